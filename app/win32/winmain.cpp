@@ -1,0 +1,62 @@
+#include <windows.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/main_form.hpp"
+#include "platform/win32/win32_platform.hpp"
+
+// The program entry. Until start-up reads its whole command line, a list file given as the first
+// argument is run line by line: an error raised by one line is dropped and the next line runs.
+namespace {
+
+using namespace launchor;
+
+std::string ReadWholeFile(const char* path, bool& opened) {
+  std::ifstream file(path, std::ios::binary);
+  opened = static_cast<bool>(file);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void RunListFile(TForm1& form, const std::string& text) {
+  // Lines end at CR, LF or CR LF; a NUL ends the text.
+  const std::string content = text.substr(0, text.find('\0'));
+  std::size_t start = 0;
+  while (start < content.size()) {
+    std::size_t end = content.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = content.size();
+    const std::string line = content.substr(start, end - start);
+    try {
+      form.ExecuteEntry(line);
+    } catch (const std::exception&) {
+      // A bad line is dropped; the next line runs.
+    }
+    start = end + ((end + 1 < content.size() && content[end] == '\r' && content[end + 1] == '\n')
+                       ? 2
+                       : 1);
+  }
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  win32::WindowSystem windows;
+  win32::EventPump pump;
+  win32::Shell shell;
+  win32::Clock clock;
+  win32::DosDevices devices;
+  win32::TopLevelWindow applicationWindow("Launchor 1.5", true);
+  TApplication application(windows, pump, applicationWindow.Handle());
+  application.Title = "Launchor 1.5";
+  win32::TopLevelWindow mainWindow("Launchor", false);
+  TForm1 form({application, shell, clock, devices}, mainWindow.Handle());
+
+  if (__argc >= 2) {
+    bool opened = false;
+    const std::string text = ReadWholeFile(__argv[1], opened);
+    if (opened) RunListFile(form, text);
+  }
+  return 0;
+}

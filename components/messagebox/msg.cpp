@@ -1,0 +1,156 @@
+#include "components/messagebox/msg.hpp"
+
+#include "platform/exceptions.hpp"
+
+namespace launchor {
+
+namespace {
+
+constexpr unsigned kMbOk = 0x0;
+constexpr unsigned kMbAbortRetryIgnore = 0x2;
+constexpr unsigned kMbYesNoCancel = 0x3;
+constexpr unsigned kMbYesNo = 0x4;
+constexpr unsigned kMbRetryCancel = 0x5;
+constexpr unsigned kMbIconStop = 0x10;
+constexpr unsigned kMbIconQuestion = 0x20;
+constexpr unsigned kMbIconExclamation = 0x30;
+constexpr unsigned kMbIconInformation = 0x40;
+constexpr unsigned kMbDefButton[] = {0x0, 0x100, 0x200};
+
+struct TypeFlags {
+  unsigned icon;
+  unsigned buttons;
+};
+
+constexpr TypeFlags kTypeFlags[] = {
+    {kMbIconInformation, kMbOk},            // mbInformation
+    {kMbIconExclamation, kMbOk},            // mbExclamation
+    {kMbIconQuestion, kMbYesNo},            // mbConfirmation
+    {kMbIconQuestion, kMbYesNoCancel},      // mbSelection
+    {kMbIconQuestion, kMbRetryCancel},      // mbRetry
+    {kMbIconQuestion, kMbAbortRetryIgnore}, // mbIgnore
+    {kMbIconStop, kMbOk},                   // mbStop
+    {kMbIconStop, kMbOk},                   // mbError
+    {kMbIconExclamation, kMbOk},            // mbTerminate
+};
+
+constexpr unsigned kRaisedFlags = kSwpNoSize | kSwpNoMove | kSwpNoActivate;
+
+const std::string* NumberedLine(const std::vector<std::string>& lines, int number) {
+  if (number < 1 || static_cast<std::size_t>(number) > lines.size()) return nullptr;
+  return &lines[static_cast<std::size_t>(number) - 1];
+}
+
+MsgType ResolveDefault(MsgType type, const std::string& text) {
+  if (type != MsgType::mbDefault) return type;
+  if (text.find('?') != std::string::npos) return MsgType::mbConfirmation;
+  if (text.find('!') != std::string::npos) return MsgType::mbExclamation;
+  return MsgType::mbInformation;
+}
+
+}  // namespace
+
+unsigned MsgBoxFlags(MsgType type, bool showIcons, int boxButton) {
+  const TypeFlags& flags = kTypeFlags[static_cast<int>(type)];
+  return (showIcons ? flags.icon : 0) + flags.buttons + kMbDefButton[boxButton - 1];
+}
+
+TMsg::TMsg(TComponent* owner, TApplication& application)
+    : TComponent(owner), m_application(application) {
+  m_previousOnException = m_application.OnException;
+  if (!Designing()) {
+    m_application.OnException = [this](TObject* sender, const std::exception& error) {
+      HandleAppException(sender, error);
+    };
+  }
+}
+
+TMsg::~TMsg() {
+  if (!Designing()) m_application.OnException = m_previousOnException;
+}
+
+int TMsg::Execute(MsgType type, int captionNo, int messageNo, FormatArgs args) {
+  const std::string* line = NumberedLine(m_messages, messageNo);
+  return Show(type, captionNo, line != nullptr ? *line : BoxMessage, args, false);
+}
+
+int TMsg::Execute(MsgType type, int captionNo, int messageNo,
+                  std::initializer_list<FormatArg> args) {
+  return Execute(type, captionNo, messageNo, FormatArgs(args.begin(), args.size()));
+}
+
+int TMsg::Show(MsgType type, int captionNo, const std::string& text, FormatArgs args,
+               bool literal) {
+  if (text.empty()) return 0;
+  if (BoxButton < 1 || BoxButton > 3) BoxButton = 1;
+  // Formatting fails before any form, cursor or window has been touched.
+  const std::string shown = literal ? text : Format(text, args);
+  const std::string* captionLine = NumberedLine(m_captions, captionNo);
+  const std::string caption = captionLine != nullptr ? *captionLine : BoxCaption;
+  type = ResolveDefault(type, shown);
+  const unsigned flags = MsgBoxFlags(type, ShowIcons, BoxButton);
+
+  m_application.Screen().SetCursor(Cursor::Default);
+  const int result = ShowOverForms(shown, caption, flags);
+
+  m_boxResult = result;
+  if (OnMessage) OnMessage(this);
+  if (type == MsgType::mbTerminate) m_application.Terminate();
+  if (type == MsgType::mbError) {
+    m_suspendedOnException = m_application.OnException;
+    m_application.OnException = [this](TObject* sender, const std::exception& error) {
+      SwallowException(sender, error);
+    };
+    throw EMsgError("");
+  }
+  return result;
+}
+
+int TMsg::ShowOverForms(const std::string& text, const std::string& caption, unsigned flags) {
+  IWindowSystem& windows = m_application.Windows();
+  std::vector<TForm*> disabled;
+  std::vector<TForm*> lowered;
+  const NativeHandle activeControl = m_application.Screen().ActiveControl();
+
+  // Whatever happens while the box is prepared or open, the forms get their state back.
+  const auto restore = [&] {
+    for (TForm* form : lowered) windows.SetWindowPos(form->Handle(), ZOrder::TopMost, kRaisedFlags);
+    for (TForm* form : disabled) windows.EnableWindow(form->Handle(), true);
+    if (activeControl != 0) windows.SetFocus(activeControl);
+  };
+  int result = 0;
+  try {
+    for (std::size_t i = 0; i < m_application.ComponentCount(); ++i) {
+      auto* form = dynamic_cast<TForm*>(m_application.Components(i));
+      if (form == nullptr) continue;
+      if (windows.IsWindowEnabled(form->Handle())) {
+        windows.EnableWindow(form->Handle(), false);
+        disabled.push_back(form);
+      }
+      if (windows.IsWindowVisible(form->Handle()) && form->FormStyle == TFormStyle::fsStayOnTop) {
+        windows.SetWindowPos(form->Handle(), ZOrder::NoTopMost, kRaisedFlags);
+        windows.SetWindowPos(form->Handle(), ZOrder::Top, kRaisedFlags);
+        lowered.push_back(form);
+      }
+    }
+    result = m_application.MessageBox(text, caption, flags);
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+  return result;
+}
+
+void TMsg::HandleAppException(TObject*, const std::exception& error) {
+  BoxMessage = ExceptionMessage(error);
+  // The message is shown as it is: a percent sign in a file name is no directive.
+  const FormatArg placeholder[] = {nullptr};
+  Show(MsgType::mbStop, 0, BoxMessage, placeholder, true);
+}
+
+void TMsg::SwallowException(TObject*, const std::exception&) {
+  m_application.OnException = m_suspendedOnException;
+}
+
+}  // namespace launchor

@@ -1,0 +1,124 @@
+#include "launch/entry_syntax.hpp"
+
+#include <limits>
+
+#include "platform/exceptions.hpp"
+#include "platform/text.hpp"
+
+namespace launchor {
+
+namespace {
+
+constexpr std::string_view kExitAfterRun = "+T";
+constexpr std::string_view kWait = " [WAIT]";
+constexpr std::string_view kSubst = "[SUBST";
+constexpr std::string_view kDelay = " [DELAY";
+constexpr std::string_view kParameters = " [P] ";
+// How far after the "[" a modifier group's closing bracket is looked for.
+constexpr std::size_t kGroupReach = 255;
+
+std::size_t FindModifier(const std::string& line, std::string_view literal) {
+  return UpperCase(line).find(literal);
+}
+
+}  // namespace
+
+LaunchRequest ParseEntry(std::string_view entry) {
+  LaunchRequest request;
+  std::string line(entry);
+
+  if (const std::size_t p = FindModifier(line, kExitAfterRun); p != std::string::npos) {
+    request.ExitAfterRun = true;
+    line.erase(p, kExitAfterRun.size());
+  }
+
+  if (const std::size_t p = FindModifier(line, kWait); p != std::string::npos) {
+    request.WaitForExit = true;
+    line.erase(p, kWait.size());
+  }
+
+  if (const std::size_t p = FindModifier(line, kSubst); p != std::string::npos) {
+    // The group after "[": the keyword's five letters, one skipped character, then the letter,
+    // one more skipped character and the path up to the bracket.
+    const std::string group = line.substr(p + 1, kGroupReach);
+    if (const std::size_t close = group.find(']'); close != std::string::npos) {
+      const std::string field = close > 6 ? group.substr(6, close - 6) : std::string();
+      request.IsSubstitution = true;
+      if (!field.empty()) {
+        request.SubstLetter = field[0];
+        request.SubstPath = Trim(field.size() > 2 ? field.substr(2, kGroupReach) : std::string());
+      }
+      return request;
+    }
+  }
+
+  if (const std::size_t p = FindModifier(line, kDelay); p != std::string::npos) {
+    // The group from "[": "[DELAY", one skipped character, the number text up to the bracket.
+    const std::string group = line.substr(p + 1, kGroupReach);
+    if (const std::size_t close = group.find(']'); close != std::string::npos) {
+      request.DelayText = close > 7 ? group.substr(7, close - 7) : std::string();
+      line.erase(p, close + 2);
+    }
+  }
+
+  if (const std::size_t p = FindModifier(line, kParameters); p != std::string::npos) {
+    request.Target = Trim(std::string_view(line).substr(0, p));
+    request.Parameters = Trim(std::string_view(line).substr(p + kParameters.size(), kMaxParameters));
+  } else {
+    request.Target = line;
+  }
+
+  request.ReportName = ExtractFileName(Trim(line));
+  return request;
+}
+
+void ApplyDelay(LaunchRequest& request) {
+  if (!request.DelayText) return;
+  const std::int64_t seconds = ParseDelaySeconds(*request.DelayText);
+  request.DelayText.reset();
+  if (seconds >= 0) {
+    request.DelayAfter = seconds;
+  } else {
+    request.DelayBefore = -seconds;
+  }
+}
+
+std::int32_t ParseDelaySeconds(std::string_view text) {
+  std::string number = Trim(text);
+  const bool negative = !number.empty() && number[0] == '-';
+  std::string digits;
+  for (std::size_t i = negative ? 1 : 0; i < number.size(); ++i) {
+    if (number[i] >= '0' && number[i] <= '9') digits += number[i];
+  }
+  if (digits.empty() && !negative) return -1;
+
+  const std::string converted = (negative ? "-" : "") + digits;
+  const auto fail = [&converted] {
+    return EConvertError("'" + converted + "' is not a valid integer value");
+  };
+  if (digits.empty()) throw fail();
+  // Magnitudes up to 2^31 are allowed for a negative number; leading zeros never overflow.
+  const std::int64_t limit =
+      static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + (negative ? 1 : 0);
+  std::int64_t magnitude = 0;
+  for (char digit : digits) {
+    magnitude = magnitude * 10 + (digit - '0');
+    if (magnitude > limit) throw fail();
+  }
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::string QuoteIfSpaced(std::string_view text) {
+  std::string trimmed = Trim(text);
+  if (trimmed.find(' ') == std::string::npos) return trimmed;
+  if (trimmed.size() >= 2 && trimmed.front() == '"' && trimmed.back() == '"') return trimmed;
+  return '"' + trimmed + '"';
+}
+
+std::string LaunchDirectory(std::string_view target) {
+  const std::size_t delimiter = LastPathDelimiter(target);
+  return delimiter == std::string_view::npos ? std::string()
+                                             : std::string(target.substr(0, delimiter));
+}
+
+}  // namespace launchor

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The entry syntax: fixed modifier literals found case-insensitively anywhere in a line, first
+// occurrence only, cut out by position. No tokeniser, no escapes, no quoting of its own.
+namespace launchor {
+
+// What one entry line asks for.
+struct LaunchRequest {
+  std::string Target;
+  std::string Parameters;  // at most 255 characters, trimmed
+  bool WaitForExit = false;
+  std::int64_t DelayBefore = 0;  // seconds
+  std::int64_t DelayAfter = 0;   // seconds
+  // The number text of a delay group, until ApplyDelay has read it.
+  std::optional<std::string> DelayText;
+  bool ExitAfterRun = false;
+  // A complete drive-substitution group ends the line: nothing else of it is acted on. A group
+  // with nothing between the keyword's separator and the bracket has no letter.
+  bool IsSubstitution = false;
+  std::optional<char> SubstLetter;
+  std::string SubstPath;
+  std::string ReportName;  // the name a failed start reports
+};
+
+inline constexpr std::size_t kMaxParameters = 255;
+
+// Cuts the modifiers out of a copy of the line. Never fails: the delay's number text is only
+// collected here, and converted by ApplyDelay, so that a bad number cannot undo what the line
+// already set.
+LaunchRequest ParseEntry(std::string_view line);
+
+// Converts the delay group's number text into the pause before or after the start. Raises
+// EConvertError for a number that does not convert.
+void ApplyDelay(LaunchRequest& request);
+
+// The number text of a delay group as signed seconds: negative pauses before the start. Every
+// character but a leading minus and the digits is skipped; no digit at all gives -1.
+std::int32_t ParseDelaySeconds(std::string_view text);
+
+// The trimmed text, in double quotes when it holds a blank and is not already enclosed in them.
+std::string QuoteIfSpaced(std::string_view text);
+
+// The working directory of a plain launch: the target up to its last "\" or ":", without that
+// last character; empty when the target has neither.
+std::string LaunchDirectory(std::string_view target);
+
+}  // namespace launchor

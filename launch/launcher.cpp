@@ -1,0 +1,81 @@
+#include "launch/launcher.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "launch/subst_drive.hpp"
+
+namespace launchor {
+
+namespace {
+// ShellExecute's results of 32 or less are errors.
+constexpr std::intptr_t kShellErrorLimit = 32;
+constexpr std::int64_t kMaxSliceMilliseconds = std::numeric_limits<std::int32_t>::max();
+}  // namespace
+
+void Launcher::ExecuteEntry(const std::string& line) {
+  LaunchRequest request = ParseEntry(line);
+  if (request.ExitAfterRun) m_host.SetExitAfterRun();
+  if (request.IsSubstitution) {
+    // A group without a letter names no drive: there is nothing to define.
+    if (request.SubstLetter) SubstDrive(m_services.devices, *request.SubstLetter, request.SubstPath);
+    return;
+  }
+  ApplyDelay(request);
+  WaitSeconds(request.DelayBefore);
+  if (request.WaitForExit) {
+    if (!ShellRunAndWait(request.Target, request.Parameters, kSwShowNormal, true)) {
+      m_host.ReportFailedStart(request.ReportName);
+    }
+    return;
+  }
+  PlainLaunch(request);
+  WaitSeconds(request.DelayAfter);
+}
+
+void Launcher::PlainLaunch(const LaunchRequest& request) {
+  const std::intptr_t result =
+      m_services.shell.ShellExecute(QuoteIfSpaced(request.Target), request.Parameters,
+                                    LaunchDirectory(request.Target), kSwShowNormal);
+  if (result <= kShellErrorLimit) m_host.ReportFailedStart(request.ReportName);
+}
+
+void Launcher::WaitMilliseconds(std::int32_t milliseconds) {
+  const std::uint32_t start = m_services.clock.GetTickCount();
+  const auto elapsed = [&] {
+    return static_cast<std::int32_t>(m_services.clock.GetTickCount() - start);
+  };
+  while (milliseconds > elapsed()) {
+    m_services.pump.ProcessMessages();
+    const std::int64_t left = static_cast<std::int64_t>(milliseconds) - elapsed();
+    if (left <= 0) break;
+    m_services.pump.WaitForEvents(static_cast<std::uint32_t>(left), 0);
+  }
+}
+
+void Launcher::WaitSeconds(std::int64_t seconds) {
+  for (std::int64_t left = seconds * 1000; left > 0; left -= kMaxSliceMilliseconds) {
+    WaitMilliseconds(static_cast<std::int32_t>(std::min(left, kMaxSliceMilliseconds)));
+  }
+}
+
+bool Launcher::ShellRunAndWait(const std::string& target, const std::string& parameters,
+                               int showCommand, bool wait) {
+  m_host.SetMainFormEnabled(false);
+  const ShellStart start =
+      m_services.shell.ShellExecuteEx(m_host.ApplicationHandle(), target, parameters, showCommand);
+  if (start.process != 0) {
+    if (wait) {
+      while (m_services.pump.WaitForEvents(IEventPump::kInfinite, start.process) !=
+             WakeReason::Signaled) {
+        m_services.pump.ProcessMessages();
+      }
+    }
+    m_services.shell.CloseHandle(start.process);
+  }
+  // Enabled whatever it was before: an inner waited launch enables it while an outer one waits.
+  m_host.SetMainFormEnabled(true);
+  return start.started;
+}
+
+}  // namespace launchor

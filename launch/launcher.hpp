@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "launch/entry_syntax.hpp"
+#include "platform/services.hpp"
+
+namespace launchor {
+
+// What the launcher needs of the main form.
+class ILaunchHost {
+ public:
+  virtual ~ILaunchHost() = default;
+  virtual void SetExitAfterRun() = 0;
+  virtual void SetMainFormEnabled(bool enabled) = 0;
+  // The application's window, owner of a waited launch.
+  virtual NativeHandle ApplicationHandle() = 0;
+  // Reports a start that failed (message 5); returns when the report is closed.
+  virtual void ReportFailedStart(const std::string& reportName) = 0;
+};
+
+struct LaunchServices {
+  IShell& shell;
+  IClock& clock;
+  IEventPump& pump;
+  IDosDevices& devices;
+};
+
+// Carries out entry lines. It keeps nothing between calls: every call works on its own copy of
+// the line, so a further launch can start and finish inside a pause or a wait of another.
+class Launcher {
+ public:
+  Launcher(LaunchServices services, ILaunchHost& host) : m_services(services), m_host(host) {}
+
+  // Parses and carries out one entry line. A delay number that does not convert raises
+  // EConvertError before anything is started.
+  void ExecuteEntry(const std::string& line);
+
+  // Pauses while events are serviced as they arrive, by the tick-counter rule (wrap included);
+  // zero or less returns at once.
+  void WaitMilliseconds(std::int32_t milliseconds);
+  // A pause of whole seconds of any length, in slices the tick counter can measure.
+  void WaitSeconds(std::int64_t seconds);
+
+  // Starts the target through the shell with the main form disabled and, when asked, waits for
+  // the started process while events are serviced. True when the shell reported the start done.
+  bool ShellRunAndWait(const std::string& target, const std::string& parameters,
+                       int showCommand, bool wait);
+
+ private:
+  void PlainLaunch(const LaunchRequest& request);
+
+  LaunchServices m_services;
+  ILaunchHost& m_host;
+};
+
+}  // namespace launchor

@@ -1,0 +1,54 @@
+#include "platform/application.hpp"
+
+#include "platform/exceptions.hpp"
+
+namespace launchor {
+
+namespace {
+constexpr unsigned kMbIconStop = 0x10;
+}  // namespace
+
+std::string ExceptionMessage(const std::exception& error) {
+  if (const auto* own = dynamic_cast<const Exception*>(&error)) return own->Message();
+  return error.what();
+}
+
+void TScreen::SetCursor(Cursor cursor) {
+  m_cursor = cursor;
+  m_windows.SetCursor(cursor);
+}
+
+TApplication::TApplication(IWindowSystem& windows, IEventPump& pump, NativeHandle handle)
+    : TComponent(nullptr), m_windows(windows), m_pump(pump), m_handle(handle), m_screen(windows) {}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption,
+                             unsigned flags) {
+  return m_windows.MessageBox(m_handle, text, caption, flags);
+}
+
+void TApplication::Terminate() {
+  m_terminated = true;
+  m_windows.PostQuit();
+}
+
+void TApplication::HandleException(TObject* sender, const std::exception& error) noexcept {
+  if (dynamic_cast<const EAbort*>(&error) != nullptr) return;
+  try {
+    if (OnException) {
+      // A copy: the handler may install another one while it runs.
+      TExceptionEvent handler = OnException;
+      handler(sender, error);
+    } else {
+      ShowException(error);
+    }
+  } catch (...) {
+    // A failing handler must not take the message loop down with it.
+  }
+}
+
+void TApplication::ShowException(const std::exception& error) {
+  const std::string message = ExceptionMessage(error);
+  if (!message.empty()) MessageBox(message, Title, kMbIconStop);
+}
+
+}  // namespace launchor

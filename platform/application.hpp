@@ -1,0 +1,76 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "platform/component.hpp"
+#include "platform/services.hpp"
+#include "platform/window_system.hpp"
+
+namespace launchor {
+
+// The handler of exceptions that leave an event handler: (sender, exception).
+using TExceptionEvent = std::function<void(TObject* sender, const std::exception& error)>;
+
+// The text an exception shows: the message of our own hierarchy whole, what() for others.
+std::string ExceptionMessage(const std::exception& error);
+
+class TScreen {
+ public:
+  explicit TScreen(IWindowSystem& windows) : m_windows(windows) {}
+  Cursor GetCursor() const { return m_cursor; }
+  void SetCursor(Cursor cursor);
+  // The windowed control that has the input focus, or 0.
+  NativeHandle ActiveControl() const { return m_windows.GetFocus(); }
+
+ private:
+  IWindowSystem& m_windows;
+  Cursor m_cursor = Cursor::Default;
+};
+
+// The application object: owns the forms, runs one pass of the event pump, shows boxes owned by
+// its own window, and routes every exception that leaves an event handler to OnException.
+class TApplication : public TComponent {
+ public:
+  TApplication(IWindowSystem& windows, IEventPump& pump, NativeHandle handle = 0);
+
+  std::string Title;
+  TExceptionEvent OnException;
+
+  NativeHandle Handle() const { return m_handle; }
+  void SetHandle(NativeHandle handle) { m_handle = handle; }
+  TScreen& Screen() { return m_screen; }
+  IWindowSystem& Windows() { return m_windows; }
+  IEventPump& Pump() { return m_pump; }
+
+  void ProcessMessages() { m_pump.ProcessMessages(); }
+  int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+  void Terminate();
+  bool Terminated() const { return m_terminated; }
+
+  // EAbort is dropped silently; any other exception goes to OnException, or to ShowException
+  // when no handler is installed. Nothing escapes from here.
+  void HandleException(TObject* sender, const std::exception& error) noexcept;
+  // The platform's own display of an exception: its message in a stop box.
+  void ShowException(const std::exception& error);
+
+  // Runs an event handler so that no exception leaves it: the dispatch layer's guard.
+  template <class Handler>
+  void Dispatch(TObject* sender, Handler&& handler) noexcept {
+    try {
+      handler();
+    } catch (const std::exception& error) {
+      HandleException(sender, error);
+    }
+  }
+
+ private:
+  IWindowSystem& m_windows;
+  IEventPump& m_pump;
+  NativeHandle m_handle;
+  TScreen m_screen;
+  bool m_terminated = false;
+};
+
+}  // namespace launchor

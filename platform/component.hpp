@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/services.hpp"
+
+// The small component model the forms and components stand on: an owner knows what it owns, so
+// that the application object can walk its forms. Lifetime is plain C++: whoever holds a
+// component destroys it, and it leaves its owner's list then.
+namespace launchor {
+
+class IWindowSystem;
+
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+class TComponent : public TObject {
+ public:
+  explicit TComponent(TComponent* owner);
+  ~TComponent() override;
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+
+  TComponent* Owner() const { return m_owner; }
+  std::size_t ComponentCount() const { return m_components.size(); }
+  TComponent* Components(std::size_t index) const { return m_components[index]; }
+
+  // Set only where a form designer hosts the component; outside one it is never designing. A
+  // component takes the state of its owner when it is made.
+  bool Designing() const { return m_designing; }
+  void SetDesigning(bool designing) { m_designing = designing; }
+
+ private:
+  TComponent* m_owner;
+  std::vector<TComponent*> m_components;
+  bool m_designing;
+};
+
+enum class TFormStyle { fsNormal, fsStayOnTop };
+
+// A form as the message box component sees it: a window with a style. The window itself is made
+// by whoever creates the form; a form without one has the handle 0.
+class TForm : public TComponent {
+ public:
+  TForm(TComponent* owner, IWindowSystem& windows, NativeHandle handle = 0);
+
+  NativeHandle Handle() const { return m_handle; }
+  void SetHandle(NativeHandle handle) { m_handle = handle; }
+  TFormStyle FormStyle = TFormStyle::fsNormal;
+
+  bool Enabled() const;
+  void SetEnabled(bool enabled);
+
+ private:
+  IWindowSystem& m_windows;
+  NativeHandle m_handle;
+};
+
+}  // namespace launchor

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What the launcher needs of the operating system, in the system's own terms. The Win32
+// implementation lives in platform/win32/; the native tests use recording fakes.
+namespace launchor {
+
+// An operating-system handle (a window, a process) as an opaque number; 0 is none.
+using NativeHandle = std::uintptr_t;
+
+// The show command the launcher passes to the shell: a normal, activated window.
+inline constexpr int kSwShowNormal = 1;
+
+struct ShellStart {
+  bool started = false;        // the shell reported the start as done
+  NativeHandle process = 0;    // the started process, when one was started
+};
+
+class IShell {
+ public:
+  virtual ~IShell() = default;
+  // Opens a file with its default verb; a result greater than 32 means started.
+  virtual std::intptr_t ShellExecute(const std::string& file, const std::string& parameters,
+                                     const std::string& directory, int showCommand) = 0;
+  // Starts a file and keeps the process handle; the directory is left to the shell.
+  virtual ShellStart ShellExecuteEx(NativeHandle owner, const std::string& file,
+                                    const std::string& parameters, int showCommand) = 0;
+  virtual void CloseHandle(NativeHandle handle) = 0;
+};
+
+// A 32-bit millisecond counter that wraps to 0 when it overflows.
+class IClock {
+ public:
+  virtual ~IClock() = default;
+  virtual std::uint32_t GetTickCount() = 0;
+};
+
+enum class WakeReason { Events, Timeout, Signaled };
+
+class IEventPump {
+ public:
+  virtual ~IEventPump() = default;
+  // Dispatches every pending user-interface event once, then returns.
+  virtual void ProcessMessages() = 0;
+  // Blocks without using the processor until an event is queued, the handle (when not 0) is
+  // signalled, or the milliseconds have passed (kInfinite waits without a deadline).
+  virtual WakeReason WaitForEvents(std::uint32_t milliseconds, NativeHandle handle) = 0;
+  static constexpr std::uint32_t kInfinite = 0xFFFFFFFF;
+};
+
+inline constexpr unsigned kPlatformWin32Nt = 2;
+inline constexpr std::uint32_t kInvalidFileAttributes = 0xFFFFFFFF;
+inline constexpr std::uint32_t kFileAttributeDirectory = 0x10;
+
+class IDosDevices {
+ public:
+  virtual ~IDosDevices() = default;
+  // The platform identifier read once at program start.
+  virtual unsigned PlatformId() = 0;
+  virtual bool DefineDosDevice(const std::string& deviceName, const std::string& targetPath) = 0;
+  virtual std::uint32_t GetFileAttributes(const std::string& path) = 0;
+  // The older family's substitution: VWIN32's DOS call, function 71AAh, sub-function 0 (create)
+  // for the drive number and the zero-terminated directory.
+  virtual void Vwin32CreateSubst(std::uint8_t driveNumber, const char* directory) = 0;
+};
+
+}  // namespace launchor

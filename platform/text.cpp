@@ -1,0 +1,49 @@
+#include "platform/text.hpp"
+
+namespace launchor {
+
+namespace {
+bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
+}  // namespace
+
+std::string Trim(std::string_view text) {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && IsTrimmed(text[first])) ++first;
+  while (last > first && IsTrimmed(text[last - 1])) --last;
+  return std::string(text.substr(first, last - first));
+}
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string UpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = UpperAscii(c);
+  return upper;
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  }
+  return true;
+}
+
+std::size_t LastPathDelimiter(std::string_view path) { return path.find_last_of("\\:"); }
+
+std::string ExtractFileName(std::string_view path) {
+  const std::size_t delimiter = LastPathDelimiter(path);
+  return std::string(delimiter == std::string_view::npos ? path : path.substr(delimiter + 1));
+}
+
+std::string ChangeFileExt(std::string_view path, std::string_view extension) {
+  const std::size_t dot = path.find_last_of(".\\:");
+  const std::size_t stem =
+      (dot != std::string_view::npos && path[dot] == '.') ? dot : path.size();
+  std::string result(path.substr(0, stem));
+  result += extension;
+  return result;
+}
+
+}  // namespace launchor

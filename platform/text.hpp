@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Text rules shared by every subsystem. Text is 8-bit in the system code page; only the ASCII
+// letters a to z take part in case folding, so accented letters must match exactly, and a text
+// and its upper-cased copy keep the same length and positions.
+namespace launchor {
+
+// Removes every leading and trailing character with a code of 32 or less.
+std::string Trim(std::string_view text);
+
+char UpperAscii(char c);
+std::string UpperCase(std::string_view text);
+bool SameText(std::string_view a, std::string_view b);
+
+// Position of the last "\" or ":" in the text, or npos.
+std::size_t LastPathDelimiter(std::string_view path);
+
+// The part after the last "\" or ":" (the whole text when it has neither).
+std::string ExtractFileName(std::string_view path);
+
+// Replaces the extension (from the last "." after the last "\" or ":"), or appends it when the
+// name has none: the rule by which the tree file, the export file and the help files are named.
+std::string ChangeFileExt(std::string_view path, std::string_view extension);
+
+}  // namespace launchor

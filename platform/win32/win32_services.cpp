@@ -1,0 +1,106 @@
+#include <windows.h>
+#include <shellapi.h>
+
+#include "platform/win32/win32_platform.hpp"
+
+namespace launchor::win32 {
+
+namespace {
+HANDLE AsHandle(NativeHandle handle) { return reinterpret_cast<HANDLE>(handle); }
+NativeHandle FromHandle(HANDLE handle) { return reinterpret_cast<NativeHandle>(handle); }
+}  // namespace
+
+std::intptr_t Shell::ShellExecute(const std::string& file, const std::string& parameters,
+                                  const std::string& directory, int showCommand) {
+  HINSTANCE result = ::ShellExecuteA(nullptr, nullptr, file.c_str(), parameters.c_str(),
+                                     directory.c_str(), showCommand);
+  return reinterpret_cast<std::intptr_t>(result);
+}
+
+ShellStart Shell::ShellExecuteEx(NativeHandle owner, const std::string& file,
+                                 const std::string& parameters, int showCommand) {
+  SHELLEXECUTEINFOA info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SEE_MASK_NOCLOSEPROCESS;
+  info.hwnd = reinterpret_cast<HWND>(owner);
+  info.lpVerb = nullptr;
+  info.lpFile = file.c_str();
+  info.lpParameters = parameters.c_str();
+  info.lpDirectory = nullptr;
+  info.nShow = showCommand;
+  info.hInstApp = nullptr;
+  ShellStart start;
+  start.started = ::ShellExecuteExA(&info) != FALSE;
+  start.process = FromHandle(info.hProcess);
+  return start;
+}
+
+void Shell::CloseHandle(NativeHandle handle) { ::CloseHandle(AsHandle(handle)); }
+
+std::uint32_t Clock::GetTickCount() { return ::GetTickCount(); }
+
+void EventPump::ProcessMessages() {
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      m_quitReceived = true;
+      continue;
+    }
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+}
+
+WakeReason EventPump::WaitForEvents(std::uint32_t milliseconds, NativeHandle handle) {
+  HANDLE process = AsHandle(handle);
+  const DWORD count = handle != 0 ? 1 : 0;
+  // MWMO_INPUTAVAILABLE: input that arrived before the call also wakes it.
+  const DWORD result = ::MsgWaitForMultipleObjectsEx(count, count != 0 ? &process : nullptr,
+                                                      milliseconds, QS_ALLINPUT,
+                                                      MWMO_INPUTAVAILABLE);
+  if (result == WAIT_OBJECT_0 && count == 1) return WakeReason::Signaled;
+  if (result == WAIT_OBJECT_0 + count) return WakeReason::Events;
+  if (result == WAIT_TIMEOUT) return WakeReason::Timeout;
+  // A handle that cannot be waited on ends the wait rather than spinning on it.
+  return count == 1 ? WakeReason::Signaled : WakeReason::Timeout;
+}
+
+DosDevices::DosDevices() {
+  OSVERSIONINFOA version{};
+  version.dwOSVersionInfoSize = sizeof(version);
+  m_platformId = ::GetVersionExA(&version) ? version.dwPlatformId : VER_PLATFORM_WIN32_NT;
+}
+
+bool DosDevices::DefineDosDevice(const std::string& deviceName, const std::string& targetPath) {
+  return ::DefineDosDeviceA(0, deviceName.c_str(), targetPath.c_str()) != FALSE;
+}
+
+std::uint32_t DosDevices::GetFileAttributes(const std::string& path) {
+  return ::GetFileAttributesA(path.c_str());
+}
+
+void DosDevices::Vwin32CreateSubst([[maybe_unused]] std::uint8_t driveNumber,
+                                   [[maybe_unused]] const char* directory) {
+#if defined(__i386__)
+  // kernel32's export number 1 enters a virtual device's service: VWIN32 (device 0x2A),
+  // its DOS call dispatch (service 0x10), Int 21h function 71AAh; BH = 0 creates the
+  // substitution, BL is the drive and EDX the directory. Only the older family has it.
+  using VxdCall = DWORD(WINAPI*)(DWORD service, DWORD eax, DWORD ecx);
+  auto entry = reinterpret_cast<VxdCall>(
+      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"),
+                                               MAKEINTRESOURCEA(1))));
+  if (entry == nullptr) return;
+  std::uint32_t edx = reinterpret_cast<std::uint32_t>(directory);
+  const std::uint32_t ebx = driveNumber;
+  __asm__ volatile(
+      "pushl $0\n\t"
+      "pushl $0x71AA\n\t"
+      "pushl $0x002A0010\n\t"
+      "call *%[entry]\n\t"
+      : "+d"(edx)
+      : [entry] "r"(entry), "b"(ebx)
+      : "eax", "ecx", "memory", "cc");
+#endif
+}
+
+}  // namespace launchor::win32

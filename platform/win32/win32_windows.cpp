@@ -1,0 +1,71 @@
+#include <windows.h>
+
+#include "platform/win32/win32_platform.hpp"
+
+namespace launchor::win32 {
+
+namespace {
+
+HWND AsWindow(NativeHandle handle) { return reinterpret_cast<HWND>(handle); }
+
+constexpr char kWindowClass[] = "LaunchorWindow";
+
+ATOM RegisterWindowClass() {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = ::DefWindowProcA;
+  windowClass.hInstance = ::GetModuleHandleA(nullptr);
+  windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kWindowClass;
+  return ::RegisterClassA(&windowClass);
+}
+
+}  // namespace
+
+int WindowSystem::MessageBox(NativeHandle owner, const std::string& text,
+                             const std::string& caption, unsigned flags) {
+  return ::MessageBoxA(AsWindow(owner), text.c_str(), caption.c_str(), flags);
+}
+
+bool WindowSystem::IsWindowEnabled(NativeHandle window) {
+  return ::IsWindowEnabled(AsWindow(window)) != FALSE;
+}
+
+void WindowSystem::EnableWindow(NativeHandle window, bool enable) {
+  ::EnableWindow(AsWindow(window), enable ? TRUE : FALSE);
+}
+
+bool WindowSystem::IsWindowVisible(NativeHandle window) {
+  return ::IsWindowVisible(AsWindow(window)) != FALSE;
+}
+
+void WindowSystem::SetWindowPos(NativeHandle window, ZOrder insertAfter, unsigned flags) {
+  ::SetWindowPos(AsWindow(window), reinterpret_cast<HWND>(static_cast<std::intptr_t>(insertAfter)),
+                 0, 0, 0, 0, flags);
+}
+
+void WindowSystem::SetFocus(NativeHandle window) { ::SetFocus(AsWindow(window)); }
+
+NativeHandle WindowSystem::GetFocus() { return reinterpret_cast<NativeHandle>(::GetFocus()); }
+
+void WindowSystem::SetCursor(Cursor cursor) {
+  ::SetCursor(::LoadCursorA(nullptr, cursor == Cursor::HourGlass ? IDC_WAIT : IDC_ARROW));
+}
+
+void WindowSystem::PostQuit() { ::PostQuitMessage(0); }
+
+TopLevelWindow::TopLevelWindow(const std::string& caption, bool toolWindow) {
+  static const ATOM windowClass = RegisterWindowClass();
+  (void)windowClass;
+  HWND window = ::CreateWindowExA(toolWindow ? WS_EX_TOOLWINDOW : 0, kWindowClass,
+                                  caption.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, 400, 300, nullptr, nullptr,
+                                  ::GetModuleHandleA(nullptr), nullptr);
+  m_handle = reinterpret_cast<NativeHandle>(window);
+}
+
+TopLevelWindow::~TopLevelWindow() {
+  if (m_handle != 0) ::DestroyWindow(AsWindow(m_handle));
+}
+
+}  // namespace launchor::win32

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/services.hpp"
+
+namespace launchor {
+
+// Where SetWindowPos puts a window in the z-order.
+enum class ZOrder : std::intptr_t { Top = 0, TopMost = -1, NoTopMost = -2 };
+
+inline constexpr unsigned kSwpNoSize = 0x1;
+inline constexpr unsigned kSwpNoMove = 0x2;
+inline constexpr unsigned kSwpNoActivate = 0x10;
+
+enum class Cursor { Default, HourGlass };
+
+// The window services of the component layer: what the message box component and the forms ask
+// of the window system. Every call is on the user-interface thread.
+class IWindowSystem {
+ public:
+  virtual ~IWindowSystem() = default;
+  // A modal box owned by the given window; gives the button identifier, 0 when it failed.
+  virtual int MessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
+                         unsigned flags) = 0;
+  virtual bool IsWindowEnabled(NativeHandle window) = 0;
+  virtual void EnableWindow(NativeHandle window, bool enable) = 0;
+  virtual bool IsWindowVisible(NativeHandle window) = 0;
+  virtual void SetWindowPos(NativeHandle window, ZOrder insertAfter, unsigned flags) = 0;
+  virtual void SetFocus(NativeHandle window) = 0;
+  // The window that has the input focus, or 0.
+  virtual NativeHandle GetFocus() = 0;
+  virtual void SetCursor(Cursor cursor) = 0;
+  // Asks the message loop to end; returns at once.
+  virtual void PostQuit() = 0;
+};
+
+}  // namespace launchor

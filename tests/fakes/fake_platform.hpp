@@ -1,0 +1,219 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/services.hpp"
+#include "platform/window_system.hpp"
+
+// Recording fakes of the platform interfaces. Every call is appended to one shared log, so a test
+// reads which operations ran, with which arguments, in which order.
+namespace launchor::fakes {
+
+using CallLog = std::vector<std::string>;
+
+class FakeClock final : public IClock {
+ public:
+  std::uint32_t now = 0;
+  std::uint32_t GetTickCount() override { return now; }
+};
+
+// Events are callbacks queued by a test; ProcessMessages runs those that are due. Waiting never
+// blocks: it moves the fake clock on to the next queued event or to the deadline.
+class FakePump final : public IEventPump {
+ public:
+  explicit FakePump(FakeClock& clock) : m_clock(clock) {}
+
+  // Runs handler once the clock reaches at (milliseconds).
+  void Post(std::uint32_t at, std::function<void()> handler) {
+    m_events.push_back({at, std::move(handler)});
+  }
+  // A process handle ends once the clock reaches at.
+  void EndProcessAt(NativeHandle process, std::uint32_t at) { m_processEnds[process] = at; }
+
+  int processMessagesCalls = 0;
+  int waits = 0;
+
+  void ProcessMessages() override {
+    ++processMessagesCalls;
+    std::deque<Event> due;
+    for (auto it = m_events.begin(); it != m_events.end();) {
+      if (Reached(it->at)) {
+        due.push_back(std::move(*it));
+        it = m_events.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (Event& event : due) event.handler();
+  }
+
+  WakeReason WaitForEvents(std::uint32_t milliseconds, NativeHandle handle) override {
+    ++waits;
+    if (waits > 100000) throw std::runtime_error("the fake pump was waited on without end");
+    const std::uint32_t start = m_clock.now;
+    std::uint64_t wake = milliseconds == kInfinite ? UINT64_MAX : std::uint64_t{start} + milliseconds;
+    WakeReason reason = WakeReason::Timeout;
+    for (const Event& event : m_events) {
+      const std::uint64_t at = Ahead(event.at);
+      if (at <= wake) {
+        wake = at;
+        reason = WakeReason::Events;
+      }
+    }
+    if (handle != 0) {
+      const auto end = m_processEnds.find(handle);
+      if (end != m_processEnds.end() && Ahead(end->second) <= wake) {
+        wake = Ahead(end->second);
+        reason = WakeReason::Signaled;
+      }
+    }
+    if (wake == UINT64_MAX) throw std::runtime_error("the fake pump would wait for ever");
+    m_clock.now = static_cast<std::uint32_t>(wake);
+    return reason;
+  }
+
+ private:
+  struct Event {
+    std::uint32_t at;
+    std::function<void()> handler;
+  };
+  // Times are ticks that may wrap: an event is due when it lies at most 2^31 behind the clock.
+  bool Reached(std::uint32_t at) const { return static_cast<std::int32_t>(m_clock.now - at) >= 0; }
+  std::uint64_t Ahead(std::uint32_t at) const {
+    return std::uint64_t{m_clock.now} +
+           (Reached(at) ? 0 : static_cast<std::uint32_t>(at - m_clock.now));
+  }
+
+  FakeClock& m_clock;
+  std::vector<Event> m_events;
+  std::map<NativeHandle, std::uint32_t> m_processEnds;
+};
+
+class FakeShell final : public IShell {
+ public:
+  explicit FakeShell(CallLog& log) : m_log(log) {}
+
+  std::intptr_t executeResult = 42;   // ShellExecute's result: above 32 means started
+  bool executeExStarted = true;
+  NativeHandle nextProcess = 0x700;    // each started process gets the next handle
+  std::function<void()> onStart;       // runs inside a start, for nested launches
+
+  std::intptr_t ShellExecute(const std::string& file, const std::string& parameters,
+                             const std::string& directory, int showCommand) override {
+    m_log.push_back("ShellExecute file=[" + file + "] params=[" + parameters + "] dir=[" +
+                    directory + "] show=" + std::to_string(showCommand));
+    if (onStart) onStart();
+    return executeResult;
+  }
+  ShellStart ShellExecuteEx(NativeHandle owner, const std::string& file,
+                            const std::string& parameters, int showCommand) override {
+    m_log.push_back("ShellExecuteEx owner=" + std::to_string(owner) + " file=[" + file +
+                    "] params=[" + parameters + "] show=" + std::to_string(showCommand));
+    if (onStart) onStart();
+    return {executeExStarted, executeExStarted ? nextProcess++ : 0};
+  }
+  void CloseHandle(NativeHandle handle) override {
+    m_log.push_back("CloseHandle " + std::to_string(handle));
+  }
+
+ private:
+  CallLog& m_log;
+};
+
+class FakeDosDevices final : public IDosDevices {
+ public:
+  explicit FakeDosDevices(CallLog& log) : m_log(log) {}
+
+  unsigned platformId = kPlatformWin32Nt;
+  bool defineResult = true;
+  std::map<std::string, std::uint32_t> attributes;  // missing: kInvalidFileAttributes
+
+  unsigned PlatformId() override { return platformId; }
+  bool DefineDosDevice(const std::string& deviceName, const std::string& targetPath) override {
+    m_log.push_back("DefineDosDevice [" + deviceName + "] [" + targetPath + "]");
+    return defineResult;
+  }
+  std::uint32_t GetFileAttributes(const std::string& path) override {
+    m_log.push_back("GetFileAttributes [" + path + "]");
+    const auto found = attributes.find(path);
+    return found == attributes.end() ? kInvalidFileAttributes : found->second;
+  }
+  void Vwin32CreateSubst(std::uint8_t driveNumber, const char* directory) override {
+    m_log.push_back("Vwin32CreateSubst " + std::to_string(driveNumber) + " [" + directory + "]");
+  }
+
+ private:
+  CallLog& m_log;
+};
+
+struct FakeWindow {
+  bool enabled = true;
+  bool visible = false;
+  bool topMost = false;
+};
+
+class FakeWindowSystem final : public IWindowSystem {
+ public:
+  explicit FakeWindowSystem(CallLog& log) : m_log(log) {}
+
+  std::map<NativeHandle, FakeWindow> windows;
+  NativeHandle focus = 0;
+  Cursor cursor = Cursor::HourGlass;
+  int quitRequests = 0;
+  // The button a box answers with, and what runs while it is open (a nested box, a check).
+  int answer = 1;
+  std::function<void()> whileBoxOpen;
+  bool throwInBox = false;
+
+  struct Box {
+    NativeHandle owner;
+    std::string text;
+    std::string caption;
+    unsigned flags;
+  };
+  std::vector<Box> boxes;
+
+  int MessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
+                 unsigned flags) override {
+    m_log.push_back("MessageBox [" + text + "] [" + caption + "] flags=" + std::to_string(flags));
+    boxes.push_back({owner, text, caption, flags});
+    if (throwInBox) throw std::runtime_error("the box could not be shown");
+    if (whileBoxOpen) {
+      auto inner = std::move(whileBoxOpen);
+      whileBoxOpen = nullptr;
+      inner();
+    }
+    return answer;
+  }
+  bool IsWindowEnabled(NativeHandle window) override { return windows[window].enabled; }
+  void EnableWindow(NativeHandle window, bool enable) override {
+    m_log.push_back("EnableWindow " + std::to_string(window) + (enable ? " true" : " false"));
+    windows[window].enabled = enable;
+  }
+  bool IsWindowVisible(NativeHandle window) override { return windows[window].visible; }
+  void SetWindowPos(NativeHandle window, ZOrder insertAfter, unsigned flags) override {
+    m_log.push_back("SetWindowPos " + std::to_string(window) + " " +
+                    std::to_string(static_cast<std::intptr_t>(insertAfter)) + " flags=" +
+                    std::to_string(flags));
+    if (insertAfter == ZOrder::TopMost) windows[window].topMost = true;
+    if (insertAfter == ZOrder::NoTopMost) windows[window].topMost = false;
+  }
+  void SetFocus(NativeHandle window) override {
+    m_log.push_back("SetFocus " + std::to_string(window));
+    focus = window;
+  }
+  NativeHandle GetFocus() override { return focus; }
+  void SetCursor(Cursor value) override { cursor = value; }
+  void PostQuit() override { ++quitRequests; }
+
+ private:
+  CallLog& m_log;
+};
+
+}  // namespace launchor::fakes

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "launch/entry_syntax.hpp"
+#include "platform/exceptions.hpp"
+
+namespace launchor {
+namespace {
+
+// One row per entry line: what the parse (with the delay converted) yields.
+struct ParseCase {
+  std::string line;
+  std::string target;
+  std::string parameters = "";
+  bool wait = false;
+  std::int64_t before = 0;
+  std::int64_t after = 0;
+  bool exitAfterRun = false;
+  bool subst = false;
+  std::optional<char> letter = std::nullopt;
+  std::string path = "";
+  std::string reportName = "";
+};
+
+const std::string k300(300, 'p');
+
+const ParseCase kParseCases[] = {
+    {.line = "notepad.exe", .target = "notepad.exe", .reportName = "notepad.exe"},
+    {.line = "C:\\Program Files\\App\\app.exe [P] -x",
+     .target = "C:\\Program Files\\App\\app.exe",
+     .parameters = "-x",
+     .reportName = "app.exe [P] -x"},
+    {.line = "C:\\Tools\\app.exe [WAIT]",
+     .target = "C:\\Tools\\app.exe",
+     .wait = true,
+     .reportName = "app.exe"},
+    {.line = "app.exe [DELAY 5]", .target = "app.exe", .after = 5, .reportName = "app.exe"},
+    {.line = "app.exe [DELAY -5]", .target = "app.exe", .before = 5, .reportName = "app.exe"},
+    {.line = "app.exe [delay 3] +t",
+     .target = "app.exe ",
+     .after = 3,
+     .exitAfterRun = true,
+     .reportName = "app.exe"},
+    {.line = "app.exe [DELAY x]", .target = "app.exe", .before = 1, .reportName = "app.exe"},
+    {.line = "app.exe [DELAY 1a2]", .target = "app.exe", .after = 12, .reportName = "app.exe"},
+    {.line = "app.exe [DELAY10]", .target = "app.exe", .reportName = "app.exe"},
+    {.line = "app.exe [DELAY]", .target = "app.exe", .before = 1, .reportName = "app.exe"},
+    {.line = "app.exe [WAIT] [DELAY 3]",
+     .target = "app.exe",
+     .wait = true,
+     .after = 3,
+     .reportName = "app.exe"},
+    {.line = "app.exe [WAIT] [DELAY -3]",
+     .target = "app.exe",
+     .wait = true,
+     .before = 3,
+     .reportName = "app.exe"},
+    {.line = "[DELAY 5] app.exe", .target = "[DELAY 5] app.exe", .reportName = "[DELAY 5] app.exe"},
+    {.line = "[SUBST Q: C:\\Data] +T",
+     .target = "",
+     .exitAfterRun = true,
+     .subst = true,
+     .letter = 'Q',
+     .path = "C:\\Data"},
+    {.line = "[SUBST Q: C:\\Data",
+     .target = "[SUBST Q: C:\\Data",
+     .reportName = "Data"},
+    {.line = "C:\\A+TOOLS\\x.exe",
+     .target = "C:\\AOOLS\\x.exe",
+     .exitAfterRun = true,
+     .reportName = "x.exe"},
+    {.line = "app.exe [P] [wait]", .target = "app.exe [P]", .wait = true, .reportName = "app.exe [P]"},
+    {.line = "app.exe [WAIT] [WAIT]",
+     .target = "app.exe [WAIT]",
+     .wait = true,
+     .reportName = "app.exe [WAIT]"},
+    {.line = "app.exe  [WAIT]", .target = "app.exe ", .wait = true, .reportName = "app.exe"},
+    {.line = "[SUBST Q: C:\\Data] app.exe [DELAY -x]",
+     .target = "",
+     .subst = true,
+     .letter = 'Q',
+     .path = "C:\\Data"},
+    {.line = "C:\\a\\x.exe [P] y", .target = "C:\\a\\x.exe", .parameters = "y",
+     .reportName = "x.exe [P] y"},
+    {.line = "notepad.exe [P] C:\\docs\\a.txt",
+     .target = "notepad.exe",
+     .parameters = "C:\\docs\\a.txt",
+     .reportName = "a.txt"},
+    {.line = "", .target = ""},
+    {.line = "app.exe [P] " + k300 + "  ",
+     .target = "app.exe",
+     .parameters = std::string(255, 'p'),
+     .reportName = "app.exe [P] " + k300},
+    // Beyond the table: case of what was written is kept, separators and reach.
+    {.line = "[subst q- d:\\x\\] rest", .target = "", .subst = true, .letter = 'q', .path = "d:\\x\\"},
+    {.line = "[SUBST]", .target = "", .subst = true},
+    {.line = "[SUBST Q]", .target = "", .subst = true, .letter = 'Q'},
+    {.line = "x.exe [DELAY " + std::string(246, '0') + "7]",
+     .target = "x.exe",
+     .after = 7,
+     .reportName = "x.exe"},
+    {.line = "x.exe [DELAY " + std::string(247, '0') + "7]",
+     .target = "x.exe [DELAY " + std::string(247, '0') + "7]",
+     .reportName = "x.exe [DELAY " + std::string(247, '0') + "7]"},
+    {.line = " C:\\T\\a.exe  [P]  -p  ", .target = "C:\\T\\a.exe", .parameters = "-p",
+     .reportName = "a.exe  [P]  -p"},
+    {.line = "\"C:\\My Apps\\a.exe\" [WAIT] [P] x +T",
+     .target = "\"C:\\My Apps\\a.exe\"",
+     .parameters = "x",
+     .wait = true,
+     .exitAfterRun = true,
+     .reportName = "a.exe\" [P] x"},
+};
+
+TEST(EntrySyntax, EdgeCaseTable) {
+  for (const ParseCase& c : kParseCases) {
+    SCOPED_TRACE("line [" + c.line + "]");
+    LaunchRequest request = ParseEntry(c.line);
+    ApplyDelay(request);
+    EXPECT_EQ(request.IsSubstitution, c.subst);
+    EXPECT_EQ(request.ExitAfterRun, c.exitAfterRun);
+    EXPECT_EQ(request.SubstLetter, c.letter);
+    EXPECT_EQ(request.SubstPath, c.path);
+    if (c.subst) continue;  // nothing else of a substitution line is acted on
+    EXPECT_EQ(request.Target, c.target);
+    EXPECT_EQ(request.Parameters, c.parameters);
+    EXPECT_EQ(request.WaitForExit, c.wait);
+    EXPECT_EQ(request.DelayBefore, c.before);
+    EXPECT_EQ(request.DelayAfter, c.after);
+    EXPECT_EQ(request.ReportName, c.reportName);
+  }
+}
+
+TEST(EntrySyntax, BadDelayNumberRaisesAfterTheExitFlagWasRead) {
+  LaunchRequest request = ParseEntry("app.exe [DELAY -x] +T");
+  EXPECT_TRUE(request.ExitAfterRun);
+  EXPECT_THROW(ApplyDelay(request), EConvertError);
+}
+
+TEST(EntrySyntax, ParseDelaySeconds) {
+  struct Case {
+    std::string text;
+    std::int32_t seconds;
+  } cases[] = {
+      {"5", 5},
+      {" -5 ", -5},
+      {"", -1},
+      {"   ", -1},
+      {"x", -1},
+      {"1a2", 12},
+      {"1 2", 12},
+      {"5-", 5},       // a minus elsewhere is an ordinary character
+      {"--5", -5},
+      {"-0", 0},
+      {"0", 0},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"0000000000000000000042", 42},
+      {"\t-x7", -7},
+      {"1%s2%d", 12},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseDelaySeconds(c.text), c.seconds) << c.text;
+}
+
+TEST(EntrySyntax, ParseDelaySecondsConversionErrors) {
+  struct Case {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"-", "'-' is not a valid integer value"},
+      {"-x", "'-' is not a valid integer value"},
+      {"2147483648", "'2147483648' is not a valid integer value"},
+      {"-2147483649", "'-2147483649' is not a valid integer value"},
+      {"99999999999999999999999", "'99999999999999999999999' is not a valid integer value"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ParseDelaySeconds(c.text);
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const EConvertError& error) {
+      EXPECT_EQ(error.Message(), c.message);
+    }
+  }
+}
+
+TEST(EntrySyntax, QuoteIfSpaced) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"notepad.exe", "notepad.exe"},
+      {"  notepad.exe\t", "notepad.exe"},
+      {"C:\\Program Files\\a.exe", "\"C:\\Program Files\\a.exe\""},
+      {"\"C:\\Program Files\\a.exe\"", "\"C:\\Program Files\\a.exe\""},
+      {"\"C:\\Program Files\\a.exe", "\"\"C:\\Program Files\\a.exe\""},
+      {"a\tb", "a\tb"},  // a tab is no blank
+      {"", ""},
+      {" \" \" ", "\" \""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QuoteIfSpaced(c.in), c.out) << c.in;
+}
+
+TEST(EntrySyntax, LaunchDirectory) {
+  struct Case {
+    std::string target, directory;
+  } cases[] = {
+      {"C:\\Tools\\app.exe", "C:\\Tools"},
+      {"C:\\app.exe", "C:"},
+      {"app.exe", ""},
+      {"\"C:\\My Apps\\a.exe\"", "\"C:\\My Apps"},
+      {"  C:\\T\\a.exe ", "  C:\\T"},
+      {"\\\\server\\share\\a.exe", "\\\\server\\share"},
+      {"C:", "C"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LaunchDirectory(c.target), c.directory) << c.target;
+}
+
+}  // namespace
+}  // namespace launchor

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes/form_fixture.hpp"
+#include "platform/exceptions.hpp"
+
+namespace launchor {
+namespace {
+
+using fakes::CallLog;
+using fakes::FormFixture;
+
+// 0x100 is the application's window, 0x200 the main form's, 0x700 the first started process.
+struct LaunchCase {
+  std::string line;
+  CallLog expected;
+  std::uint32_t endsAt = 0;  // the fake clock when ExecuteEntry returned
+  bool exitAfterRun = false;
+  std::intptr_t shellResult = 42;
+  bool exStarted = true;
+};
+
+const std::string kCouldNot = " could not be executed !] [Launchor] flags=48";
+const CallLog kBoxOverMainForm(const std::string& name) {
+  return {"EnableWindow 512 false", "MessageBox [" + name + kCouldNot, "EnableWindow 512 true"};
+}
+CallLog Join(CallLog a, const CallLog& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const LaunchCase kLaunchCases[] = {
+    {"notepad.exe", {"ShellExecute file=[notepad.exe] params=[] dir=[] show=1", "at 0"}},
+    {"C:\\Program Files\\App\\app.exe [P] -x",
+     {"ShellExecute file=[\"C:\\Program Files\\App\\app.exe\"] params=[-x] "
+      "dir=[C:\\Program Files\\App] show=1",
+      "at 0"}},
+    {"C:\\Tools\\app.exe [WAIT]",
+     {"EnableWindow 512 false", "ShellExecuteEx owner=256 file=[C:\\Tools\\app.exe] params=[] show=1",
+      "at 0", "CloseHandle 1792", "EnableWindow 512 true"},
+     9000},
+    {"app.exe [DELAY 5]", {"ShellExecute file=[app.exe] params=[] dir=[] show=1", "at 0"}, 5000},
+    {"app.exe [DELAY -5]", {"ShellExecute file=[app.exe] params=[] dir=[] show=1", "at 5000"}, 5000},
+    {"app.exe [delay 3] +t",
+     {"ShellExecute file=[app.exe] params=[] dir=[] show=1", "at 0"},
+     3000,
+     true},
+    {"app.exe [DELAY x]", {"ShellExecute file=[app.exe] params=[] dir=[] show=1", "at 1000"}, 1000},
+    {"app.exe [DELAY10]", {"ShellExecute file=[app.exe] params=[] dir=[] show=1", "at 0"}, 0},
+    {"app.exe [WAIT] [DELAY 3]",
+     {"EnableWindow 512 false", "ShellExecuteEx owner=256 file=[app.exe] params=[] show=1", "at 0",
+      "CloseHandle 1792", "EnableWindow 512 true"},
+     9000},
+    {"app.exe [WAIT] [DELAY -3]",
+     {"EnableWindow 512 false", "ShellExecuteEx owner=256 file=[app.exe] params=[] show=1",
+      "at 3000", "CloseHandle 1792", "EnableWindow 512 true"},
+     9000},
+    {"app.exe  [WAIT] [P] a b ",
+     {"EnableWindow 512 false", "ShellExecuteEx owner=256 file=[app.exe] params=[a b] show=1",
+      "at 0", "CloseHandle 1792", "EnableWindow 512 true"},
+     9000},
+    {"app.exe  [WAIT]",
+     {"EnableWindow 512 false", "ShellExecuteEx owner=256 file=[app.exe ] params=[] show=1",
+      "at 0", "CloseHandle 1792", "EnableWindow 512 true"},
+     9000},
+    {"[SUBST Q: C:\\Data] +T", {"DefineDosDevice [Q:] [C:\\Data]"}, 0, true},
+    {"[SUBST Q: C:\\Data] app.exe [DELAY -x]", {"DefineDosDevice [Q:] [C:\\Data]"}},
+    {"[SUBST] app.exe", {}},
+    {"[SUBST Q: C:\\Data",
+     Join({"ShellExecute file=[\"[SUBST Q: C:\\Data\"] params=[] dir=[[SUBST Q: C:] show=1", "at 0"},
+          kBoxOverMainForm("Data")),
+     0, false, 2},
+    {"C:\\a\\x.exe [P] y",
+     Join({"ShellExecute file=[C:\\a\\x.exe] params=[y] dir=[C:\\a] show=1", "at 0"},
+          kBoxOverMainForm("x.exe [P] y")),
+     0, false, 2},
+    {"notepad.exe [P] C:\\docs\\a.txt",
+     Join({"ShellExecute file=[notepad.exe] params=[C:\\docs\\a.txt] dir=[] show=1", "at 0"},
+          kBoxOverMainForm("a.txt")),
+     0, false, 32},
+    {"", Join({"ShellExecute file=[] params=[] dir=[] show=1", "at 0"}, kBoxOverMainForm("")), 0,
+     false, 0},
+    // The pause after follows a failed start too, once its box is closed.
+    {"gone.exe [DELAY 2]",
+     Join({"ShellExecute file=[gone.exe] params=[] dir=[] show=1", "at 0"},
+          kBoxOverMainForm("gone.exe")),
+     2000, false, 2},
+    {"C:\\gone.exe [WAIT]",
+     Join({"EnableWindow 512 false", "ShellExecuteEx owner=256 file=[C:\\gone.exe] params=[] show=1",
+           "at 0", "EnableWindow 512 true"},
+          kBoxOverMainForm("gone.exe")),
+     0, false, 42, false},
+    // A pause whose milliseconds do not fit in 32 bits lasts its whole length.
+    {"x.exe [DELAY 2147484]", {"ShellExecute file=[x.exe] params=[] dir=[] show=1", "at 0"},
+     2147484000u},
+};
+
+TEST(Launcher, LaunchDecisions) {
+  for (const LaunchCase& c : kLaunchCases) {
+    SCOPED_TRACE("line [" + c.line + "]");
+    FormFixture f;
+    f.shell.executeResult = c.shellResult;
+    f.shell.executeExStarted = c.exStarted;
+    f.shell.onStart = [&f] { f.log.push_back("at " + std::to_string(f.clock.now)); };
+    f.pump.EndProcessAt(0x700, 9000);
+    f.form.ExecuteEntry(c.line);
+    EXPECT_EQ(f.log, c.expected);
+    EXPECT_EQ(f.clock.now, c.endsAt);
+    EXPECT_EQ(f.form.ExitAfterRun, c.exitAfterRun);
+    EXPECT_TRUE(f.windows.windows[fakes::kMainWindow].enabled);
+  }
+}
+
+TEST(Launcher, BadDelayNumberStartsNothingButKeepsTheExitFlag) {
+  FormFixture f;
+  EXPECT_THROW(f.form.ExecuteEntry("app.exe [DELAY -x] +T"), EConvertError);
+  EXPECT_THROW(f.form.ExecuteEntry("app.exe [DELAY 99999999999]"), EConvertError);
+  EXPECT_TRUE(f.log.empty());
+  EXPECT_EQ(f.clock.now, 0u);
+  EXPECT_TRUE(f.form.ExitAfterRun);
+}
+
+TEST(Launcher, LongestNegativeDelayPausesBeforeTheStart) {
+  FormFixture f;
+  bool started = false;
+  f.shell.onStart = [&] { started = true; };
+  // 2^31 seconds: the product overflows 32 and even 31 bits of milliseconds many times over.
+  f.pump.Post(1000, [&] { EXPECT_FALSE(started); });
+  f.form.ExecuteEntry("x.exe [DELAY -2147483648]");
+  EXPECT_TRUE(started);
+  EXPECT_GE(f.pump.waits, 1000);
+}
+
+TEST(Launcher, WaitMillisecondsByTheTickCounter) {
+  struct Case {
+    std::uint32_t start;
+    std::int32_t milliseconds;
+    std::uint32_t end;
+    bool pumps;
+  } cases[] = {
+      {0, 3000, 3000, true},
+      {0xFFFFF000u, 0x2000, 0x1000, true},  // the counter wraps during the pause
+      {0xFFFFFFFFu, 1, 0, true},
+      {5, 0, 5, false},
+      {5, -1, 5, false},
+      {0, 2147483647, 2147483647u, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.milliseconds));
+    FormFixture f;
+    f.clock.now = c.start;
+    f.form.WaitMilliseconds(c.milliseconds);
+    EXPECT_EQ(f.clock.now, c.end);
+    EXPECT_EQ(f.pump.processMessagesCalls > 0, c.pumps);
+    // Waiting blocks on the queue with the deadline: no spin of many short passes.
+    EXPECT_LE(f.pump.waits, 1);
+  }
+}
+
+TEST(Launcher, EventsAreServicedAsTheyArriveDuringAPause) {
+  FormFixture f;
+  std::vector<std::uint32_t> ranAt;
+  for (std::uint32_t at : {250u, 1000u, 2999u}) {
+    f.pump.Post(at, [&] { ranAt.push_back(f.clock.now); });
+  }
+  f.pump.Post(3500, [&] { ranAt.push_back(f.clock.now); });  // after the pause: not yet run
+  f.form.WaitMilliseconds(3000);
+  EXPECT_EQ(ranAt, (std::vector<std::uint32_t>{250, 1000, 2999}));
+  EXPECT_EQ(f.clock.now, 3000u);
+}
+
+TEST(Launcher, WaitedLaunchServicesEventsWithTheMainFormDisabled) {
+  FormFixture f;
+  std::vector<std::string> seen;
+  f.pump.EndProcessAt(0x700, 4000);
+  f.pump.Post(1000, [&] {
+    seen.push_back(f.form.Enabled() ? "enabled" : "disabled");
+    // A further plain launch from the tray runs inside the wait.
+    f.form.ExecuteEntry("other.exe");
+  });
+  f.form.ExecuteEntry("long.exe [WAIT]");
+  EXPECT_EQ(seen, (std::vector<std::string>{"disabled"}));
+  EXPECT_EQ(f.clock.now, 4000u);
+  EXPECT_TRUE(f.form.Enabled());
+  EXPECT_EQ(f.log.back(), "EnableWindow 512 true");
+}
+
+TEST(Launcher, InnerWaitedLaunchEnablesTheFormWhileTheOuterOneStillWaits) {
+  FormFixture f;
+  f.pump.EndProcessAt(0x700, 5000);  // outer
+  f.pump.EndProcessAt(0x701, 2000);  // inner
+  bool enabledBetween = false;
+  f.pump.Post(1000, [&] { f.form.ExecuteEntry("inner.exe [WAIT]"); });
+  f.pump.Post(3000, [&] { enabledBetween = f.form.Enabled(); });
+  f.form.ExecuteEntry("outer.exe [WAIT]");
+  EXPECT_TRUE(enabledBetween);
+  EXPECT_EQ(f.log, (CallLog{"EnableWindow 512 false",
+                            "ShellExecuteEx owner=256 file=[outer.exe] params=[] show=1",
+                            "EnableWindow 512 false",
+                            "ShellExecuteEx owner=256 file=[inner.exe] params=[] show=1",
+                            "CloseHandle 1793", "EnableWindow 512 true", "CloseHandle 1792",
+                            "EnableWindow 512 true"}));
+  EXPECT_EQ(f.clock.now, 5000u);
+}
+
+TEST(Launcher, ShellRunAndWaitWithoutWaitingClosesTheHandleAtOnce) {
+  FormFixture f;
+  EXPECT_TRUE(f.form.ShellRunAndWait("a.exe", "p", 1, false));
+  EXPECT_EQ(f.log, (CallLog{"EnableWindow 512 false",
+                            "ShellExecuteEx owner=256 file=[a.exe] params=[p] show=1",
+                            "CloseHandle 1792", "EnableWindow 512 true"}));
+  EXPECT_EQ(f.pump.waits, 0);
+}
+
+TEST(Launcher, WaitedLaunchWithoutAProcessGoesOnAtOnce) {
+  // The shell handed the target on (a document to a running viewer): started, nothing to wait for.
+  FormFixture f;
+  f.shell.nextProcess = 0;
+  f.form.ExecuteEntry("readme.txt [WAIT]");
+  EXPECT_EQ(f.log, (CallLog{"EnableWindow 512 false",
+                            "ShellExecuteEx owner=256 file=[readme.txt] params=[] show=1",
+                            "EnableWindow 512 true"}));
+  EXPECT_EQ(f.pump.waits, 0);
+}
+
+}  // namespace
+}  // namespace launchor

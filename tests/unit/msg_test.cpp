@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "components/messagebox/msg.hpp"
+#include "fakes/fake_platform.hpp"
+#include "platform/exceptions.hpp"
+
+namespace launchor {
+namespace {
+
+using fakes::CallLog;
+
+constexpr NativeHandle kAppWindow = 0x100;
+
+struct MsgFixture {
+  CallLog log;
+  fakes::FakeClock clock;
+  fakes::FakePump pump{clock};
+  fakes::FakeWindowSystem windows{log};
+  TApplication application{windows, pump, kAppWindow};
+  std::vector<std::unique_ptr<TForm>> forms;
+  TMsg msg{nullptr, application};
+
+  MsgFixture() { msg.SetMessages({"First %s", "Second", "%s was not found !"}); }
+
+  TForm& AddForm(NativeHandle handle, bool enabled, bool visible, TFormStyle style) {
+    forms.push_back(std::make_unique<TForm>(&application, windows, handle));
+    forms.back()->FormStyle = style;
+    windows.windows[handle] = {enabled, visible, style == TFormStyle::fsStayOnTop};
+    return *forms.back();
+  }
+  unsigned LastFlags() const { return windows.boxes.back().flags; }
+};
+
+TEST(Msg, TextAndCaptionChoice) {
+  struct Case {
+    int captionNo, messageNo;
+    std::string text, caption;
+  } cases[] = {
+      {0, 0, "fallback", "Box"},
+      {0, -1, "fallback", "Box"},
+      {0, 4, "fallback", "Box"},
+      {0, 2, "Second", "Box"},
+      {1, 3, "x was not found !", "Cap %s"},  // a caption is never formatted
+      {2, 1, "First x", "Box"},
+  };
+  for (const Case& c : cases) {
+    MsgFixture f;
+    f.msg.BoxMessage = "fallback";
+    f.msg.BoxCaption = "Box";
+    f.msg.SetCaptions({"Cap %s"});
+    f.msg.Execute(MsgType::mbInformation, c.captionNo, c.messageNo, {std::string("x")});
+    ASSERT_EQ(f.windows.boxes.size(), 1u);
+    EXPECT_EQ(f.windows.boxes[0].text, c.text);
+    EXPECT_EQ(f.windows.boxes[0].caption, c.caption);
+    EXPECT_EQ(f.windows.boxes[0].owner, kAppWindow);
+  }
+}
+
+TEST(Msg, PlaceholderLeavesATextWithoutDirectivesUnchanged) {
+  MsgFixture f;
+  f.msg.Execute(MsgType::mbExclamation, 0, 2, {nullptr});
+  EXPECT_EQ(f.windows.boxes.at(0).text, "Second");
+}
+
+TEST(Msg, FlagsOfEveryType) {
+  struct Case {
+    MsgType type;
+    unsigned icon, buttons;
+  } cases[] = {
+      {MsgType::mbInformation, 0x40, 0}, {MsgType::mbExclamation, 0x30, 0},
+      {MsgType::mbConfirmation, 0x20, 4}, {MsgType::mbSelection, 0x20, 3},
+      {MsgType::mbRetry, 0x20, 5},       {MsgType::mbIgnore, 0x20, 2},
+      {MsgType::mbStop, 0x10, 0},        {MsgType::mbTerminate, 0x30, 0},
+  };
+  for (const Case& c : cases) {
+    for (bool icons : {true, false}) {
+      for (int button = 1; button <= 3; ++button) {
+        const unsigned defaultButton[] = {0, 0x100, 0x200};
+        EXPECT_EQ(MsgBoxFlags(c.type, icons, button),
+                  (icons ? c.icon : 0) + c.buttons + defaultButton[button - 1]);
+      }
+    }
+  }
+  MsgFixture f;
+  f.msg.ShowIcons = false;
+  f.msg.BoxButton = 2;
+  f.msg.Execute(MsgType::mbConfirmation, 0, 2, {nullptr});
+  EXPECT_EQ(f.LastFlags(), 4u + 0x100u);
+}
+
+TEST(Msg, DefaultTypeFollowsTheFormattedText) {
+  struct Case {
+    std::string text;
+    FormatArg arg;
+    unsigned flags;
+  } cases[] = {
+      {"Really? Yes!", nullptr, 0x20 + 4},
+      {"Done !", nullptr, 0x30},
+      {"Plain", nullptr, 0x40},
+      {"Name: %s", std::string("why?"), 0x20 + 4},  // a "?" an argument brought in counts
+  };
+  for (const Case& c : cases) {
+    MsgFixture f;
+    f.msg.BoxMessage = c.text;
+    const FormatArg args[] = {c.arg};
+    f.msg.Execute(MsgType::mbDefault, 0, 0, args);
+    EXPECT_EQ(f.LastFlags(), c.flags) << c.text;
+  }
+}
+
+TEST(Msg, BoxButtonCorrection) {
+  for (int button : {0, 4, -7}) {
+    MsgFixture f;
+    f.msg.BoxButton = button;
+    f.msg.BoxMessage.clear();
+    EXPECT_EQ(f.msg.Execute(MsgType::mbInformation, 0, 0, {nullptr}), 0);
+    EXPECT_EQ(f.msg.BoxButton, button);  // an empty text changes nothing
+    f.msg.Execute(MsgType::mbConfirmation, 0, 2, {nullptr});
+    EXPECT_EQ(f.msg.BoxButton, 1);
+    EXPECT_EQ(f.LastFlags() & 0xF00u, 0u);
+  }
+}
+
+TEST(Msg, EmptyTextShowsNothing) {
+  MsgFixture f;
+  f.msg.SetMessages({"", "Shown"});
+  int events = 0;
+  f.msg.OnMessage = [&](TObject*) { ++events; };
+  f.windows.answer = 6;
+  f.msg.Execute(MsgType::mbInformation, 0, 2, {nullptr});
+  EXPECT_EQ(f.msg.Execute(MsgType::mbTerminate, 0, 1, {nullptr}), 0);
+  EXPECT_EQ(f.msg.BoxResult(), 6);
+  EXPECT_EQ(events, 1);
+  EXPECT_EQ(f.windows.boxes.size(), 1u);
+  EXPECT_FALSE(f.application.Terminated());
+}
+
+TEST(Msg, FailingFormatTouchesNoForm) {
+  MsgFixture f;
+  f.AddForm(0x10, true, true, TFormStyle::fsStayOnTop);
+  int events = 0;
+  f.msg.OnMessage = [&](TObject*) { ++events; };
+  f.msg.BoxButton = 9;
+  EXPECT_THROW(f.msg.Execute(MsgType::mbExclamation, 0, 1, {nullptr}), EConvertError);
+  EXPECT_THROW(f.msg.Execute(MsgType::mbExclamation, 0, 1, {}), EConvertError);
+  EXPECT_TRUE(f.log.empty());
+  EXPECT_EQ(f.windows.cursor, Cursor::HourGlass);
+  EXPECT_EQ(events, 0);
+  EXPECT_EQ(f.msg.BoxResult(), 0);
+  EXPECT_EQ(f.msg.BoxButton, 1);
+}
+
+TEST(Msg, FormsAreKeptOutOfTheWayAndRestored) {
+  MsgFixture f;
+  f.AddForm(0x10, true, true, TFormStyle::fsStayOnTop);
+  f.AddForm(0x20, false, true, TFormStyle::fsNormal);  // disabled before: stays disabled
+  f.AddForm(0x30, true, false, TFormStyle::fsStayOnTop);  // hidden: not lowered
+  f.windows.focus = 0x31;
+  std::vector<fakes::FakeWindow> whileOpen;
+  f.windows.whileBoxOpen = [&] {
+    for (NativeHandle h : {0x10, 0x20, 0x30}) whileOpen.push_back(f.windows.windows[h]);
+  };
+  f.msg.Execute(MsgType::mbInformation, 0, 2, {nullptr});
+  EXPECT_EQ(f.windows.cursor, Cursor::Default);
+  ASSERT_EQ(whileOpen.size(), 3u);
+  EXPECT_FALSE(whileOpen[0].enabled);
+  EXPECT_FALSE(whileOpen[0].topMost);
+  EXPECT_FALSE(whileOpen[1].enabled);
+  EXPECT_FALSE(whileOpen[2].enabled);
+  EXPECT_EQ(f.log, (CallLog{"EnableWindow 16 false", "SetWindowPos 16 -2 flags=19",
+                            "SetWindowPos 16 0 flags=19", "EnableWindow 48 false",
+                            "MessageBox [Second] [] flags=64", "SetWindowPos 16 -1 flags=19",
+                            "EnableWindow 16 true", "EnableWindow 48 true", "SetFocus 49"}));
+  EXPECT_TRUE(f.windows.windows[0x10].topMost);
+  EXPECT_FALSE(f.windows.windows[0x20].enabled);
+}
+
+TEST(Msg, FormsAreRestoredWhenTheBoxFails) {
+  MsgFixture f;
+  f.AddForm(0x10, true, true, TFormStyle::fsStayOnTop);
+  f.windows.throwInBox = true;
+  EXPECT_THROW(f.msg.Execute(MsgType::mbInformation, 0, 2, {nullptr}), std::runtime_error);
+  EXPECT_TRUE(f.windows.windows[0x10].enabled);
+  EXPECT_TRUE(f.windows.windows[0x10].topMost);
+}
+
+TEST(Msg, NestedBoxLeavesTheOuterBoxsFormsDisabled) {
+  MsgFixture f;
+  f.AddForm(0x10, true, true, TFormStyle::fsNormal);
+  bool enabledAfterInner = true;
+  f.windows.whileBoxOpen = [&] {
+    f.msg.Execute(MsgType::mbInformation, 0, 2, {nullptr});
+    enabledAfterInner = f.windows.windows[0x10].enabled;
+  };
+  f.msg.Execute(MsgType::mbInformation, 0, 2, {nullptr});
+  EXPECT_FALSE(enabledAfterInner);
+  EXPECT_TRUE(f.windows.windows[0x10].enabled);
+  EXPECT_EQ(f.windows.boxes.size(), 2u);
+}
+
+TEST(Msg, ResultIsReadableInOnMessage) {
+  MsgFixture f;
+  f.windows.answer = kIdNo;
+  int seen = 0;
+  TObject* sender = nullptr;
+  f.msg.OnMessage = [&](TObject* s) {
+    seen = f.msg.BoxResult();
+    sender = s;
+  };
+  EXPECT_EQ(f.msg.Execute(MsgType::mbConfirmation, 0, 2, {nullptr}), kIdNo);
+  EXPECT_EQ(seen, kIdNo);
+  EXPECT_EQ(sender, &f.msg);
+}
+
+TEST(Msg, TerminateEndsTheApplicationAfterTheBox) {
+  MsgFixture f;
+  EXPECT_EQ(f.msg.Execute(MsgType::mbTerminate, 0, 2, {nullptr}), kIdOk);
+  EXPECT_EQ(f.LastFlags(), 0x30u);
+  EXPECT_TRUE(f.application.Terminated());
+  EXPECT_EQ(f.windows.quitRequests, 1);
+}
+
+TEST(Msg, ErrorAbandonsTheOperationOnceWithoutASecondBox) {
+  MsgFixture f;
+  bool after = false;
+  f.application.Dispatch(nullptr, [&] {
+    f.msg.Execute(MsgType::mbError, 0, 2, {nullptr});
+    after = true;
+  });
+  EXPECT_FALSE(after);
+  ASSERT_EQ(f.windows.boxes.size(), 1u);
+  EXPECT_EQ(f.LastFlags(), 0x10u);
+  // The one-shot is spent: the next unhandled exception is shown again.
+  f.application.Dispatch(nullptr, [] { throw EFOpenError("Cannot open file x"); });
+  ASSERT_EQ(f.windows.boxes.size(), 2u);
+  EXPECT_EQ(f.windows.boxes[1].text, "Cannot open file x");
+}
+
+TEST(Msg, CaughtErrorLeavesTheOneShotForTheNextException) {
+  MsgFixture f;
+  EXPECT_THROW(f.msg.Execute(MsgType::mbError, 0, 2, {nullptr}), EMsgError);
+  f.application.Dispatch(nullptr, [] { throw Exception("dropped silently"); });
+  f.application.Dispatch(nullptr, [] { throw Exception("shown"); });
+  ASSERT_EQ(f.windows.boxes.size(), 2u);
+  EXPECT_EQ(f.windows.boxes[1].text, "shown");
+}
+
+TEST(Msg, UnhandledExceptionsAreShownLiterallyInStopBoxes) {
+  struct Case {
+    std::string message;
+    bool shown;
+  } cases[] = {
+      {"Cannot open file C:\\50%done.txt", true},
+      {"%s %d %% %", true},
+      {std::string("nul\0inside", 10), true},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    MsgFixture f;
+    f.msg.BoxCaption = "Launchor";
+    f.msg.BoxButton = 2;
+    f.application.Dispatch(nullptr, [&] { throw EFOpenError(c.message); });
+    EXPECT_EQ(f.msg.BoxMessage, c.message);
+    ASSERT_EQ(f.windows.boxes.size(), c.shown ? 1u : 0u);
+    if (!c.shown) continue;
+    EXPECT_EQ(f.windows.boxes[0].text, c.message);
+    EXPECT_EQ(f.windows.boxes[0].caption, "Launchor");
+    EXPECT_EQ(f.LastFlags(), 0x10u + 0x100u);
+  }
+}
+
+TEST(Msg, SilentAbortNeverReachesTheHandler) {
+  MsgFixture f;
+  f.application.Dispatch(nullptr, [] { throw EAbort("x"); });
+  EXPECT_TRUE(f.windows.boxes.empty());
+}
+
+TEST(Msg, HandlerChainingOfConstructorAndDestructor) {
+  CallLog log;
+  fakes::FakeClock clock;
+  fakes::FakePump pump{clock};
+  fakes::FakeWindowSystem windows{log};
+  TApplication application{windows, pump, kAppWindow};
+  std::vector<std::string> previous;
+  application.OnException = [&](TObject*, const std::exception& e) { previous.push_back(e.what()); };
+  {
+    TMsg msg(nullptr, application);
+    application.Dispatch(nullptr, [] { throw Exception("to the component"); });
+    EXPECT_TRUE(previous.empty());
+    EXPECT_EQ(windows.boxes.size(), 1u);
+  }
+  application.Dispatch(nullptr, [] { throw Exception("to the previous handler"); });
+  EXPECT_EQ(previous, (std::vector<std::string>{"to the previous handler"}));
+
+  // Without any handler the platform's own display shows a stop box captioned with the title.
+  application.OnException = nullptr;
+  application.Title = "Launchor 1.5";
+  application.Dispatch(nullptr, [] { throw Exception("own display"); });
+  EXPECT_EQ(windows.boxes.back().caption, "Launchor 1.5");
+  EXPECT_EQ(windows.boxes.back().flags, 0x10u);
+}
+
+TEST(Msg, DesignModeLeavesTheApplicationsHandlerAlone) {
+  MsgFixture f;
+  int calls = 0;
+  f.application.OnException = [&](TObject*, const std::exception&) { ++calls; };
+  TComponent designer(nullptr);
+  designer.SetDesigning(true);
+  {
+    TMsg designed(&designer, f.application);
+    f.application.Dispatch(nullptr, [] { throw Exception("x"); });
+    f.application.OnException = [&](TObject*, const std::exception&) { calls += 10; };
+  }
+  f.application.Dispatch(nullptr, [] { throw Exception("y"); });
+  EXPECT_EQ(calls, 11);  // neither installed nor put back
+}
+
+}  // namespace
+}  // namespace launchor
