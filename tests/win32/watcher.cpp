@@ -1,0 +1,114 @@
+#include "win32/watcher.hpp"
+
+namespace launchor::testing {
+
+namespace {
+
+std::string WindowText(HWND window) {
+  char text[1024] = {};
+  ::GetWindowTextA(window, text, sizeof(text));
+  return text;
+}
+
+std::string ClassOf(HWND window) {
+  char name[64] = {};
+  ::GetClassNameA(window, name, sizeof(name));
+  return name;
+}
+
+HWND FindOwnBox() {
+  struct Search {
+    DWORD process;
+    HWND found;
+  } search{::GetCurrentProcessId(), nullptr};
+  ::EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        DWORD process = 0;
+        ::GetWindowThreadProcessId(window, &process);
+        if (process == s->process && ClassOf(window) == "#32770" && ::IsWindowVisible(window)) {
+          s->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string IconName(HICON icon) {
+  const std::pair<LPCSTR, const char*> known[] = {{IDI_EXCLAMATION, "exclamation"},
+                                                  {IDI_HAND, "stop"},
+                                                  {IDI_QUESTION, "question"},
+                                                  {IDI_ASTERISK, "information"}};
+  for (const auto& [id, name] : known) {
+    if (icon != nullptr && icon == ::LoadIconA(nullptr, id)) return name;
+  }
+  return icon != nullptr ? "unknown" : "";
+}
+
+SeenBox ReadBox(HWND box) {
+  SeenBox seen;
+  seen.caption = WindowText(box);
+  for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
+    const std::string type = ClassOf(child);
+    const LONG style = ::GetWindowLongA(child, GWL_STYLE);
+    if (type == "Button") {
+      seen.buttons.emplace_back(::GetDlgCtrlID(child), WindowText(child));
+    } else if (type == "Static" && (style & SS_TYPEMASK) == SS_ICON) {
+      seen.icon = IconName(reinterpret_cast<HICON>(::SendMessageA(child, STM_GETICON, 0, 0)));
+    } else if (type == "Static" && !WindowText(child).empty()) {
+      seen.text = WindowText(child);
+    }
+  }
+  return seen;
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD deadlineMs) {
+  const DWORD start = ::GetTickCount();
+  while (!condition()) {
+    if (::GetTickCount() - start > deadlineMs) return false;
+    ::Sleep(20);
+  }
+  return true;
+}
+
+BoxWatcher::BoxWatcher(int answer, int count, std::function<void()> whileOpen, DWORD deadlineMs)
+    : m_thread(&BoxWatcher::Run, this, answer, count, std::move(whileOpen), deadlineMs) {}
+
+BoxWatcher::~BoxWatcher() {
+  if (m_thread.joinable()) m_thread.join();
+}
+
+const std::vector<SeenBox>& BoxWatcher::Results() {
+  if (m_thread.joinable()) m_thread.join();
+  return m_seen;
+}
+
+std::optional<SeenBox> BoxWatcher::Result() {
+  const std::vector<SeenBox>& seen = Results();
+  if (seen.empty()) return std::nullopt;
+  return seen.back();
+}
+
+void BoxWatcher::Run(int answer, int count, std::function<void()> whileOpen, DWORD deadlineMs) {
+  for (int i = 0; i < count; ++i) {
+    HWND box = nullptr;
+    // The box's text and buttons are in place once it is visible with its buttons made.
+    if (!WaitUntil([&] { return (box = FindOwnBox()) != nullptr && !ReadBox(box).buttons.empty(); },
+                   deadlineMs)) {
+      return;
+    }
+    m_seen.push_back(ReadBox(box));
+    if (whileOpen) whileOpen();
+    HWND button = ::GetDlgItem(box, answer);
+    ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(button));
+    WaitUntil([&] { return !::IsWindow(box); }, deadlineMs);
+  }
+}
+
+}  // namespace launchor::testing

@@ -1,0 +1,193 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/exceptions.hpp"
+#include "win32/real_form.hpp"
+#include "win32/watcher.hpp"
+
+namespace launchor::testing {
+namespace {
+
+std::string OwnDirectory() {
+  char path[MAX_PATH] = {};
+  ::GetModuleFileNameA(nullptr, path, sizeof(path));
+  std::string own(path);
+  return own.substr(0, own.find_last_of('\\'));
+}
+
+// A folder of its own with a blank in its name, holding a copy of the probe; the probe records
+// into probe.log there.
+class ProbeFolder {
+ public:
+  ProbeFolder() {
+    static int counter = 0;
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(sizeof(temp), temp);
+    m_root = std::string(temp) + "launchor test " + std::to_string(::GetCurrentProcessId()) + "-" +
+             std::to_string(++counter);
+    m_dir = m_root + "\\dir with blanks";
+    ::CreateDirectoryA(m_root.c_str(), nullptr);
+    ::CreateDirectoryA(m_dir.c_str(), nullptr);
+    EXPECT_TRUE(::CopyFileA((OwnDirectory() + "\\probe.exe").c_str(), Probe().c_str(), FALSE));
+    ::SetEnvironmentVariableA("LAUNCHOR_PROBE_LOG", Log().c_str());
+  }
+  ~ProbeFolder() {
+    ::DeleteFileA(Probe().c_str());
+    ::DeleteFileA(Log().c_str());
+    ::RemoveDirectoryA(m_dir.c_str());
+    ::RemoveDirectoryA(m_root.c_str());
+  }
+  const std::string& Dir() const { return m_dir; }
+  std::string Probe() const { return m_dir + "\\probe.exe"; }
+  std::string Log() const { return m_dir + "\\probe.log"; }
+
+  std::string ReadLog() const {
+    std::ifstream file(Log(), std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  // The value of the first record line of a kind ("cmdline", "cwd"), after the process id.
+  std::string Field(const std::string& kind) const {
+    std::istringstream lines(ReadLog());
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind(kind + " ", 0) == 0) {
+        const std::size_t value = line.find(' ', kind.size() + 1);
+        return line.substr(value + 1);
+      }
+    }
+    return "";
+  }
+  bool Ended() const { return ReadLog().find("\nend ") != std::string::npos; }
+
+ private:
+  std::string m_root;
+  std::string m_dir;
+};
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST(Win32Launch, PlainLaunchQuotesTheTargetAndStartsInItsFolder) {
+  RealForm real;
+  ProbeFolder folder;
+  real.form.ExecuteEntry(folder.Probe() + " [P]  alpha  beta ");
+  ASSERT_TRUE(WaitUntil([&] { return folder.Ended(); })) << folder.ReadLog();
+  const std::string commandLine = folder.Field("cmdline");
+  EXPECT_EQ(commandLine.rfind("\"" + folder.Probe() + "\"", 0), 0u) << commandLine;
+  EXPECT_TRUE(EndsWith(commandLine, " alpha  beta")) << commandLine;
+  EXPECT_TRUE(lstrcmpiA(folder.Field("cwd").c_str(), folder.Dir().c_str()) == 0)
+      << folder.Field("cwd");
+}
+
+TEST(Win32Launch, ParametersAreCutAt255) {
+  RealForm real;
+  ProbeFolder folder;
+  const std::string parameters = std::string(250, 'x') + "ABCDEFGHIJ";
+  real.form.ExecuteEntry(folder.Probe() + " [P] " + parameters);
+  ASSERT_TRUE(WaitUntil([&] { return folder.Ended(); })) << folder.ReadLog();
+  const std::string commandLine = folder.Field("cmdline");
+  EXPECT_TRUE(EndsWith(commandLine, " " + parameters.substr(0, 255))) << commandLine;
+}
+
+std::atomic<int> g_ticks{0};
+std::atomic<int> g_ticksWithFormEnabled{0};
+HWND g_watchedForm = nullptr;
+
+void CALLBACK CountTick(HWND, UINT, UINT_PTR, DWORD) {
+  ++g_ticks;
+  if (::IsWindowEnabled(g_watchedForm)) ++g_ticksWithFormEnabled;
+}
+
+TEST(Win32Launch, WaitedLaunchReturnsAfterTheProcessEndedWhileEventsArrive) {
+  RealForm real;
+  ProbeFolder folder;
+  g_ticks = 0;
+  g_ticksWithFormEnabled = 0;
+  g_watchedForm = real.MainWindow();
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, CountTick);
+  const DWORD start = ::GetTickCount();
+  real.form.ExecuteEntry(folder.Probe() + " [WAIT] [P] sleep=1500");
+  const DWORD waited = ::GetTickCount() - start;
+  ::KillTimer(nullptr, timer);
+  EXPECT_TRUE(folder.Ended()) << folder.ReadLog();  // the record is whole on return
+  EXPECT_GE(waited, 1500u);
+  EXPECT_GT(g_ticks.load(), 0);                     // events were dispatched during the wait
+  EXPECT_EQ(g_ticksWithFormEnabled.load(), 0);      // with the main form disabled
+  EXPECT_TRUE(::IsWindowEnabled(real.MainWindow()));
+}
+
+TEST(Win32Launch, PauseServicesEventsAndLastsItsTime) {
+  RealForm real;
+  g_ticks = 0;
+  g_watchedForm = real.MainWindow();
+  const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, CountTick);
+  const DWORD start = ::GetTickCount();
+  real.form.WaitMilliseconds(400);
+  const DWORD waited = ::GetTickCount() - start;
+  ::KillTimer(nullptr, timer);
+  EXPECT_GE(waited, 400u);
+  EXPECT_GT(g_ticks.load(), 0);
+}
+
+TEST(Win32Launch, FailedStartIsReportedInTheProgramsOwnBox) {
+  // A waited launch asks the shell with its user interface on: the shell shows its own error
+  // box first, then the program reports the failure.
+  const std::pair<const char*, int> cases[] = {{"C:\\no\\such\\program.exe", 1},
+                                               {"C:\\no\\such\\program.exe [WAIT]", 2}};
+  for (const auto& [entry, boxes] : cases) {
+    SCOPED_TRACE(entry);
+    RealForm real;
+    BoxWatcher watcher(IDOK, boxes);
+    real.form.ExecuteEntry(entry);
+    ASSERT_EQ(watcher.Results().size(), static_cast<std::size_t>(boxes));
+    const std::optional<SeenBox> box = watcher.Result();
+    ASSERT_TRUE(box.has_value()) << "no box appeared";
+    EXPECT_EQ(box->caption, "Launchor");
+    EXPECT_EQ(box->text, "program.exe could not be executed !");
+    EXPECT_EQ(box->icon, "exclamation");
+    ASSERT_EQ(box->buttons.size(), 1u);
+    EXPECT_EQ(box->buttons[0].first, IDOK);
+    EXPECT_TRUE(::IsWindowEnabled(real.MainWindow()));
+  }
+}
+
+std::string QueryDevice(const char* name) {
+  char target[4096] = {};
+  return ::QueryDosDeviceA(name, target, sizeof(target)) != 0 ? target : "";
+}
+
+bool HoldsPath(const std::string& device, const std::string& path) {
+  // Windows shows the target as given or with the \??\ prefix of the object namespace.
+  return lstrcmpiA(device.c_str(), path.c_str()) == 0 ||
+         lstrcmpiA(device.c_str(), ("\\??\\" + path).c_str()) == 0;
+}
+
+TEST(Win32Substitution, DefinesTheDeviceForTheLetterAsWritten) {
+  RealForm real;
+  EXPECT_EQ(real.devices.PlatformId(), 2u);  // the NT family
+  real.form.ExecuteEntry("[SUBST Q: C:\\windows\\] +T C:\\never\\started.exe");
+  const std::string device = QueryDevice("Q:");
+  EXPECT_TRUE(HoldsPath(device, "C:\\windows\\")) << device;
+  EXPECT_TRUE(real.form.ExitAfterRun);
+  ::DefineDosDeviceA(DDD_REMOVE_DEFINITION, "Q:", nullptr);
+}
+
+TEST(Win32Substitution, FileSystemFollowsTheDevice) {
+  RealForm real;
+  EXPECT_TRUE(real.form.SubstDrive('R', "C:\\windows"));
+  const bool followed = ::GetFileAttributesA("R:\\system32") != INVALID_FILE_ATTRIBUTES;
+  ::DefineDosDeviceA(DDD_REMOVE_DEFINITION, "R:", nullptr);
+  if (!followed) GTEST_SKIP() << "Wine's file system does not follow DOS device definitions";
+}
+
+}  // namespace
+}  // namespace launchor::testing

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Starts and stops the environment of the Windows tests: a virtual X display and a Wine prefix of
+# their own under the given folder. Robust against a display number in use and a slow first boot.
+#   wine-env.sh start DIR | stop DIR
+set -euo pipefail
+action=$1
+dir=$(mkdir -p "$2" && cd "$2" && pwd)
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+export WINEPREFIX="$dir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+stop() {
+  if [ -f "$dir/display" ]; then DISPLAY=$(cat "$dir/display") "$wineserver" -k 2>/dev/null || true; fi
+  if [ -f "$dir/xvfb.pid" ]; then kill "$(cat "$dir/xvfb.pid")" 2>/dev/null || true; fi
+  rm -f "$dir/display" "$dir/xvfb.pid"
+}
+
+case $action in
+start)
+  stop
+  # -displayfd picks a free display and writes its number once the server accepts clients.
+  exec 3> "$dir/display.fd"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+  echo $! > "$dir/xvfb.pid"
+  for _ in $(seq 1 300); do
+    [ -s "$dir/display.fd" ] && break
+    kill -0 "$(cat "$dir/xvfb.pid")" 2>/dev/null || { cat "$dir/xvfb.log" >&2; exit 1; }
+    sleep 0.1
+  done
+  exec 3>&-
+  [ -s "$dir/display.fd" ] || { echo "Xvfb did not start" >&2; exit 1; }
+  echo ":$(tr -d '\n' < "$dir/display.fd")" > "$dir/display"
+  export DISPLAY=$(cat "$dir/display")
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    for attempt in 1 2 3; do
+      if timeout 300 "$wine" wineboot -i >"$dir/wineboot.log" 2>&1 && timeout 300 "$wineserver" -w; then
+        break
+      fi
+      echo "wineboot attempt $attempt failed" >&2
+      "$wineserver" -k 2>/dev/null || true
+      rm -rf "$WINEPREFIX"
+    done
+  fi
+  [ -f "$WINEPREFIX/system.reg" ] || { cat "$dir/wineboot.log" >&2; exit 1; }
+  # A persistent server with its output away from the caller's pipes: test runners wait for
+  # every process that holds them.
+  "$wineserver" -p </dev/null >"$dir/wineserver.log" 2>&1
+  echo "Wine prefix $WINEPREFIX on display $DISPLAY"
+  ;;
+stop) stop ;;
+*) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
+esac
