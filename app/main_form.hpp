@@ -36,8 +36,8 @@ class TForm1 : public TForm, private ILaunchHost {
   void ExecuteEntry(const std::string& line) { m_launcher.ExecuteEntry(line); }
   static std::int32_t ParseDelaySeconds(const std::string& text);
   void WaitMilliseconds(std::int32_t milliseconds) { m_launcher.WaitMilliseconds(milliseconds); }
-  bool ShellRunAndWait(const std::string& target, const std::string& parameters,
-                       int showCommand, bool wait) {
+  bool ShellRunAndWait(const std::string& target, const std::string& parameters, int showCommand,
+                       bool wait) {
     return m_launcher.ShellRunAndWait(target, parameters, showCommand, wait);
   }
   bool SubstDrive(char letter, const std::string& path);

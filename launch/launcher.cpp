@@ -18,7 +18,8 @@ void Launcher::ExecuteEntry(const std::string& line) {
   if (request.ExitAfterRun) m_host.SetExitAfterRun();
   if (request.IsSubstitution) {
     // A group without a letter names no drive: there is nothing to define.
-    if (request.SubstLetter) SubstDrive(m_services.devices, *request.SubstLetter, request.SubstPath);
+    if (request.SubstLetter)
+      SubstDrive(m_services.devices, *request.SubstLetter, request.SubstPath);
     return;
   }
   ApplyDelay(request);

@@ -45,8 +45,8 @@ class Launcher {
 
   // Starts the target through the shell with the main form disabled and, when asked, waits for
   // the started process while events are serviced. True when the shell reported the start done.
-  bool ShellRunAndWait(const std::string& target, const std::string& parameters,
-                       int showCommand, bool wait);
+  bool ShellRunAndWait(const std::string& target, const std::string& parameters, int showCommand,
+                       bool wait);
 
  private:
   void PlainLaunch(const LaunchRequest& request);

@@ -21,8 +21,7 @@ void TScreen::SetCursor(Cursor cursor) {
 TApplication::TApplication(IWindowSystem& windows, IEventPump& pump, NativeHandle handle)
     : TComponent(nullptr), m_windows(windows), m_pump(pump), m_handle(handle), m_screen(windows) {}
 
-int TApplication::MessageBox(const std::string& text, const std::string& caption,
-                             unsigned flags) {
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
   return m_windows.MessageBox(m_handle, text, caption, flags);
 }
 

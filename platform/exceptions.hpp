@@ -19,10 +19,10 @@ class Exception : public std::runtime_error {
   std::string m_message;
 };
 
-#define LAUNCHOR_EXCEPTION(Name, Base)                                \
-  class Name : public Base {                                          \
-   public:                                                            \
-    explicit Name(const std::string& message) : Base(message) {}      \
+#define LAUNCHOR_EXCEPTION(Name, Base)                           \
+  class Name : public Base {                                     \
+   public:                                                       \
+    explicit Name(const std::string& message) : Base(message) {} \
   }
 
 // The silent abort: the application drops it without calling its handler.

@@ -14,8 +14,8 @@ using NativeHandle = std::uintptr_t;
 inline constexpr int kSwShowNormal = 1;
 
 struct ShellStart {
-  bool started = false;        // the shell reported the start as done
-  NativeHandle process = 0;    // the started process, when one was started
+  bool started = false;      // the shell reported the start as done
+  NativeHandle process = 0;  // the started process, when one was started
 };
 
 class IShell {

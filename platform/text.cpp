@@ -39,8 +39,7 @@ std::string ExtractFileName(std::string_view path) {
 
 std::string ChangeFileExt(std::string_view path, std::string_view extension) {
   const std::size_t dot = path.find_last_of(".\\:");
-  const std::size_t stem =
-      (dot != std::string_view::npos && path[dot] == '.') ? dot : path.size();
+  const std::size_t stem = (dot != std::string_view::npos && path[dot] == '.') ? dot : path.size();
   std::string result(path.substr(0, stem));
   result += extension;
   return result;

@@ -33,9 +33,9 @@ void RunListFile(TForm1& form, const std::string& text) {
     } catch (const std::exception&) {
       // A bad line is dropped; the next line runs.
     }
-    start = end + ((end + 1 < content.size() && content[end] == '\r' && content[end + 1] == '\n')
-                       ? 2
-                       : 1);
+    start =
+        end +
+        ((end + 1 < content.size() && content[end] == '\r' && content[end + 1] == '\n') ? 2 : 1);
   }
 }
 

@@ -23,15 +23,15 @@ struct TypeFlags {
 };
 
 constexpr TypeFlags kTypeFlags[] = {
-    {kMbIconInformation, kMbOk},            // mbInformation
-    {kMbIconExclamation, kMbOk},            // mbExclamation
-    {kMbIconQuestion, kMbYesNo},            // mbConfirmation
-    {kMbIconQuestion, kMbYesNoCancel},      // mbSelection
-    {kMbIconQuestion, kMbRetryCancel},      // mbRetry
-    {kMbIconQuestion, kMbAbortRetryIgnore}, // mbIgnore
-    {kMbIconStop, kMbOk},                   // mbStop
-    {kMbIconStop, kMbOk},                   // mbError
-    {kMbIconExclamation, kMbOk},            // mbTerminate
+    {kMbIconInformation, kMbOk},             // mbInformation
+    {kMbIconExclamation, kMbOk},             // mbExclamation
+    {kMbIconQuestion, kMbYesNo},             // mbConfirmation
+    {kMbIconQuestion, kMbYesNoCancel},       // mbSelection
+    {kMbIconQuestion, kMbRetryCancel},       // mbRetry
+    {kMbIconQuestion, kMbAbortRetryIgnore},  // mbIgnore
+    {kMbIconStop, kMbOk},                    // mbStop
+    {kMbIconStop, kMbOk},                    // mbError
+    {kMbIconExclamation, kMbOk},             // mbTerminate
 };
 
 constexpr unsigned kRaisedFlags = kSwpNoSize | kSwpNoMove | kSwpNoActivate;

@@ -55,9 +55,8 @@ WakeReason EventPump::WaitForEvents(std::uint32_t milliseconds, NativeHandle han
   HANDLE process = AsHandle(handle);
   const DWORD count = handle != 0 ? 1 : 0;
   // MWMO_INPUTAVAILABLE: input that arrived before the call also wakes it.
-  const DWORD result = ::MsgWaitForMultipleObjectsEx(count, count != 0 ? &process : nullptr,
-                                                      milliseconds, QS_ALLINPUT,
-                                                      MWMO_INPUTAVAILABLE);
+  const DWORD result = ::MsgWaitForMultipleObjectsEx(
+      count, count != 0 ? &process : nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   if (result == WAIT_OBJECT_0 && count == 1) return WakeReason::Signaled;
   if (result == WAIT_OBJECT_0 + count) return WakeReason::Events;
   if (result == WAIT_TIMEOUT) return WakeReason::Timeout;
@@ -86,9 +85,8 @@ void DosDevices::Vwin32CreateSubst([[maybe_unused]] std::uint8_t driveNumber,
   // its DOS call dispatch (service 0x10), Int 21h function 71AAh; BH = 0 creates the
   // substitution, BL is the drive and EDX the directory. Only the older family has it.
   using VxdCall = DWORD(WINAPI*)(DWORD service, DWORD eax, DWORD ecx);
-  auto entry = reinterpret_cast<VxdCall>(
-      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"),
-                                               MAKEINTRESOURCEA(1))));
+  auto entry = reinterpret_cast<VxdCall>(reinterpret_cast<void*>(
+      ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), MAKEINTRESOURCEA(1))));
   if (entry == nullptr) return;
   std::uint32_t edx = reinterpret_cast<std::uint32_t>(directory);
   const std::uint32_t ebx = driveNumber;

@@ -57,10 +57,9 @@ void WindowSystem::PostQuit() { ::PostQuitMessage(0); }
 TopLevelWindow::TopLevelWindow(const std::string& caption, bool toolWindow) {
   static const ATOM windowClass = RegisterWindowClass();
   (void)windowClass;
-  HWND window = ::CreateWindowExA(toolWindow ? WS_EX_TOOLWINDOW : 0, kWindowClass,
-                                  caption.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, 400, 300, nullptr, nullptr,
-                                  ::GetModuleHandleA(nullptr), nullptr);
+  HWND window = ::CreateWindowExA(toolWindow ? WS_EX_TOOLWINDOW : 0, kWindowClass, caption.c_str(),
+                                  WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 400, 300,
+                                  nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
   m_handle = reinterpret_cast<NativeHandle>(window);
 }
 

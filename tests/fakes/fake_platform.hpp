@@ -57,7 +57,8 @@ class FakePump final : public IEventPump {
     ++waits;
     if (waits > 100000) throw std::runtime_error("the fake pump was waited on without end");
     const std::uint32_t start = m_clock.now;
-    std::uint64_t wake = milliseconds == kInfinite ? UINT64_MAX : std::uint64_t{start} + milliseconds;
+    std::uint64_t wake =
+        milliseconds == kInfinite ? UINT64_MAX : std::uint64_t{start} + milliseconds;
     WakeReason reason = WakeReason::Timeout;
     for (const Event& event : m_events) {
       const std::uint64_t at = Ahead(event.at);
@@ -99,10 +100,10 @@ class FakeShell final : public IShell {
  public:
   explicit FakeShell(CallLog& log) : m_log(log) {}
 
-  std::intptr_t executeResult = 42;   // ShellExecute's result: above 32 means started
+  std::intptr_t executeResult = 42;  // ShellExecute's result: above 32 means started
   bool executeExStarted = true;
-  NativeHandle nextProcess = 0x700;    // each started process gets the next handle
-  std::function<void()> onStart;       // runs inside a start, for nested launches
+  NativeHandle nextProcess = 0x700;  // each started process gets the next handle
+  std::function<void()> onStart;     // runs inside a start, for nested launches
 
   std::intptr_t ShellExecute(const std::string& file, const std::string& parameters,
                              const std::string& directory, int showCommand) override {
@@ -199,8 +200,8 @@ class FakeWindowSystem final : public IWindowSystem {
   bool IsWindowVisible(NativeHandle window) override { return windows[window].visible; }
   void SetWindowPos(NativeHandle window, ZOrder insertAfter, unsigned flags) override {
     m_log.push_back("SetWindowPos " + std::to_string(window) + " " +
-                    std::to_string(static_cast<std::intptr_t>(insertAfter)) + " flags=" +
-                    std::to_string(flags));
+                    std::to_string(static_cast<std::intptr_t>(insertAfter)) +
+                    " flags=" + std::to_string(flags));
     if (insertAfter == ZOrder::TopMost) windows[window].topMost = true;
     if (insertAfter == ZOrder::NoTopMost) windows[window].topMost = false;
   }

@@ -71,10 +71,10 @@ TEST(Msg, FlagsOfEveryType) {
     MsgType type;
     unsigned icon, buttons;
   } cases[] = {
-      {MsgType::mbInformation, 0x40, 0}, {MsgType::mbExclamation, 0x30, 0},
+      {MsgType::mbInformation, 0x40, 0},  {MsgType::mbExclamation, 0x30, 0},
       {MsgType::mbConfirmation, 0x20, 4}, {MsgType::mbSelection, 0x20, 3},
-      {MsgType::mbRetry, 0x20, 5},       {MsgType::mbIgnore, 0x20, 2},
-      {MsgType::mbStop, 0x10, 0},        {MsgType::mbTerminate, 0x30, 0},
+      {MsgType::mbRetry, 0x20, 5},        {MsgType::mbIgnore, 0x20, 2},
+      {MsgType::mbStop, 0x10, 0},         {MsgType::mbTerminate, 0x30, 0},
   };
   for (const Case& c : cases) {
     for (bool icons : {true, false}) {
@@ -157,7 +157,7 @@ TEST(Msg, FailingFormatTouchesNoForm) {
 TEST(Msg, FormsAreKeptOutOfTheWayAndRestored) {
   MsgFixture f;
   f.AddForm(0x10, true, true, TFormStyle::fsStayOnTop);
-  f.AddForm(0x20, false, true, TFormStyle::fsNormal);  // disabled before: stays disabled
+  f.AddForm(0x20, false, true, TFormStyle::fsNormal);     // disabled before: stays disabled
   f.AddForm(0x30, true, false, TFormStyle::fsStayOnTop);  // hidden: not lowered
   f.windows.focus = 0x31;
   std::vector<fakes::FakeWindow> whileOpen;
@@ -286,7 +286,9 @@ TEST(Msg, HandlerChainingOfConstructorAndDestructor) {
   fakes::FakeWindowSystem windows{log};
   TApplication application{windows, pump, kAppWindow};
   std::vector<std::string> previous;
-  application.OnException = [&](TObject*, const std::exception& e) { previous.push_back(e.what()); };
+  application.OnException = [&](TObject*, const std::exception& e) {
+    previous.push_back(e.what());
+  };
   {
     TMsg msg(nullptr, application);
     application.Dispatch(nullptr, [] { throw Exception("to the component"); });

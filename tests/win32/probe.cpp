@@ -28,8 +28,9 @@ std::string LogPath() {
 }
 
 void Append(const std::string& text) {
-  HANDLE file = ::CreateFileA(LogPath().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      ::CreateFileA(LogPath().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   DWORD written = 0;
   ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
@@ -46,7 +47,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   Append("start " + pid + " " + Now() + "\ncmdline " + pid + " " + commandLine + "\ncwd " + pid +
          " " + directory + "\n");
   const std::size_t sleep = commandLine.find("sleep=");
-  if (sleep != std::string::npos) ::Sleep(std::strtoul(commandLine.c_str() + sleep + 6, nullptr, 10));
+  if (sleep != std::string::npos)
+    ::Sleep(std::strtoul(commandLine.c_str() + sleep + 6, nullptr, 10));
   Append("end " + pid + " " + Now() + "\n");
   return 0;
 }

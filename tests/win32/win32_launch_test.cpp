@@ -73,7 +73,8 @@ class ProbeFolder {
 };
 
 bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 TEST(Win32Launch, PlainLaunchQuotesTheTargetAndStartsInItsFolder) {
@@ -120,8 +121,8 @@ TEST(Win32Launch, WaitedLaunchReturnsAfterTheProcessEndedWhileEventsArrive) {
   ::KillTimer(nullptr, timer);
   EXPECT_TRUE(folder.Ended()) << folder.ReadLog();  // the record is whole on return
   EXPECT_GE(waited, 1500u);
-  EXPECT_GT(g_ticks.load(), 0);                     // events were dispatched during the wait
-  EXPECT_EQ(g_ticksWithFormEnabled.load(), 0);      // with the main form disabled
+  EXPECT_GT(g_ticks.load(), 0);                 // events were dispatched during the wait
+  EXPECT_EQ(g_ticksWithFormEnabled.load(), 0);  // with the main form disabled
   EXPECT_TRUE(::IsWindowEnabled(real.MainWindow()));
 }
 

@@ -1,0 +1,64 @@
+// What a pause costs: the processor time a 3-second [DELAY] pause takes through the real
+// platform, against the spin of a tick-counter loop with a zero-length sleep for reference.
+//   pause_cpu.exe [milliseconds]
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "app/main_form.hpp"
+#include "platform/win32/win32_platform.hpp"
+
+namespace {
+
+using namespace launchor;
+
+double CpuMilliseconds() {
+  FILETIME created, exited, kernel, user;
+  ::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user);
+  const auto ms = [](const FILETIME& t) {
+    return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                               t.dwLowDateTime) /
+           10000.0;
+  };
+  return ms(kernel) + ms(user);
+}
+
+void Measure(const char* name, DWORD milliseconds, const std::function<void()>& pause) {
+  const double cpuBefore = CpuMilliseconds();
+  const DWORD start = ::GetTickCount();
+  pause();
+  const DWORD wall = ::GetTickCount() - start;
+  const double cpu = CpuMilliseconds() - cpuBefore;
+  std::printf("%-28s %5lu ms asked, %5lu ms wall, %8.1f ms CPU (%5.1f%% of one core)\n", name,
+              static_cast<unsigned long>(milliseconds), static_cast<unsigned long>(wall), cpu,
+              wall > 0 ? 100.0 * cpu / wall : 0.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const DWORD milliseconds = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 3000;
+  win32::WindowSystem windows;
+  win32::EventPump pump;
+  win32::Shell shell;
+  win32::Clock clock;
+  win32::DosDevices devices;
+  win32::TopLevelWindow applicationWindow("Launchor 1.5", true);
+  TApplication application(windows, pump, applicationWindow.Handle());
+  win32::TopLevelWindow mainWindow("Launchor", false);
+  TForm1 form({application, shell, clock, devices}, mainWindow.Handle());
+
+  Measure("queue wait (Launchor)", milliseconds,
+          [&] { form.WaitMilliseconds(static_cast<std::int32_t>(milliseconds)); });
+  Measure("spin with Sleep(0) (reference)", milliseconds, [&] {
+    const DWORD start = ::GetTickCount();
+    while (static_cast<std::int32_t>(::GetTickCount() - start) <
+           static_cast<std::int32_t>(milliseconds)) {
+      pump.ProcessMessages();
+      ::Sleep(0);
+    }
+  });
+  return 0;
+}

@@ -1,0 +1,22 @@
+# Fails when the program imports a DLL that not every Windows has.
+#   cmake -DOBJDUMP=... -DPROGRAM=... -P CheckImports.cmake
+set(allowed KERNEL32.dll USER32.dll SHELL32.dll ADVAPI32.dll GDI32.dll COMCTL32.dll
+    COMDLG32.dll ole32.dll msvcrt.dll)
+execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "cannot read ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "DLL Name: [^\n]+" names "${dump}")
+if(NOT names)
+  message(FATAL_ERROR "${PROGRAM} shows no imports")
+endif()
+string(TOUPPER "${allowed}" allowedUpper)
+foreach(entry IN LISTS names)
+  string(REPLACE "DLL Name: " "" dll "${entry}")
+  string(STRIP "${dll}" dll)
+  string(TOUPPER "${dll}" dllUpper)
+  if(NOT dllUpper IN_LIST allowedUpper)
+    message(FATAL_ERROR "${PROGRAM} imports ${dll}, which not every Windows has")
+  endif()
+  message(STATUS "imports ${dll}")
+endforeach()

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Launchor's main job on a sample: builds Launchor.exe for x64, lays out a folder with the program,
+# a small stand-in program (the test suite's probe, which records how it was started) and a list
+# file of entry lines, runs "Launchor.exe LIST.TXT" under Wine, and shows what was started.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset windows-x64 >/dev/null
+cmake --build --preset windows-x64 --target Launchor probe >/dev/null
+
+demo=$(mktemp -d /tmp/launchor-demo.XXXXXX)
+wine_dir=build/windows-x64/wine-demo
+trap 'tests/wine/wine-env.sh stop "$wine_dir" >/dev/null 2>&1 || true; rm -rf "$demo"' EXIT
+mkdir -p "$demo/My Tools"
+cp build/windows-x64/Launchor.exe "$demo/"
+cp build/windows-x64/tests/win32/probe.exe "$demo/My Tools/probe.exe"
+win() { echo "Z:${1//\//\\}"; }
+probe=$(win "$demo/My Tools/probe.exe")
+cat > "$demo/LIST.TXT" <<LIST
+$probe [P] first entry: a plain launch, quoted because its folder has a blank
+$probe [DELAY -1] [P] second entry: one second after the first
+$probe [WAIT] [P] third entry: waited for, sleep=1500
+$probe [P] fourth entry: starts once the third has ended
+LIST
+echo "List file:"
+sed 's/^/  /' "$demo/LIST.TXT"
+
+tests/wine/wine-env.sh start "$wine_dir" >/dev/null
+export LAUNCHOR_PROBE_LOG
+LAUNCHOR_PROBE_LOG=$(win "$demo/probe.log")
+tests/wine/wine-run.sh "$wine_dir" "$demo/Launchor.exe" "$(win "$demo/LIST.TXT")"
+
+echo
+echo "What Launchor started (time in ms after the first start):"
+awk '
+  $1 == "start" { if (first == "") first = $3; at[$2] = $3 - first }
+  $1 == "cmdline" { $1 = ""; pid = $2; $2 = ""; cmd[pid] = substr($0, 3) }
+  $1 == "cwd" { pid = $2; $1 = ""; $2 = ""; cwd[pid] = substr($0, 3) }
+  $1 == "end" { printf "  +%5d ms  %s\n             in %s, ran %d ms\n", at[$2], cmd[$2], cwd[$2], $3 - first - at[$2] }
+' "$demo/probe.log"

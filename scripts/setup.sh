@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what building and testing Launchor needs on a Debian machine, when it is missing:
+# CMake and Ninja, GoogleTest, the MinGW-w64 posix-thread cross compilers for x64 and x86, Wine
+# (64-bit only: 32-bit programs cannot run on these machines), Xvfb and clang's tools.
+set -euo pipefail
+packages=(
+  cmake ninja-build g++ googletest libgtest-dev clang-format
+  g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+  binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
+  wine64 xvfb
+)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  for attempt in 1 2 3; do
+    if apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+      break
+    fi
+    [ "$attempt" = 3 ] && { echo "apt-get could not install ${missing[*]}" >&2; exit 1; }
+    sleep 5
+  done
+fi
