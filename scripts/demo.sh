@@ -30,6 +30,12 @@ export LAUNCHOR_PROBE_LOG
 LAUNCHOR_PROBE_LOG=$(win "$demo/probe.log")
 tests/wine/wine-run.sh "$wine_dir" "$demo/Launchor.exe" "$(win "$demo/LIST.TXT")"
 
+# Launchor ends right after its last start: give the started programs time to record themselves.
+entries=$(grep -c . "$demo/LIST.TXT")
+for _ in $(seq 1 300); do
+  [ "$(grep -c '^end ' "$demo/probe.log" 2>/dev/null || true)" -ge "$entries" ] && break
+  sleep 0.1
+done
 echo
 echo "What Launchor started (time in ms after the first start):"
 awk '
