@@ -7,8 +7,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/main_form.hpp"
-#include "platform/win32/win32_platform.hpp"
+#include "app/win32/win32_program.hpp"
 
 namespace {
 
@@ -40,23 +39,15 @@ void Measure(const char* name, DWORD milliseconds, const std::function<void()>& 
 
 int main(int argc, char** argv) {
   const DWORD milliseconds = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 3000;
-  win32::WindowSystem windows;
-  win32::EventPump pump;
-  win32::Shell shell;
-  win32::Clock clock;
-  win32::DosDevices devices;
-  win32::TopLevelWindow applicationWindow("Launchor 1.5", true);
-  TApplication application(windows, pump, applicationWindow.Handle());
-  win32::TopLevelWindow mainWindow("Launchor", false);
-  TForm1 form({application, shell, clock, devices}, mainWindow.Handle());
+  win32::Program program;
 
   Measure("queue wait (Launchor)", milliseconds,
-          [&] { form.WaitMilliseconds(static_cast<std::int32_t>(milliseconds)); });
+          [&] { program.form.WaitMilliseconds(static_cast<std::int32_t>(milliseconds)); });
   Measure("spin with Sleep(0) (reference)", milliseconds, [&] {
     const DWORD start = ::GetTickCount();
     while (static_cast<std::int32_t>(::GetTickCount() - start) <
            static_cast<std::int32_t>(milliseconds)) {
-      pump.ProcessMessages();
+      program.pump.ProcessMessages();
       ::Sleep(0);
     }
   });

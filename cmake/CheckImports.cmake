@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Fails when the program imports a DLL that not every Windows has.
 #   cmake -DOBJDUMP=... -DPROGRAM=... -P CheckImports.cmake
 set(allowed KERNEL32.dll USER32.dll SHELL32.dll ADVAPI32.dll GDI32.dll COMCTL32.dll

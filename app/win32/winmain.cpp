@@ -5,8 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/main_form.hpp"
-#include "platform/win32/win32_platform.hpp"
+#include "app/win32/win32_program.hpp"
 
 // The program entry. Until start-up reads its whole command line, a list file given as the first
 // argument is run line by line: an error raised by one line is dropped and the next line runs.
@@ -42,21 +41,12 @@ void RunListFile(TForm1& form, const std::string& text) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  win32::WindowSystem windows;
-  win32::EventPump pump;
-  win32::Shell shell;
-  win32::Clock clock;
-  win32::DosDevices devices;
-  win32::TopLevelWindow applicationWindow("Launchor 1.5", true);
-  TApplication application(windows, pump, applicationWindow.Handle());
-  application.Title = "Launchor 1.5";
-  win32::TopLevelWindow mainWindow("Launchor", false);
-  TForm1 form({application, shell, clock, devices}, mainWindow.Handle());
+  win32::Program program;
 
   if (__argc >= 2) {
     bool opened = false;
     const std::string text = ReadWholeFile(__argv[1], opened);
-    if (opened) RunListFile(form, text);
+    if (opened) RunListFile(program.form, text);
   }
   return 0;
 }
