@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Text rules shared by every subsystem. Text is 8-bit in the system code page; only the ASCII
 // letters a to z take part in case folding, so accented letters must match exactly, and a text
@@ -24,5 +25,10 @@ std::string ExtractFileName(std::string_view path);
 // Replaces the extension (from the last "." after the last "\" or ":"), or appends it when the
 // name has none: the rule by which the tree file, the export file and the help files are named.
 std::string ChangeFileExt(std::string_view path, std::string_view extension);
+
+// The lines of a text file: a line ends at CR LF, CR or LF (behind a line one CR and then one
+// LF are skipped, so LF CR ends a line and an empty one); a line end at the very end adds no
+// empty line; a NUL ends the text.
+std::vector<std::string> SplitLines(std::string_view text);
 
 }  // namespace launchor

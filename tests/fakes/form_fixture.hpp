@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_form.hpp"
+#include "fakes/fake_files.hpp"
 #include "fakes/fake_platform.hpp"
 #include "platform/application.hpp"
 
@@ -8,6 +9,8 @@ namespace launchor::fakes {
 
 inline constexpr NativeHandle kApplicationWindow = 0x100;
 inline constexpr NativeHandle kMainWindow = 0x200;
+inline constexpr char kExecutable[] = "C:\\Tools\\Launchor.exe";
+inline constexpr char kTreeFile[] = "C:\\Tools\\Launchor.LNR";
 
 // The main form over recording fakes: what a test needs to run entry lines and read what the
 // program did.
@@ -18,8 +21,10 @@ struct FormFixture {
   FakeShell shell{log};
   FakeDosDevices devices{log};
   FakeWindowSystem windows{log};
+  FakeFileSystem files;
+  FakeRegistry registry;
   TApplication application{windows, pump, kApplicationWindow};
-  TForm1 form{{application, shell, clock, devices}, kMainWindow};
+  TForm1 form{{application, shell, clock, devices, files, registry, kExecutable}, kMainWindow};
 };
 
 }  // namespace launchor::fakes

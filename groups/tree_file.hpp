@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "groups/group_tree.hpp"
+#include "platform/files.hpp"
+
+// The tree file: one line per node in tree order, as many TABs as the node's level, its text and
+// CR LF. The reader takes more than the writer makes: three kinds of line end, blanks as
+// indentation, any depth that grows one level at a time.
+namespace launchor {
+
+// Replaces the tree by the file's content. Raises EFOpenError with the tree unchanged when the
+// file cannot be opened, and ETreeViewError at a line indented more than one level deeper than
+// the line before, leaving the nodes of the lines before it in place.
+void LoadTreeFile(GroupTree& tree, IFileSystem& files, const std::string& path);
+void LoadTreeText(GroupTree& tree, std::string_view text);
+
+// Writes the whole tree to a new file beside path and swaps it in, so that the old file stays
+// whole whatever fails. Raises EFCreateError when the new file cannot be made or swapped in, and
+// EWriteError when writing it fails part-way; no temporary file is left behind.
+void SaveTreeFile(const GroupTree& tree, IFileSystem& files, const std::string& path);
+std::string TreeText(const GroupTree& tree);
+
+// The save rule: nothing unless modified; nothing written when the executable lies on a CD-ROM
+// drive; modified cleared afterwards, and kept when the save raises.
+void SaveTreeByRule(const GroupTree& tree, IFileSystem& files, const std::string& treeFileName,
+                    const std::string& executablePath, bool& modified);
+
+}  // namespace launchor

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The file services of the tree file and the list file.
+namespace launchor {
+
+using FileHandle = std::uintptr_t;  // 0 is none
+
+inline constexpr unsigned kDriveCdrom = 5;
+
+class IFileSystem {
+ public:
+  virtual ~IFileSystem() = default;
+  // Reads the whole file, opened without sharing; false when it cannot be opened or read.
+  virtual bool ReadFile(const std::string& path, std::string& content) = 0;
+  // True for an existing file; a directory does not count.
+  virtual bool FileExists(const std::string& path) = 0;
+  // Creates a new, empty file of a unique name in the folder that holds path, open for writing
+  // without sharing; 0 when none can be created there.
+  virtual FileHandle CreateTempFileBeside(const std::string& path, std::string& tempPath) = 0;
+  virtual bool Write(FileHandle file, std::string_view data) = 0;
+  // Forces what was written to the disk.
+  virtual bool Flush(FileHandle file) = 0;
+  virtual bool Close(FileHandle file) = 0;
+  // Puts from in the place of to in one step, replacing to if it exists.
+  virtual bool Replace(const std::string& from, const std::string& to) = 0;
+  virtual bool CopyFile(const std::string& from, const std::string& to) = 0;
+  virtual void DeleteFile(const std::string& path) = 0;
+  // The type of the drive whose root is given ("C:\"), as GetDriveTypeA tells it.
+  virtual unsigned DriveType(const std::string& root) = 0;
+};
+
+}  // namespace launchor

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/files.hpp"
+#include "platform/registry.hpp"
+
+namespace launchor::fakes {
+
+// Files in memory, with the faults a real disk has: read-only files and folders, files held
+// open by another program, a disk that fills up.
+class FakeFileSystem final : public IFileSystem {
+ public:
+  std::map<std::string, std::string> files;
+  std::set<std::string> unreadable;       // cannot be opened
+  std::set<std::string> readOnlyFiles;    // cannot be replaced
+  std::set<std::string> readOnlyFolders;  // nothing can be created in them
+  std::size_t freeBytes = SIZE_MAX;       // what the disk still takes
+  std::map<std::string, unsigned> driveTypes;
+  int writes = 0;
+
+  bool ReadFile(const std::string& path, std::string& content) override {
+    const auto found = files.find(path);
+    if (found == files.end() || unreadable.count(path) != 0) return false;
+    content = found->second;
+    return true;
+  }
+  bool FileExists(const std::string& path) override { return files.count(path) != 0; }
+  FileHandle CreateTempFileBeside(const std::string& path, std::string& tempPath) override {
+    const std::string folder = path.substr(0, path.find_last_of('\\') + 1);
+    if (readOnlyFolders.count(folder) != 0) return 0;
+    tempPath = folder + "~lnr" + std::to_string(++m_temps) + ".tmp";
+    files[tempPath];
+    m_open[++m_handles] = tempPath;
+    return m_handles;
+  }
+  bool Write(FileHandle file, std::string_view data) override {
+    ++writes;
+    if (data.size() > freeBytes) return false;
+    freeBytes -= data.size();
+    files[m_open.at(file)] += data;
+    return true;
+  }
+  bool Flush(FileHandle) override { return true; }
+  bool Close(FileHandle file) override { return m_open.erase(file) == 1; }
+  bool Replace(const std::string& from, const std::string& to) override {
+    if (readOnlyFiles.count(to) != 0) return false;
+    files[to] = files.at(from);
+    files.erase(from);
+    return true;
+  }
+  bool CopyFile(const std::string& from, const std::string& to) override {
+    if (files.count(from) == 0) return false;
+    files[to] = files[from];
+    return true;
+  }
+  void DeleteFile(const std::string& path) override { files.erase(path); }
+  unsigned DriveType(const std::string& root) override {
+    const auto found = driveTypes.find(root);
+    return found == driveTypes.end() ? 3 : found->second;
+  }
+
+ private:
+  std::map<FileHandle, std::string> m_open;
+  FileHandle m_handles = 0;
+  int m_temps = 0;
+};
+
+// A registry of values under the current user; a value can change its size between two reads.
+class FakeRegistry final : public IRegistry {
+ public:
+  struct Value {
+    std::uint32_t type;
+    std::string data;  // the stored bytes, terminating NUL included where there is one
+  };
+  unsigned majorVersion = 6;
+  std::map<std::string, std::map<std::string, Value>> keys;
+  std::string grownOnSecondRead;  // the data a second read finds, when not empty
+  std::vector<RegistryKey> openKeys;
+
+  unsigned MajorVersion() override { return majorVersion; }
+  bool OpenCurrentUserKey(const std::string& subKey, RegistryKey& key) override {
+    const auto found = keys.find(subKey);
+    if (found == keys.end()) return false;
+    m_names.push_back(subKey);
+    key = m_names.size();
+    openKeys.push_back(key);
+    return true;
+  }
+  bool QueryValue(RegistryKey key, const std::string& name, std::uint32_t& type, char* data,
+                  std::uint32_t& size) override {
+    auto& values = keys.at(m_names.at(key - 1));
+    const auto found = values.find(name);
+    if (found == values.end()) return false;
+    if (data != nullptr && !grownOnSecondRead.empty()) {
+      found->second.data = grownOnSecondRead;
+      grownOnSecondRead.clear();
+    }
+    const std::string& stored = found->second.data;
+    type = found->second.type;
+    if (data == nullptr) {
+      size = static_cast<std::uint32_t>(stored.size());
+      return true;
+    }
+    if (stored.size() > size) {
+      size = static_cast<std::uint32_t>(stored.size());
+      return false;  // more data than the buffer takes
+    }
+    stored.copy(data, stored.size());
+    size = static_cast<std::uint32_t>(stored.size());
+    return true;
+  }
+  void CloseKey(RegistryKey key) override { std::erase(openKeys, key); }
+
+ private:
+  std::vector<std::string> m_names;
+};
+
+}  // namespace launchor::fakes

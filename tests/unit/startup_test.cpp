@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/command_line.hpp"
+#include "fakes/form_fixture.hpp"
+#include "groups/tree_file.hpp"
+
+namespace launchor {
+namespace {
+
+using fakes::FormFixture;
+using Args = std::vector<std::string>;
+
+// The files the shell was asked to open, in order.
+std::vector<std::string> Started(const fakes::CallLog& log) {
+  std::vector<std::string> started;
+  for (const std::string& call : log) {
+    if (call.rfind("ShellExecute ", 0) == 0)
+      started.push_back(call.substr(19, call.find(']') - 19));
+  }
+  return started;
+}
+
+TEST(Startup, SplitCommandLine) {
+  struct Case {
+    std::string line;
+    Args args;
+  } cases[] = {
+      {"Launchor.exe", {"Launchor.exe"}},
+      {"\"C:\\My Tools\\Launchor.exe\" -e Work", {"C:\\My Tools\\Launchor.exe", "-e", "Work"}},
+      {"L.exe  \t-e\x01\"My Group\"", {"L.exe", "-e", "My Group"}},
+      {"L.exe \"\" -m", {"L.exe", "-m"}},  // an empty quoted argument is skipped
+      {"L.exe a\"b c\"d", {"L.exe", "ab cd"}},
+      {"L.exe \"open", {"L.exe", "open"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitCommandLine(c.line), c.args) << c.line;
+}
+
+TEST(Startup, ScanArguments) {
+  struct Case {
+    Args args;
+    StartMode mode;
+    std::string argument;
+    bool noStartMenu, exitAfterRun;
+  } cases[] = {
+      {{"L"}, StartMode::Interactive, "", false, false},
+      {{"L", "-M", "+T"}, StartMode::Interactive, "", true, true},
+      {{"L", "-m", "+m"}, StartMode::Interactive, "", false, false},
+      {{"L", "+m", "-m"}, StartMode::Interactive, "", true, false},
+      {{"L", "+t", "-t"}, StartMode::Interactive, "", false, false},
+      {{"L", "-e", "Work"}, StartMode::Group, "Work", false, false},
+      {{"L", "-E", "Work", "-m"}, StartMode::Group, "Work", false, false},  // -m never looked at
+      {{"L", "-e"}, StartMode::Interactive, "", false, false},
+      {{"L", "+t", "-e", "Work"}, StartMode::Interactive, "", false, true},
+      {{"L", "list.txt", "-m"}, StartMode::ListFile, "list.txt", true, false},
+      {{"L", "-m", "list.txt"}, StartMode::Interactive, "", true, false},
+      {{"L", "-t"}, StartMode::ListFile, "-t", false, false},  // a file named like a switch
+      {{"L", "folder"}, StartMode::Interactive, "", false, false},
+  };
+  const std::set<std::string> files = {"list.txt", "-t"};
+  for (const Case& c : cases) {
+    bool noStartMenu = false;
+    bool exitAfterRun = c.args.size() > 1 && c.args[1] == "-t";  // -t clears a set flag
+    const Startup startup = ScanArguments(
+        c.args, [&](const std::string& path) { return files.count(path) != 0; }, noStartMenu,
+        exitAfterRun);
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    EXPECT_EQ(startup.mode, c.mode);
+    EXPECT_EQ(startup.argument, c.argument);
+    EXPECT_EQ(noStartMenu, c.noStartMenu);
+    EXPECT_EQ(exitAfterRun, c.exitAfterRun);
+  }
+}
+
+constexpr char kShellFolders[] =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+TEST(Startup, ProgramsFolderFromTheRegistry) {
+  struct Case {
+    const char* name;
+    unsigned major;
+    bool keyExists;
+    fakes::FakeRegistry::Value value;
+    std::string grown;
+    std::string folder;
+  } cases[] = {
+      {"REG_SZ",
+       6,
+       true,
+       {kRegSz, std::string("C:\\Start\\Programs\0", 18)},
+       "",
+       "C:\\Start\\Programs"},
+      {"REG_EXPAND_SZ unexpanded",
+       6,
+       true,
+       {kRegExpandSz, std::string("%APPDATA%\\P\0", 13)},
+       "",
+       "%APPDATA%\\P"},
+      {"REG_DWORD", 6, true, {4, std::string("\1\0\0\0", 4)}, "", ""},
+      {"only its NUL", 6, true, {kRegSz, std::string("\0", 1)}, "", ""},
+      {"no terminating NUL", 6, true, {kRegSz, "C:\\P"}, "", "C:\\P"},
+      {"grew between the reads",
+       6,
+       true,
+       {kRegSz, std::string("C:\\P\0", 5)},
+       std::string("C:\\Much\\Longer\\Path\0", 20),
+       ""},
+      {"shrank between the reads",
+       6,
+       true,
+       {kRegSz, std::string("C:\\Long\\Path\0", 13)},
+       std::string("C:\\S\0", 5),
+       "C:\\S"},
+      {"old Windows", 3, true, {kRegSz, std::string("C:\\P\0", 5)}, "", ""},
+      {"no key", 6, false, {kRegSz, ""}, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture f;
+    f.registry.majorVersion = c.major;
+    if (c.keyExists) f.registry.keys[kShellFolders]["Programs"] = c.value;
+    f.registry.grownOnSecondRead = c.grown;
+    EXPECT_EQ(GetProgramsFolder(f.registry), c.folder);
+    EXPECT_TRUE(f.registry.openKeys.empty());
+    if (!c.grown.empty()) continue;  // the value has changed for good
+    f.form.FormCreate("L.exe");
+    EXPECT_EQ(f.form.ProgramsDir, c.folder.empty() ? "\\" : c.folder);
+  }
+}
+
+TEST(Startup, ListFileMode) {
+  FormFixture f;
+  f.files.files["list.txt"] = "a.exe\r\nbad.exe [DELAY -x]\n\nb.exe [P] 1\rc.exe\0d.exe";
+  f.files.files[fakes::kTreeFile] = "Work\r\n";
+  f.form.Modified = true;
+  EXPECT_EQ(f.form.FormCreate("L.exe list.txt -e Work"), 0);
+  EXPECT_EQ(Started(f.log), (std::vector<std::string>{"a.exe", "", "b.exe", "c.exe"}));
+  EXPECT_TRUE(f.form.TreeView1.Empty());  // the tree is not even loaded
+  EXPECT_EQ(f.files.files.at(fakes::kTreeFile), "Work\r\n");
+}
+
+TEST(Startup, ListFileThatCannotBeReadEndsSilently) {
+  FormFixture f;
+  f.files.files["list.txt"] = "a.exe";
+  f.files.unreadable.insert("list.txt");
+  EXPECT_EQ(f.form.FormCreate("L.exe list.txt"), 0);
+  EXPECT_TRUE(f.log.empty());
+}
+
+TEST(Startup, GroupMode) {
+  struct Case {
+    const char* name;
+    std::string commandLine;
+    std::string tree;
+    std::vector<std::string> started;
+    std::vector<std::string> boxes;
+    int exitCode;
+  } cases[] = {
+      {"name in any case",
+       "L.exe -e WORK -m",
+       "Work\n\ta.exe\n\t\tdeep.exe\nWork\n\tno.exe",
+       {"a.exe", "deep.exe"},
+       {},
+       0},
+      {"unknown name", "L.exe -e Nothing", "Work\n\ta.exe", {}, {}, 0},
+      {"bad delay ends the run",
+       "L.exe -e Work",
+       "Work\n\ta.exe\n\tb.exe [DELAY -x]\n\tc.exe",
+       {"a.exe"},
+       {"'-' is not a valid integer value"},
+       1},
+      {"level error",
+       "L.exe -e Work",
+       "Work\n\ta.exe\n\t\t\tx",
+       {},
+       {"Invalid level (3) for item \"x\""},
+       1},
+      {"no tree file", "L.exe -e Work", "", {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture f;
+    if (!c.tree.empty()) f.files.files[fakes::kTreeFile] = c.tree;
+    EXPECT_EQ(f.form.FormCreate(c.commandLine), c.exitCode);
+    std::vector<std::string> boxes;
+    for (const auto& box : f.windows.boxes) {
+      boxes.push_back(box.text);
+      EXPECT_EQ(box.flags, 0x10u);  // a stop box
+    }
+    EXPECT_EQ(Started(f.log), c.started);
+    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_EQ(f.files.files.size(), c.tree.empty() ? 0u : 1u);  // nothing saved, no backup
+  }
+}
+
+TEST(Startup, InteractiveModeLoadsTheTree) {
+  FormFixture f;
+  f.files.files[fakes::kTreeFile] = "Work\r\n\ta.exe\r\n";
+  EXPECT_EQ(f.form.FormCreate("\"C:\\Tools\\Launchor.exe\" -m +t"), std::nullopt);
+  EXPECT_EQ(f.form.TreeFileName, fakes::kTreeFile);
+  EXPECT_TRUE(f.form.TreeFileExisted());
+  EXPECT_EQ(TreeText(f.form.TreeView1), "Work\r\n\ta.exe\r\n");
+  EXPECT_TRUE(f.form.NoStartMenu);
+  EXPECT_TRUE(f.form.ExitAfterRun);
+  EXPECT_FALSE(f.form.Modified);
+  EXPECT_TRUE(f.log.empty());
+}
+
+TEST(Startup, InteractiveModeKeepsABackupOfATreeFileThatFailedToLoad) {
+  FormFixture f;
+  const std::string original = "Work\r\n\ta.exe\r\n\t\t\tbad\r\nPlay\r\n\tb.exe\r\n";
+  f.files.files[fakes::kTreeFile] = original;
+  EXPECT_EQ(f.form.FormCreate("L.exe"), std::nullopt);
+  EXPECT_EQ(f.files.files.at(std::string(fakes::kTreeFile) + ".bak"), original);
+  ASSERT_EQ(f.windows.boxes.size(), 1u);
+  EXPECT_EQ(f.windows.boxes[0].text, "Invalid level (3) for item \"bad\"");
+  EXPECT_EQ(TreeText(f.form.TreeView1), "Work\r\n\ta.exe\r\n");
+
+  FormFixture missing;
+  EXPECT_EQ(missing.form.FormCreate("L.exe"), std::nullopt);
+  EXPECT_FALSE(missing.form.TreeFileExisted());
+  EXPECT_TRUE(missing.form.TreeView1.Empty());
+}
+
+}  // namespace
+}  // namespace launchor
