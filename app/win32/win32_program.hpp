@@ -13,10 +13,13 @@ struct Program {
   Shell shell;
   Clock clock;
   DosDevices devices;
+  FileSystem files;
+  Registry registry;
   TopLevelWindow applicationWindow{"Launchor 1.5", true};
   TApplication application{windows, pump, applicationWindow.Handle()};
   TopLevelWindow mainWindow{"Launchor", false};
-  TForm1 form{{application, shell, clock, devices}, mainWindow.Handle()};
+  TForm1 form{{application, shell, clock, devices, files, registry, ExecutablePath()},
+              mainWindow.Handle()};
 
   Program() { application.Title = "Launchor 1.5"; }
 };

@@ -1,52 +1,36 @@
 #include <windows.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <string>
+#include <optional>
 
 #include "app/win32/win32_program.hpp"
 
-// The program entry. Until start-up reads its whole command line, a list file given as the first
-// argument is run line by line: an error raised by one line is dropped and the next line runs.
-namespace {
-
-using namespace launchor;
-
-std::string ReadWholeFile(const char* path, bool& opened) {
-  std::ifstream file(path, std::ios::binary);
-  opened = static_cast<bool>(file);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void RunListFile(TForm1& form, const std::string& text) {
-  // Lines end at CR, LF or CR LF; a NUL ends the text.
-  const std::string content = text.substr(0, text.find('\0'));
-  std::size_t start = 0;
-  while (start < content.size()) {
-    std::size_t end = content.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = content.size();
-    const std::string line = content.substr(start, end - start);
-    try {
-      form.ExecuteEntry(line);
-    } catch (const std::exception&) {
-      // A bad line is dropped; the next line runs.
-    }
-    start =
-        end +
-        ((end + 1 < content.size() && content[end] == '\r' && content[end + 1] == '\n') ? 2 : 1);
-  }
-}
-
-}  // namespace
-
+// The program entry: start-up runs a list file or a group and ends, or loads the tree and runs
+// the message loop until the program is told to end.
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  using namespace launchor;
   win32::Program program;
+  const std::optional<int> exitCode = program.form.FormCreate(win32::CommandLine());
+  if (exitCode) return *exitCode;
 
-  if (__argc >= 2) {
-    bool opened = false;
-    const std::string text = ReadWholeFile(__argv[1], opened);
-    if (opened) RunListFile(program.form, text);
-  }
+  ::ShowWindow(reinterpret_cast<HWND>(program.applicationWindow.Handle()), SW_HIDE);
+  // The application's window ends the program when it is closed or the session ends, so that
+  // nothing stays behind without a way to stop it.
+  program.applicationWindow.SetHandler(
+      [&](unsigned message, std::uintptr_t wParam, std::intptr_t, std::intptr_t& result) {
+        switch (message) {
+          case WM_CLOSE:
+            program.application.Terminate();
+            return true;
+          case WM_QUERYENDSESSION:
+            result = TRUE;
+            return true;
+          case WM_ENDSESSION:
+            if (wParam != 0) program.application.Terminate();
+            return true;
+          default:
+            return false;
+        }
+      });
+  program.pump.Run();
   return 0;
 }

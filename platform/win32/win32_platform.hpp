@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
+#include "platform/files.hpp"
+#include "platform/registry.hpp"
 #include "platform/services.hpp"
 #include "platform/window_system.hpp"
 
@@ -29,6 +33,8 @@ class EventPump final : public IEventPump {
   WakeReason WaitForEvents(std::uint32_t milliseconds, NativeHandle handle) override;
   // A quit request met by ProcessMessages; the message loop ends on it.
   bool QuitReceived() const { return m_quitReceived; }
+  // The message loop: dispatches messages until a quit request arrives.
+  void Run();
 
  private:
   bool m_quitReceived = false;
@@ -60,7 +66,41 @@ class WindowSystem final : public IWindowSystem {
   void PostQuit() override;
 };
 
+class FileSystem final : public IFileSystem {
+ public:
+  bool ReadFile(const std::string& path, std::string& content) override;
+  bool FileExists(const std::string& path) override;
+  FileHandle CreateTempFileBeside(const std::string& path, std::string& tempPath) override;
+  bool Write(FileHandle file, std::string_view data) override;
+  bool Flush(FileHandle file) override;
+  bool Close(FileHandle file) override;
+  bool Replace(const std::string& from, const std::string& to) override;
+  bool CopyFile(const std::string& from, const std::string& to) override;
+  void DeleteFile(const std::string& path) override;
+  unsigned DriveType(const std::string& root) override;
+};
+
+class Registry final : public IRegistry {
+ public:
+  unsigned MajorVersion() override;
+  bool OpenCurrentUserKey(const std::string& subKey, RegistryKey& key) override;
+  bool QueryValue(RegistryKey key, const std::string& name, std::uint32_t& type, char* data,
+                  std::uint32_t& size) override;
+  void CloseKey(RegistryKey key) override;
+};
+
+// The full path of the running executable.
+std::string ExecutablePath();
+// The command line as the process received it.
+std::string CommandLine();
+
+// Handles a message of a window: true when handled, with its result.
+using MessageHandler =
+    std::function<bool(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
+                       std::intptr_t& result)>;
+
 // A plain top-level window, hidden until shown: the application's own window and the forms'.
+// Messages go to its handler first, then to the default window procedure.
 class TopLevelWindow {
  public:
   TopLevelWindow(const std::string& caption, bool toolWindow);
@@ -68,9 +108,13 @@ class TopLevelWindow {
   TopLevelWindow(const TopLevelWindow&) = delete;
   TopLevelWindow& operator=(const TopLevelWindow&) = delete;
   NativeHandle Handle() const { return m_handle; }
+  void SetHandler(MessageHandler handler) { m_handler = std::move(handler); }
+  // The window procedure's way in; no exception leaves it.
+  std::intptr_t Dispatch(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) noexcept;
 
  private:
-  NativeHandle m_handle;
+  NativeHandle m_handle = 0;
+  MessageHandler m_handler;
 };
 
 }  // namespace launchor::win32

@@ -51,6 +51,15 @@ void EventPump::ProcessMessages() {
   }
 }
 
+void EventPump::Run() {
+  MSG msg;
+  while (!m_quitReceived && ::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+  m_quitReceived = true;
+}
+
 WakeReason EventPump::WaitForEvents(std::uint32_t milliseconds, NativeHandle handle) {
   HANDLE process = AsHandle(handle);
   const DWORD count = handle != 0 ? 1 : 0;

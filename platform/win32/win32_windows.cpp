@@ -10,9 +10,22 @@ HWND AsWindow(NativeHandle handle) { return reinterpret_cast<HWND>(handle); }
 
 constexpr char kWindowClass[] = "LaunchorWindow";
 
+LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    ::SetWindowLongPtrA(window, GWLP_USERDATA,
+                        reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* owner = reinterpret_cast<TopLevelWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (owner == nullptr || owner->Handle() == 0) {
+    return ::DefWindowProcA(window, message, wParam, lParam);
+  }
+  return owner->Dispatch(message, wParam, lParam);
+}
+
 ATOM RegisterWindowClass() {
   WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = ::DefWindowProcA;
+  windowClass.lpfnWndProc = WindowProcedure;
   windowClass.hInstance = ::GetModuleHandleA(nullptr);
   windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -59,12 +72,26 @@ TopLevelWindow::TopLevelWindow(const std::string& caption, bool toolWindow) {
   (void)windowClass;
   HWND window = ::CreateWindowExA(toolWindow ? WS_EX_TOOLWINDOW : 0, kWindowClass, caption.c_str(),
                                   WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 400, 300,
-                                  nullptr, nullptr, ::GetModuleHandleA(nullptr), nullptr);
+                                  nullptr, nullptr, ::GetModuleHandleA(nullptr), this);
   m_handle = reinterpret_cast<NativeHandle>(window);
 }
 
 TopLevelWindow::~TopLevelWindow() {
-  if (m_handle != 0) ::DestroyWindow(AsWindow(m_handle));
+  if (m_handle == 0) return;
+  HWND window = AsWindow(m_handle);
+  ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+  ::DestroyWindow(window);
+}
+
+std::intptr_t TopLevelWindow::Dispatch(unsigned message, std::uintptr_t wParam,
+                                       std::intptr_t lParam) noexcept {
+  try {
+    std::intptr_t result = 0;
+    if (m_handler && m_handler(message, wParam, lParam, result)) return result;
+  } catch (...) {
+    // Handlers route their errors to the application; nothing may cross the system's callback.
+  }
+  return ::DefWindowProcA(AsWindow(m_handle), message, wParam, lParam);
 }
 
 }  // namespace launchor::win32

@@ -84,45 +84,31 @@ TEST(Startup, ProgramsFolderFromTheRegistry) {
     const char* name;
     unsigned major;
     bool keyExists;
-    fakes::FakeRegistry::Value value;
+    std::uint32_t type;
+    std::string data;
     std::string grown;
     std::string folder;
-  } cases[] = {
-      {"REG_SZ",
-       6,
-       true,
-       {kRegSz, std::string("C:\\Start\\Programs\0", 18)},
-       "",
+  };
+  const std::vector<Case> cases = {
+      {"REG_SZ", 6, true, kRegSz, std::string("C:\\Start\\Programs\0", 18), "",
        "C:\\Start\\Programs"},
-      {"REG_EXPAND_SZ unexpanded",
-       6,
-       true,
-       {kRegExpandSz, std::string("%APPDATA%\\P\0", 13)},
-       "",
+      {"REG_EXPAND_SZ unexpanded", 6, true, kRegExpandSz, std::string("%APPDATA%\\P\0", 13), "",
        "%APPDATA%\\P"},
-      {"REG_DWORD", 6, true, {4, std::string("\1\0\0\0", 4)}, "", ""},
-      {"only its NUL", 6, true, {kRegSz, std::string("\0", 1)}, "", ""},
-      {"no terminating NUL", 6, true, {kRegSz, "C:\\P"}, "", "C:\\P"},
-      {"grew between the reads",
-       6,
-       true,
-       {kRegSz, std::string("C:\\P\0", 5)},
-       std::string("C:\\Much\\Longer\\Path\0", 20),
-       ""},
-      {"shrank between the reads",
-       6,
-       true,
-       {kRegSz, std::string("C:\\Long\\Path\0", 13)},
-       std::string("C:\\S\0", 5),
-       "C:\\S"},
-      {"old Windows", 3, true, {kRegSz, std::string("C:\\P\0", 5)}, "", ""},
-      {"no key", 6, false, {kRegSz, ""}, "", ""},
+      {"REG_DWORD", 6, true, 4, std::string("\1\0\0\0", 4), "", ""},
+      {"only its NUL", 6, true, kRegSz, std::string("\0", 1), "", ""},
+      {"no terminating NUL", 6, true, kRegSz, "C:\\P", "", "C:\\P"},
+      {"grew between the reads", 6, true, kRegSz, std::string("C:\\P\0", 5),
+       std::string("C:\\Much\\Longer\\Path\0", 20), ""},
+      {"shrank between the reads", 6, true, kRegSz, std::string("C:\\Long\\Path\0", 13),
+       std::string("C:\\S\0", 5), "C:\\S"},
+      {"old Windows", 3, true, kRegSz, std::string("C:\\P\0", 5), "", ""},
+      {"no key", 6, false, kRegSz, "", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FormFixture f;
     f.registry.majorVersion = c.major;
-    if (c.keyExists) f.registry.keys[kShellFolders]["Programs"] = c.value;
+    if (c.keyExists) f.registry.keys[kShellFolders]["Programs"] = {c.type, c.data};
     f.registry.grownOnSecondRead = c.grown;
     EXPECT_EQ(GetProgramsFolder(f.registry), c.folder);
     EXPECT_TRUE(f.registry.openKeys.empty());
