@@ -38,8 +38,8 @@ FileHandle FileSystem::CreateTempFileBeside(const std::string& path, std::string
   if (folder.size() > MAX_PATH - 14 || ::GetTempFileNameA(folder.c_str(), "lnr", 0, name) == 0) {
     return 0;
   }
-  HANDLE file = ::CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      ::CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     ::DeleteFileA(name);
     return 0;
@@ -84,8 +84,8 @@ bool Registry::OpenCurrentUserKey(const std::string& subKey, RegistryKey& key) {
   return true;
 }
 
-bool Registry::QueryValue(RegistryKey key, const std::string& name, std::uint32_t& type,
-                          char* data, std::uint32_t& size) {
+bool Registry::QueryValue(RegistryKey key, const std::string& name, std::uint32_t& type, char* data,
+                          std::uint32_t& size) {
   DWORD valueType = 0;
   DWORD valueSize = size;
   const LONG result = ::RegQueryValueExA(reinterpret_cast<HKEY>(key), name.c_str(), nullptr,
@@ -100,7 +100,8 @@ void Registry::CloseKey(RegistryKey key) { ::RegCloseKey(reinterpret_cast<HKEY>(
 std::string ExecutablePath() {
   std::vector<char> path(MAX_PATH);
   while (true) {
-    const DWORD length = ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    const DWORD length =
+        ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length < path.size()) return std::string(path.data(), length);
     path.resize(path.size() * 2);
   }

@@ -95,9 +95,8 @@ std::string ExecutablePath();
 std::string CommandLine();
 
 // Handles a message of a window: true when handled, with its result.
-using MessageHandler =
-    std::function<bool(unsigned message, std::uintptr_t wParam, std::intptr_t lParam,
-                       std::intptr_t& result)>;
+using MessageHandler = std::function<bool(unsigned message, std::uintptr_t wParam,
+                                          std::intptr_t lParam, std::intptr_t& result)>;
 
 // A plain top-level window, hidden until shown: the application's own window and the forms'.
 // Messages go to its handler first, then to the default window procedure.
