@@ -60,6 +60,11 @@ bool FileSystem::Flush(FileHandle file) { return ::FlushFileBuffers(AsHandle(fil
 bool FileSystem::Close(FileHandle file) { return ::CloseHandle(AsHandle(file)) != FALSE; }
 
 bool FileSystem::Replace(const std::string& from, const std::string& to) {
+  // A read-only tree file is never replaced, as creating it anew would fail.
+  const DWORD attributes = ::GetFileAttributesA(to.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return false;
+  }
   return ::MoveFileExA(from.c_str(), to.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }

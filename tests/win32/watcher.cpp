@@ -16,17 +16,23 @@ std::string ClassOf(HWND window) {
   return name;
 }
 
-HWND FindOwnBox() {
-  struct Search {
-    DWORD process;
-    HWND found;
-  } search{::GetCurrentProcessId(), nullptr};
+struct Search {
+  DWORD process;
+  std::string windowClass;
+  const std::string* title;
+  bool visible;
+  HWND found;
+};
+
+HWND FindWindowOf(Search search) {
   ::EnumWindows(
       [](HWND window, LPARAM param) -> BOOL {
         auto* s = reinterpret_cast<Search*>(param);
         DWORD process = 0;
         ::GetWindowThreadProcessId(window, &process);
-        if (process == s->process && ClassOf(window) == "#32770" && ::IsWindowVisible(window)) {
+        if (process == s->process && ClassOf(window) == s->windowClass &&
+            (!s->visible || ::IsWindowVisible(window)) &&
+            (s->title == nullptr || WindowText(window) == *s->title)) {
           s->found = window;
           return FALSE;
         }
@@ -36,15 +42,18 @@ HWND FindOwnBox() {
   return search.found;
 }
 
+// The system icon a box shows. Wine hands each process handles of its own for the system
+// icons, so a box of another process shows "other" for any icon it has.
 std::string IconName(HICON icon) {
+  if (icon == nullptr) return "";
   const std::pair<LPCSTR, const char*> known[] = {{IDI_EXCLAMATION, "exclamation"},
                                                   {IDI_HAND, "stop"},
                                                   {IDI_QUESTION, "question"},
                                                   {IDI_ASTERISK, "information"}};
   for (const auto& [id, name] : known) {
-    if (icon != nullptr && icon == ::LoadIconA(nullptr, id)) return name;
+    if (icon == ::LoadIconA(nullptr, id)) return name;
   }
-  return icon != nullptr ? "unknown" : "";
+  return "other";
 }
 
 SeenBox ReadBox(HWND box) {
@@ -67,6 +76,10 @@ SeenBox ReadBox(HWND box) {
 
 }  // namespace
 
+HWND FindProcessWindow(DWORD process, const std::string& windowClass, const std::string& title) {
+  return FindWindowOf({process, windowClass, &title, false, nullptr});
+}
+
 bool WaitUntil(const std::function<bool()>& condition, DWORD deadlineMs) {
   const DWORD start = ::GetTickCount();
   while (!condition()) {
@@ -76,8 +89,9 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD deadlineMs) {
   return true;
 }
 
-BoxWatcher::BoxWatcher(int answer, int count, std::function<void()> whileOpen, DWORD deadlineMs)
-    : m_thread(&BoxWatcher::Run, this, answer, count, std::move(whileOpen), deadlineMs) {}
+BoxWatcher::BoxWatcher(int answer, int count, std::function<void()> whileOpen, DWORD deadlineMs,
+                       DWORD process)
+    : m_thread(&BoxWatcher::Run, this, answer, count, std::move(whileOpen), deadlineMs, process) {}
 
 BoxWatcher::~BoxWatcher() {
   if (m_thread.joinable()) m_thread.join();
@@ -94,11 +108,15 @@ std::optional<SeenBox> BoxWatcher::Result() {
   return seen.back();
 }
 
-void BoxWatcher::Run(int answer, int count, std::function<void()> whileOpen, DWORD deadlineMs) {
+void BoxWatcher::Run(int answer, int count, std::function<void()> whileOpen, DWORD deadlineMs,
+                     DWORD process) {
+  const auto findBox = [process] {
+    return FindWindowOf({process, "#32770", nullptr, true, nullptr});
+  };
   for (int i = 0; i < count; ++i) {
     HWND box = nullptr;
     // The box's text and buttons are in place once it is visible with its buttons made.
-    if (!WaitUntil([&] { return (box = FindOwnBox()) != nullptr && !ReadBox(box).buttons.empty(); },
+    if (!WaitUntil([&] { return (box = findBox()) != nullptr && !ReadBox(box).buttons.empty(); },
                    deadlineMs)) {
       return;
     }

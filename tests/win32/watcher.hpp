@@ -11,7 +11,7 @@
 
 namespace launchor::testing {
 
-// A message box of this process as a user sees it.
+// A message box as a user sees it.
 struct SeenBox {
   std::string caption;
   std::string text;
@@ -25,7 +25,7 @@ struct SeenBox {
 class BoxWatcher {
  public:
   explicit BoxWatcher(int answer, int count = 1, std::function<void()> whileOpen = {},
-                      DWORD deadlineMs = 60000);
+                      DWORD deadlineMs = 60000, DWORD process = ::GetCurrentProcessId());
   ~BoxWatcher();
   BoxWatcher(const BoxWatcher&) = delete;
   BoxWatcher& operator=(const BoxWatcher&) = delete;
@@ -36,12 +36,15 @@ class BoxWatcher {
   std::optional<SeenBox> Result();
 
  private:
-  void Run(int answer, int count, std::function<void()> whileOpen, DWORD deadlineMs);
+  void Run(int answer, int count, std::function<void()> whileOpen, DWORD deadlineMs, DWORD process);
   std::vector<SeenBox> m_seen;
   std::thread m_thread;  // last: it starts once everything it uses is made
 };
 
 // Polls a condition until it holds or the deadline passes; true when it held.
 bool WaitUntil(const std::function<bool()>& condition, DWORD deadlineMs = 60000);
+
+// The visible top-level window of a process with the given title, or null.
+HWND FindProcessWindow(DWORD process, const std::string& windowClass, const std::string& title);
 
 }  // namespace launchor::testing

@@ -10,66 +10,32 @@
 
 #include "platform/exceptions.hpp"
 #include "win32/real_form.hpp"
+#include "win32/test_folder.hpp"
 #include "win32/watcher.hpp"
 
 namespace launchor::testing {
 namespace {
 
-std::string OwnDirectory() {
-  char path[MAX_PATH] = {};
-  ::GetModuleFileNameA(nullptr, path, sizeof(path));
-  std::string own(path);
-  return own.substr(0, own.find_last_of('\\'));
-}
-
-// A folder of its own with a blank in its name, holding a copy of the probe; the probe records
-// into probe.log there.
+// A folder with a blank in its name holding a copy of the probe, which records into probe.log
+// there.
 class ProbeFolder {
  public:
   ProbeFolder() {
-    static int counter = 0;
-    char temp[MAX_PATH] = {};
-    ::GetTempPathA(sizeof(temp), temp);
-    m_root = std::string(temp) + "launchor test " + std::to_string(::GetCurrentProcessId()) + "-" +
-             std::to_string(++counter);
-    m_dir = m_root + "\\dir with blanks";
-    ::CreateDirectoryA(m_root.c_str(), nullptr);
-    ::CreateDirectoryA(m_dir.c_str(), nullptr);
-    EXPECT_TRUE(::CopyFileA((OwnDirectory() + "\\probe.exe").c_str(), Probe().c_str(), FALSE));
+    m_folder.CopyBuilt("probe.exe");
     ::SetEnvironmentVariableA("LAUNCHOR_PROBE_LOG", Log().c_str());
   }
-  ~ProbeFolder() {
-    ::DeleteFileA(Probe().c_str());
-    ::DeleteFileA(Log().c_str());
-    ::RemoveDirectoryA(m_dir.c_str());
-    ::RemoveDirectoryA(m_root.c_str());
+  const std::string& Dir() const { return m_folder.Path(); }
+  std::string Probe() const { return m_folder / "probe.exe"; }
+  std::string Log() const { return m_folder / "probe.log"; }
+  std::string ReadLog() const { return m_folder.Read("probe.log"); }
+  ProbeRecord First() const {
+    const std::vector<ProbeRecord> records = ReadProbeLog(Log());
+    return records.empty() ? ProbeRecord{} : records.front();
   }
-  const std::string& Dir() const { return m_dir; }
-  std::string Probe() const { return m_dir + "\\probe.exe"; }
-  std::string Log() const { return m_dir + "\\probe.log"; }
-
-  std::string ReadLog() const {
-    std::ifstream file(Log(), std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-  }
-  // The value of the first record line of a kind ("cmdline", "cwd"), after the process id.
-  std::string Field(const std::string& kind) const {
-    std::istringstream lines(ReadLog());
-    for (std::string line; std::getline(lines, line);) {
-      if (line.rfind(kind + " ", 0) == 0) {
-        const std::size_t value = line.find(' ', kind.size() + 1);
-        return line.substr(value + 1);
-      }
-    }
-    return "";
-  }
-  bool Ended() const { return ReadLog().find("\nend ") != std::string::npos; }
+  bool Ended() const { return First().ended; }
 
  private:
-  std::string m_root;
-  std::string m_dir;
+  TestFolder m_folder;
 };
 
 bool EndsWith(const std::string& text, const std::string& tail) {
@@ -82,11 +48,10 @@ TEST(Win32Launch, PlainLaunchQuotesTheTargetAndStartsInItsFolder) {
   ProbeFolder folder;
   real.form.ExecuteEntry(folder.Probe() + " [P]  alpha  beta ");
   ASSERT_TRUE(WaitUntil([&] { return folder.Ended(); })) << folder.ReadLog();
-  const std::string commandLine = folder.Field("cmdline");
-  EXPECT_EQ(commandLine.rfind("\"" + folder.Probe() + "\"", 0), 0u) << commandLine;
-  EXPECT_TRUE(EndsWith(commandLine, " alpha  beta")) << commandLine;
-  EXPECT_TRUE(lstrcmpiA(folder.Field("cwd").c_str(), folder.Dir().c_str()) == 0)
-      << folder.Field("cwd");
+  const ProbeRecord record = folder.First();
+  EXPECT_EQ(record.commandLine.rfind("\"" + folder.Probe() + "\"", 0), 0u) << record.commandLine;
+  EXPECT_TRUE(EndsWith(record.commandLine, " alpha  beta")) << record.commandLine;
+  EXPECT_TRUE(lstrcmpiA(record.directory.c_str(), folder.Dir().c_str()) == 0) << record.directory;
 }
 
 TEST(Win32Launch, ParametersAreCutAt255) {
@@ -95,7 +60,7 @@ TEST(Win32Launch, ParametersAreCutAt255) {
   const std::string parameters = std::string(250, 'x') + "ABCDEFGHIJ";
   real.form.ExecuteEntry(folder.Probe() + " [P] " + parameters);
   ASSERT_TRUE(WaitUntil([&] { return folder.Ended(); })) << folder.ReadLog();
-  const std::string commandLine = folder.Field("cmdline");
+  const std::string commandLine = folder.First().commandLine;
   EXPECT_TRUE(EndsWith(commandLine, " " + parameters.substr(0, 255))) << commandLine;
 }
 

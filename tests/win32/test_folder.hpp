@@ -1,0 +1,46 @@
+#pragma once
+
+#include <windows.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace launchor::testing {
+
+// The folder of the running test program, where the probe and Launchor.exe are built.
+std::string OwnDirectory();
+
+// The names of the files in a folder.
+std::set<std::string> FilesIn(const std::string& folder);
+
+// A temporary folder of its own, with a blank in its name, removed with all it holds.
+class TestFolder {
+ public:
+  TestFolder();
+  ~TestFolder();
+  TestFolder(const TestFolder&) = delete;
+  TestFolder& operator=(const TestFolder&) = delete;
+
+  const std::string& Path() const { return m_path; }
+  std::string operator/(const std::string& name) const { return m_path + "\\" + name; }
+  void Write(const std::string& name, const std::string& content) const;
+  std::string Read(const std::string& name) const;
+  // Copies a program built beside the test program into the folder.
+  void CopyBuilt(const std::string& program) const;
+  // The names of the files in the folder.
+  std::set<std::string> Files() const { return FilesIn(m_path); }
+
+ private:
+  std::string m_path;
+};
+
+// Records of the probe: one per start, in the order the probes started recording.
+struct ProbeRecord {
+  std::string commandLine;
+  std::string directory;
+  bool ended = false;
+};
+std::vector<ProbeRecord> ReadProbeLog(const std::string& path);
+
+}  // namespace launchor::testing
