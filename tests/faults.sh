@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Prepares real disk faults for the save tests: a small file system that is nearly full, and a
+# Prepares real disk faults for the save tests (native and under Wine): a small file system that is nearly full, and a
 # read-only one, each holding an old tree file. Mounting needs root; without it the folders stay
 # absent and the tests that need them skip and say why.
 #   faults.sh start|stop DIR
