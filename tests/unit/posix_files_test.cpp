@@ -12,14 +12,12 @@
 #include <sstream>
 #include <string>
 
+#include "common/failed_save.hpp"
 #include "groups/tree_file.hpp"
-#include "platform/exceptions.hpp"
 #include "platform/posix/posix_files.hpp"
 
 namespace launchor {
 namespace {
-
-const std::string kOld = "Old\r\n\tentry\r\n";
 
 std::set<std::string> FilesIn(const std::string& folder) {
   std::set<std::string> names;
@@ -36,32 +34,10 @@ std::string Read(const std::string& path) {
   return text.str();
 }
 
-void FillTree(GroupTree& tree) {
-  for (int group = 0; group < 200; ++group) {
-    TreeNode* node = tree.AddChild(nullptr, "Group " + std::to_string(group));
-    for (int entry = 0; entry < 10; ++entry) {
-      tree.AddChild(node, "/opt/Some Program/program [P] " + std::string(40, 'x'));
-    }
-  }
-}
-
 void ExpectFailedSave(const std::string& folder, const std::string& message) {
   posix::FileSystem files;
-  const std::string path = folder + "/Launchor.LNR";
-  const std::string before = Read(path);
-  const std::set<std::string> namesBefore = FilesIn(folder);
-  GroupTree tree;
-  FillTree(tree);
-  bool modified = true;
-  try {
-    SaveTreeByRule(tree, files, path, "/opt/Launchor", modified);
-    ADD_FAILURE() << "the save did not fail";
-  } catch (const EStreamError& error) {
-    EXPECT_EQ(error.Message(), message);
-  }
-  EXPECT_TRUE(modified);
-  EXPECT_EQ(Read(path), before);
-  EXPECT_EQ(FilesIn(folder), namesBefore);
+  testing::ExpectFailedSave(files, folder + "/Launchor.LNR", message,
+                            [&] { return FilesIn(folder); });
 }
 
 std::string FaultFolder(const char* name) {
@@ -97,7 +73,7 @@ TEST_F(PosixTreeFile, SaveSwapsTheNewFileInAndLeavesNothingBehind) {
 }
 
 TEST_F(PosixTreeFile, ReadOnlyFileIsNeverReplaced) {
-  std::ofstream(m_folder + "/Launchor.LNR", std::ios::binary) << kOld;
+  std::ofstream(m_folder + "/Launchor.LNR", std::ios::binary) << testing::kOldTree;
   ::chmod((m_folder + "/Launchor.LNR").c_str(), 0444);
   ExpectFailedSave(m_folder, "Cannot create file " + m_folder + "/Launchor.LNR");
 }
