@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/component.hpp"
+#include "platform/icon.hpp"
 #include "platform/services.hpp"
 #include "platform/window_system.hpp"
 
@@ -37,6 +38,8 @@ class TApplication : public TComponent {
 
   std::string Title;
   TExceptionEvent OnException;
+  // The program's main icon, set by the program entry; none in the tests that need none.
+  const TIcon* Icon = nullptr;
 
   NativeHandle Handle() const { return m_handle; }
   void SetHandle(NativeHandle handle) { m_handle = handle; }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,9 @@ class TObject {
   virtual ~TObject() = default;
 };
 
+// An event that tells only who sent it.
+using TNotifyEvent = std::function<void(TObject* sender)>;
+
 class TComponent : public TObject {
  public:
   explicit TComponent(TComponent* owner);
@@ -26,6 +31,8 @@ class TComponent : public TObject {
   TComponent& operator=(const TComponent&) = delete;
 
   TComponent* Owner() const { return m_owner; }
+  // A number for the component's user; the tray icon's identifier towards the shell.
+  std::intptr_t Tag = 0;
   std::size_t ComponentCount() const { return m_components.size(); }
   TComponent* Components(std::size_t index) const { return m_components[index]; }
 

@@ -33,8 +33,6 @@ inline constexpr int kIdIgnore = 5;
 inline constexpr int kIdYes = 6;
 inline constexpr int kIdNo = 7;
 
-using TNotifyEvent = std::function<void(TObject* sender)>;
-
 // Box flags: icon, buttons and default button of a resolved box type (never mbDefault).
 unsigned MsgBoxFlags(MsgType type, bool showIcons, int boxButton);
 

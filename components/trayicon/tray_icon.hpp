@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/application.hpp"
+#include "platform/component.hpp"
+#include "platform/icon.hpp"
+#include "platform/menus.hpp"
+#include "platform/tray.hpp"
+
+namespace launchor {
+
+// The message the shell sends for the icon's mouse events.
+inline constexpr unsigned kTrayCallbackMessage = 0x600;
+
+// One icon with a tip in the notification area, its mouse notifications turned into events and
+// popup menus for the left and the right button.
+class TTrayIcon : public TComponent {
+ public:
+  TTrayIcon(TComponent* owner, TApplication& application, ITraySystem& tray, IIconSystem& icons);
+  ~TTrayIcon() override;
+
+  const TIcon& Icon() const { return m_icon; }
+  void SetIcon(const TIcon& icon);
+  bool Enabled() const { return m_enabled; }
+  void SetEnabled(bool enabled);
+  const std::string& Hint() const { return m_hint; }
+  void SetHint(const std::string& hint);
+
+  TPopupMenu* PopupMenuLeft = nullptr;
+  TPopupMenu* PopupMenuRight = nullptr;
+  bool AutoShowRight = true;
+  bool AutoShowLeft = true;
+  int ItemIndexRight = 0;
+  int ItemIndexLeft = 0;
+  TNotifyEvent OnLeftBtnClick;
+  TNotifyEvent OnLeftBtnDblClick;
+  TNotifyEvent OnRightBtnClick;
+  TNotifyEvent OnMouseMove;
+
+  NativeHandle NotifyWindow() const { return m_notifyWindow; }
+  bool IconShown() const { return m_iconShown; }
+
+  // Brings the notification-area icon in line with Enabled, Icon and Hint; flags say what a
+  // modify request changes.
+  void UpdateNotifyIcon(unsigned flags);
+  std::intptr_t TrayWndProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+
+ private:
+  void OpenMenu(TPopupMenu* menu, bool autoShow, int itemIndex);
+  static bool InRange(TPopupMenu* menu, int index);
+  void Fire(const TNotifyEvent& event) {
+    if (event) event(this);
+  }
+
+  TApplication& m_application;
+  ITraySystem& m_tray;
+  TIcon m_icon;
+  bool m_enabled = false;
+  std::string m_hint;
+  bool m_iconShown = false;
+  unsigned m_taskbarCreated;
+  NativeHandle m_notifyWindow;
+};
+
+}  // namespace launchor

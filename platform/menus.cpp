@@ -1,0 +1,37 @@
+#include "platform/menus.hpp"
+
+namespace launchor {
+
+void TMenuItem::SetDefault(bool value) {
+  if (value) {
+    for (const auto& sibling : m_menu.m_items) sibling->m_default = false;
+  }
+  m_default = value;
+}
+
+void TMenuItem::Click() {
+  if (Enabled && OnClick) OnClick(this);
+}
+
+TPopupMenu::TPopupMenu(TComponent* owner, IMenuSystem& menus, NativeHandle window)
+    : TComponent(owner), m_menus(menus), m_window(window) {}
+
+TMenuItem& TPopupMenu::Add(const std::string& caption) {
+  m_items.push_back(std::unique_ptr<TMenuItem>(new TMenuItem(*this)));
+  m_items.back()->Caption = caption;
+  return *m_items.back();
+}
+
+void TPopupMenu::Popup(int x, int y) {
+  if (OnPopup) OnPopup(this);
+  std::vector<MenuItemView> views;
+  views.reserve(m_items.size());
+  for (const auto& item : m_items) {
+    views.push_back({item->Caption, item->Enabled, item->m_default, item->Break});
+  }
+  const int chosen = m_menus.TrackPopupMenu(views, x, y, Alignment, m_window);
+  // The click may rebuild this menu: the item is looked up only now, and only if still there.
+  if (chosen >= 0 && static_cast<std::size_t>(chosen) < m_items.size()) m_items[chosen]->Click();
+}
+
+}  // namespace launchor

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/services.hpp"
+
+namespace launchor {
+
+enum class TMenuBreak { mbNone, mbBreak, mbBarBreak };
+enum class TPopupAlignment { paLeft, paRight, paCenter };
+
+class TPopupMenu;
+
+class TMenuItem : public TObject {
+ public:
+  std::string Caption;  // "-" is a separator line
+  std::string Hint;
+  bool Enabled = true;
+  TMenuBreak Break = TMenuBreak::mbNone;
+  TNotifyEvent OnClick;
+
+  bool Default() const { return m_default; }
+  // Marks the item as its menu's default item and clears the mark on its siblings.
+  void SetDefault(bool value);
+  // Runs the click handler, as a choice of the item would, when the item is enabled.
+  void Click();
+
+ private:
+  friend class TPopupMenu;
+  explicit TMenuItem(TPopupMenu& menu) : m_menu(menu) {}
+  TPopupMenu& m_menu;
+  bool m_default = false;
+};
+
+// What the window system shows of one item.
+struct MenuItemView {
+  std::string caption;
+  bool enabled;
+  bool isDefault;
+  TMenuBreak menuBreak;
+};
+
+class IMenuSystem {
+ public:
+  virtual ~IMenuSystem() = default;
+  // Shows the items as a popup menu at the screen point and returns when it closes: the index of
+  // the chosen item, or -1.
+  virtual int TrackPopupMenu(const std::vector<MenuItemView>& items, int x, int y,
+                             TPopupAlignment alignment, NativeHandle owner) = 0;
+};
+
+class TPopupMenu : public TComponent {
+ public:
+  TPopupMenu(TComponent* owner, IMenuSystem& menus, NativeHandle window);
+
+  TPopupAlignment Alignment = TPopupAlignment::paLeft;
+  TNotifyEvent OnPopup;
+
+  std::size_t Count() const { return m_items.size(); }
+  TMenuItem& Items(std::size_t index) { return *m_items[index]; }
+  TMenuItem& Add(const std::string& caption);
+  void Clear() { m_items.clear(); }
+
+  // Fires OnPopup, shows the menu at the screen point and returns when it closes; the chosen
+  // item's click runs then.
+  void Popup(int x, int y);
+
+ private:
+  friend class TMenuItem;
+  IMenuSystem& m_menus;
+  NativeHandle m_window;
+  std::vector<std::unique_ptr<TMenuItem>> m_items;
+};
+
+}  // namespace launchor

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/icon.hpp"
+#include "platform/menus.hpp"
+#include "platform/tray.hpp"
+
+namespace launchor::fakes {
+
+class FakeIconSystem final : public IIconSystem {
+ public:
+  std::map<NativeHandle, int> live;  // icon handle and how many copies of it exist
+  NativeHandle next = 0x9000;
+  NativeHandle CopyIcon(NativeHandle icon) override {
+    ++live[++next];
+    (void)icon;
+    return next;
+  }
+  void DestroyIcon(NativeHandle icon) override {
+    if (--live[icon] == 0) live.erase(icon);
+  }
+};
+
+class FakeTraySystem final : public ITraySystem {
+ public:
+  struct Request {
+    unsigned message;
+    NotifyIconRequest record;
+    std::string tip() const { return std::string(record.tip, strnlen(record.tip, kTipSize)); }
+  };
+  std::vector<Request> requests;
+  std::vector<std::string> calls;  // window, cursor and foreground calls in order
+  WindowProcedure procedure;
+  NativeHandle window = 0x4400;
+  bool windowLive = false;
+  int cursorX = 1200, cursorY = 1000;
+  unsigned taskbarCreated = 0xC0DE;
+
+  bool ShellNotifyIcon(unsigned message, const NotifyIconRequest& request) override {
+    requests.push_back({message, request});
+    return true;
+  }
+  NativeHandle AllocateHWnd(WindowProcedure handler) override {
+    procedure = std::move(handler);
+    windowLive = true;
+    return window;
+  }
+  void DeallocateHWnd(NativeHandle handle) override {
+    calls.push_back("DeallocateHWnd " + std::to_string(handle));
+    windowLive = false;
+  }
+  std::intptr_t DefWindowProc(NativeHandle handle, unsigned message, std::uintptr_t,
+                              std::intptr_t) override {
+    calls.push_back("DefWindowProc " + std::to_string(handle) + " " + std::to_string(message));
+    return 77;
+  }
+  unsigned RegisterWindowMessage(const std::string& name) override {
+    return name == "TaskbarCreated" ? taskbarCreated : 0;
+  }
+  void GetCursorPos(int& x, int& y) override {
+    calls.push_back("GetCursorPos");
+    x = cursorX;
+    y = cursorY;
+  }
+  void SetForegroundWindow(NativeHandle handle) override {
+    calls.push_back("SetForegroundWindow " + std::to_string(handle));
+  }
+  // Delivers a message to the hidden window, as the system would.
+  std::intptr_t Send(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    return procedure(message, wParam, lParam);
+  }
+};
+
+// Popup menus that record how they were shown and pick a scripted item.
+class FakeMenuSystem final : public IMenuSystem {
+ public:
+  struct Shown {
+    std::vector<MenuItemView> items;
+    int x, y;
+    TPopupAlignment alignment;
+    NativeHandle owner;
+  };
+  std::vector<Shown> shown;
+  int choice = -1;
+  std::vector<std::string>* calls = nullptr;  // to put the popup in order with other calls
+
+  int TrackPopupMenu(const std::vector<MenuItemView>& items, int x, int y,
+                     TPopupAlignment alignment, NativeHandle owner) override {
+    shown.push_back({items, x, y, alignment, owner});
+    if (calls != nullptr) calls->push_back("Popup " + std::to_string(x) + "," + std::to_string(y));
+    return choice;
+  }
+};
+
+}  // namespace launchor::fakes

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "components/trayicon/tray_icon.hpp"
+#include "fakes/fake_platform.hpp"
+#include "fakes/fake_tray.hpp"
+#include "platform/exceptions.hpp"
+
+namespace launchor {
+namespace {
+
+constexpr std::intptr_t kMouseMove = 0x200, kLeftDown = 0x201, kLeftUp = 0x202,
+                        kLeftDouble = 0x203, kRightDown = 0x204, kRightUp = 0x205,
+                        kRightDouble = 0x206, kMiddleDown = 0x207;
+
+struct TrayFixture {
+  fakes::CallLog log;
+  fakes::FakeClock clock;
+  fakes::FakePump pump{clock};
+  fakes::FakeWindowSystem windows{log};
+  fakes::FakeIconSystem icons;
+  fakes::FakeTraySystem tray;
+  fakes::FakeMenuSystem menus;
+  TApplication application{windows, pump, 0x100};
+  TIcon applicationIcon{icons, icons.CopyIcon(1)};
+  TComponent designer{nullptr};
+  std::unique_ptr<TTrayIcon> icon;
+  std::vector<std::string> events;
+
+  explicit TrayFixture(bool designing = false) {
+    application.Icon = &applicationIcon;
+    menus.calls = &tray.calls;
+    TComponent* owner = nullptr;
+    if (designing) {
+      designer.SetDesigning(true);
+      owner = &designer;
+    }
+    icon = std::make_unique<TTrayIcon>(owner, application, tray, icons);
+    icon->OnMouseMove = [this](TObject*) { events.push_back("move"); };
+    icon->OnLeftBtnClick = [this](TObject*) { events.push_back("left"); };
+    icon->OnLeftBtnDblClick = [this](TObject*) { events.push_back("double"); };
+    icon->OnRightBtnClick = [this](TObject*) { events.push_back("right"); };
+  }
+  // A menu of the given number of items whose clicks are recorded.
+  std::unique_ptr<TPopupMenu> Menu(int items) {
+    auto menu = std::make_unique<TPopupMenu>(nullptr, menus, 0x100);
+    for (int i = 0; i < items; ++i) {
+      menu->Add("item " + std::to_string(i)).OnClick = [this, i](TObject*) {
+        events.push_back("click " + std::to_string(i));
+      };
+    }
+    return menu;
+  }
+  std::string Requests() const {
+    std::string text;
+    for (const auto& request : tray.requests) {
+      const char* names[] = {"add", "modify", "delete"};
+      text += std::string(names[request.message]) + " " + std::to_string(request.record.flags) +
+              " id=" + std::to_string(request.record.id) + " icon=" +
+              std::to_string(request.record.icon) + " tip=" + request.tip() + "; ";
+    }
+    return text;
+  }
+};
+
+TEST(TrayIcon, StartsOutOfTheNotificationArea) {
+  TrayFixture f;
+  EXPECT_TRUE(f.tray.requests.empty());
+  EXPECT_FALSE(f.icon->Enabled());
+  EXPECT_TRUE(f.icon->AutoShowLeft);
+  EXPECT_TRUE(f.icon->AutoShowRight);
+  EXPECT_EQ(f.icon->NotifyWindow(), f.tray.window);
+  EXPECT_NE(f.icon->Icon().Handle(), f.applicationIcon.Handle());  // its own copy
+  EXPECT_NE(f.icon->Icon().Handle(), 0u);
+}
+
+TEST(TrayIcon, StateTable) {
+  TrayFixture f;
+  const NativeHandle own = f.icon->Icon().Handle();
+  const std::string ownIcon = std::to_string(own);
+  f.icon->Tag = 7;
+  f.icon->SetHint("Launchor");
+  f.icon->SetEnabled(true);
+  f.icon->SetEnabled(true);
+  f.icon->SetHint("Launchor");
+  f.icon->SetHint("Other");
+  f.icon->SetIcon(f.icon->Icon());
+  TIcon another(f.icons, f.icons.CopyIcon(2));
+  f.icon->SetIcon(another);
+  const std::string copied = std::to_string(f.icon->Icon().Handle());
+  f.icon->Tag = 8;  // read anew for every request
+  f.icon->SetEnabled(false);
+  f.icon->SetHint("Hidden");
+  EXPECT_EQ(f.Requests(), "delete 7 id=7 icon=0 tip=Launchor; add 7 id=7 icon=" + ownIcon +
+                              " tip=Launchor; modify 4 id=7 icon=" + ownIcon +
+                              " tip=Other; modify 2 id=7 icon=" + copied +
+                              " tip=Other; delete 7 id=8 icon=0 tip=Other; "
+                              "delete 7 id=8 icon=0 tip=Hidden; ");
+  for (const auto& request : f.tray.requests) {
+    EXPECT_EQ(request.record.window, f.tray.window);
+    EXPECT_EQ(request.record.callbackMessage, 0x600u);
+  }
+  EXPECT_FALSE(f.icon->IconShown());
+}
+
+TEST(TrayIcon, WithoutAnIconNothingIsAdded) {
+  TrayFixture f;
+  f.application.Icon = nullptr;
+  TTrayIcon bare(nullptr, f.application, f.tray, f.icons);
+  bare.SetEnabled(true);
+  ASSERT_EQ(f.tray.requests.size(), 1u);
+  EXPECT_EQ(f.tray.requests[0].message, kNimDelete);
+  EXPECT_FALSE(bare.IconShown());
+}
+
+TEST(TrayIcon, HintIsCutSafelyToTheTipField) {
+  struct Case {
+    std::string hint;
+    std::string tip;
+  } cases[] = {
+      {std::string(63, 'h'), std::string(63, 'h')},
+      {std::string(64, 'h'), std::string(63, 'h')},
+      {std::string(200, 'h') + "tail", std::string(63, 'h')},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    TrayFixture f;
+    f.icon->SetEnabled(true);
+    f.icon->SetHint(c.hint);
+    const NotifyIconRequest& record = f.tray.requests.back().record;
+    EXPECT_EQ(f.tray.requests.back().tip(), c.tip);
+    EXPECT_EQ(record.tip[kTipSize - 1], '\0');
+  }
+}
+
+TEST(TrayIcon, NotificationDispatch) {
+  struct Case {
+    std::intptr_t mouse;
+    std::vector<std::string> events;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {kMouseMove, {"move"}, {}},
+      {kLeftDown, {"left"}, {"GetCursorPos", "SetForegroundWindow 17408", "Popup 1200,1000"}},
+      {kLeftDouble, {"double"}, {}},  // AutoShowLeft false: the event alone
+      {kRightDown, {"right"}, {"GetCursorPos", "SetForegroundWindow 17408", "Popup 1200,1000"}},
+      {kLeftUp, {}, {}},
+      {kRightUp, {}, {}},
+      {kRightDouble, {}, {}},
+      {kMiddleDown, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mouse);
+    TrayFixture f;
+    auto left = f.Menu(2);
+    auto right = f.Menu(2);
+    f.icon->PopupMenuLeft = left.get();
+    f.icon->PopupMenuRight = right.get();
+    f.icon->AutoShowLeft = false;
+    EXPECT_EQ(f.tray.Send(0x600, 99, c.mouse), 0);
+    EXPECT_EQ(f.events, c.events);
+    EXPECT_EQ(f.tray.calls, c.calls);
+  }
+}
+
+TEST(TrayIcon, OtherMessagesGoToTheDefaultProcedure) {
+  TrayFixture f;
+  EXPECT_EQ(f.tray.Send(0x10, 1, 2), 77);
+  EXPECT_EQ(f.tray.calls, (std::vector<std::string>{"DefWindowProc 17408 16"}));
+}
+
+TEST(TrayIcon, DefaultMarkOnlyForAnIndexInRange) {
+  struct Case {
+    int index;
+    bool autoShow;
+    int expectedDefault;  // the one item marked, or -1 for the marks as they were (item 1)
+  } cases[] = {{3, true, 3}, {0, true, 0}, {4, true, 4}, {5, true, 1}, {-1, true, 1}, {3, false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    TrayFixture f;
+    auto right = f.Menu(5);
+    right->Items(1).SetDefault(true);
+    f.icon->PopupMenuRight = right.get();
+    f.icon->ItemIndexRight = c.index;
+    f.icon->AutoShowRight = c.autoShow;
+    f.tray.Send(0x600, 0, kRightDown);
+    ASSERT_EQ(f.menus.shown.size(), 1u);  // the menu opens in every case
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(f.menus.shown[0].items[i].isDefault, i == c.expectedDefault) << i;
+    }
+  }
+}
+
+TEST(TrayIcon, DoubleClickRunsTheLeftDefaultItemWithoutOpeningTheMenu) {
+  struct Case {
+    bool autoShow;
+    int index;
+    std::vector<std::string> events;
+  } cases[] = {
+      {true, 1, {"double", "click 1"}},
+      {false, 1, {"double"}},
+      {true, 2, {"double"}},
+      {true, -1, {"double"}},
+  };
+  for (const Case& c : cases) {
+    TrayFixture f;
+    auto left = f.Menu(2);
+    f.icon->PopupMenuLeft = left.get();
+    f.icon->AutoShowLeft = c.autoShow;
+    f.icon->ItemIndexLeft = c.index;
+    f.tray.Send(0x600, 0, kLeftDouble);
+    EXPECT_EQ(f.events, c.events);
+    EXPECT_TRUE(f.menus.shown.empty());
+  }
+}
+
+TEST(TrayIcon, MissingMenusAndHandlersLeaveTheRest) {
+  TrayFixture f;
+  f.tray.Send(0x600, 0, kRightDown);
+  f.tray.Send(0x600, 0, kLeftDown);
+  f.tray.Send(0x600, 0, kLeftDouble);
+  EXPECT_EQ(f.events, (std::vector<std::string>{"right", "left", "double"}));
+  EXPECT_TRUE(f.menus.shown.empty());
+  f.icon->OnRightBtnClick = nullptr;
+  auto right = f.Menu(1);
+  f.icon->PopupMenuRight = right.get();
+  f.tray.Send(0x600, 0, kRightDown);
+  EXPECT_EQ(f.menus.shown.size(), 1u);
+}
+
+TEST(TrayIcon, ChosenItemRunsAfterTheMenuCloses) {
+  TrayFixture f;
+  auto right = f.Menu(3);
+  right->Alignment = TPopupAlignment::paRight;
+  right->Items(0).Enabled = false;
+  right->Items(1).Break = TMenuBreak::mbBreak;
+  int popups = 0;
+  right->OnPopup = [&](TObject*) { ++popups; };
+  f.icon->PopupMenuRight = right.get();
+  f.menus.choice = 2;
+  f.tray.Send(0x600, 0, kRightDown);
+  EXPECT_EQ(popups, 1);
+  EXPECT_EQ(f.events, (std::vector<std::string>{"right", "click 2"}));
+  const auto& shown = f.menus.shown.at(0);
+  EXPECT_EQ(shown.alignment, TPopupAlignment::paRight);
+  EXPECT_FALSE(shown.items[0].enabled);
+  EXPECT_EQ(shown.items[1].menuBreak, TMenuBreak::mbBreak);
+  f.menus.choice = 0;  // a disabled item does nothing
+  f.tray.Send(0x600, 0, kRightDown);
+  EXPECT_EQ(f.events.back(), "right");
+}
+
+TEST(TrayIcon, DesignModeSendsNothing) {
+  TrayFixture f(true);
+  f.icon->SetEnabled(true);
+  f.icon->SetHint("x");
+  f.icon.reset();
+  EXPECT_TRUE(f.tray.requests.empty());
+}
+
+TEST(TrayIcon, DestructionRemovesAShownIconAndFreesWhatItOwns) {
+  TrayFixture f;
+  f.icon->Tag = 3;
+  f.icon->SetEnabled(true);
+  f.icon.reset();
+  EXPECT_EQ(f.Requests().substr(f.Requests().rfind("delete")), "delete 7 id=3 icon=0 tip=; ");
+  EXPECT_EQ(f.tray.calls.back(), "DeallocateHWnd 17408");
+  EXPECT_FALSE(f.tray.windowLive);
+  EXPECT_EQ(f.icons.live.size(), 1u);  // only the application's icon is left
+}
+
+TEST(TrayIcon, ShownIconIsAddedAgainWhenTheTaskbarIsCreated) {
+  TrayFixture f;
+  f.tray.Send(f.tray.taskbarCreated, 0, 0);
+  EXPECT_TRUE(f.tray.requests.empty());  // not shown: nothing to add
+  f.icon->SetEnabled(true);
+  f.tray.Send(f.tray.taskbarCreated, 0, 0);
+  ASSERT_EQ(f.tray.requests.size(), 2u);
+  EXPECT_EQ(f.tray.requests[1].message, kNimAdd);
+  EXPECT_EQ(f.tray.requests[1].record.flags, 7u);
+  EXPECT_TRUE(f.icon->IconShown());
+}
+
+TEST(TrayIcon, ErrorsOfHandlersGoToTheApplication) {
+  TrayFixture f;
+  std::vector<std::string> errors;
+  f.application.OnException = [&](TObject*, const std::exception& e) { errors.push_back(e.what()); };
+  f.icon->OnMouseMove = [](TObject*) { throw Exception("handler failed"); };
+  EXPECT_NO_THROW(f.tray.Send(0x600, 0, kMouseMove));
+  EXPECT_EQ(errors, (std::vector<std::string>{"handler failed"}));
+}
+
+}  // namespace
+}  // namespace launchor
