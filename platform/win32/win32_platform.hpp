@@ -2,10 +2,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "platform/files.hpp"
+#include "platform/icon.hpp"
+#include "platform/menus.hpp"
 #include "platform/registry.hpp"
+#include "platform/tray.hpp"
 #include "platform/services.hpp"
 #include "platform/window_system.hpp"
 
@@ -114,6 +119,39 @@ class TopLevelWindow {
  private:
   NativeHandle m_handle = 0;
   MessageHandler m_handler;
+};
+
+class IconSystem final : public IIconSystem {
+ public:
+  NativeHandle CopyIcon(NativeHandle icon) override;
+  void DestroyIcon(NativeHandle icon) override;
+};
+
+// The program's main icon from its resources (the system's application icon when it has none),
+// as an icon the caller owns.
+NativeHandle LoadProgramIcon();
+
+class MenuSystem final : public IMenuSystem {
+ public:
+  int TrackPopupMenu(const std::vector<MenuItemView>& items, int x, int y,
+                     TPopupAlignment alignment, NativeHandle owner) override;
+};
+
+class TraySystem final : public ITraySystem {
+ public:
+  TraySystem();
+  ~TraySystem() override;
+  bool ShellNotifyIcon(unsigned message, const NotifyIconRequest& request) override;
+  NativeHandle AllocateHWnd(WindowProcedure procedure) override;
+  void DeallocateHWnd(NativeHandle window) override;
+  std::intptr_t DefWindowProc(NativeHandle window, unsigned message, std::uintptr_t wParam,
+                              std::intptr_t lParam) override;
+  unsigned RegisterWindowMessage(const std::string& name) override;
+  void GetCursorPos(int& x, int& y) override;
+  void SetForegroundWindow(NativeHandle window) override;
+
+ private:
+  std::map<NativeHandle, std::unique_ptr<TopLevelWindow>> m_windows;
 };
 
 }  // namespace launchor::win32

@@ -1,0 +1,106 @@
+#include <windows.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/win32/win32_platform.hpp"
+
+namespace launchor::win32 {
+
+namespace {
+HWND AsWindow(NativeHandle handle) { return reinterpret_cast<HWND>(handle); }
+HICON AsIcon(NativeHandle handle) { return reinterpret_cast<HICON>(handle); }
+}  // namespace
+
+NativeHandle IconSystem::CopyIcon(NativeHandle icon) {
+  return reinterpret_cast<NativeHandle>(::CopyIcon(AsIcon(icon)));
+}
+
+void IconSystem::DestroyIcon(NativeHandle icon) { ::DestroyIcon(AsIcon(icon)); }
+
+NativeHandle LoadProgramIcon() {
+  HICON shared = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
+  if (shared == nullptr) shared = ::LoadIconA(nullptr, IDI_APPLICATION);
+  return reinterpret_cast<NativeHandle>(shared != nullptr ? ::CopyIcon(shared) : nullptr);
+}
+
+int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, int y,
+                               TPopupAlignment alignment, NativeHandle owner) {
+  HMENU menu = ::CreatePopupMenu();
+  if (menu == nullptr) return -1;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const MenuItemView& item = items[i];
+    UINT flags = item.caption == "-" ? MF_SEPARATOR : MF_STRING;
+    if (!item.enabled) flags |= MF_GRAYED;
+    if (item.menuBreak == TMenuBreak::mbBreak) flags |= MF_MENUBREAK;
+    if (item.menuBreak == TMenuBreak::mbBarBreak) flags |= MF_MENUBARBREAK;
+    ::AppendMenuA(menu, flags, i + 1, item.caption.c_str());
+    if (item.isDefault) ::SetMenuDefaultItem(menu, static_cast<UINT>(i), TRUE);
+  }
+  const UINT align = alignment == TPopupAlignment::paRight    ? TPM_RIGHTALIGN
+                     : alignment == TPopupAlignment::paCenter ? TPM_CENTERALIGN
+                                                              : TPM_LEFTALIGN;
+  const int command = ::TrackPopupMenu(menu, align | TPM_RIGHTBUTTON | TPM_RETURNCMD, x, y, 0,
+                                       AsWindow(owner), nullptr);
+  ::DestroyMenu(menu);
+  // The menu closes properly only when its owner gets a message after it.
+  ::PostMessageA(AsWindow(owner), WM_NULL, 0, 0);
+  return command - 1;
+}
+
+TraySystem::TraySystem() = default;
+TraySystem::~TraySystem() = default;
+
+bool TraySystem::ShellNotifyIcon(unsigned message, const NotifyIconRequest& request) {
+  NOTIFYICONDATAA data{};
+  // The record's first form: 88 bytes on 32-bit Windows, 104 on 64-bit.
+  static_assert(sizeof(void*) == 8 || NOTIFYICONDATAA_V1_SIZE == 88);
+  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.hWnd = AsWindow(request.window);
+  data.uID = static_cast<UINT>(request.id);
+  data.uFlags = request.flags;
+  data.uCallbackMessage = request.callbackMessage;
+  data.hIcon = AsIcon(request.icon);
+  static_assert(sizeof(data.szTip) >= kTipSize);
+  std::memcpy(data.szTip, request.tip, kTipSize);
+  data.szTip[kTipSize - 1] = '\0';
+  return ::Shell_NotifyIconA(message, &data) != FALSE;
+}
+
+NativeHandle TraySystem::AllocateHWnd(WindowProcedure procedure) {
+  auto window = std::make_unique<TopLevelWindow>("", true);
+  window->SetHandler([procedure = std::move(procedure)](unsigned message, std::uintptr_t wParam,
+                                                        std::intptr_t lParam,
+                                                        std::intptr_t& result) {
+    result = procedure(message, wParam, lParam);
+    return true;
+  });
+  const NativeHandle handle = window->Handle();
+  m_windows[handle] = std::move(window);
+  return handle;
+}
+
+void TraySystem::DeallocateHWnd(NativeHandle window) { m_windows.erase(window); }
+
+std::intptr_t TraySystem::DefWindowProc(NativeHandle window, unsigned message,
+                                        std::uintptr_t wParam, std::intptr_t lParam) {
+  return ::DefWindowProcA(AsWindow(window), message, wParam, lParam);
+}
+
+unsigned TraySystem::RegisterWindowMessage(const std::string& name) {
+  return ::RegisterWindowMessageA(name.c_str());
+}
+
+void TraySystem::GetCursorPos(int& x, int& y) {
+  POINT point{};
+  ::GetCursorPos(&point);
+  x = point.x;
+  y = point.y;
+}
+
+void TraySystem::SetForegroundWindow(NativeHandle window) {
+  ::SetForegroundWindow(AsWindow(window));
+}
+
+}  // namespace launchor::win32

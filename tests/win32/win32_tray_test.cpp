@@ -1,0 +1,154 @@
+#include <windows.h>
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "components/trayicon/tray_icon.hpp"
+#include "win32/real_form.hpp"
+#include "win32/watcher.hpp"
+
+namespace launchor::testing {
+namespace {
+
+// The tray icon over the real platform, with the program's icon.
+struct RealTray : RealForm {
+  win32::TraySystem tray;
+  win32::IconSystem icons;
+  win32::MenuSystem menus;
+  TIcon programIcon{icons, win32::LoadProgramIcon()};
+  std::unique_ptr<TTrayIcon> icon;
+  std::vector<std::string> events;
+
+  RealTray() {
+    application.Icon = &programIcon;
+    icon = std::make_unique<TTrayIcon>(nullptr, application, tray, icons);
+    icon->Tag = 5;
+    icon->OnMouseMove = [this](TObject*) { events.push_back("move"); };
+  }
+  HWND NotifyWindow() const { return reinterpret_cast<HWND>(icon->NotifyWindow()); }
+  // Pumps this thread's messages until the condition holds or the deadline passes.
+  bool PumpUntil(const std::function<bool()>& condition, DWORD deadline = 30000) {
+    const DWORD start = ::GetTickCount();
+    while (!condition()) {
+      if (::GetTickCount() - start > deadline) return false;
+      ::MsgWaitForMultipleObjectsEx(0, nullptr, 50, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+      pump.ProcessMessages();
+    }
+    return true;
+  }
+  // A direct request to the shell for the component's icon, as the test's own check.
+  bool Shell(DWORD message) {
+    NOTIFYICONDATAA data{};
+    data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    data.hWnd = NotifyWindow();
+    data.uID = 5;
+    return ::Shell_NotifyIconA(message, &data) != FALSE;
+  }
+};
+
+TEST(Win32Tray, HiddenWindowReceivesTheShellsNotifications) {
+  RealTray real;
+  EXPECT_FALSE(::IsWindowVisible(real.NotifyWindow()));
+  ::PostMessageA(real.NotifyWindow(), 0x600, 5, WM_MOUSEMOVE);
+  EXPECT_TRUE(real.PumpUntil([&] { return !real.events.empty(); }));
+  EXPECT_EQ(real.events, (std::vector<std::string>{"move"}));
+}
+
+TEST(Win32Tray, ShellAddsModifiesAndDeletesTheIcon) {
+  RealTray real;
+  EXPECT_NE(real.icon->Icon().Handle(), 0u);
+  EXPECT_FALSE(real.Shell(NIM_MODIFY));  // not there yet
+  real.icon->SetHint(std::string(200, 'h'));
+  real.icon->SetEnabled(true);
+  EXPECT_TRUE(real.Shell(NIM_MODIFY));  // the shell knows it now
+  real.icon->SetHint("Launchor");
+  EXPECT_TRUE(real.Shell(NIM_MODIFY));
+  real.icon->SetEnabled(false);
+  EXPECT_FALSE(real.Shell(NIM_MODIFY));  // gone
+}
+
+TEST(Win32Tray, IconComesBackWhenTheTaskbarIsCreated) {
+  RealTray real;
+  real.icon->SetEnabled(true);
+  ASSERT_TRUE(real.Shell(NIM_DELETE));  // as a restarted Explorer has forgotten it
+  EXPECT_FALSE(real.Shell(NIM_MODIFY));
+  ::PostMessageA(real.NotifyWindow(), ::RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+  EXPECT_TRUE(real.PumpUntil([&] { return real.Shell(NIM_MODIFY); }));
+}
+
+TEST(Win32Tray, DestructionRemovesTheIcon) {
+  RealTray real;
+  real.icon->SetEnabled(true);
+  const HWND window = real.NotifyWindow();
+  real.icon.reset();
+  NOTIFYICONDATAA data{};
+  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.hWnd = window;
+  data.uID = 5;
+  EXPECT_FALSE(::Shell_NotifyIconA(NIM_MODIFY, &data));
+  EXPECT_FALSE(::IsWindow(window));
+}
+
+HWND FindMenuWindow() {
+  HWND found = nullptr;
+  ::EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        char name[16] = {};
+        ::GetClassNameA(window, name, sizeof(name));
+        DWORD process = 0;
+        ::GetWindowThreadProcessId(window, &process);
+        if (std::string(name) == "#32768" && ::IsWindowVisible(window) &&
+            process == ::GetCurrentProcessId()) {
+          *reinterpret_cast<HWND*>(param) = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+TEST(Win32Tray, RightButtonOpensTheMenuAtTheCursorWithItsDefaultItem) {
+  RealTray real;
+  TPopupMenu menu(nullptr, real.menus, real.icon->NotifyWindow());
+  for (int i = 0; i < 3; ++i) {
+    menu.Add("Group " + std::to_string(i)).OnClick = [&real, i](TObject*) {
+      real.events.push_back("click " + std::to_string(i));
+    };
+  }
+  real.icon->PopupMenuRight = &menu;
+  real.icon->ItemIndexRight = 1;
+  ::SetCursorPos(300, 200);
+
+  int defaultItem = -2;
+  RECT where{};
+  std::thread watcher([&] {
+    HWND menuWindow = nullptr;
+    if (!WaitUntil([&] { return (menuWindow = FindMenuWindow()) != nullptr; }, 30000)) return;
+    HMENU shown = reinterpret_cast<HMENU>(::SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+    defaultItem = static_cast<int>(::GetMenuDefaultItem(shown, TRUE, 0));
+    ::GetWindowRect(menuWindow, &where);
+    // Choose the third item with the keyboard, as a user would.
+    for (int key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) {
+      ::PostMessageA(menuWindow, WM_KEYDOWN, key, 0);
+    }
+  });
+  ::PostMessageA(real.NotifyWindow(), 0x600, 5, WM_RBUTTONDOWN);
+  const bool clicked = real.PumpUntil([&] { return !real.events.empty(); });
+  watcher.join();
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(defaultItem, 1);
+  EXPECT_TRUE(menu.Items(1).Default());
+  EXPECT_EQ(where.left, 300);
+  EXPECT_EQ(where.top, 200);
+  EXPECT_EQ(real.events, (std::vector<std::string>{"click 2"}));
+}
+
+}  // namespace
+}  // namespace launchor::testing
