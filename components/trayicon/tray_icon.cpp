@@ -21,8 +21,8 @@ TTrayIcon::TTrayIcon(TComponent* owner, TApplication& application, ITraySystem& 
       m_icon(icons),
       // Explorer forgets every icon when it restarts, and says so with this message.
       m_taskbarCreated(tray.RegisterWindowMessage("TaskbarCreated")),
-      m_notifyWindow(tray.AllocateHWnd(
-          [this](unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+      m_notifyWindow(
+          tray.AllocateHWnd([this](unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
             std::intptr_t result = 0;
             // No exception may cross the window procedure: it goes to the application.
             m_application.Dispatch(this, [&] { result = TrayWndProc(message, wParam, lParam); });

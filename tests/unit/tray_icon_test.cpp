@@ -12,9 +12,9 @@
 namespace launchor {
 namespace {
 
-constexpr std::intptr_t kMouseMove = 0x200, kLeftDown = 0x201, kLeftUp = 0x202,
-                        kLeftDouble = 0x203, kRightDown = 0x204, kRightUp = 0x205,
-                        kRightDouble = 0x206, kMiddleDown = 0x207;
+constexpr std::intptr_t kMouseMove = 0x200, kLeftDown = 0x201, kLeftUp = 0x202, kLeftDouble = 0x203,
+                        kRightDown = 0x204, kRightUp = 0x205, kRightDouble = 0x206,
+                        kMiddleDown = 0x207;
 
 struct TrayFixture {
   fakes::CallLog log;
@@ -59,8 +59,8 @@ struct TrayFixture {
     for (const auto& request : tray.requests) {
       const char* names[] = {"add", "modify", "delete"};
       text += std::string(names[request.message]) + " " + std::to_string(request.record.flags) +
-              " id=" + std::to_string(request.record.id) + " icon=" +
-              std::to_string(request.record.icon) + " tip=" + request.tip() + "; ";
+              " id=" + std::to_string(request.record.id) +
+              " icon=" + std::to_string(request.record.icon) + " tip=" + request.tip() + "; ";
     }
     return text;
   }
@@ -176,7 +176,8 @@ TEST(TrayIcon, DefaultMarkOnlyForAnIndexInRange) {
     int index;
     bool autoShow;
     int expectedDefault;  // the one item marked, or -1 for the marks as they were (item 1)
-  } cases[] = {{3, true, 3}, {0, true, 0}, {4, true, 4}, {5, true, 1}, {-1, true, 1}, {3, false, 1}};
+  } cases[] = {{3, true, 3}, {0, true, 0},  {4, true, 4},
+               {5, true, 1}, {-1, true, 1}, {3, false, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
     TrayFixture f;
@@ -286,7 +287,9 @@ TEST(TrayIcon, ShownIconIsAddedAgainWhenTheTaskbarIsCreated) {
 TEST(TrayIcon, ErrorsOfHandlersGoToTheApplication) {
   TrayFixture f;
   std::vector<std::string> errors;
-  f.application.OnException = [&](TObject*, const std::exception& e) { errors.push_back(e.what()); };
+  f.application.OnException = [&](TObject*, const std::exception& e) {
+    errors.push_back(e.what());
+  };
   f.icon->OnMouseMove = [](TObject*) { throw Exception("handler failed"); };
   EXPECT_NO_THROW(f.tray.Send(0x600, 0, kMouseMove));
   EXPECT_EQ(errors, (std::vector<std::string>{"handler failed"}));
