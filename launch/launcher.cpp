@@ -11,6 +11,9 @@ namespace {
 // ShellExecute's results of 32 or less are errors.
 constexpr std::intptr_t kShellErrorLimit = 32;
 constexpr std::int64_t kMaxSliceMilliseconds = std::numeric_limits<std::int32_t>::max();
+// The longest file the shell opens: a URL of the longest kind. A longer one is a start that
+// failed; the shell itself is not asked (some shells overrun their buffers on it).
+constexpr std::size_t kMaxShellTarget = 2083;
 }  // namespace
 
 void Launcher::ExecuteEntry(const std::string& line) {
@@ -35,10 +38,12 @@ void Launcher::ExecuteEntry(const std::string& line) {
 }
 
 void Launcher::PlainLaunch(const LaunchRequest& request) {
-  const std::intptr_t result =
-      m_services.shell.ShellExecute(QuoteIfSpaced(request.Target), request.Parameters,
-                                    LaunchDirectory(request.Target), kSwShowNormal);
-  if (result <= kShellErrorLimit) m_host.ReportFailedStart(request.ReportName);
+  const std::string file = QuoteIfSpaced(request.Target);
+  const bool started =
+      file.size() <= kMaxShellTarget &&
+      m_services.shell.ShellExecute(file, request.Parameters, LaunchDirectory(request.Target),
+                                    kSwShowNormal) > kShellErrorLimit;
+  if (!started) m_host.ReportFailedStart(request.ReportName);
 }
 
 void Launcher::WaitMilliseconds(std::int32_t milliseconds) {
@@ -63,8 +68,10 @@ void Launcher::WaitSeconds(std::int64_t seconds) {
 bool Launcher::ShellRunAndWait(const std::string& target, const std::string& parameters,
                                int showCommand, bool wait) {
   m_host.SetMainFormEnabled(false);
-  const ShellStart start =
-      m_services.shell.ShellExecuteEx(m_host.ApplicationHandle(), target, parameters, showCommand);
+  const ShellStart start = target.size() <= kMaxShellTarget
+                               ? m_services.shell.ShellExecuteEx(m_host.ApplicationHandle(), target,
+                                                                 parameters, showCommand)
+                               : ShellStart{};
   if (start.process != 0) {
     if (wait) {
       while (m_services.pump.WaitForEvents(IEventPump::kInfinite, start.process) !=

@@ -4,7 +4,7 @@
 # (64-bit only: 32-bit programs cannot run on these machines), Xvfb and clang's tools.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ googletest libgtest-dev clang-format
+  cmake ninja-build g++ googletest libgtest-dev clang-format clang libclang-rt-14-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine64 xvfb

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every test of Launchor: the format check, the native tests (also with AddressSanitizer and
-# UndefinedBehaviorSanitizer), the x64 build with its tests under Wine, and the x86 build.
+# UndefinedBehaviorSanitizer), a bounded run of each fuzzer, the x64 build with its tests under
+# Wine, and the x86 build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -10,7 +11,7 @@ git ls-files -z '*.cpp' '*.hpp' | xargs -0 clang-format --dry-run -Werror
 
 passed=0
 failed=0
-for preset in linux linux-asan windows-x64 windows-x86; do
+for preset in linux linux-asan linux-fuzz windows-x64 windows-x86; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"

@@ -97,6 +97,14 @@ const LaunchCase kLaunchCases[] = {
           "at 0", "EnableWindow 512 true"},
          kBoxOverMainForm("gone.exe")),
      0, false, 42, false},
+    // A target longer than the shell takes is a failed start; the shell is not asked.
+    {std::string(2084, 'x') + " [P] a", kBoxOverMainForm(std::string(2084, 'x') + " [P] a"), 0},
+    {std::string(2084, 'x') + " [WAIT]",
+     Join({"EnableWindow 512 false", "EnableWindow 512 true"},
+          kBoxOverMainForm(std::string(2084, 'x'))),
+     0},
+    {std::string(2083, 'x'),
+     {"ShellExecute file=[" + std::string(2083, 'x') + "] params=[] dir=[] show=1", "at 0"}},
     // A pause whose milliseconds do not fit in 32 bits lasts its whole length.
     {"x.exe [DELAY 2147484]",
      {"ShellExecute file=[x.exe] params=[] dir=[] show=1", "at 0"},

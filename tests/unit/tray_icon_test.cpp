@@ -124,6 +124,7 @@ TEST(TrayIcon, HintIsCutSafelyToTheTipField) {
       {std::string(63, 'h'), std::string(63, 'h')},
       {std::string(64, 'h'), std::string(63, 'h')},
       {std::string(200, 'h') + "tail", std::string(63, 'h')},
+      {std::string(1000, '%'), std::string(63, '%')},
       {"", ""},
   };
   for (const Case& c : cases) {

@@ -10,74 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "win32/launchor_run.hpp"
 #include "win32/test_folder.hpp"
 #include "win32/watcher.hpp"
 
 namespace launchor::testing {
 namespace {
-
-constexpr DWORD kDeadline = 60000;
-
-class Launchor {
- public:
-  Launchor() {
-    m_folder.CopyBuilt("Launchor.exe");
-    m_folder.CopyBuilt("probe.exe");
-    ::SetEnvironmentVariableA("LAUNCHOR_PROBE_LOG", (m_folder / "probe.log").c_str());
-  }
-  ~Launchor() {
-    if (m_process.hProcess != nullptr) {
-      if (::WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
-        ::TerminateProcess(m_process.hProcess, 99);
-        ::WaitForSingleObject(m_process.hProcess, kDeadline);
-      }
-      ::CloseHandle(m_process.hProcess);
-      ::CloseHandle(m_process.hThread);
-    }
-  }
-
-  const TestFolder& Folder() const { return m_folder; }
-  // An entry that starts the probe with a label and waits for it, so that records keep order.
-  std::string Entry(const std::string& label) const {
-    return m_folder / "probe.exe" + " [WAIT] [P] " + label;
-  }
-
-  void Start(const std::string& arguments) {
-    std::string commandLine = "\"" + (m_folder / "Launchor.exe") + "\" " + arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    ASSERT_TRUE(::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                 m_folder.Path().c_str(), &startup, &m_process));
-  }
-  DWORD Process() const { return m_process.dwProcessId; }
-  // The exit code, or nothing when the program is still running at the deadline.
-  std::optional<DWORD> WaitForExit(DWORD deadline = kDeadline) const {
-    if (::WaitForSingleObject(m_process.hProcess, deadline) != WAIT_OBJECT_0) return std::nullopt;
-    DWORD code = 0;
-    ::GetExitCodeProcess(m_process.hProcess, &code);
-    return code;
-  }
-  // The labels of the probes that started, in order, once as many as expected have ended.
-  std::vector<std::string> Started(std::size_t expected) const {
-    std::vector<ProbeRecord> records;
-    WaitUntil([&] {
-      records = ReadProbeLog(m_folder / "probe.log");
-      std::size_t ended = 0;
-      for (const ProbeRecord& record : records) ended += record.ended ? 1 : 0;
-      return ended >= expected;
-    });
-    std::vector<std::string> labels;
-    for (const ProbeRecord& record : records) {
-      const std::size_t quote = record.commandLine.find("\" ");
-      labels.push_back(quote == std::string::npos ? "" : record.commandLine.substr(quote + 2));
-    }
-    return labels;
-  }
-
- private:
-  TestFolder m_folder;
-  PROCESS_INFORMATION m_process{};
-};
 
 using Labels = std::vector<std::string>;
 

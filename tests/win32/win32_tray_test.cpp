@@ -64,7 +64,7 @@ TEST(Win32Tray, ShellAddsModifiesAndDeletesTheIcon) {
   RealTray real;
   EXPECT_NE(real.icon->Icon().Handle(), 0u);
   EXPECT_FALSE(real.Shell(NIM_MODIFY));  // not there yet
-  real.icon->SetHint(std::string(200, 'h'));
+  real.icon->SetHint(std::string(1000, 'h'));
   real.icon->SetEnabled(true);
   EXPECT_TRUE(real.Shell(NIM_MODIFY));  // the shell knows it now
   real.icon->SetHint("Launchor");

@@ -1,0 +1,61 @@
+// Entry lines: the parse and the whole launch decision through the recording fakes. Whatever the
+// line holds: no crash, no undefined behaviour, at most one of the two pauses, parameters of at
+// most 255 characters, and a substitution line never launches.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "fakes/form_fixture.hpp"
+#include "launch/entry_syntax.hpp"
+#include "platform/exceptions.hpp"
+
+using namespace launchor;
+
+namespace {
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  // The first byte picks how the shell answers; the rest is the line.
+  const std::uint8_t answers = data[0];
+  const std::string line(reinterpret_cast<const char*>(data + 1), size - 1);
+
+  LaunchRequest request = ParseEntry(line);
+  Check(request.Parameters.size() <= kMaxParameters);
+  bool converted = true;
+  try {
+    ApplyDelay(request);
+  } catch (const EConvertError&) {
+    converted = false;
+  }
+  Check(request.DelayBefore == 0 || request.DelayAfter == 0);
+  Check(request.DelayBefore >= 0 && request.DelayAfter >= 0);
+
+  fakes::FormFixture f;
+  f.shell.executeResult = (answers & 1) != 0 ? 42 : 2;
+  f.shell.executeExStarted = (answers & 2) != 0;
+  f.pump.EndProcessAt(0x700, 5000);
+  bool raised = false;
+  try {
+    f.form.ExecuteEntry(line);
+  } catch (const EConvertError&) {
+    raised = true;
+  }
+  int starts = 0;
+  for (const std::string& call : f.log) {
+    if (call.rfind("ShellExecute", 0) == 0) ++starts;
+  }
+  Check(starts <= 1);
+  Check(f.form.ExitAfterRun == request.ExitAfterRun);
+  if (request.IsSubstitution) {
+    Check(starts == 0 && !raised && f.windows.boxes.empty());
+  } else {
+    Check(raised == !converted);
+    Check(starts == (raised ? 0 : 1));
+  }
+  return 0;
+}

@@ -1,0 +1,50 @@
+// Tree files: any bytes either load or raise the level error; whatever loads comes back the same
+// after a save and a load; a save that fails part-way leaves the old file as it was.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "fakes/fake_files.hpp"
+#include "groups/tree_file.hpp"
+#include "platform/exceptions.hpp"
+
+using namespace launchor;
+
+namespace {
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  GroupTree tree;
+  tree.AddChild(nullptr, "replaced by the load");
+  try {
+    LoadTreeText(tree, text);
+  } catch (const ETreeViewError&) {
+    // The nodes before the bad line stay; they are a tree like any other below.
+  }
+  Check(!tree.Updating());
+
+  const std::string saved = TreeText(tree);
+  GroupTree again;
+  LoadTreeText(again, saved);  // what the writer makes always loads
+  Check(TreeText(again) == saved);
+  Check(again.Count() == tree.Count());
+
+  // A disk that fills up somewhere in the save.
+  fakes::FakeFileSystem files;
+  files.files["C:\\T\\L.LNR"] = "old\r\n";
+  files.freeBytes = size == 0 ? 0 : data[0] * 7u;
+  bool modified = true;
+  try {
+    SaveTreeByRule(tree, files, "C:\\T\\L.LNR", "C:\\T\\L.exe", modified);
+    Check(!modified && files.files.at("C:\\T\\L.LNR") == saved);
+  } catch (const EWriteError&) {
+    Check(modified && files.files.at("C:\\T\\L.LNR") == "old\r\n");
+  }
+  Check(files.files.size() == 1);
+  return 0;
+}

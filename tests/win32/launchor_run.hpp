@@ -1,0 +1,40 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "win32/test_folder.hpp"
+
+namespace launchor::testing {
+
+inline constexpr DWORD kDeadline = 60000;
+
+// Launchor.exe and the probe copied into a folder of their own, the program started there with
+// an exact command line and observed from outside.
+class Launchor {
+ public:
+  Launchor();
+  ~Launchor();
+  Launchor(const Launchor&) = delete;
+  Launchor& operator=(const Launchor&) = delete;
+
+  const TestFolder& Folder() const { return m_folder; }
+  // An entry that starts the probe with a label and waits for it, so that records keep order.
+  std::string Entry(const std::string& label) const;
+
+  void Start(const std::string& arguments);
+  DWORD Process() const { return m_process.dwProcessId; }
+  // The exit code, or nothing when the program is still running at the deadline.
+  std::optional<DWORD> WaitForExit(DWORD deadline = kDeadline) const;
+  // The labels of the probes that started, in order, once as many as expected have ended.
+  std::vector<std::string> Started(std::size_t expected) const;
+
+ private:
+  TestFolder m_folder;
+  PROCESS_INFORMATION m_process{};
+};
+
+}  // namespace launchor::testing
