@@ -12,6 +12,7 @@
 #include "platform/exceptions.hpp"
 #include "platform/win32/win32_platform.hpp"
 #include "win32/test_folder.hpp"
+#include "win32/watcher.hpp"
 
 namespace launchor::testing {
 namespace {
@@ -50,13 +51,21 @@ TEST(Win32TreeFile, ReadOnlyFileIsNeverReplaced) {
   ExpectFailedSave(folder.Path(), "Cannot create file " + (folder / "Launchor.LNR"));
 }
 
-TEST(Win32TreeFile, FileHeldOpenWithoutSharingIsNeverReplaced) {
+TEST(Win32TreeFile, FileAnotherProgramHoldsOpenIsNeverReplaced) {
   TestFolder folder;
   folder.Write("Launchor.LNR", kOldTree);
-  HANDLE held = ::CreateFileA((folder / "Launchor.LNR").c_str(), GENERIC_READ, 0, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  // Reading it back needs the file: check through the saved copy of its content instead.
+  folder.CopyBuilt("probe.exe");
+  ::SetEnvironmentVariableA("LAUNCHOR_PROBE_LOG", (folder / "probe.log").c_str());
+  std::string commandLine =
+      "\"" + (folder / "probe.exe") + "\" sleep=60000 hold=" + (folder / "Launchor.LNR");
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION holder{};
+  ASSERT_TRUE(::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               folder.Path().c_str(), &startup, &holder));
+  ASSERT_TRUE(WaitUntil([&] {
+    return folder.Read("probe.log").find("held ") != std::string::npos;
+  })) << folder.Read("probe.log");
   win32::FileSystem files;
   GroupTree tree;
   FillTree(tree);
@@ -64,9 +73,12 @@ TEST(Win32TreeFile, FileHeldOpenWithoutSharingIsNeverReplaced) {
   EXPECT_THROW(SaveTreeByRule(tree, files, folder / "Launchor.LNR", "C:\\L.exe", modified),
                EFCreateError);
   EXPECT_TRUE(modified);
-  ::CloseHandle(held);
+  ::TerminateProcess(holder.hProcess, 0);
+  ::WaitForSingleObject(holder.hProcess, 60000);
+  ::CloseHandle(holder.hProcess);
+  ::CloseHandle(holder.hThread);
   EXPECT_EQ(folder.Read("Launchor.LNR"), kOldTree);
-  EXPECT_EQ(folder.Files(), std::set<std::string>{"Launchor.LNR"});
+  EXPECT_EQ(folder.Files(), (std::set<std::string>{"Launchor.LNR", "probe.exe", "probe.log"}));
 }
 
 TEST(Win32TreeFile, ReadOnlyFolder) {
