@@ -3,20 +3,15 @@
 // most 255 characters, and a substitution line never launches.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "check.hpp"
 #include "fakes/form_fixture.hpp"
 #include "launch/entry_syntax.hpp"
 #include "platform/exceptions.hpp"
 
 using namespace launchor;
-
-namespace {
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-}  // namespace
+using launchor::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

@@ -2,22 +2,17 @@
 // never a read past the argument list, and an exception's message always shown as it is.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "check.hpp"
 #include "components/messagebox/msg.hpp"
 #include "fakes/fake_platform.hpp"
 #include "platform/exceptions.hpp"
 #include "platform/format.hpp"
 
 using namespace launchor;
-
-namespace {
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-}  // namespace
+using launchor::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;

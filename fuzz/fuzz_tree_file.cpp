@@ -2,20 +2,15 @@
 // after a save and a load; a save that fails part-way leaves the old file as it was.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "check.hpp"
 #include "fakes/fake_files.hpp"
 #include "groups/tree_file.hpp"
 #include "platform/exceptions.hpp"
 
 using namespace launchor;
-
-namespace {
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-}  // namespace
+using launchor::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
