@@ -33,15 +33,21 @@ TTrayIcon::TTrayIcon(TComponent* owner, TApplication& application, ITraySystem& 
 
 TTrayIcon::~TTrayIcon() {
   if (m_iconShown) {
-    NotifyIconRequest request;
-    request.window = m_notifyWindow;
-    request.id = static_cast<std::uintptr_t>(Tag);
-    request.flags = kAllParts;
-    request.callbackMessage = kTrayCallbackMessage;
-    m_tray.ShellNotifyIcon(kNimDelete, request);
+    m_tray.ShellNotifyIcon(kNimDelete, Record());
     m_iconShown = false;
   }
   m_tray.DeallocateHWnd(m_notifyWindow);
+}
+
+NotifyIconRequest TTrayIcon::Record() const {
+  NotifyIconRequest request;
+  request.window = m_notifyWindow;
+  request.id = static_cast<std::uintptr_t>(Tag);
+  request.flags = kAllParts;
+  request.callbackMessage = kTrayCallbackMessage;
+  // The tip field holds 63 characters and its terminating NUL; a longer hint is cut there.
+  std::memcpy(request.tip, m_hint.data(), std::min(m_hint.size(), kTipSize - 1));
+  return request;
 }
 
 void TTrayIcon::SetIcon(const TIcon& icon) {
@@ -64,13 +70,7 @@ void TTrayIcon::SetHint(const std::string& hint) {
 
 void TTrayIcon::UpdateNotifyIcon(unsigned flags) {
   if (Designing()) return;
-  NotifyIconRequest request;
-  request.window = m_notifyWindow;
-  request.id = static_cast<std::uintptr_t>(Tag);
-  request.flags = kAllParts;
-  request.callbackMessage = kTrayCallbackMessage;
-  // The tip field holds 63 characters and its terminating NUL; a longer hint is cut there.
-  std::memcpy(request.tip, m_hint.data(), std::min(m_hint.size(), kTipSize - 1));
+  NotifyIconRequest request = Record();
   if (m_icon.Handle() != 0 && m_enabled) {
     request.icon = m_icon.Handle();
     if (m_iconShown) {

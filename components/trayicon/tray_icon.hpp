@@ -48,6 +48,8 @@ class TTrayIcon : public TComponent {
   std::intptr_t TrayWndProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
  private:
+  // The request record as every request starts it: all parts, the current Tag and hint.
+  NotifyIconRequest Record() const;
   void OpenMenu(TPopupMenu* menu, bool autoShow, int itemIndex);
   static bool InRange(TPopupMenu* menu, int index);
   void Fire(const TNotifyEvent& event) {
