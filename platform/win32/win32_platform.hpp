@@ -36,9 +36,8 @@ class EventPump final : public IEventPump {
  public:
   void ProcessMessages() override;
   WakeReason WaitForEvents(std::uint32_t milliseconds, NativeHandle handle) override;
-  // A quit request met by ProcessMessages; the message loop ends on it.
-  bool QuitReceived() const { return m_quitReceived; }
-  // The message loop: dispatches messages until a quit request arrives.
+  // The message loop: dispatches messages until a quit request arrives, also one that
+  // ProcessMessages met inside a pause or a wait.
   void Run();
 
  private:
