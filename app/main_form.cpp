@@ -24,20 +24,46 @@ const std::vector<std::string>& MessageCatalogue() {
   return catalogue;
 }
 
-TForm1::TForm1(FormServices services, NativeHandle handle)
-    : TForm(&services.application, services.application.Windows(), handle),
+TForm1::TForm1(FormServices services)
+    : TForm(&services.application, services.application.Windows(), services.controls, "Form1"),
       Msg1(this, services.application),
+      Panel1(*this, *this, "Panel1"),
+      BtnMenu(*this, Panel1, "BtnMenu"),
+      BtnHelp(*this, Panel1, "BtnHelp"),
+      BtnInfo(*this, Panel1, "BtnInfo"),
+      BtnClose(*this, Panel1, "BtnClose"),
+      SpeedButton4(*this, Panel1, "SpeedButton4"),
+      Panel2(*this, *this, "Panel2"),
+      TreeView1(*this, Panel2, "TreeView1"),
+      Panel3(*this, Panel2, "Panel3"),
+      Image1(*this, Panel3, "Image1"),
+      ProductName(*this, Panel3, "ProductName"),
+      Copyright(*this, Panel3, "Copyright"),
+      Panel4(*this, *this, "Panel4"),
+      HintText(*this, Panel4, "HintText"),
+      PopupMenu1(this, services.menus, 0, &services.application),
+      TrayIcon1(this, services.application, services.tray, services.icons),
       m_application(services.application),
+      m_shell(services.shell),
       m_devices(services.devices),
       m_files(services.files),
       m_registry(services.registry),
+      m_menus(services.menus),
+      m_tray(services.tray),
+      m_instances(services.instances),
       m_executablePath(std::move(services.executablePath)),
       m_launcher({services.shell, services.clock, services.application.Pump(), services.devices},
                  *this) {
   Msg1.BoxButton = 1;
   Msg1.BoxCaption = "Launchor";
   Msg1.SetMessages(MessageCatalogue());
+  CreateWindowLayout();
+  CreateContextMenu();
+  CreateHandles();
+  PopupMenu1.SetWindow(Handle());
 }
+
+TForm1::~TForm1() { FormDestroy(this); }
 
 std::int32_t TForm1::ParseDelaySeconds(const std::string& text) {
   return launchor::ParseDelaySeconds(text);
@@ -56,14 +82,20 @@ std::optional<int> TForm1::FormCreate(const std::string& commandLine) {
     RunListFile(startup.argument);
     return 0;
   }
+  TreeFileName = ChangeFileExt(m_executablePath, ".LNR");
+  // Two interactive programs on one tree file would each save their own tree over the other's.
+  if (startup.mode == StartMode::Interactive &&
+      !m_instances.Claim(UpperCase(TreeFileName), [this] { ActivateLaunchor(nullptr); })) {
+    m_instances.ActivateHolder(UpperCase(TreeFileName));
+    return 0;
+  }
 
   ProgramsDir = GetProgramsFolder(m_registry);
   if (ProgramsDir.empty()) ProgramsDir = "\\";
-  TreeFileName = ChangeFileExt(m_executablePath, ".LNR");
   m_treeFileExisted = m_files.FileExists(TreeFileName);
   if (m_treeFileExisted) {
     try {
-      LoadTreeFile(TreeView1, m_files, TreeFileName);
+      LoadTreeFile(TreeView1.Items, m_files, TreeFileName);
     } catch (const std::exception& error) {
       // The file holds lines the tree does not: keep them before any save can replace it.
       if (startup.mode == StartMode::Interactive) {
@@ -85,6 +117,7 @@ std::optional<int> TForm1::FormCreate(const std::string& commandLine) {
     }
     return 0;
   }
+  InteractiveStart();
   return std::nullopt;
 }
 
@@ -101,11 +134,10 @@ void TForm1::RunListFile(const std::string& path) {
 }
 
 void TForm1::ExecuteGroupByName(const std::string& name) {
-  for (const std::string& line : GroupEntryLines(TreeView1, name)) ExecuteEntry(line);
-}
-
-void TForm1::SaveTree() {
-  SaveTreeByRule(TreeView1, m_files, TreeFileName, m_executablePath, Modified);
+  for (const std::string& line : GroupEntryLines(TreeView1.Items, name)) {
+    if (m_application.Terminated()) break;
+    ExecuteEntry(line);
+  }
 }
 
 void TForm1::ReportFailedStart(const std::string& reportName) {

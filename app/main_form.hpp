@@ -1,23 +1,45 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "components/messagebox/msg.hpp"
+#include "components/trayicon/tray_icon.hpp"
 #include "groups/group_tree.hpp"
 #include "launch/launcher.hpp"
 #include "platform/application.hpp"
 #include "platform/component.hpp"
+#include "platform/controls.hpp"
 #include "platform/files.hpp"
+#include "platform/icon.hpp"
+#include "platform/instance.hpp"
+#include "platform/menus.hpp"
 #include "platform/registry.hpp"
+#include "platform/tray.hpp"
 
 namespace launchor {
 
 // The program's message catalogue, numbered from 1.
 const std::vector<std::string>& MessageCatalogue();
 inline constexpr int kMsgCouldNotExecute = 5;
+inline constexpr int kMsgNotFound = 9;
+
+// Pictures of the resource file: the program's icon and the tool buttons' glyphs.
+enum GlyphId : int {
+  kIconProgram = 1,
+  kGlyphMenu = 101,
+  kGlyphMenuDisabled,
+  kGlyphHelp,
+  kGlyphInfo,
+  kGlyphInfoDisabled,
+  kGlyphHide,
+  kGlyphHideDisabled,
+  kGlyphExit,
+  kGlyphExitDisabled,
+};
 
 // The services the main form is built on, made by the program entry or by a test.
 struct FormServices {
@@ -27,37 +49,84 @@ struct FormServices {
   IDosDevices& devices;
   IFileSystem& files;
   IRegistry& registry;
+  IControlHost& controls;
+  IMenuSystem& menus;
+  ITraySystem& tray;
+  IIconSystem& icons;
+  IInstanceLock& instances;
   std::string executablePath;
 };
 
-// The main form: owner of the group tree, the message box component and the launch operations.
+// The main form: the window with the group tree, its tool buttons, status line and information
+// panel; the tray icon with the tray group menu; the start-up and the launch operations.
 class TForm1 : public TForm, private ILaunchHost {
  public:
-  TForm1(FormServices services, NativeHandle handle = 0);
+  explicit TForm1(FormServices services);
+  ~TForm1() override;
 
   TMsg Msg1;
-  // The group tree, which the tree view of the window shows.
-  GroupTree TreeView1;
+  TPanel Panel1;
+  TSpeedButton BtnMenu;
+  TSpeedButton BtnHelp;
+  TSpeedButton BtnInfo;
+  TSpeedButton BtnClose;
+  TSpeedButton SpeedButton4;
+  TPanel Panel2;
+  TTreeView TreeView1;
+  TPanel Panel3;
+  TImage Image1;
+  TLabel ProductName;
+  TLabel Copyright;
+  TPanel Panel4;
+  TLabel HintText;
+  TPopupMenu PopupMenu1;
+  TTrayIcon TrayIcon1;
+
   // The tree changed since it was last saved.
   bool Modified = false;
   std::string TreeFileName;
   std::string ProgramsDir;
+  // The tray group menu; none until the interactive start builds it.
+  std::unique_ptr<TPopupMenu> TrayMenu;
   // Do not pop the tray group menu up at start.
   bool NoStartMenu = false;
   // Set by the +T modifier and the +t switch: the commands that start a group run end the
   // program once the run is over.
   bool ExitAfterRun = false;
 
-  // Start-up: scans the command line and runs a list file or a group, or loads the tree for
-  // the interactive program. Gives the process's exit code when the program is to end now,
-  // nothing when the interactive program goes on.
+  // Start-up: scans the command line and runs a list file or a group and gives the process's
+  // exit code; or loads the tree, makes the interactive start and gives nothing, so that the
+  // message loop runs. A second interactive start on the same tree file shows the running
+  // program's window and gives 0.
   std::optional<int> FormCreate(const std::string& commandLine);
   bool TreeFileExisted() const { return m_treeFileExisted; }
 
   void ExecuteEntry(const std::string& line) { m_launcher.ExecuteEntry(line); }
+  // Runs the first group of that name, entry by entry; the run stops once the program was told
+  // to end.
   void ExecuteGroupByName(const std::string& name);
-  // Writes the tree file by the save rule.
-  void SaveTree();
+
+  // The main window.
+  void FormCloseQuery(TObject* sender, bool& canClose);
+  // Writes a changed tree; with a sender (the window is being hidden) also rebuilds the tray
+  // group menu.
+  void SaveTree(TObject* sender);
+  void FormDestroy(TObject* sender);
+  void FormKeyDown(TObject* sender, std::uint16_t& key, TShiftState shift);
+  void BtnHelpClick(TObject* sender);
+  void Image2Click(TObject* sender);
+  void ShowLongHint(TObject* sender);
+  void Panel2Resize(TObject* sender);
+  bool CenterInfoPanel();
+  void BtnInfoClick(TObject* sender);
+  void BtnCloseClick(TObject* sender);
+  void BtnMenuMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void ActivateLaunchor(TObject* sender);
+  void ExitLaunchor(TObject* sender);
+
+  // The tray group menu.
+  void BuildTrayMenu();
+  void ExecGroup(TObject* sender);
 
   static std::int32_t ParseDelaySeconds(const std::string& text);
   void WaitMilliseconds(std::int32_t milliseconds) { m_launcher.WaitMilliseconds(milliseconds); }
@@ -72,15 +141,28 @@ class TForm1 : public TForm, private ILaunchHost {
   void SetMainFormEnabled(bool enabled) override { SetEnabled(enabled); }
   NativeHandle ApplicationHandle() override { return m_application.Handle(); }
   void ReportFailedStart(const std::string& reportName) override;
+  bool Terminated() override { return m_application.Terminated(); }
 
+  // The designed window: controls, captions, hints and events.
+  void CreateWindowLayout();
+  void CreateContextMenu();
+  void InteractiveStart();
+  void SetUpTray();
+  void StartUpPopup();
+  // The new tray group menu to the tray icon, its title item as the default of right clicks.
+  void WireTrayMenu();
   void RunListFile(const std::string& path);
   // Reports an error of a start-up step through the application's exception handler.
   void Report(const std::exception& error) { m_application.HandleException(this, error); }
 
   TApplication& m_application;
+  IShell& m_shell;
   IDosDevices& m_devices;
   IFileSystem& m_files;
   IRegistry& m_registry;
+  IMenuSystem& m_menus;
+  ITraySystem& m_tray;
+  IInstanceLock& m_instances;
   std::string m_executablePath;
   Launcher m_launcher;
   bool m_treeFileExisted = false;

@@ -10,7 +10,10 @@ std::size_t TreeNode::Level() const {
   return level;
 }
 
-GroupTree::~GroupTree() { Clear(); }
+GroupTree::~GroupTree() {
+  OnChange = nullptr;
+  Clear();
+}
 
 TreeNode* GroupTree::Next(const TreeNode* node) {
   if (node->m_firstChild != nullptr) return node->m_firstChild;
@@ -59,6 +62,7 @@ TreeNode* GroupTree::AddChild(TreeNode* parent, std::string text) {
   auto* node = new TreeNode(std::move(text));
   Link(node, parent, nullptr);
   ++m_count;
+  Notify(TreeChange::Structure, nullptr);
   return node;
 }
 
@@ -70,6 +74,7 @@ TreeNode* GroupTree::InsertBefore(TreeNode* node, std::string text) {
   auto* inserted = new TreeNode(std::move(text));
   Link(inserted, node->m_parent, node);
   ++m_count;
+  Notify(TreeChange::Structure, nullptr);
   return inserted;
 }
 
@@ -91,15 +96,20 @@ void GroupTree::Destroy(TreeNode* node) {
   }
 }
 
-void GroupTree::Delete(TreeNode* node) { Destroy(node); }
+void GroupTree::Delete(TreeNode* node) {
+  Destroy(node);
+  Notify(TreeChange::Structure, nullptr);
+}
 
 void GroupTree::DeleteChildren(TreeNode* node) {
   while (node->m_firstChild != nullptr) Destroy(node->m_firstChild);
   node->m_expanded = false;
+  Notify(TreeChange::Structure, nullptr);
 }
 
 void GroupTree::Clear() {
   while (m_first != nullptr) Destroy(m_first);
+  Notify(TreeChange::Structure, nullptr);
 }
 
 void GroupTree::Move(TreeNode* node, TreeNode* target, MoveMode mode) {
@@ -114,6 +124,7 @@ void GroupTree::Move(TreeNode* node, TreeNode* target, MoveMode mode) {
   if (oldParent != nullptr && oldParent->m_firstChild == nullptr) oldParent->m_expanded = false;
   if (newParent != nullptr) newParent->m_expanded = true;
   node->m_expanded = false;
+  Notify(TreeChange::Structure, nullptr);
 }
 
 TreeNode* GroupTree::FindGroup(std::string_view name) const {

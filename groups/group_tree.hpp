@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,14 @@ class TreeNode {
   bool m_expanded = false;
 };
 
+// What changed in a tree, for the view that shows it.
+enum class TreeChange {
+  Structure,  // nodes added, removed or moved: the whole tree
+  Text,       // the node's text
+  Expansion,  // the node was expanded or collapsed
+  Selection,  // the selected node
+};
+
 enum class MoveMode {
   Before,     // the sibling just before the target
   LastChild,  // the target's last child
@@ -55,7 +64,14 @@ class GroupTree {
   // nearest ancestor that has one. Independent of expansion.
   static TreeNode* Next(const TreeNode* node);
 
-  void SetText(TreeNode* node, std::string text) { node->m_text = std::move(text); }
+  // The view's link to the model: told after every change. Changes inside an update are told
+  // once, as one change of the structure, when the outermost update ends.
+  std::function<void(TreeChange change, TreeNode* node)> OnChange;
+
+  void SetText(TreeNode* node, std::string text) {
+    node->m_text = std::move(text);
+    Notify(TreeChange::Text, node);
+  }
 
   // Appends as the last child of parent; as the last top-level node when parent is null.
   TreeNode* AddChild(TreeNode* parent, std::string text);
@@ -71,16 +87,32 @@ class GroupTree {
   // left without children is collapsed, the new parent expanded, the moved node collapsed.
   void Move(TreeNode* node, TreeNode* target, MoveMode mode);
 
-  void Expand(TreeNode* node) { node->m_expanded = true; }
-  void Collapse(TreeNode* node) { node->m_expanded = false; }
+  void Expand(TreeNode* node) { SetExpanded(node, true); }
+  void Collapse(TreeNode* node) { SetExpanded(node, false); }
+  void SetExpanded(TreeNode* node, bool expanded) {
+    if (node->m_expanded == expanded) return;
+    node->m_expanded = expanded;
+    Notify(TreeChange::Expansion, node);
+  }
 
   TreeNode* Selected() const { return m_selected; }
-  void SetSelected(TreeNode* node) { m_selected = node; }
+  void SetSelected(TreeNode* node) {
+    if (node == m_selected) return;
+    m_selected = node;
+    Notify(TreeChange::Selection, node);
+  }
+  // What the view reports of the user's own selection and expansion: the model follows without
+  // telling the view back.
+  void SelectedByView(TreeNode* node) { m_selected = node; }
+  void ExpandedByView(TreeNode* node, bool expanded) { node->m_expanded = expanded; }
 
   // Nestable: the view is not redrawn while an update is open.
   void BeginUpdate() { ++m_updates; }
   void EndUpdate() {
-    if (m_updates > 0) --m_updates;
+    if (m_updates > 0 && --m_updates == 0 && m_changedInUpdate) {
+      m_changedInUpdate = false;
+      Notify(TreeChange::Structure, nullptr);
+    }
   }
   bool Updating() const { return m_updates > 0; }
 
@@ -111,12 +143,20 @@ class GroupTree {
   void Link(TreeNode* node, TreeNode* parent, TreeNode* before);
   void Unlink(TreeNode* node);
   void Destroy(TreeNode* node);  // the node and its subtree, iteratively
+  void Notify(TreeChange change, TreeNode* node) {
+    if (m_updates > 0) {
+      m_changedInUpdate = true;
+    } else if (OnChange) {
+      OnChange(change, node);
+    }
+  }
 
   TreeNode* m_first = nullptr;
   TreeNode* m_last = nullptr;
   TreeNode* m_selected = nullptr;
   std::size_t m_count = 0;
   int m_updates = 0;
+  bool m_changedInUpdate = false;
 };
 
 }  // namespace launchor

@@ -27,6 +27,7 @@ void Launcher::ExecuteEntry(const std::string& line) {
   }
   ApplyDelay(request);
   WaitSeconds(request.DelayBefore);
+  if (m_host.Terminated()) return;
   if (request.WaitForExit) {
     if (!ShellRunAndWait(request.Target, request.Parameters, kSwShowNormal, true)) {
       m_host.ReportFailedStart(request.ReportName);
@@ -51,8 +52,9 @@ void Launcher::WaitMilliseconds(std::int32_t milliseconds) {
   const auto elapsed = [&] {
     return static_cast<std::int32_t>(m_services.clock.GetTickCount() - start);
   };
-  while (milliseconds > elapsed()) {
+  while (milliseconds > elapsed() && !m_host.Terminated()) {
     m_services.pump.ProcessMessages();
+    if (m_host.Terminated()) break;
     const std::int64_t left = static_cast<std::int64_t>(milliseconds) - elapsed();
     if (left <= 0) break;
     m_services.pump.WaitForEvents(static_cast<std::uint32_t>(left), 0);
@@ -60,7 +62,8 @@ void Launcher::WaitMilliseconds(std::int32_t milliseconds) {
 }
 
 void Launcher::WaitSeconds(std::int64_t seconds) {
-  for (std::int64_t left = seconds * 1000; left > 0; left -= kMaxSliceMilliseconds) {
+  for (std::int64_t left = seconds * 1000; left > 0 && !m_host.Terminated();
+       left -= kMaxSliceMilliseconds) {
     WaitMilliseconds(static_cast<std::int32_t>(std::min(left, kMaxSliceMilliseconds)));
   }
 }
@@ -74,8 +77,9 @@ bool Launcher::ShellRunAndWait(const std::string& target, const std::string& par
                                : ShellStart{};
   if (start.process != 0) {
     if (wait) {
-      while (m_services.pump.WaitForEvents(IEventPump::kInfinite, start.process) !=
-             WakeReason::Signaled) {
+      while (!m_host.Terminated() && m_services.pump.WaitForEvents(IEventPump::kInfinite,
+                                                                   start.process) !=
+                                            WakeReason::Signaled) {
         m_services.pump.ProcessMessages();
       }
     }

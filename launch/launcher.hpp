@@ -18,6 +18,8 @@ class ILaunchHost {
   virtual NativeHandle ApplicationHandle() = 0;
   // Reports a start that failed (message 5); returns when the report is closed.
   virtual void ReportFailedStart(const std::string& reportName) = 0;
+  // The program was told to end: pauses and waits give up, nothing more starts.
+  virtual bool Terminated() = 0;
 };
 
 struct LaunchServices {

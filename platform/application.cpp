@@ -1,5 +1,6 @@
 #include "platform/application.hpp"
 
+#include "platform/controls.hpp"
 #include "platform/exceptions.hpp"
 
 namespace launchor {
@@ -24,6 +25,14 @@ TApplication::TApplication(IWindowSystem& windows, IEventPump& pump, NativeHandl
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
   return m_windows.MessageBox(m_handle, text, caption, flags);
 }
+
+void TApplication::SetHint(const std::string& hint) {
+  if (hint == m_hint) return;
+  m_hint = hint;
+  if (OnHint) OnHint(this);
+}
+
+void TApplication::HintControl(const TControl* control) { SetHint(HintOf(control)); }
 
 void TApplication::Terminate() {
   m_terminated = true;

@@ -11,6 +11,8 @@
 
 namespace launchor {
 
+class TControl;
+
 // The handler of exceptions that leave an event handler: (sender, exception).
 using TExceptionEvent = std::function<void(TObject* sender, const std::exception& error)>;
 
@@ -40,6 +42,15 @@ class TApplication : public TComponent {
   TExceptionEvent OnException;
   // The program's main icon, set by the program entry; none in the tests that need none.
   const TIcon* Icon = nullptr;
+  std::string HelpFile;
+
+  // The long hint of what the pointer rests on, or of the highlighted menu item; every change
+  // runs OnHint.
+  const std::string& Hint() const { return m_hint; }
+  void SetHint(const std::string& hint);
+  TNotifyEvent OnHint;
+  // The pointer rests over a control: its long hint, or its nearest parent's, becomes the hint.
+  void HintControl(const TControl* control);
 
   NativeHandle Handle() const { return m_handle; }
   void SetHandle(NativeHandle handle) { m_handle = handle; }
@@ -74,6 +85,7 @@ class TApplication : public TComponent {
   NativeHandle m_handle;
   TScreen m_screen;
   bool m_terminated = false;
+  std::string m_hint;
 };
 
 }  // namespace launchor

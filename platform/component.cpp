@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/window_system.hpp"
 
 namespace launchor {
 
@@ -14,15 +13,6 @@ TComponent::TComponent(TComponent* owner)
 TComponent::~TComponent() {
   for (TComponent* owned : m_components) owned->m_owner = nullptr;
   if (m_owner != nullptr) std::erase(m_owner->m_components, this);
-}
-
-TForm::TForm(TComponent* owner, IWindowSystem& windows, NativeHandle handle)
-    : TComponent(owner), m_windows(windows), m_handle(handle) {}
-
-bool TForm::Enabled() const { return m_handle != 0 && m_windows.IsWindowEnabled(m_handle); }
-
-void TForm::SetEnabled(bool enabled) {
-  if (m_handle != 0) m_windows.EnableWindow(m_handle, enabled);
 }
 
 }  // namespace launchor

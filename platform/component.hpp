@@ -13,8 +13,6 @@
 // component destroys it, and it leaves its owner's list then.
 namespace launchor {
 
-class IWindowSystem;
-
 class TObject {
  public:
   virtual ~TObject() = default;
@@ -45,26 +43,6 @@ class TComponent : public TObject {
   TComponent* m_owner;
   std::vector<TComponent*> m_components;
   bool m_designing;
-};
-
-enum class TFormStyle { fsNormal, fsStayOnTop };
-
-// A form as the message box component sees it: a window with a style. The window itself is made
-// by whoever creates the form; a form without one has the handle 0.
-class TForm : public TComponent {
- public:
-  TForm(TComponent* owner, IWindowSystem& windows, NativeHandle handle = 0);
-
-  NativeHandle Handle() const { return m_handle; }
-  void SetHandle(NativeHandle handle) { m_handle = handle; }
-  TFormStyle FormStyle = TFormStyle::fsNormal;
-
-  bool Enabled() const;
-  void SetEnabled(bool enabled);
-
- private:
-  IWindowSystem& m_windows;
-  NativeHandle m_handle;
 };
 
 }  // namespace launchor

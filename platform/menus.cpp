@@ -1,5 +1,8 @@
 #include "platform/menus.hpp"
 
+#include "platform/application.hpp"
+#include "platform/controls.hpp"
+
 namespace launchor {
 
 void TMenuItem::SetDefault(bool value) {
@@ -10,11 +13,15 @@ void TMenuItem::SetDefault(bool value) {
 }
 
 void TMenuItem::Click() {
-  if (Enabled && OnClick) OnClick(this);
+  if (!Enabled || !OnClick) return;
+  // A copy: the handler may free this item's menu (a rebuild of the tray group menu).
+  const TNotifyEvent handler = OnClick;
+  handler(this);
 }
 
-TPopupMenu::TPopupMenu(TComponent* owner, IMenuSystem& menus, NativeHandle window)
-    : TComponent(owner), m_menus(menus), m_window(window) {}
+TPopupMenu::TPopupMenu(TComponent* owner, IMenuSystem& menus, NativeHandle window,
+                       TApplication* application)
+    : TComponent(owner), m_menus(menus), m_window(window), m_application(application) {}
 
 TMenuItem& TPopupMenu::Add(const std::string& caption) {
   m_items.push_back(std::unique_ptr<TMenuItem>(new TMenuItem(*this)));
@@ -29,7 +36,12 @@ void TPopupMenu::Popup(int x, int y) {
   for (const auto& item : m_items) {
     views.push_back({item->Caption, item->Enabled, item->m_default, item->Break});
   }
-  const int chosen = m_menus.TrackPopupMenu(views, x, y, Alignment, m_window);
+  const auto highlighted = [this](int index) {
+    if (m_application == nullptr) return;
+    const bool item = index >= 0 && static_cast<std::size_t>(index) < m_items.size();
+    m_application->SetHint(item ? GetLongHint(m_items[index]->Hint) : std::string());
+  };
+  const int chosen = m_menus.TrackPopupMenu(views, x, y, Alignment, m_window, highlighted);
   // The click may rebuild this menu: the item is looked up only now, and only if still there.
   if (chosen >= 0 && static_cast<std::size_t>(chosen) < m_items.size()) m_items[chosen]->Click();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ enum class TMenuBreak { mbNone, mbBreak, mbBarBreak };
 enum class TPopupAlignment { paLeft, paRight, paCenter };
 
 class TPopupMenu;
+class TApplication;
 
 class TMenuItem : public TObject {
  public:
@@ -30,6 +32,7 @@ class TMenuItem : public TObject {
 
  private:
   friend class TPopupMenu;
+class TApplication;
   explicit TMenuItem(TPopupMenu& menu) : m_menu(menu) {}
   TPopupMenu& m_menu;
   bool m_default = false;
@@ -47,16 +50,22 @@ class IMenuSystem {
  public:
   virtual ~IMenuSystem() = default;
   // Shows the items as a popup menu at the screen point and returns when it closes: the index of
-  // the chosen item, or -1.
+  // the chosen item, or -1. While it is open, each item the user highlights is told by its index
+  // (-1 when none is).
   virtual int TrackPopupMenu(const std::vector<MenuItemView>& items, int x, int y,
-                             TPopupAlignment alignment, NativeHandle owner) = 0;
+                             TPopupAlignment alignment, NativeHandle owner,
+                             const std::function<void(int index)>& highlighted) = 0;
 };
 
 class TPopupMenu : public TComponent {
  public:
-  TPopupMenu(TComponent* owner, IMenuSystem& menus, NativeHandle window);
+  // The application, when given, shows the highlighted item's hint as its hint.
+  TPopupMenu(TComponent* owner, IMenuSystem& menus, NativeHandle window,
+             TApplication* application = nullptr);
 
   TPopupAlignment Alignment = TPopupAlignment::paLeft;
+  // The window that owns the menu while it is open.
+  void SetWindow(NativeHandle window) { m_window = window; }
   TNotifyEvent OnPopup;
 
   std::size_t Count() const { return m_items.size(); }
@@ -72,6 +81,7 @@ class TPopupMenu : public TComponent {
   friend class TMenuItem;
   IMenuSystem& m_menus;
   NativeHandle m_window;
+  TApplication* m_application;
   std::vector<std::unique_ptr<TMenuItem>> m_items;
 };
 

@@ -28,7 +28,15 @@ class IShell {
   virtual ShellStart ShellExecuteEx(NativeHandle owner, const std::string& file,
                                     const std::string& parameters, int showCommand) = 0;
   virtual void CloseHandle(NativeHandle handle) = 0;
+  // Opens a document with its default action on behalf of a window: no verb, no parameters, no
+  // working directory. The result is not examined.
+  virtual void ShellOpen(NativeHandle owner, const std::string& file, int showCommand) = 0;
+  // The help system of the ".HLP" files: context 0 of the file.
+  virtual void WinHelpContents(NativeHandle owner, const std::string& helpFile) = 0;
 };
+
+// Shows a window without activating it.
+inline constexpr int kSwShowNa = 8;
 
 // A 32-bit millisecond counter that wraps to 0 when it overflows.
 class IClock {

@@ -25,6 +25,8 @@ class Shell final : public IShell {
   ShellStart ShellExecuteEx(NativeHandle owner, const std::string& file,
                             const std::string& parameters, int showCommand) override;
   void CloseHandle(NativeHandle handle) override;
+  void ShellOpen(NativeHandle owner, const std::string& file, int showCommand) override;
+  void WinHelpContents(NativeHandle owner, const std::string& helpFile) override;
 };
 
 class Clock final : public IClock {

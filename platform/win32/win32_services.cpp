@@ -37,6 +37,15 @@ ShellStart Shell::ShellExecuteEx(NativeHandle owner, const std::string& file,
 
 void Shell::CloseHandle(NativeHandle handle) { ::CloseHandle(AsHandle(handle)); }
 
+void Shell::ShellOpen(NativeHandle owner, const std::string& file, int showCommand) {
+  ::ShellExecuteA(reinterpret_cast<HWND>(owner), nullptr, file.c_str(), nullptr, nullptr,
+                  showCommand);
+}
+
+void Shell::WinHelpContents(NativeHandle owner, const std::string& helpFile) {
+  ::WinHelpA(reinterpret_cast<HWND>(owner), helpFile.c_str(), HELP_CONTEXT, 0);
+}
+
 std::uint32_t Clock::GetTickCount() { return ::GetTickCount(); }
 
 void EventPump::ProcessMessages() {

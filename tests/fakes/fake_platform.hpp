@@ -122,6 +122,13 @@ class FakeShell final : public IShell {
   void CloseHandle(NativeHandle handle) override {
     m_log.push_back("CloseHandle " + std::to_string(handle));
   }
+  void ShellOpen(NativeHandle owner, const std::string& file, int showCommand) override {
+    m_log.push_back("ShellOpen owner=" + std::to_string(owner) + " file=[" + file +
+                    "] show=" + std::to_string(showCommand));
+  }
+  void WinHelpContents(NativeHandle owner, const std::string& helpFile) override {
+    m_log.push_back("WinHelp owner=" + std::to_string(owner) + " file=[" + helpFile + "]");
+  }
 
  private:
   CallLog& m_log;

@@ -88,11 +88,16 @@ class FakeMenuSystem final : public IMenuSystem {
   std::vector<Shown> shown;
   int choice = -1;
   std::vector<std::string>* calls = nullptr;  // to put the popup in order with other calls
+  std::vector<int> highlights;                // items the user moves over, in order
+  std::function<void()> whileOpen;            // runs while the menu is open
 
   int TrackPopupMenu(const std::vector<MenuItemView>& items, int x, int y,
-                     TPopupAlignment alignment, NativeHandle owner) override {
+                     TPopupAlignment alignment, NativeHandle owner,
+                     const std::function<void(int)>& highlighted) override {
     shown.push_back({items, x, y, alignment, owner});
     if (calls != nullptr) calls->push_back("Popup " + std::to_string(x) + "," + std::to_string(y));
+    for (int index : highlights) highlighted(index);
+    if (whileOpen) whileOpen();
     return choice;
   }
 };

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/main_form.hpp"
+#include "fakes/fake_controls.hpp"
 #include "fakes/fake_files.hpp"
 #include "fakes/fake_platform.hpp"
+#include "fakes/fake_tray.hpp"
 #include "platform/application.hpp"
 
 namespace launchor::fakes {
@@ -23,8 +25,14 @@ struct FormFixture {
   FakeWindowSystem windows{log};
   FakeFileSystem files;
   FakeRegistry registry;
+  FakeControlHost controls{kMainWindow};
+  FakeMenuSystem menus;
+  FakeTraySystem tray;
+  FakeIconSystem icons;
+  FakeInstanceLock instances;
   TApplication application{windows, pump, kApplicationWindow};
-  TForm1 form{{application, shell, clock, devices, files, registry, kExecutable}, kMainWindow};
+  TForm1 form{{application, shell, clock, devices, files, registry, controls, menus, tray, icons,
+               instances, kExecutable}};
 };
 
 }  // namespace launchor::fakes

@@ -125,7 +125,7 @@ TEST(Startup, ListFileMode) {
   f.form.Modified = true;
   EXPECT_EQ(f.form.FormCreate("L.exe list.txt -e Work"), 0);
   EXPECT_EQ(Started(f.log), (std::vector<std::string>{"a.exe", "", "b.exe", "c.exe"}));
-  EXPECT_TRUE(f.form.TreeView1.Empty());  // the tree is not even loaded
+  EXPECT_TRUE(f.form.TreeView1.Items.Empty());  // the tree is not even loaded
   EXPECT_EQ(f.files.files.at(fakes::kTreeFile), "Work\r\n");
 }
 
@@ -189,7 +189,7 @@ TEST(Startup, InteractiveModeLoadsTheTree) {
   EXPECT_EQ(f.form.FormCreate("\"C:\\Tools\\Launchor.exe\" -m +t"), std::nullopt);
   EXPECT_EQ(f.form.TreeFileName, fakes::kTreeFile);
   EXPECT_TRUE(f.form.TreeFileExisted());
-  EXPECT_EQ(TreeText(f.form.TreeView1), "Work\r\n\ta.exe\r\n");
+  EXPECT_EQ(TreeText(f.form.TreeView1.Items), "Work\r\n\ta.exe\r\n");
   EXPECT_TRUE(f.form.NoStartMenu);
   EXPECT_TRUE(f.form.ExitAfterRun);
   EXPECT_FALSE(f.form.Modified);
@@ -204,12 +204,12 @@ TEST(Startup, InteractiveModeKeepsABackupOfATreeFileThatFailedToLoad) {
   EXPECT_EQ(f.files.files.at(std::string(fakes::kTreeFile) + ".bak"), original);
   ASSERT_EQ(f.windows.boxes.size(), 1u);
   EXPECT_EQ(f.windows.boxes[0].text, "Invalid level (3) for item \"bad\"");
-  EXPECT_EQ(TreeText(f.form.TreeView1), "Work\r\n\ta.exe\r\n");
+  EXPECT_EQ(TreeText(f.form.TreeView1.Items), "Work\r\n\ta.exe\r\n");
 
   FormFixture missing;
   EXPECT_EQ(missing.form.FormCreate("L.exe"), std::nullopt);
   EXPECT_FALSE(missing.form.TreeFileExisted());
-  EXPECT_TRUE(missing.form.TreeView1.Empty());
+  EXPECT_TRUE(missing.form.TreeView1.Items.Empty());
 }
 
 }  // namespace

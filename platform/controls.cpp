@@ -1,0 +1,218 @@
+#include "platform/controls.hpp"
+
+#include <algorithm>
+
+#include "platform/menus.hpp"
+
+namespace launchor {
+
+TControl::TControl(TComponent* owner, TControl* parent, IControlHost* host, ControlKind kind,
+                   std::string name)
+    : TComponent(owner), m_kind(kind), m_name(std::move(name)), m_parent(parent), m_host(host) {
+  if (m_parent != nullptr) m_parent->m_children.push_back(this);
+}
+
+TControl::~TControl() {
+  for (TControl* child : m_children) child->m_parent = nullptr;
+  if (m_parent != nullptr) std::erase(m_parent->m_children, this);
+  if (m_host != nullptr && m_handle != 0) m_host->DestroyControl(*this);
+}
+
+void TControl::CreateHandles() {
+  if (m_host != nullptr && m_handle == 0) m_handle = m_host->CreateControl(*this);
+  for (TControl* child : m_children) child->CreateHandles();
+}
+
+void TControl::SetCaption(const std::string& caption) {
+  if (caption == m_caption) return;
+  m_caption = caption;
+  Changed(ControlChange::Caption);
+}
+
+void TControl::SetHint(const std::string& hint) {
+  if (hint == m_hint) return;
+  m_hint = hint;
+  Changed(ControlChange::Hint);
+}
+
+void TControl::SetVisible(bool visible) {
+  if (visible == m_visible) return;
+  m_visible = visible;
+  Changed(ControlChange::Visible);
+}
+
+void TControl::SetControlEnabled(bool enabled) {
+  if (enabled == m_enabled) return;
+  m_enabled = enabled;
+  Changed(ControlChange::Enabled);
+}
+
+bool TControl::Showing() const {
+  for (const TControl* control = this; control != nullptr; control = control->m_parent) {
+    if (!control->m_visible) return false;
+  }
+  return true;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  const bool resized = width != m_bounds.width || height != m_bounds.height;
+  if (!resized && left == m_bounds.left && top == m_bounds.top) return;
+  m_bounds = {left, top, width, height};
+  Changed(ControlChange::Bounds);
+  if (resized) {
+    AlignControls();
+    if (OnResize) OnResize(this);
+  }
+}
+
+void TControl::SetAlign(TAlign align) {
+  m_align = align;
+  if (m_parent != nullptr) m_parent->AlignControls();
+}
+
+void TControl::AlignControls() {
+  int left = m_borderInset;
+  int top = m_borderInset;
+  int right = m_bounds.width - m_borderInset;
+  int bottom = m_bounds.height - m_borderInset;
+  // Top, then bottom, then the one that fills what is left: the order the layout is designed in.
+  for (TControl* child : m_children) {
+    if (child->m_align != TAlign::alTop || !child->m_visible) continue;
+    child->SetBounds(left, top, right - left, child->Height());
+    top += child->Height();
+  }
+  for (TControl* child : m_children) {
+    if (child->m_align != TAlign::alBottom || !child->m_visible) continue;
+    bottom -= child->Height();
+    child->SetBounds(left, bottom, right - left, child->Height());
+  }
+  for (TControl* child : m_children) {
+    if (child->m_align != TAlign::alClient) continue;
+    child->SetBounds(left, top, right - left, bottom - top);
+  }
+}
+
+void TControl::Click() {
+  if (m_enabled && OnClick) OnClick(this);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+  if (m_enabled && OnMouseUp) OnMouseUp(this, button, shift, x, y);
+}
+
+void TControl::ContextPopup(int screenX, int screenY) {
+  if (PopupMenu != nullptr) PopupMenu->Popup(screenX, screenY);
+}
+
+TPanel::TPanel(TForm& form, TControl& parent, std::string name)
+    : TControl(&form, &parent, parent.Host(), ControlKind::Panel, std::move(name)) {
+  SetBevels(TBevelCut::bvRaised, TBevelCut::bvNone);
+}
+
+void TPanel::SetBevels(TBevelCut outer, TBevelCut inner) {
+  BevelOuter = outer;
+  BevelInner = inner;
+  SetBorderInset((outer != TBevelCut::bvNone ? 1 : 0) + (inner != TBevelCut::bvNone ? 1 : 0));
+  AppearanceChanged();
+  AlignControls();
+}
+
+TSpeedButton::TSpeedButton(TForm& form, TControl& parent, std::string name)
+    : TControl(&form, &parent, parent.Host(), ControlKind::SpeedButton, std::move(name)) {}
+
+TLabel::TLabel(TForm& form, TControl& parent, std::string name)
+    : TControl(&form, &parent, parent.Host(), ControlKind::Label, std::move(name)) {}
+
+void TLabel::AdjustSize() {
+  if (Host() == nullptr) return;
+  const TSize size = Host()->TextExtent(*this, Caption());
+  SetBounds(Left(), Top(), size.width, size.height);
+}
+
+TImage::TImage(TForm& form, TControl& parent, std::string name)
+    : TControl(&form, &parent, parent.Host(), ControlKind::Image, std::move(name)) {}
+
+TTreeView::TTreeView(TForm& form, TControl& parent, std::string name)
+    : TControl(&form, &parent, parent.Host(), ControlKind::TreeView, std::move(name)) {
+  Items.OnChange = [this](TreeChange change, TreeNode* node) {
+    if (Host() != nullptr && Handle() != 0) Host()->TreeChanged(*this, change, node);
+  };
+}
+
+TTreeView::~TTreeView() { Items.OnChange = nullptr; }
+
+TForm::TForm(TComponent* owner, IWindowSystem& windows, NativeHandle handle)
+    : TControl(owner, nullptr, nullptr, ControlKind::Form, ""), m_windows(windows) {
+  SetHandleOnly(handle);
+}
+
+TForm::TForm(TComponent* owner, IWindowSystem& windows, IControlHost& host, std::string name)
+    : TControl(owner, nullptr, &host, ControlKind::Form, std::move(name)), m_windows(windows) {
+  SetVisible(false);
+}
+
+bool TForm::Enabled() const { return Handle() != 0 && m_windows.IsWindowEnabled(Handle()); }
+
+void TForm::SetEnabled(bool enabled) {
+  if (Handle() != 0) m_windows.EnableWindow(Handle(), enabled);
+}
+
+void TForm::ShowForm() {
+  if (!m_everShown && Host() != nullptr && Handle() != 0) Host()->CenterOnScreen(*this);
+  m_everShown = true;
+  SetVisible(true);
+  if (m_activeControl != nullptr && Host() != nullptr && m_activeControl->Handle() != 0) {
+    Host()->Focus(*m_activeControl);
+  }
+  if (OnShow) OnShow(this);
+}
+
+void TForm::HideForm() {
+  if (!Visible()) return;
+  SetVisible(false);
+  if (OnHide) OnHide(this);
+}
+
+void TForm::Close() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  if (!canClose) return;
+  m_closeAccepted = true;
+  HideForm();
+  if (IsMainForm && OnMainFormClose) OnMainFormClose(this);
+}
+
+void TForm::SetActiveControl(TControl* control) {
+  m_activeControl = control;
+  if (control != nullptr && Visible() && Host() != nullptr && control->Handle() != 0) {
+    Host()->Focus(*control);
+  }
+}
+
+void TForm::SetClientSize(int width, int height) { SetBounds(Left(), Top(), width, height); }
+
+std::uint16_t TForm::KeyDown(std::uint16_t key, TShiftState shift) {
+  if (KeyPreview && OnKeyDown) OnKeyDown(this, key, shift);
+  return key;
+}
+
+std::string GetLongHint(const std::string& hint) {
+  const std::size_t bar = hint.find('|');
+  return bar == std::string::npos ? hint : hint.substr(bar + 1);
+}
+
+std::string GetShortHint(const std::string& hint) {
+  const std::size_t bar = hint.find('|');
+  return bar == std::string::npos ? hint : hint.substr(0, bar);
+}
+
+std::string HintOf(const TControl* control) {
+  for (; control != nullptr; control = control->Parent()) {
+    if (!control->Hint().empty()) return GetLongHint(control->Hint());
+  }
+  return {};
+}
+
+}  // namespace launchor

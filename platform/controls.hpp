@@ -1,0 +1,256 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "groups/group_tree.hpp"
+#include "platform/component.hpp"
+#include "platform/services.hpp"
+#include "platform/window_system.hpp"
+
+// Forms and the controls on them. A control keeps its state (caption, hint, bounds, visibility)
+// here, in design pixels at 96 DPI; the window system's side (real windows, or none in the
+// headless tests) is told of every change and reports what the user does by calling Click,
+// MouseUp, KeyDown, SetClientSize, Close and the hint of the control under the pointer.
+namespace launchor {
+
+class TPopupMenu;
+class TControl;
+class TForm;
+class TTreeView;
+
+struct TRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+struct TSize {
+  int width = 0;
+  int height = 0;
+};
+
+enum class TAlign { alNone, alTop, alBottom, alClient };
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+enum class TBevelCut { bvNone, bvLowered, bvRaised };
+enum class ControlKind { Form, Panel, SpeedButton, Label, Image, TreeView };
+enum class ControlChange { Caption, Bounds, Visible, Enabled, Hint, Appearance };
+
+// Shift, Alt and Ctrl held while a key or a button was pressed.
+using TShiftState = unsigned;
+inline constexpr TShiftState kSsShift = 1;
+inline constexpr TShiftState kSsAlt = 2;
+inline constexpr TShiftState kSsCtrl = 4;
+
+inline constexpr std::uint16_t kVkF1 = 0x70;
+
+using TMouseEvent =
+    std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+using TKeyEvent = std::function<void(TObject* sender, std::uint16_t& key, TShiftState shift)>;
+using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
+
+// The window system's side of the controls.
+class IControlHost {
+ public:
+  virtual ~IControlHost() = default;
+  // Makes the control's window inside its parent's; gives its handle.
+  virtual NativeHandle CreateControl(TControl& control) = 0;
+  virtual void DestroyControl(TControl& control) = 0;
+  virtual void ControlChanged(TControl& control, ControlChange change) = 0;
+  // The size of a one-line text in the control's font, in design pixels.
+  virtual TSize TextExtent(const TControl& control, const std::string& text) = 0;
+  // Puts the form in the middle of the screen.
+  virtual void CenterOnScreen(TForm& form) = 0;
+  virtual void BringToFront(TForm& form) = 0;
+  virtual void Focus(TControl& control) = 0;
+  // The tree view's model changed: what, and the node it concerns (none for the whole tree).
+  virtual void TreeChanged(TTreeView& view, TreeChange change, TreeNode* node) = 0;
+  virtual std::intptr_t GetWindowLong(NativeHandle window, int index) = 0;
+  virtual void SetWindowLong(NativeHandle window, int index, std::intptr_t value) = 0;
+  // The screen in device pixels, the unit of menu positions and the cursor.
+  virtual TSize ScreenSize() = 0;
+};
+
+class TControl : public TComponent {
+ public:
+  TControl(TComponent* owner, TControl* parent, IControlHost* host, ControlKind kind,
+           std::string name);
+  ~TControl() override;
+
+  ControlKind Kind() const { return m_kind; }
+  const std::string& Name() const { return m_name; }
+  TControl* Parent() const { return m_parent; }
+  const std::vector<TControl*>& Controls() const { return m_children; }
+  NativeHandle Handle() const { return m_handle; }
+  IControlHost* Host() const { return m_host; }
+  // Has the window system make the windows of the control and of all its children, once their
+  // settings are made; until then changes are only kept.
+  void CreateHandles();
+
+  const std::string& Caption() const { return m_caption; }
+  void SetCaption(const std::string& caption);
+  // "short|long": the short part is the tooltip, the long part the status text.
+  const std::string& Hint() const { return m_hint; }
+  void SetHint(const std::string& hint);
+  bool Visible() const { return m_visible; }
+  void SetVisible(bool visible);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  bool ControlEnabled() const { return m_enabled; }
+  void SetControlEnabled(bool enabled);
+  // Visible and every parent visible.
+  bool Showing() const;
+
+  const TRect& Bounds() const { return m_bounds; }
+  void SetBounds(int left, int top, int width, int height);
+  int Left() const { return m_bounds.left; }
+  int Top() const { return m_bounds.top; }
+  int Width() const { return m_bounds.width; }
+  int Height() const { return m_bounds.height; }
+  TAlign Align() const { return m_align; }
+  void SetAlign(TAlign align);
+  // The border that aligned children stay inside: the bevels of a panel.
+  int BorderInset() const { return m_borderInset; }
+  void SetBorderInset(int inset) { m_borderInset = inset; }
+
+  TPopupMenu* PopupMenu = nullptr;
+  TNotifyEvent OnClick;
+  TNotifyEvent OnResize;
+  TMouseEvent OnMouseUp;
+
+  // What the user does.
+  void Click();
+  void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  // The context menu at a screen point (a right click, the menu key, Shift+F10).
+  void ContextPopup(int screenX, int screenY);
+
+  // Places the aligned children inside the control's client area.
+  void AlignControls();
+
+ protected:
+  void Changed(ControlChange change) {
+    if (m_host != nullptr && m_handle != 0) m_host->ControlChanged(*this, change);
+  }
+  void SetHandleOnly(NativeHandle handle) { m_handle = handle; }
+  // For the parts of a control's look that are plain fields (glyphs, bold, colour).
+ public:
+  void AppearanceChanged() { Changed(ControlChange::Appearance); }
+
+ private:
+  ControlKind m_kind;
+  std::string m_name;
+  TControl* m_parent;
+  IControlHost* m_host;
+  std::vector<TControl*> m_children;
+  NativeHandle m_handle = 0;
+  std::string m_caption;
+  std::string m_hint;
+  bool m_visible = true;
+  bool m_enabled = true;
+  TRect m_bounds;
+  TAlign m_align = TAlign::alNone;
+  int m_borderInset = 0;
+};
+
+class TPanel : public TControl {
+ public:
+  TPanel(TForm& form, TControl& parent, std::string name);
+  TBevelCut BevelOuter = TBevelCut::bvRaised;
+  TBevelCut BevelInner = TBevelCut::bvNone;
+  // The bevels as the border of the aligned children.
+  void SetBevels(TBevelCut outer, TBevelCut inner);
+};
+
+// A flat button with a glyph left of its caption; the second glyph shows while it is disabled.
+class TSpeedButton : public TControl {
+ public:
+  TSpeedButton(TForm& form, TControl& parent, std::string name);
+  int Glyph = 0;          // the picture's resource number, 0 for none
+  int DisabledGlyph = 0;  // 0: the system greys the glyph
+};
+
+class TLabel : public TControl {
+ public:
+  TLabel(TForm& form, TControl& parent, std::string name);
+  enum class FontColor { Window, MenuText };
+  bool Bold = false;
+  FontColor Color = FontColor::Window;
+  // Sizes the label to its caption, as its font draws it.
+  void AdjustSize();
+};
+
+class TImage : public TControl {
+ public:
+  TImage(TForm& form, TControl& parent, std::string name);
+  int Picture = 0;  // the icon's resource number
+};
+
+// A view of a group tree: texts by callback, the model's selection and expansion, no copy.
+class TTreeView : public TControl {
+ public:
+  TTreeView(TForm& form, TControl& parent, std::string name);
+  ~TTreeView() override;
+  GroupTree Items;
+  int Indent = 19;
+};
+
+enum class TFormStyle { fsNormal, fsStayOnTop };
+
+// A top-level window. A form made with a host has its window made by it; one made with a handle
+// (the message box component's tests) only wraps that window.
+class TForm : public TControl {
+ public:
+  TForm(TComponent* owner, IWindowSystem& windows, NativeHandle handle = 0);
+  TForm(TComponent* owner, IWindowSystem& windows, IControlHost& host, std::string name);
+
+  TFormStyle FormStyle = TFormStyle::fsNormal;
+  bool KeyPreview = false;
+
+  // The window's own enabled state, which modal boxes and waited launches switch.
+  bool Enabled() const;
+  void SetEnabled(bool enabled);
+
+  // Shows the window; the first time in the middle of the screen, later where it was left.
+  void ShowForm();
+  // Hides the window, then runs OnHide.
+  void HideForm();
+  // A close request: OnCloseQuery may refuse it; the main form's close ends the application.
+  void Close();
+  bool IsMainForm = false;
+  bool CloseAccepted() const { return m_closeAccepted; }
+
+  TControl* ActiveControl() const { return m_activeControl; }
+  void SetActiveControl(TControl* control);
+
+  int ClientWidth() const { return Width(); }
+  int ClientHeight() const { return Height(); }
+  // The client area took a new size (the user resized the window, or a test does).
+  void SetClientSize(int width, int height);
+  // A key went down in the form or any of its controls: the form sees it first when KeyPreview
+  // is on. Gives the key to pass on (0: taken).
+  std::uint16_t KeyDown(std::uint16_t key, TShiftState shift);
+
+  TNotifyEvent OnHide;
+  TNotifyEvent OnShow;
+  TCloseQueryEvent OnCloseQuery;
+  TKeyEvent OnKeyDown;
+  // Run when the main form's close is accepted: the application ends.
+  TNotifyEvent OnMainFormClose;
+
+ private:
+  IWindowSystem& m_windows;
+  bool m_everShown = false;
+  bool m_closeAccepted = false;
+  TControl* m_activeControl = nullptr;
+};
+
+// The long part of a hint ("short|long"), all of it when it has no "|".
+std::string GetLongHint(const std::string& hint);
+std::string GetShortHint(const std::string& hint);
+// The hint of the control, or of its nearest parent that has one; empty when none has.
+std::string HintOf(const TControl* control);
+
+}  // namespace launchor

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace launchor {
+
+// One interactive program per tree file: the first to claim a key holds it while it runs, and
+// a later start asks the holder to show its window instead of running beside it.
+class IInstanceLock {
+ public:
+  virtual ~IInstanceLock() = default;
+  // Claims the key for this process; false when another process holds it. Once claimed, an
+  // activation request of another process runs onActivate on the user-interface thread.
+  virtual bool Claim(const std::string& key, std::function<void()> onActivate) = 0;
+  // Asks the process that holds the key to show its window; false when none answered in time.
+  virtual bool ActivateHolder(const std::string& key) = 0;
+};
+
+}  // namespace launchor

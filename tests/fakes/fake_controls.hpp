@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/controls.hpp"
+#include "platform/instance.hpp"
+
+// The headless window system: controls keep their state in the component layer, so this side
+// hands out handles, measures text as a fixed-pitch font would, and records what the program
+// asked of the screen.
+namespace launchor::fakes {
+
+class FakeControlHost final : public IControlHost {
+ public:
+  explicit FakeControlHost(NativeHandle firstHandle = 0x200) : m_next(firstHandle) {}
+
+  std::map<NativeHandle, TControl*> controls;
+  std::vector<std::string> calls;  // centre, front, focus, tree changes, style writes
+  std::map<NativeHandle, std::intptr_t> styles;
+  TSize screen{1280, 1024};
+  static constexpr int kCharWidth = 6;
+  static constexpr int kLineHeight = 13;
+
+  NativeHandle CreateControl(TControl& control) override {
+    controls[m_next] = &control;
+    return m_next++;
+  }
+  void DestroyControl(TControl& control) override { controls.erase(control.Handle()); }
+  void ControlChanged(TControl&, ControlChange) override {}
+  TSize TextExtent(const TControl&, const std::string& text) override {
+    return {static_cast<int>(text.size()) * kCharWidth, kLineHeight};
+  }
+  void CenterOnScreen(TForm& form) override { calls.push_back("center " + form.Name()); }
+  void BringToFront(TForm& form) override { calls.push_back("front " + form.Name()); }
+  void Focus(TControl& control) override { calls.push_back("focus " + control.Name()); }
+  void TreeChanged(TTreeView&, TreeChange change, TreeNode*) override {
+    calls.push_back("tree " + std::to_string(static_cast<int>(change)));
+  }
+  std::intptr_t GetWindowLong(NativeHandle window, int) override { return styles[window]; }
+  void SetWindowLong(NativeHandle window, int, std::intptr_t value) override {
+    styles[window] = value;
+  }
+  TSize ScreenSize() override { return screen; }
+
+  // The control of that name, for the tests' checks.
+  TControl* Find(const std::string& name) const {
+    for (const auto& [handle, control] : controls) {
+      if (control->Name() == name) return control;
+    }
+    return nullptr;
+  }
+
+ private:
+  NativeHandle m_next;
+};
+
+// Instance keys held by "other processes": a claim of a held key fails.
+class FakeInstanceLock final : public IInstanceLock {
+ public:
+  std::map<std::string, bool> heldElsewhere;
+  std::vector<std::string> activations;
+  std::function<void()> onActivate;
+  std::string claimed;
+
+  bool Claim(const std::string& key, std::function<void()> activate) override {
+    if (heldElsewhere[key]) return false;
+    claimed = key;
+    onActivate = std::move(activate);
+    return true;
+  }
+  bool ActivateHolder(const std::string& key) override {
+    activations.push_back(key);
+    return true;
+  }
+};
+
+}  // namespace launchor::fakes
