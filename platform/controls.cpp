@@ -19,7 +19,10 @@ TControl::~TControl() {
 }
 
 void TControl::CreateHandles() {
-  if (m_host != nullptr && m_handle == 0) m_handle = m_host->CreateControl(*this);
+  if (m_host != nullptr && m_handle == 0) {
+    m_handle = m_host->CreateControl(*this);
+    Changed(ControlChange::Created);
+  }
   for (TControl* child : m_children) child->CreateHandles();
 }
 

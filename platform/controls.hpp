@@ -37,7 +37,8 @@ enum class TAlign { alNone, alTop, alBottom, alClient };
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 enum class TBevelCut { bvNone, bvLowered, bvRaised };
 enum class ControlKind { Form, Panel, SpeedButton, Label, Image, TreeView };
-enum class ControlChange { Caption, Bounds, Visible, Enabled, Hint, Appearance };
+// Created: the window was just made and takes every setting at once.
+enum class ControlChange { Created, Caption, Bounds, Visible, Enabled, Hint, Appearance };
 
 // Shift, Alt and Ctrl held while a key or a button was pressed.
 using TShiftState = unsigned;

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "app/main_form.hpp"
+#include "platform/win32/win32_controls.hpp"
 #include "platform/win32/win32_platform.hpp"
 
 namespace launchor::win32 {
 
 // The program over the real platform: the system's services, the application object with its
-// own hidden window, and the main form with its window.
+// own hidden window, and the main form with its window and controls.
 struct Program {
   WindowSystem windows;
   EventPump pump;
@@ -15,13 +16,21 @@ struct Program {
   DosDevices devices;
   FileSystem files;
   Registry registry;
+  MenuSystem menus;
+  TraySystem tray;
+  IconSystem icons;
+  InstanceLock instances;
   TopLevelWindow applicationWindow{"Launchor 1.5", true};
   TApplication application{windows, pump, applicationWindow.Handle()};
-  TopLevelWindow mainWindow{"Launchor", false};
-  TForm1 form{{application, shell, clock, devices, files, registry, ExecutablePath()},
-              mainWindow.Handle()};
+  TIcon programIcon{icons, LoadProgramIcon()};
+  ControlHost controls{application};
+  TForm1 form{{application, shell, clock, devices, files, registry, controls, menus, tray, icons,
+               instances, ExecutablePath()}};
 
-  Program() { application.Title = "Launchor 1.5"; }
+  Program() {
+    application.Title = "Launchor 1.5";
+    application.Icon = &programIcon;
+  }
 };
 
 }  // namespace launchor::win32

@@ -135,7 +135,8 @@ NativeHandle LoadProgramIcon();
 class MenuSystem final : public IMenuSystem {
  public:
   int TrackPopupMenu(const std::vector<MenuItemView>& items, int x, int y,
-                     TPopupAlignment alignment, NativeHandle owner) override;
+                     TPopupAlignment alignment, NativeHandle owner,
+                     const std::function<void(int)>& highlighted) override;
 };
 
 class TraySystem final : public ITraySystem {

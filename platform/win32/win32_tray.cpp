@@ -25,8 +25,32 @@ NativeHandle LoadProgramIcon() {
   return reinterpret_cast<NativeHandle>(shared != nullptr ? ::CopyIcon(shared) : nullptr);
 }
 
+namespace {
+
+// The highlight report of the menu that is open now. A window hook has no place for its own
+// data: this one pointer, set only while TrackPopupMenu runs, is it.
+thread_local const std::function<void(int)>* t_highlighted = nullptr;
+
+LRESULT CALLBACK MenuSelectHook(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && call->message == WM_MENUSELECT && t_highlighted != nullptr) {
+    const UINT flags = HIWORD(call->wParam);
+    const bool closed = flags == 0xFFFF && call->lParam == 0;
+    const bool item = !closed && (flags & (MF_POPUP | MF_SEPARATOR)) == 0;
+    try {
+      (*t_highlighted)(item ? static_cast<int>(LOWORD(call->wParam)) - 1 : -1);
+    } catch (...) {
+      // The report only shows a hint: nothing of it may cross the system's callback.
+    }
+  }
+  return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
 int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, int y,
-                               TPopupAlignment alignment, NativeHandle owner) {
+                               TPopupAlignment alignment, NativeHandle owner,
+                               const std::function<void(int)>& highlighted) {
   HMENU menu = ::CreatePopupMenu();
   if (menu == nullptr) return -1;
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -41,8 +65,15 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
   const UINT align = alignment == TPopupAlignment::paRight    ? TPM_RIGHTALIGN
                      : alignment == TPopupAlignment::paCenter ? TPM_CENTERALIGN
                                                               : TPM_LEFTALIGN;
+  // The menu closes when the user clicks elsewhere only when its owner is in the foreground.
+  ::SetForegroundWindow(AsWindow(owner));
+  const std::function<void(int)>* outer = t_highlighted;
+  t_highlighted = &highlighted;
+  HHOOK hook = ::SetWindowsHookExA(WH_CALLWNDPROC, MenuSelectHook, nullptr, ::GetCurrentThreadId());
   const int command = ::TrackPopupMenu(menu, align | TPM_RIGHTBUTTON | TPM_RETURNCMD, x, y, 0,
                                        AsWindow(owner), nullptr);
+  if (hook != nullptr) ::UnhookWindowsHookEx(hook);
+  t_highlighted = outer;
   ::DestroyMenu(menu);
   // The menu closes properly only when its owner gets a message after it.
   ::PostMessageA(AsWindow(owner), WM_NULL, 0, 0);

@@ -8,7 +8,7 @@ namespace launchor::testing {
 
 // The main form over the real Win32 platform, with real windows.
 struct RealForm : win32::Program {
-  HWND MainWindow() const { return reinterpret_cast<HWND>(mainWindow.Handle()); }
+  HWND MainWindow() const { return reinterpret_cast<HWND>(form.Handle()); }
 };
 
 }  // namespace launchor::testing

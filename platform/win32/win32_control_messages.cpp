@@ -1,0 +1,197 @@
+// What the user does to the controls' windows, turned into the controls' events. No exception
+// leaves a window procedure: the application's handler gets it.
+#include <windowsx.h>
+
+#include "platform/win32/win32_controls_impl.hpp"
+
+namespace launchor::win32 {
+
+namespace {
+
+TMouseButton ButtonOf(UINT message) {
+  switch (message) {
+    case WM_RBUTTONUP:
+      return TMouseButton::mbRight;
+    case WM_MBUTTONUP:
+      return TMouseButton::mbMiddle;
+    default:
+      return TMouseButton::mbLeft;
+  }
+}
+
+}  // namespace
+
+LRESULT CALLBACK ChildSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR data) {
+  auto* impl = reinterpret_cast<ControlHost::Impl*>(data);
+  TControl* control = impl->Find(window);
+  if (control == nullptr) return ::DefSubclassProc(window, message, wParam, lParam);
+  return impl->ChildMessage(*control, window, message, wParam, lParam);
+}
+
+bool ControlHost::Impl::CommonMessage(TControl& control, UINT message, WPARAM wParam,
+                                      LPARAM lParam, LRESULT& result) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+      Dispatch(control, [&] { application.HintControl(&control); });
+      return false;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+      TForm* form = FormOf(&control);
+      std::uint16_t key = static_cast<std::uint16_t>(wParam);
+      if (form == nullptr) return false;
+      Dispatch(*form, [&] { key = form->KeyDown(key, KeyShift()); });
+      if (key != 0) return false;
+      result = 0;
+      return true;
+    }
+    case WM_CONTEXTMENU: {
+      if (control.PopupMenu == nullptr) return false;
+      POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (lParam == -1) {
+        // From the keyboard: under the selected node, or at the control's corner.
+        const auto tree = trees.find(AsWindow(control.Handle()));
+        point = {0, 0};
+        if (tree != trees.end()) {
+          point = tree->second->SelectedPoint();
+        } else {
+          ::ClientToScreen(AsWindow(control.Handle()), &point);
+        }
+      }
+      Dispatch(control, [&] { control.ContextPopup(point.x, point.y); });
+      result = 0;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+LRESULT ControlHost::Impl::ChildMessage(TControl& control, HWND window, UINT message,
+                                        WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (CommonMessage(control, message, wParam, lParam, result)) return result;
+  switch (message) {
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
+      // The button's own handling (its click) comes first.
+      result = ::DefSubclassProc(window, message, wParam, lParam);
+      if (control.Kind() == ControlKind::SpeedButton) {
+        const UINT dpi = StateOf(control).dpi;
+        const int x = ::MulDiv(GET_X_LPARAM(lParam), 96, static_cast<int>(dpi));
+        const int y = ::MulDiv(GET_Y_LPARAM(lParam), 96, static_cast<int>(dpi));
+        Dispatch(control, [&] { control.MouseUp(ButtonOf(message), KeyShift(), x, y); });
+      }
+      return result;
+    }
+    case WM_NCDESTROY:
+      ::RemoveWindowSubclass(window, ChildSubclass, kSubclassId);
+      break;
+    default:
+      break;
+  }
+  return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+void ControlHost::Impl::Paint(TControl& control, HWND window) {
+  PAINTSTRUCT paint{};
+  HDC dc = ::BeginPaint(window, &paint);
+  if (const auto* panel = dynamic_cast<const TPanel*>(&control)) {
+    RECT rect{};
+    ::GetClientRect(window, &rect);
+    const auto edge = [&](TBevelCut cut, UINT raised, UINT sunken) {
+      if (cut == TBevelCut::bvNone) return;
+      ::DrawEdge(dc, &rect, cut == TBevelCut::bvRaised ? raised : sunken, BF_RECT | BF_ADJUST);
+    };
+    edge(panel->BevelOuter, BDR_RAISEDOUTER, BDR_SUNKENOUTER);
+    edge(panel->BevelInner, BDR_RAISEDINNER, BDR_SUNKENINNER);
+  }
+  ::EndPaint(window, &paint);
+}
+
+LRESULT ControlHost::Impl::FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  TControl* found = Find(window);
+  if (found == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
+  TControl& control = *found;
+  LRESULT result = 0;
+  if (CommonMessage(control, message, wParam, lParam, result)) return result;
+  const bool isForm = control.Kind() == ControlKind::Form;
+  switch (message) {
+    case WM_COMMAND:
+      if (TControl* child = Find(reinterpret_cast<HWND>(lParam));
+          child != nullptr && HIWORD(wParam) == BN_CLICKED) {
+        Dispatch(*child, [child] { child->Click(); });
+        return 0;
+      }
+      break;
+    case WM_NOTIFY: {
+      const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+      const auto tree = trees.find(header.hwndFrom);
+      if (tree == trees.end()) break;
+      bool handled = false;
+      Dispatch(control, [&] { handled = tree->second->Notify(header, result); });
+      if (handled) return result;
+      break;
+    }
+    case WM_CTLCOLORSTATIC: {
+      const auto* label = dynamic_cast<const TLabel*>(Find(reinterpret_cast<HWND>(lParam)));
+      if (label == nullptr || label->Color != TLabel::FontColor::MenuText) break;
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      ::SetTextColor(dc, ::GetSysColor(COLOR_MENUTEXT));
+      ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+      return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_PAINT:
+      if (isForm) break;
+      Paint(control, window);
+      return 0;
+    case WM_LBUTTONDOWN:
+      if (isForm) break;
+      ::SetCapture(window);
+      return 0;
+    case WM_LBUTTONUP: {
+      if (isForm || ::GetCapture() != window) break;
+      ::ReleaseCapture();
+      RECT rect{};
+      ::GetClientRect(window, &rect);
+      const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (::PtInRect(&rect, point)) Dispatch(control, [&] { control.Click(); });
+      return 0;
+    }
+    case WM_SIZE:
+      if (!isForm || wParam == SIZE_MINIMIZED || placing) break;
+      {
+        const UINT dpi = StateOf(control).dpi;
+        const int width = ::MulDiv(LOWORD(lParam), 96, static_cast<int>(dpi));
+        const int height = ::MulDiv(HIWORD(lParam), 96, static_cast<int>(dpi));
+        sizingFromWindow = true;
+        Dispatch(control, [&] { static_cast<TForm&>(control).SetClientSize(width, height); });
+        sizingFromWindow = false;
+      }
+      return 0;
+    case WM_CLOSE:
+      if (!isForm) break;
+      Dispatch(control, [&] { static_cast<TForm&>(control).Close(); });
+      return 0;
+    case WM_DPICHANGED: {
+      if (!isForm) break;
+      FormState& state = StateOf(control);
+      state.dpi = LOWORD(wParam);
+      state.MakeFonts();
+      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+      placing = true;
+      ::SetWindowPos(window, nullptr, suggested.left, suggested.top,
+                     suggested.right - suggested.left, suggested.bottom - suggested.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+      placing = false;
+      Dispatch(control, [&] { RescaleAll(control); });
+      return 0;
+    }
+    default:
+      break;
+  }
+  return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace launchor::win32

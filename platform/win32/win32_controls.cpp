@@ -1,0 +1,311 @@
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/menus.hpp"
+#include "platform/win32/win32_controls_impl.hpp"
+
+namespace launchor::win32 {
+
+namespace {
+
+constexpr char kFormClass[] = "LaunchorForm";
+constexpr char kPanelClass[] = "LaunchorPanel";
+
+// Forms and panels: both are ours, and both receive their children's notifications.
+LRESULT CALLBACK OwnWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* impl = reinterpret_cast<ControlHost::Impl*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (impl == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
+  return impl->FormMessage(window, message, wParam, lParam);
+}
+
+void RegisterClasses() {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = OwnWindowProcedure;
+  windowClass.hInstance = ::GetModuleHandleA(nullptr);
+  windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.hIcon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
+  windowClass.lpszClassName = kFormClass;
+  ::RegisterClassA(&windowClass);
+  windowClass.hIcon = nullptr;
+  windowClass.lpszClassName = kPanelClass;
+  ::RegisterClassA(&windowClass);
+}
+
+}  // namespace
+
+ControlHost::ControlHost(TApplication& application)
+    : m_impl(std::make_unique<Impl>(application)) {
+  INITCOMMONCONTROLSEX init{sizeof(init), ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES |
+                                              ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  ::InitCommonControlsEx(&init);
+  RegisterClasses();
+}
+
+ControlHost::~ControlHost() = default;
+
+NativeHandle ControlHost::CreateControl(TControl& control) {
+  Impl& impl = *m_impl;
+  HINSTANCE instance = ::GetModuleHandleA(nullptr);
+  const DWORD visible = control.Visible() ? WS_VISIBLE : 0;
+  HWND window = nullptr;
+  if (control.Kind() == ControlKind::Form) {
+    window = ::CreateWindowExA(0, kFormClass, control.Caption().c_str(),
+                               WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, &impl);
+    if (window == nullptr) return 0;
+    auto state = std::make_unique<FormState>();
+    state->dpi = WindowDpi(window);
+    state->MakeFonts();
+    state->tooltip =
+        ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                          WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
+    impl.forms[window] = std::move(state);
+    impl.controls[window] = &control;
+    return reinterpret_cast<NativeHandle>(window);
+  }
+  HWND parent = AsWindow(control.Parent()->Handle());
+  const DWORD child = WS_CHILD | WS_CLIPSIBLINGS | visible;
+  switch (control.Kind()) {
+    case ControlKind::Panel:
+      window = ::CreateWindowExA(WS_EX_CONTROLPARENT, kPanelClass, control.Caption().c_str(),
+                                 child | WS_CLIPCHILDREN, 0, 0, 0, 0, parent, nullptr, instance,
+                                 &impl);
+      break;
+    case ControlKind::SpeedButton:
+      window = ::CreateWindowExA(0, "BUTTON", control.Caption().c_str(), child | BS_PUSHBUTTON, 0,
+                                 0, 0, 0, parent, nullptr, instance, nullptr);
+      break;
+    case ControlKind::Label:
+      window = ::CreateWindowExA(0, "STATIC", control.Caption().c_str(),
+                                 child | SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0, 0, 0, 0, parent,
+                                 nullptr, instance, nullptr);
+      break;
+    case ControlKind::Image:
+      window = ::CreateWindowExA(0, "STATIC", "", child | SS_ICON | SS_CENTERIMAGE | SS_NOTIFY, 0,
+                                 0, 0, 0, parent, nullptr, instance, nullptr);
+      break;
+    case ControlKind::TreeView:
+      window = ::CreateWindowExA(
+          WS_EX_CLIENTEDGE, WC_TREEVIEWA, "",
+          child | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_NOTOOLTIPS, 0,
+          0, 0, 0, parent, nullptr, instance, nullptr);
+      break;
+    case ControlKind::Form:
+      break;
+  }
+  if (window == nullptr) return 0;
+  impl.controls[window] = &control;
+  if (control.Kind() != ControlKind::Panel) {
+    ::SetWindowSubclass(window, ChildSubclass, kSubclassId, reinterpret_cast<DWORD_PTR>(&impl));
+  }
+  if (control.Kind() == ControlKind::TreeView) {
+    auto& view = static_cast<TTreeView&>(control);
+    impl.trees[window] = std::make_unique<TreeViewSync>(view, window);
+    impl.trees[window]->Rebuild();
+  }
+  return reinterpret_cast<NativeHandle>(window);
+}
+
+void ControlHost::DestroyControl(TControl& control) {
+  HWND window = AsWindow(control.Handle());
+  m_impl->controls.erase(window);
+  m_impl->trees.erase(window);
+  if (control.Kind() != ControlKind::Panel && control.Kind() != ControlKind::Form) {
+    ::RemoveWindowSubclass(window, ChildSubclass, kSubclassId);
+  }
+  ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+  ::DestroyWindow(window);
+  m_impl->forms.erase(window);
+}
+
+void ControlHost::ControlChanged(TControl& control, ControlChange change) {
+  Impl& impl = *m_impl;
+  HWND window = AsWindow(control.Handle());
+  switch (change) {
+    case ControlChange::Created:
+      impl.ApplyAll(control);
+      break;
+    case ControlChange::Caption:
+      ::SetWindowTextA(window, control.Caption().c_str());
+      break;
+    case ControlChange::Bounds:
+      impl.ApplyBounds(control);
+      break;
+    case ControlChange::Visible:
+      ::ShowWindow(window, control.Visible() ? SW_SHOW : SW_HIDE);
+      break;
+    case ControlChange::Enabled:
+      ::EnableWindow(window, control.ControlEnabled() ? TRUE : FALSE);
+      impl.ApplyGlyph(control);
+      break;
+    case ControlChange::Hint:
+      impl.ApplyTooltip(control);
+      break;
+    case ControlChange::Appearance:
+      impl.ApplyFont(control);
+      impl.ApplyGlyph(control);
+      ::InvalidateRect(window, nullptr, TRUE);
+      break;
+  }
+}
+
+TSize ControlHost::TextExtent(const TControl& control, const std::string& text) {
+  if (control.Handle() == 0) return {};
+  FormState& state = m_impl->StateOf(control);
+  const auto* label = dynamic_cast<const TLabel*>(&control);
+  HWND window = AsWindow(control.Handle());
+  HDC dc = ::GetDC(window);
+  HGDIOBJ old = ::SelectObject(dc, label != nullptr && label->Bold ? state.bold : state.font);
+  SIZE size{};
+  ::GetTextExtentPoint32A(dc, text.empty() ? " " : text.c_str(),
+                          static_cast<int>(std::max<std::size_t>(text.size(), 1)), &size);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(window, dc);
+  const int width = text.empty() ? 0 : size.cx;
+  return {UnscaleByDpiUp(width, state.dpi), UnscaleByDpiUp(size.cy, state.dpi)};
+}
+
+void ControlHost::CenterOnScreen(TForm& form) {
+  HWND window = AsWindow(form.Handle());
+  RECT frame{};
+  ::GetWindowRect(window, &frame);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  ::GetMonitorInfoA(::MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT& area = monitor.rcWork;
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  const int left = area.left + std::max(0L, (area.right - area.left - width) / 2);
+  const int top = area.top + std::max(0L, (area.bottom - area.top - height) / 2);
+  m_impl->placing = true;
+  ::SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  m_impl->placing = false;
+}
+
+void ControlHost::BringToFront(TForm& form) {
+  HWND window = AsWindow(form.Handle());
+  if (::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
+  ::SetForegroundWindow(window);
+}
+
+void ControlHost::Focus(TControl& control) { ::SetFocus(AsWindow(control.Handle())); }
+
+void ControlHost::TreeChanged(TTreeView& view, TreeChange change, TreeNode* node) {
+  const auto found = m_impl->trees.find(AsWindow(view.Handle()));
+  if (found != m_impl->trees.end()) found->second->ModelChanged(change, node);
+}
+
+std::intptr_t ControlHost::GetWindowLong(NativeHandle window, int index) {
+  return ::GetWindowLongA(AsWindow(window), index);
+}
+
+void ControlHost::SetWindowLong(NativeHandle window, int index, std::intptr_t value) {
+  ::SetWindowLongA(AsWindow(window), index, static_cast<LONG>(value));
+}
+
+TSize ControlHost::ScreenSize() {
+  return {::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+}
+
+void ControlHost::Impl::ApplyBounds(TControl& control) {
+  HWND window = AsWindow(control.Handle());
+  const FormState& state = StateOf(control);
+  const TRect& bounds = control.Bounds();
+  placing = true;
+  if (control.Kind() == ControlKind::Form) {
+    if (sizingFromWindow) {
+      placing = false;
+      return;
+    }
+    // The bounds of a form are its client area; the frame around it is the system's.
+    RECT frame{0, 0, ScaleByDpi(bounds.width, state.dpi), ScaleByDpi(bounds.height, state.dpi)};
+    AdjustFrame(frame, static_cast<DWORD>(::GetWindowLongA(window, GWL_STYLE)),
+                static_cast<DWORD>(::GetWindowLongA(window, GWL_EXSTYLE)), state.dpi);
+    ::SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    ::SetWindowPos(window, nullptr, ScaleByDpi(bounds.left, state.dpi),
+                   ScaleByDpi(bounds.top, state.dpi), ScaleByDpi(bounds.width, state.dpi),
+                   ScaleByDpi(bounds.height, state.dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  placing = false;
+}
+
+void ControlHost::Impl::ApplyFont(TControl& control) {
+  if (control.Kind() == ControlKind::Form || control.Kind() == ControlKind::Image) return;
+  const FormState& state = StateOf(control);
+  const auto* label = dynamic_cast<const TLabel*>(&control);
+  HFONT font = label != nullptr && label->Bold ? state.bold : state.font;
+  ::SendMessageA(AsWindow(control.Handle()), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void ControlHost::Impl::ApplyGlyph(TControl& control) {
+  HWND window = AsWindow(control.Handle());
+  const UINT dpi = StateOf(control).dpi;
+  if (const auto* button = dynamic_cast<const TSpeedButton*>(&control)) {
+    const int glyph = !button->ControlEnabled() && button->DisabledGlyph != 0
+                          ? button->DisabledGlyph
+                          : button->Glyph;
+    if (glyph == 0) return;
+    HICON icon = LoadSizedIcon(glyph, ScaleByDpi(16, dpi));
+    auto old = reinterpret_cast<HICON>(
+        ::SendMessageA(window, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)));
+    if (old != nullptr && old != icon) ::DestroyIcon(old);
+  } else if (const auto* image = dynamic_cast<const TImage*>(&control)) {
+    if (image->Picture == 0) return;
+    HICON icon = LoadSizedIcon(image->Picture, ScaleByDpi(32, dpi));
+    auto old = reinterpret_cast<HICON>(
+        ::SendMessageA(window, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0));
+    if (old != nullptr && old != icon) ::DestroyIcon(old);
+  }
+}
+
+void ControlHost::Impl::ApplyTooltip(TControl& control) {
+  if (control.Kind() == ControlKind::Form) return;
+  const FormState& state = StateOf(control);
+  TTTOOLINFOA tool{};
+  tool.cbSize = sizeof(tool);
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = AsWindow(FormOf(&control)->Handle());
+  tool.uId = static_cast<UINT_PTR>(control.Handle());
+  ::SendMessageA(state.tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  // Only a hint with a short part shows as a tooltip.
+  std::string text = GetShortHint(control.Hint());
+  if (text.empty()) return;
+  tool.lpszText = text.data();
+  ::SendMessageA(state.tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void ControlHost::Impl::ApplyAll(TControl& control) {
+  ApplyBounds(control);
+  ApplyFont(control);
+  ApplyGlyph(control);
+  ApplyTooltip(control);
+  if (control.Kind() == ControlKind::TreeView) {
+    ::SendMessageA(AsWindow(control.Handle()), TVM_SETINDENT,
+                   ScaleByDpi(static_cast<TTreeView&>(control).Indent, StateOf(control).dpi), 0);
+  }
+}
+
+// Everything that depends on the DPI, for a control and its children; the form keeps the place
+// and size the system gave it for the new DPI.
+void ControlHost::Impl::RescaleAll(TControl& control) {
+  if (control.Kind() == ControlKind::Form) {
+    ApplyFont(control);
+  } else {
+    ApplyAll(control);
+  }
+  for (TControl* child : control.Controls()) RescaleAll(*child);
+  if (auto* label = dynamic_cast<TLabel*>(&control)) label->AdjustSize();
+}
+
+}  // namespace launchor::win32

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/application.hpp"
+#include "platform/controls.hpp"
+#include "platform/instance.hpp"
+
+namespace launchor::win32 {
+
+// Real windows for the controls: top-level forms, panels, push buttons with glyphs, static
+// labels and icons, and a tree-view control that shows its model by callback and fills a group's
+// entries in when the group is first expanded. Positions are scaled from design pixels to the
+// window's DPI and laid out again when the DPI changes; the font is the system's message font.
+class ControlHost final : public IControlHost {
+ public:
+  explicit ControlHost(TApplication& application);
+  ~ControlHost() override;
+  ControlHost(const ControlHost&) = delete;
+  ControlHost& operator=(const ControlHost&) = delete;
+
+  NativeHandle CreateControl(TControl& control) override;
+  void DestroyControl(TControl& control) override;
+  void ControlChanged(TControl& control, ControlChange change) override;
+  TSize TextExtent(const TControl& control, const std::string& text) override;
+  void CenterOnScreen(TForm& form) override;
+  void BringToFront(TForm& form) override;
+  void Focus(TControl& control) override;
+  void TreeChanged(TTreeView& view, TreeChange change, TreeNode* node) override;
+  std::intptr_t GetWindowLong(NativeHandle window, int index) override;
+  void SetWindowLong(NativeHandle window, int index, std::intptr_t value) override;
+  TSize ScreenSize() override;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> m_impl;
+};
+
+// The one interactive program per key: a named mutex held while the program runs, and a hidden
+// window named after the key through which a later start asks it to show itself.
+class InstanceLock final : public IInstanceLock {
+ public:
+  InstanceLock();
+  ~InstanceLock() override;
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+  bool Claim(const std::string& key, std::function<void()> onActivate) override;
+  bool ActivateHolder(const std::string& key) override;
+
+ private:
+  std::uintptr_t m_mutex = 0;
+  std::uintptr_t m_window = 0;
+  std::function<void()> m_onActivate;
+};
+
+}  // namespace launchor::win32

@@ -1,0 +1,100 @@
+#pragma once
+
+// The inside of the Win32 control host, shared by its files.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/win32/win32_controls.hpp"
+#include "platform/win32/win32_dpi.hpp"
+#include "platform/win32/win32_tree_view.hpp"
+
+namespace launchor::win32 {
+
+inline constexpr UINT_PTR kSubclassId = 1;
+
+inline HWND AsWindow(NativeHandle handle) { return reinterpret_cast<HWND>(handle); }
+
+inline TForm* FormOf(TControl* control) {
+  while (control->Parent() != nullptr) control = control->Parent();
+  return control->Kind() == ControlKind::Form ? static_cast<TForm*>(control) : nullptr;
+}
+
+inline TShiftState KeyShift() {
+  TShiftState shift = 0;
+  if (::GetKeyState(VK_SHIFT) < 0) shift |= kSsShift;
+  if (::GetKeyState(VK_MENU) < 0) shift |= kSsAlt;
+  if (::GetKeyState(VK_CONTROL) < 0) shift |= kSsCtrl;
+  return shift;
+}
+
+// The fonts and tooltip of one form at its DPI.
+struct FormState {
+  UINT dpi = 96;
+  HFONT font = nullptr;
+  HFONT bold = nullptr;
+  HWND tooltip = nullptr;
+
+  void MakeFonts() {
+    if (font != nullptr) ::DeleteObject(font);
+    if (bold != nullptr) ::DeleteObject(bold);
+    LOGFONTW face = MessageFont(dpi);
+    font = ::CreateFontIndirectW(&face);
+    face.lfWeight = FW_BOLD;
+    bold = ::CreateFontIndirectW(&face);
+  }
+  ~FormState() {
+    if (font != nullptr) ::DeleteObject(font);
+    if (bold != nullptr) ::DeleteObject(bold);
+  }
+};
+
+struct ControlHost::Impl {
+  TApplication& application;
+  std::unordered_map<HWND, TControl*> controls;
+  std::unordered_map<HWND, std::unique_ptr<FormState>> forms;
+  std::unordered_map<HWND, std::unique_ptr<TreeViewSync>> trees;
+  // Set while the host itself moves a window, so that the size it reports is not taken back.
+  bool placing = false;
+  // Set while the form takes the size of its window, so that it is not pushed back to it.
+  bool sizingFromWindow = false;
+
+  explicit Impl(TApplication& app) : application(app) {}
+
+  TControl* Find(HWND window) const {
+    const auto found = controls.find(window);
+    return found == controls.end() ? nullptr : found->second;
+  }
+  FormState& StateOf(const TControl& control) {
+    const TForm* form = FormOf(const_cast<TControl*>(&control));
+    return *forms.at(AsWindow(form->Handle()));
+  }
+  int Scale(const TControl& control, int value) { return ScaleByDpi(value, StateOf(control).dpi); }
+
+  void ApplyBounds(TControl& control);
+  void ApplyFont(TControl& control);
+  void ApplyGlyph(TControl& control);
+  void ApplyTooltip(TControl& control);
+  void ApplyAll(TControl& control);
+  void RescaleAll(TControl& control);
+  LRESULT FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT ChildMessage(TControl& control, HWND window, UINT message, WPARAM wParam,
+                       LPARAM lParam);
+  bool CommonMessage(TControl& control, UINT message, WPARAM wParam, LPARAM lParam,
+                     LRESULT& result);
+  void Paint(TControl& control, HWND window);
+
+  template <class Handler>
+  void Dispatch(TControl& control, Handler&& handler) {
+    application.Dispatch(&control, std::forward<Handler>(handler));
+  }
+};
+
+
+LRESULT CALLBACK ChildSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR data);
+
+}  // namespace launchor::win32

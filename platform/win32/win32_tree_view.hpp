@@ -1,0 +1,44 @@
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/controls.hpp"
+
+namespace launchor::win32 {
+
+// Keeps a tree-view control in step with its model. Items carry their node and take its text by
+// callback; a node's children enter the control when the node is first expanded, so a tree of
+// many entries costs only its groups at start.
+class TreeViewSync {
+ public:
+  TreeViewSync(TTreeView& view, HWND window) : m_view(view), m_window(window) {}
+
+  // The whole model anew: after a load or any change of its structure.
+  void Rebuild();
+  void ModelChanged(TreeChange change, TreeNode* node);
+  // A notification of the control (WM_NOTIFY); true when it was one of the tree's.
+  bool Notify(const NMHDR& header, LRESULT& result);
+  // The screen point under the selected node, for a context menu opened from the keyboard.
+  POINT SelectedPoint() const;
+
+ private:
+  HTREEITEM Insert(TreeNode* node, HTREEITEM parent);
+  void FillChildren(TreeNode* node);
+  // The node's item, with the items of its ancestors filled in first.
+  HTREEITEM Reveal(TreeNode* node);
+  void SelectModelSelection();
+
+  TTreeView& m_view;
+  HWND m_window;
+  std::unordered_map<const TreeNode*, HTREEITEM> m_items;
+  std::unordered_set<const TreeNode*> m_filled;
+  // Set while the control is changed from the model, so that its notifications are not taken
+  // back into the model.
+  bool m_syncing = false;
+};
+
+}  // namespace launchor::win32
