@@ -9,7 +9,7 @@ namespace launchor {
 namespace {
 constexpr char kReturnHint[] = "|Click here to return";
 constexpr char kTreeHint[] = "|Use the right mousebutton !";
-constexpr char kCopyright[] = "Launchor 1.5  \xA9 2026 The Launchor developers";
+constexpr char kCopyright[] = "Copyright \xA9 2026 Launchor";
 constexpr int kGwlStyle = -16;
 constexpr std::intptr_t kTvsNoToolTips = 0x80;
 }  // namespace

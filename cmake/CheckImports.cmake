@@ -2,7 +2,7 @@ cmake_minimum_required(VERSION 3.25)
 # Fails when the program imports a DLL that not every Windows has.
 #   cmake -DOBJDUMP=... -DPROGRAM=... -P CheckImports.cmake
 set(allowed KERNEL32.dll USER32.dll SHELL32.dll ADVAPI32.dll GDI32.dll COMCTL32.dll
-    COMDLG32.dll ole32.dll msvcrt.dll)
+    COMDLG32.dll ole32.dll msvcrt.dll UxTheme.dll)
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "cannot read ${PROGRAM}")

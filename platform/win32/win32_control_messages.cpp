@@ -1,8 +1,12 @@
 // What the user does to the controls' windows, turned into the controls' events. No exception
 // leaves a window procedure: the application's handler gets it.
+#include "platform/win32/win32_controls_impl.hpp"
+
+#include <uxtheme.h>
+#include <vssym32.h>
 #include <windowsx.h>
 
-#include "platform/win32/win32_controls_impl.hpp"
+#include <algorithm>
 
 namespace launchor::win32 {
 
@@ -85,6 +89,25 @@ LRESULT ControlHost::Impl::ChildMessage(TControl& control, HWND window, UINT mes
       }
       return result;
     }
+    case WM_MOUSEMOVE:
+      if (control.Kind() == ControlKind::SpeedButton && !hot[window]) {
+        hot[window] = true;
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window, 0};
+        ::TrackMouseEvent(&track);
+        ::InvalidateRect(window, nullptr, FALSE);
+      }
+      break;
+    case WM_SETFOCUS:
+      // A speed button never keeps the focus: the tree keeps its keys.
+      if (control.Kind() == ControlKind::SpeedButton && wParam != 0) {
+        ::SetFocus(reinterpret_cast<HWND>(wParam));
+        return 0;
+      }
+      break;
+    case WM_MOUSELEAVE:
+      hot[window] = false;
+      ::InvalidateRect(window, nullptr, FALSE);
+      break;
     case WM_NCDESTROY:
       ::RemoveWindowSubclass(window, ChildSubclass, kSubclassId);
       break;
@@ -92,6 +115,50 @@ LRESULT ControlHost::Impl::ChildMessage(TControl& control, HWND window, UINT mes
       break;
   }
   return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+void ControlHost::Impl::DrawSpeedButton(const TControl& control, const DRAWITEMSTRUCT& item) {
+  HDC dc = item.hDC;
+  RECT rect = item.rcItem;
+  const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+  const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+  const bool isHot = hot[item.hwndItem];
+  ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
+  if (HTHEME theme = ::OpenThemeData(item.hwndItem, L"TOOLBAR")) {
+    const int state = disabled  ? TS_DISABLED
+                      : pressed ? TS_PRESSED
+                      : isHot   ? TS_HOT
+                                : TS_NORMAL;
+    if (state != TS_NORMAL && state != TS_DISABLED) {
+      ::DrawThemeBackground(theme, dc, TP_BUTTON, state, &rect, nullptr);
+    }
+    ::CloseThemeData(theme);
+  } else if (!disabled && (pressed || isHot)) {
+    ::DrawEdge(dc, &rect, pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+  }
+  const UINT dpi = StateOf(control).dpi;
+  const int glyph = ScaleByDpi(16, dpi);
+  const int gap = ScaleByDpi(4, dpi);
+  const std::string& caption = control.Caption();
+  HGDIOBJ old = ::SelectObject(dc, StateOf(control).font);
+  SIZE text{};
+  ::GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
+  const auto found = glyphs.find(item.hwndItem);
+  const bool hasGlyph = found != glyphs.end();
+  const int width = text.cx + (hasGlyph ? glyph + gap : 0);
+  const int shift = pressed ? 1 : 0;
+  int left = rect.left + std::max(0, static_cast<int>(rect.right - rect.left - width) / 2) + shift;
+  const int middle = (rect.top + rect.bottom) / 2 + shift;
+  if (hasGlyph) {
+    ::DrawIconEx(dc, left, middle - glyph / 2, found->second, glyph, glyph, 0, nullptr, DI_NORMAL);
+    left += glyph + gap;
+  }
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, ::GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+  RECT textRect{left, rect.top + shift, rect.right, rect.bottom + shift};
+  ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect,
+              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+  ::SelectObject(dc, old);
 }
 
 void ControlHost::Impl::Paint(TControl& control, HWND window) {
@@ -133,6 +200,13 @@ LRESULT ControlHost::Impl::FormMessage(HWND window, UINT message, WPARAM wParam,
       Dispatch(control, [&] { handled = tree->second->Notify(header, result); });
       if (handled) return result;
       break;
+    }
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      const TControl* button = Find(item.hwndItem);
+      if (button == nullptr || button->Kind() != ControlKind::SpeedButton) break;
+      DrawSpeedButton(*button, item);
+      return TRUE;
     }
     case WM_CTLCOLORSTATIC: {
       const auto* label = dynamic_cast<const TLabel*>(Find(reinterpret_cast<HWND>(lParam)));

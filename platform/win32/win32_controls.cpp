@@ -81,7 +81,8 @@ NativeHandle ControlHost::CreateControl(TControl& control) {
                                  &impl);
       break;
     case ControlKind::SpeedButton:
-      window = ::CreateWindowExA(0, "BUTTON", control.Caption().c_str(), child | BS_PUSHBUTTON, 0,
+      // Drawn here: flat until the pointer is over it, as a toolbar's buttons are.
+      window = ::CreateWindowExA(0, "BUTTON", control.Caption().c_str(), child | BS_OWNERDRAW, 0,
                                  0, 0, 0, parent, nullptr, instance, nullptr);
       break;
     case ControlKind::Label:
@@ -119,6 +120,8 @@ void ControlHost::DestroyControl(TControl& control) {
   HWND window = AsWindow(control.Handle());
   m_impl->controls.erase(window);
   m_impl->trees.erase(window);
+  m_impl->ForgetGlyph(window);
+  m_impl->hot.erase(window);
   if (control.Kind() != ControlKind::Panel && control.Kind() != ControlKind::Form) {
     ::RemoveWindowSubclass(window, ChildSubclass, kSubclassId);
   }
@@ -255,11 +258,11 @@ void ControlHost::Impl::ApplyGlyph(TControl& control) {
     const int glyph = !button->ControlEnabled() && button->DisabledGlyph != 0
                           ? button->DisabledGlyph
                           : button->Glyph;
-    if (glyph == 0) return;
-    HICON icon = LoadSizedIcon(glyph, ScaleByDpi(16, dpi));
-    auto old = reinterpret_cast<HICON>(
-        ::SendMessageA(window, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)));
-    if (old != nullptr && old != icon) ::DestroyIcon(old);
+    ForgetGlyph(window);
+    if (glyph != 0) {
+      if (HICON icon = LoadSizedIcon(glyph, ScaleByDpi(16, dpi))) glyphs[window] = icon;
+    }
+    ::InvalidateRect(window, nullptr, TRUE);
   } else if (const auto* image = dynamic_cast<const TImage*>(&control)) {
     if (image->Picture == 0) return;
     HICON icon = LoadSizedIcon(image->Picture, ScaleByDpi(32, dpi));

@@ -59,10 +59,16 @@ struct ControlHost::Impl {
   std::unordered_map<HWND, std::unique_ptr<TreeViewSync>> trees;
   // Set while the host itself moves a window, so that the size it reports is not taken back.
   bool placing = false;
+  // The glyph each speed button shows now, and the buttons under the pointer.
+  std::unordered_map<HWND, HICON> glyphs;
+  std::unordered_map<HWND, bool> hot;
   // Set while the form takes the size of its window, so that it is not pushed back to it.
   bool sizingFromWindow = false;
 
   explicit Impl(TApplication& app) : application(app) {}
+  ~Impl() {
+    for (const auto& [window, icon] : glyphs) ::DestroyIcon(icon);
+  }
 
   TControl* Find(HWND window) const {
     const auto found = controls.find(window);
@@ -86,6 +92,13 @@ struct ControlHost::Impl {
   bool CommonMessage(TControl& control, UINT message, WPARAM wParam, LPARAM lParam,
                      LRESULT& result);
   void Paint(TControl& control, HWND window);
+  void DrawSpeedButton(const TControl& control, const DRAWITEMSTRUCT& item);
+  void ForgetGlyph(HWND window) {
+    const auto found = glyphs.find(window);
+    if (found == glyphs.end()) return;
+    ::DestroyIcon(found->second);
+    glyphs.erase(found);
+  }
 
   template <class Handler>
   void Dispatch(TControl& control, Handler&& handler) {
