@@ -166,7 +166,8 @@ void TForm::ShowForm() {
   if (!m_everShown && Host() != nullptr && Handle() != 0) Host()->CenterOnScreen(*this);
   m_everShown = true;
   SetVisible(true);
-  if (m_activeControl != nullptr && Host() != nullptr && m_activeControl->Handle() != 0) {
+  if (m_activeControl != nullptr && m_activeControl->Showing() && Host() != nullptr &&
+      m_activeControl->Handle() != 0) {
     Host()->Focus(*m_activeControl);
   }
   if (OnShow) OnShow(this);
@@ -189,7 +190,7 @@ void TForm::Close() {
 
 void TForm::SetActiveControl(TControl* control) {
   m_activeControl = control;
-  if (control != nullptr && Visible() && Host() != nullptr && control->Handle() != 0) {
+  if (control != nullptr && control->Showing() && Host() != nullptr && control->Handle() != 0) {
     Host()->Focus(*control);
   }
 }

@@ -1,0 +1,430 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes/form_fixture.hpp"
+#include "groups/tree_file.hpp"
+
+namespace launchor {
+namespace {
+
+using fakes::FormFixture;
+
+constexpr char kHelpHtml[] = "C:\\Tools\\Launchor.html";
+constexpr char kHelpHlp[] = "C:\\Tools\\Launchor.HLP";
+
+// Starts the interactive program on a tree file (none when empty) as the program entry does.
+void Start(FormFixture& f, const std::string& tree, const std::string& arguments = "") {
+  if (!tree.empty()) f.files.files[fakes::kTreeFile] = tree;
+  f.application.Title = "Launchor 1.5";
+  ASSERT_EQ(f.form.FormCreate("Launchor.exe " + arguments), std::nullopt);
+}
+
+std::vector<std::string> Captions(const TPopupMenu& menu) {
+  std::vector<std::string> captions;
+  for (std::size_t i = 0; i < menu.Count(); ++i) {
+    captions.push_back(const_cast<TPopupMenu&>(menu).Items(i).Caption);
+  }
+  return captions;
+}
+
+TEST(MainWindow, InteractiveStart) {
+  struct Case {
+    const char* name;
+    std::string tree;
+    std::string arguments;
+    bool windowShown;
+    bool menuPopped;
+  } cases[] = {
+      {"no tree file", "", "", true, false},
+      {"a tree file", "Work\r\n\ta.exe\r\n", "", false, true},
+      {"-m with a tree file", "Work\r\n", "-m", false, false},
+      {"-m without a tree file", "", "-m", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture f;
+    f.icons.CopyIcon(1);
+    TIcon icon{f.icons, f.icons.next};
+    f.application.Icon = &icon;
+    f.controls.styles[f.form.TreeView1.Handle()] = 0x83;
+    Start(f, c.tree, c.arguments);
+    EXPECT_EQ(f.form.Caption(), "Launchor 1.5");
+    EXPECT_EQ(f.form.ProductName.Caption(), "Launchor 1.5");
+    EXPECT_EQ(f.application.HelpFile, kHelpHlp);
+    EXPECT_FALSE(f.form.Modified);
+    EXPECT_EQ(f.form.Visible(), c.windowShown);
+    // Centred the first time it is shown, and only then.
+    EXPECT_EQ(f.controls.calls.size() > 0 && f.controls.calls[0] == "center Form1", c.windowShown);
+    // The icon goes up once, with its hint already set.
+    ASSERT_EQ(f.tray.requests.back().message, kNimAdd);
+    EXPECT_EQ(std::count_if(f.tray.requests.begin(), f.tray.requests.end(),
+                            [](const auto& r) { return r.message == kNimAdd; }),
+              1);
+    EXPECT_EQ(f.tray.requests.back().tip(), "Launchor 1.5");
+    EXPECT_TRUE(f.form.TrayIcon1.Enabled());
+    EXPECT_EQ(f.form.TrayIcon1.PopupMenuRight, f.form.TrayMenu.get());
+    EXPECT_EQ(f.form.TrayIcon1.ItemIndexRight, static_cast<int>(f.form.TrayMenu->Count()) - 2);
+    EXPECT_EQ(f.tray.calls.front(), "SetForegroundWindow " + std::to_string(f.form.Handle()));
+    ASSERT_EQ(f.menus.shown.size(), c.menuPopped ? 1u : 0u);
+    if (c.menuPopped) {
+      const auto& shown = f.menus.shown[0];
+      EXPECT_EQ(shown.x, (1280 / 7) * 6);
+      EXPECT_EQ(shown.y, 1024);
+      EXPECT_EQ(shown.alignment, TPopupAlignment::paRight);
+      EXPECT_EQ(shown.owner, f.form.TrayIcon1.NotifyWindow());
+      EXPECT_TRUE(shown.items[shown.items.size() - 2].isDefault);
+    }
+    // The tree view shows the tooltip of a node text that does not fit.
+    EXPECT_EQ(f.controls.styles[f.form.TreeView1.Handle()], 0x03);
+  }
+}
+
+TEST(MainWindow, DesignedControls) {
+  FormFixture f;
+  Start(f, "");
+  struct Case {
+    const char* name;
+    std::string caption;
+    std::string hint;
+  } cases[] = {
+      {"BtnMenu", "Menu ", "Program functions"},  {"BtnHelp", "Help", "Help"},
+      {"BtnInfo", "Info", "Program information"}, {"BtnClose", "Hide", "Hide Launchor"},
+      {"SpeedButton4", "Exit   ", "Exit program"}, {"TreeView1", "", "|Use the right mousebutton !"},
+      {"Panel2", "", "|Click here to return"},    {"Panel3", "", "|Click here to return"},
+  };
+  for (const Case& c : cases) {
+    const TControl* control = f.controls.Find(c.name);
+    ASSERT_NE(control, nullptr) << c.name;
+    EXPECT_EQ(control->Caption(), c.caption) << c.name;
+    EXPECT_EQ(control->Hint(), c.hint) << c.name;
+  }
+  EXPECT_EQ(f.form.ClientWidth(), 333);
+  EXPECT_EQ(f.form.ClientHeight(), 359);
+  EXPECT_EQ(f.form.Panel2.Bounds().top, 37);
+  EXPECT_EQ(f.form.Panel2.Height(), 294);
+  EXPECT_EQ(f.form.TreeView1.Bounds().left, 1);
+  EXPECT_EQ(f.form.TreeView1.Width(), 331);
+  EXPECT_EQ(f.form.Panel4.Bounds().top, 331);
+  EXPECT_EQ(f.form.ActiveControl(), &f.form.TreeView1);
+
+  ASSERT_EQ(f.form.PopupMenu1.Count(), 17u);
+  EXPECT_EQ(f.form.PopupMenu1.Items(0).Caption, "Add group");
+  EXPECT_EQ(f.form.PopupMenu1.Items(8).Caption, "Add file(s)");
+  EXPECT_EQ(f.form.PopupMenu1.Items(8).Break, TMenuBreak::mbBreak);
+  EXPECT_EQ(f.form.PopupMenu1.Items(16).Hint,
+            "Optional parameters: [wait], [delay (-)seconds], +T, [P] \"params\"");
+  for (std::size_t i = 0; i < 17; ++i) {
+    if (i != 8) {
+      EXPECT_EQ(f.form.PopupMenu1.Items(i).Break, TMenuBreak::mbNone) << i;
+    }
+  }
+}
+
+// Panel2 is the client area less the top panel (37) and the status panel (28).
+void SizePanel2(FormFixture& f, int width, int height) {
+  f.form.SetClientSize(width, height + 37 + 28);
+  ASSERT_EQ(f.form.Panel2.Width(), width);
+  ASSERT_EQ(f.form.Panel2.Height(), height);
+}
+
+TEST(MainWindow, InformationPanelFitsOnlyWithTwoPixelsToSpare) {
+  struct Case {
+    int width, height;
+    bool fits;
+    int left, top;
+  } cases[] = {
+      {243, 156, true, 1, 1}, {242, 156, false, 0, 0}, {243, 155, false, 0, 0},
+      {333, 294, true, 46, 70}, {600, 500, true, 179, 173},
+  };
+  for (const Case& c : cases) {
+    FormFixture f;
+    Start(f, "");
+    SizePanel2(f, c.width, c.height);
+    const TRect before = f.form.Panel3.Bounds();
+    EXPECT_EQ(f.form.CenterInfoPanel(), c.fits) << c.width << "x" << c.height;
+    if (c.fits) {
+      EXPECT_EQ(f.form.Panel3.Left(), c.left);
+      EXPECT_EQ(f.form.Panel3.Top(), c.top);
+    } else {
+      EXPECT_EQ(f.form.Panel3.Left(), before.left);
+      EXPECT_EQ(f.form.Panel3.Top(), before.top);
+    }
+    // Entering information mode needs the room.
+    f.form.BtnInfo.Click();
+    EXPECT_EQ(f.form.TreeView1.Visible(), !c.fits);
+    EXPECT_EQ(f.form.Panel3.Visible(), c.fits);
+  }
+}
+
+TEST(MainWindow, WindowStates) {
+  FormFixture f;
+  Start(f, "");
+  const auto expectMode = [&](bool info, int line = __builtin_LINE()) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(f.form.TreeView1.Visible(), !info);
+    EXPECT_EQ(f.form.Panel3.Visible(), info);
+    EXPECT_EQ(f.form.BtnMenu.ControlEnabled(), !info);
+  };
+  expectMode(false);
+  f.form.BtnInfo.Click();
+  expectMode(true);
+  // Every part of the information panel returns to the tree, bar the icon.
+  f.form.Image1.Click();
+  expectMode(true);
+  f.form.BtnInfo.Click();
+  expectMode(false);
+  for (TControl* control : std::vector<TControl*>{&f.form.Panel2, &f.form.Panel3,
+                                                  &f.form.ProductName, &f.form.Copyright}) {
+    f.form.BtnInfo.Click();
+    expectMode(true);
+    control->Click();
+    expectMode(false);
+    EXPECT_EQ(f.form.ActiveControl(), &f.form.TreeView1);
+  }
+
+  // Shrinking in information mode hides the panel and leaves the tree hidden; enlarging shows
+  // the panel again, centred.
+  f.form.BtnInfo.Click();
+  SizePanel2(f, 200, 100);
+  EXPECT_FALSE(f.form.Panel3.Visible());
+  EXPECT_FALSE(f.form.TreeView1.Visible());
+  f.form.Panel2.Click();
+  expectMode(false);
+  f.form.BtnInfo.Click();  // no room: nothing happens
+  expectMode(false);
+  SizePanel2(f, 400, 300);
+  f.form.BtnInfo.Click();
+  SizePanel2(f, 100, 100);
+  SizePanel2(f, 401, 300);
+  expectMode(true);
+  EXPECT_EQ(f.form.Panel3.Left(), 80);
+  EXPECT_EQ(f.form.Panel3.Top(), 73);
+
+  // Hidden in information mode, back in information mode.
+  f.form.BtnClose.Click();
+  EXPECT_FALSE(f.form.Visible());
+  f.form.ActivateLaunchor(nullptr);
+  EXPECT_TRUE(f.form.Visible());
+  expectMode(true);
+  EXPECT_EQ(f.controls.calls.back(), "front Form1");
+  EXPECT_EQ(std::count(f.controls.calls.begin(), f.controls.calls.end(), "center Form1"), 1);
+}
+
+TEST(MainWindow, HideAndExitSaveAChangedTree) {
+  struct Case {
+    const char* name;
+    bool changed;
+    bool viaExit;     // the Exit button, or else a close request
+    bool hiddenFirst; // the close request comes while the window is hidden
+    bool written;
+    bool rebuilt;
+    bool terminated;
+  } cases[] = {
+      {"hide with a change", true, false, false, true, true, false},
+      {"hide without a change", false, false, false, false, false, false},
+      {"exit with a change", true, true, false, true, false, true},
+      {"exit without a change", false, true, false, false, false, true},
+      {"close while hidden, with a change", true, false, true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture f;
+    Start(f, "");
+    ASSERT_TRUE(f.form.Visible());
+    if (c.hiddenFirst) f.form.HideForm();
+    if (c.changed) {
+      f.form.TreeView1.Items.AddChild(nullptr, "New");
+      f.form.Modified = true;
+    }
+    if (c.viaExit) {
+      f.form.SpeedButton4.Click();
+    } else {
+      f.form.Close();
+    }
+    EXPECT_EQ(f.form.Visible(), c.viaExit);  // Exit ends the program without hiding
+    EXPECT_EQ(f.files.files.count(fakes::kTreeFile) != 0, c.written);
+    if (c.written) {
+      EXPECT_EQ(f.files.files[fakes::kTreeFile], "New\r\n");
+    }
+    EXPECT_FALSE(f.form.Modified);
+    // A freed menu's place may be taken by the new one: compare what they hold.
+    EXPECT_EQ(Captions(*f.form.TrayMenu).front() == "New", c.rebuilt);
+    EXPECT_EQ(f.form.TrayIcon1.PopupMenuRight, f.form.TrayMenu.get());
+    EXPECT_EQ(f.form.TrayIcon1.ItemIndexRight, static_cast<int>(f.form.TrayMenu->Count()) - 2);
+    EXPECT_EQ(f.application.Terminated(), c.terminated);
+  }
+}
+
+TEST(MainWindow, FailedSaveKeepsTheChangeForTheNextTry) {
+  struct Case {
+    const char* name;
+    bool viaExit;
+    bool hiddenFirst;
+  } cases[] = {{"hide", false, false}, {"exit", true, false}, {"close while hidden", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture f;
+    Start(f, "Work\r\n");
+    f.form.ShowForm();
+    if (c.hiddenFirst) f.form.HideForm();
+    f.files.readOnlyFiles.insert(fakes::kTreeFile);
+    f.form.TreeView1.Items.AddChild(nullptr, "New");
+    f.form.Modified = true;
+    // The handlers run as the window system runs them: errors go to the application.
+    f.application.Dispatch(&f.form, [&] {
+      if (c.viaExit) {
+        f.form.ExitLaunchor(&f.form.SpeedButton4);
+      } else {
+        f.form.Close();
+      }
+    });
+    ASSERT_EQ(f.windows.boxes.size(), 1u);
+    EXPECT_EQ(f.windows.boxes[0].flags & 0xF0, 0x10u);  // a stop box
+    EXPECT_EQ(f.files.files[fakes::kTreeFile], "Work\r\n");
+    EXPECT_EQ(f.form.Visible(), c.viaExit);
+    EXPECT_TRUE(f.form.Modified);
+    EXPECT_EQ(Captions(*f.form.TrayMenu).size(), 4u);  // not rebuilt
+    EXPECT_FALSE(f.application.Terminated());
+
+    // The next hide or exit tries again.
+    f.files.readOnlyFiles.clear();
+    f.form.ExitLaunchor(nullptr);
+    EXPECT_EQ(f.files.files[fakes::kTreeFile], "Work\r\nNew\r\n");
+    EXPECT_TRUE(f.application.Terminated());
+  }
+}
+
+TEST(MainWindow, NothingIsWrittenOnACdRom) {
+  FormFixture f;
+  Start(f, "");
+  f.files.driveTypes["C:\\"] = kDriveCdrom;
+  f.form.TreeView1.Items.AddChild(nullptr, "New");
+  f.form.Modified = true;
+  f.form.Close();
+  EXPECT_EQ(f.files.files.count(fakes::kTreeFile), 0u);
+  EXPECT_FALSE(f.form.Modified);
+}
+
+TEST(MainWindow, StatusLineShowsTheLongHint) {
+  FormFixture f;
+  Start(f, "");
+  struct Case {
+    TControl* control;
+    std::string text;
+  } cases[] = {
+      {&f.form.TreeView1, "Use the right mousebutton !"},
+      {&f.form.BtnInfo, "Program information"},
+      {&f.form.SpeedButton4, "Exit program"},
+      {&f.form.Image1, "Click here to return"},
+      {&f.form.Copyright, "Click here to return"},
+      {&f.form.Panel1, ""},
+      {&f.form.HintText, ""},
+  };
+  for (const Case& c : cases) {
+    f.application.HintControl(c.control);
+    EXPECT_EQ(f.form.HintText.Caption(), c.text) << c.control->Name();
+    EXPECT_EQ(f.form.HintText.Width(), static_cast<int>(c.text.size()) * 6);
+  }
+  // The highlighted item of a menu.
+  f.menus.highlights = {5};
+  f.form.BtnMenu.MouseUp(TMouseButton::mbRight, 0, 3, 4);
+  EXPECT_EQ(f.form.HintText.Caption(), "Create a link with which the group can be executed");
+  // While the window is hidden the label keeps its text.
+  f.form.HideForm();
+  f.application.HintControl(&f.form.TreeView1);
+  EXPECT_EQ(f.form.HintText.Caption(), "Create a link with which the group can be executed");
+}
+
+TEST(MainWindow, MenuButtonPopsTheContextMenuUpAtTheCursor) {
+  for (TMouseButton button : {TMouseButton::mbLeft, TMouseButton::mbRight}) {
+    FormFixture f;
+    Start(f, "");
+    f.tray.cursorX = 300;
+    f.tray.cursorY = 200;
+    f.form.BtnMenu.MouseUp(button, 0, 1, 1);
+    ASSERT_EQ(f.menus.shown.size(), 1u);
+    EXPECT_EQ(f.menus.shown[0].x, 300);
+    EXPECT_EQ(f.menus.shown[0].y, 200);
+    EXPECT_EQ(f.menus.shown[0].items.size(), 17u);
+    EXPECT_EQ(f.menus.shown[0].owner, f.form.Handle());
+  }
+  // A right click in the tree and the menu key open the same menu at the given point.
+  FormFixture f;
+  Start(f, "");
+  f.form.TreeView1.ContextPopup(40, 50);
+  ASSERT_EQ(f.menus.shown.size(), 1u);
+  EXPECT_EQ(f.menus.shown[0].items[0].caption, "Add group");
+}
+
+TEST(MainWindow, HelpKeysAndButton) {
+  struct Case {
+    const char* name;
+    bool hlp, html;
+    std::uint16_t key;
+    std::uint16_t passed;
+    std::string call;
+    std::string box;
+  } cases[] = {
+      {"F1 with the old help", true, true, kVkF1, 0, "WinHelp", ""},
+      {"F1 without it opens the HTML help", false, true, kVkF1, 0, "ShellOpen", ""},
+      {"F1 with no help at all", false, false, kVkF1, 0, "", "C:\\Tools\\Launchor.html was not found !"},
+      {"another key passes", true, true, 0x71, 0x71, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture f;
+    Start(f, "");
+    if (c.hlp) f.files.files[kHelpHlp] = "";
+    if (c.html) f.files.files[kHelpHtml] = "";
+    f.log.clear();
+    EXPECT_EQ(f.form.KeyDown(c.key, 0), c.passed);
+    if (c.call == "WinHelp") {
+      EXPECT_EQ(f.log, (fakes::CallLog{"WinHelp owner=512 file=[C:\\Tools\\Launchor.HLP]"}));
+    } else if (c.call == "ShellOpen") {
+      EXPECT_EQ(f.log,
+                (fakes::CallLog{"ShellOpen owner=512 file=[C:\\Tools\\Launchor.html] show=8"}));
+    }
+    ASSERT_EQ(f.windows.boxes.size(), c.box.empty() ? 0u : 1u);
+    if (!c.box.empty()) {
+      EXPECT_EQ(f.windows.boxes[0].text, c.box);
+    }
+  }
+  // The Help button opens the HTML help only.
+  FormFixture f;
+  Start(f, "");
+  f.files.files[kHelpHlp] = "";
+  f.log.clear();
+  f.form.BtnHelp.Click();
+  ASSERT_EQ(f.windows.boxes.size(), 1u);
+  EXPECT_EQ(f.windows.boxes[0].text, "C:\\Tools\\Launchor.html was not found !");
+  EXPECT_EQ(f.windows.boxes[0].caption, "Launchor");
+}
+
+TEST(MainWindow, SecondInteractiveStartShowsTheRunningProgram) {
+  FormFixture f;
+  f.instances.heldElsewhere["C:\\TOOLS\\LAUNCHOR.LNR"] = true;
+  EXPECT_EQ(f.form.FormCreate("Launchor.exe"), 0);
+  EXPECT_EQ(f.instances.activations, std::vector<std::string>{"C:\\TOOLS\\LAUNCHOR.LNR"});
+  EXPECT_TRUE(f.tray.requests.empty());
+  EXPECT_FALSE(f.form.Visible());
+
+  // List-file and group mode are not affected.
+  FormFixture g;
+  g.instances.heldElsewhere["C:\\TOOLS\\LAUNCHOR.LNR"] = true;
+  g.files.files[fakes::kTreeFile] = "Work\r\n\ta.exe\r\n";
+  EXPECT_EQ(g.form.FormCreate("Launchor.exe -e work"), 0);
+  EXPECT_EQ(g.log.size(), 1u);
+  EXPECT_TRUE(g.instances.activations.empty());
+
+  // The running program shows its window when asked.
+  FormFixture h;
+  Start(h, "Work\r\n");
+  EXPECT_EQ(h.instances.claimed, "C:\\TOOLS\\LAUNCHOR.LNR");
+  h.instances.onActivate();
+  EXPECT_TRUE(h.form.Visible());
+}
+
+}  // namespace
+}  // namespace launchor

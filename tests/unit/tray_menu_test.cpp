@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes/form_fixture.hpp"
+#include "platform/exceptions.hpp"
+
+namespace launchor {
+namespace {
+
+using fakes::FormFixture;
+
+constexpr std::intptr_t kRightDown = 0x204, kLeftDouble = 0x203;
+
+void Start(FormFixture& f, const std::string& tree, const std::string& arguments = "-m") {
+  if (!tree.empty()) f.files.files[fakes::kTreeFile] = tree;
+  f.application.Title = "Launchor 1.5";
+  ASSERT_EQ(f.form.FormCreate("Launchor.exe " + arguments), std::nullopt);
+}
+
+std::vector<std::string> Captions(FormFixture& f) {
+  std::vector<std::string> captions;
+  for (std::size_t i = 0; i < f.form.TrayMenu->Count(); ++i) {
+    captions.push_back(f.form.TrayMenu->Items(i).Caption);
+  }
+  return captions;
+}
+
+// The files the shell was asked to open, in order.
+std::vector<std::string> Started(const fakes::CallLog& log) {
+  std::vector<std::string> started;
+  for (const std::string& call : log) {
+    if (call.rfind("ShellExecute ", 0) == 0)
+      started.push_back(call.substr(19, call.find(']') - 19));
+  }
+  return started;
+}
+
+// A right click on the tray icon that picks the item at index.
+void Pick(FormFixture& f, int index) {
+  f.menus.choice = index;
+  f.tray.Send(kTrayCallbackMessage, 0, kRightDown);
+  f.menus.choice = -1;
+}
+
+TEST(TrayMenu, ItemsFollowTheGroups) {
+  struct Case {
+    std::string tree;
+    std::vector<std::string> captions;
+  } cases[] = {
+      {"", {"Launchor 1.5", "Exit"}},
+      {"Work\r\n\ta.exe\r\nPlay\r\n\tb.exe\r\n", {"Work", "Play", "-", "Launchor 1.5", "Exit"}},
+      {"Work & Play\r\n", {"Work && Play", "-", "Launchor 1.5", "Exit"}},
+      {"X&Y&Z\r\n", {"X&&Y&Z", "-", "Launchor 1.5", "Exit"}},
+      {"-\r\n", {"-", "-", "Launchor 1.5", "Exit"}},
+      {"A\r\n\tb\r\n\t\tc\r\nA\r\n", {"A", "A", "-", "Launchor 1.5", "Exit"}},
+  };
+  for (const Case& c : cases) {
+    FormFixture f;
+    Start(f, c.tree);
+    EXPECT_EQ(Captions(f), c.captions) << c.tree;
+    EXPECT_EQ(f.form.TrayMenu->Alignment, TPopupAlignment::paRight);
+    for (std::size_t i = 0; i < f.form.TrayMenu->Count(); ++i) {
+      EXPECT_TRUE(f.form.TrayMenu->Items(i).Hint.empty());
+    }
+  }
+}
+
+TEST(TrayMenu, PickingAGroupRunsItsName) {
+  struct Case {
+    const char* name;
+    std::string tree;
+    int item;
+    std::vector<std::string> started;
+  } cases[] = {
+      {"a plain name", "Work\r\n\ta.exe\r\nPlay\r\n\tb.exe\r\n", 1, {"b.exe"}},
+      {"an ampersand", "Work & Play\r\n\tw.exe\r\n", 0, {"w.exe"}},
+      {"several ampersands", "X&Y&Z\r\n\tx.exe\r\n", 0, {"x.exe"}},
+      {"equal names run the first", "Mail\r\n\tm1.exe\r\nMAIL\r\n\tm2.exe\r\n", 1, {"m1.exe"}},
+      {"a separator named -", "-\r\n\tdash.exe\r\n", 0, {"dash.exe"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture f;
+    Start(f, c.tree);
+    Pick(f, c.item);
+    EXPECT_EQ(Started(f.log), c.started);
+    EXPECT_FALSE(f.application.Terminated());
+  }
+}
+
+TEST(TrayMenu, RightClickMakesTheTitleItemTheDefault) {
+  FormFixture f;
+  Start(f, "Work\r\n");
+  f.form.ShowForm();
+  f.tray.Send(kTrayCallbackMessage, 0, kRightDown);
+  ASSERT_EQ(f.menus.shown.size(), 1u);
+  const auto& items = f.menus.shown[0].items;
+  EXPECT_TRUE(items[items.size() - 2].isDefault);
+  EXPECT_EQ(f.menus.shown[0].x, f.tray.cursorX);
+
+  // A group added: the menu is rebuilt when the window hides, and the title item is the default
+  // of the next right click too.
+  f.form.TreeView1.Items.AddChild(nullptr, "New");
+  f.form.Modified = true;
+  f.form.BtnClose.Click();
+  f.tray.Send(kTrayCallbackMessage, 0, kRightDown);
+  ASSERT_EQ(f.menus.shown.size(), 2u);
+  const auto& rebuilt = f.menus.shown[1].items;
+  ASSERT_EQ(rebuilt.size(), 5u);
+  EXPECT_EQ(rebuilt[1].caption, "New");
+  EXPECT_TRUE(rebuilt[3].isDefault);
+
+  // The title item and a double click show the window.
+  Pick(f, 3);
+  EXPECT_TRUE(f.form.Visible());
+  f.form.HideForm();
+  f.tray.Send(kTrayCallbackMessage, 0, kLeftDouble);
+  EXPECT_TRUE(f.form.Visible());
+  // The exit item ends the program.
+  Pick(f, 4);
+  EXPECT_TRUE(f.application.Terminated());
+}
+
+TEST(TrayMenu, RenamedGroupKeepsItsOldItemUntilTheWindowHides) {
+  FormFixture f;
+  Start(f, "Work\r\n\ta.exe\r\n");
+  f.form.ShowForm();
+  f.form.TreeView1.Items.SetText(f.form.TreeView1.Items.First(), "Job");
+  f.form.Modified = true;
+  Pick(f, 0);  // still "Work": runs nothing, reports nothing
+  EXPECT_TRUE(Started(f.log).empty());
+  EXPECT_TRUE(f.windows.boxes.empty());
+  f.form.HideForm();
+  EXPECT_EQ(Captions(f)[0], "Job");
+  Pick(f, 0);
+  EXPECT_EQ(Started(f.log), std::vector<std::string>{"a.exe"});
+}
+
+TEST(TrayMenu, ExitAfterRunEndsTheProgramOnceTheGroupIsDone) {
+  struct Case {
+    const char* name;
+    std::string arguments;
+    std::string tree;
+    bool terminated;
+  } cases[] = {
+      {"+T in an entry", "-m", "Work\r\n\ta.exe +T\r\n\tb.exe\r\n", true},
+      {"+t on the command line", "-m +t", "Work\r\n\ta.exe\r\n\tb.exe\r\n", true},
+      {"neither", "-m", "Work\r\n\ta.exe\r\n\tb.exe\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture f;
+    Start(f, c.tree, c.arguments);
+    f.form.TreeView1.Items.AddChild(nullptr, "New");
+    f.form.Modified = true;
+    Pick(f, 0);
+    EXPECT_EQ(Started(f.log), (std::vector<std::string>{"a.exe", "b.exe"}));
+    EXPECT_EQ(f.application.Terminated(), c.terminated);
+    EXPECT_EQ(f.files.files.at(fakes::kTreeFile).find("New") != std::string::npos, c.terminated);
+  }
+}
+
+TEST(TrayMenu, ExitDuringAPauseEndsPromptlyAndStartsNothingMore) {
+  FormFixture f;
+  Start(f, "Work\r\n\ta.exe [DELAY 60]\r\n\tb.exe\r\nLater\r\n\tc.exe\r\n");
+  // Two seconds into the pause the user picks Exit from the tray menu.
+  f.pump.Post(2000, [&] { Pick(f, 4); });
+  Pick(f, 0);
+  EXPECT_TRUE(f.application.Terminated());
+  EXPECT_EQ(Started(f.log), std::vector<std::string>{"a.exe"});
+  EXPECT_LT(f.clock.now, 3000u);
+}
+
+TEST(TrayMenu, RebuildDuringARunLeavesTheRunUndisturbed) {
+  FormFixture f;
+  Start(f, "Work\r\n\ta.exe [DELAY 5]\r\n\tb.exe\r\n");
+  f.form.ShowForm();
+  // During the pause the tree changes and the window is hidden: the menu whose item runs the
+  // group is freed and built anew.
+  f.pump.Post(1000, [&] {
+    f.form.TreeView1.Items.AddChild(nullptr, "New");
+    f.form.Modified = true;
+    f.form.BtnClose.Click();
+  });
+  Pick(f, 0);
+  EXPECT_EQ(Started(f.log), (std::vector<std::string>{"a.exe", "b.exe"}));
+  EXPECT_EQ(Captions(f)[1], "New");
+}
+
+TEST(TrayMenu, ExecGroupTakesOnlyAMenuItem) {
+  FormFixture f;
+  Start(f, "Work\r\n\ta.exe\r\n");
+  EXPECT_THROW(f.form.ExecGroup(&f.form), EInvalidCast);
+  EXPECT_THROW(f.form.ExecGroup(nullptr), EInvalidCast);
+  EXPECT_TRUE(Started(f.log).empty());
+}
+
+TEST(TrayMenu, FormDestroyFreesTheMenu) {
+  FormFixture f;
+  Start(f, "Work\r\n");
+  f.form.FormDestroy(nullptr);
+  EXPECT_EQ(f.form.TrayMenu, nullptr);
+  EXPECT_EQ(f.form.TrayIcon1.PopupMenuRight, nullptr);
+  f.tray.Send(kTrayCallbackMessage, 0, kRightDown);  // no menu left to show
+  EXPECT_TRUE(f.menus.shown.empty());
+}
+
+}  // namespace
+}  // namespace launchor
