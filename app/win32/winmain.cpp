@@ -9,10 +9,6 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using namespace launchor;
   win32::Program program;
-  const std::optional<int> exitCode = program.form.FormCreate(win32::CommandLine());
-  if (exitCode) return *exitCode;
-
-  ::ShowWindow(reinterpret_cast<HWND>(program.applicationWindow.Handle()), SW_HIDE);
   // The application's window ends the program when it is closed or the session ends, so that
   // nothing stays behind without a way to stop it.
   program.applicationWindow.SetHandler(
@@ -31,6 +27,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
             return false;
         }
       });
+  const std::optional<int> exitCode = program.form.FormCreate(win32::CommandLine());
+  if (exitCode) return *exitCode;
+  ::ShowWindow(reinterpret_cast<HWND>(program.applicationWindow.Handle()), SW_HIDE);
   program.pump.Run();
   return 0;
 }

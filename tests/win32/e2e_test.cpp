@@ -118,7 +118,7 @@ TEST(Launchor, InteractiveModeWaitsUntilToldToEnd) {
     const std::string tree =
         broken ? "Work\r\n\tline 2\r\n\t\t\tline 3\r\nPlay\r\n" : "Work\r\n\tline 2\r\n";
     launchor.Folder().Write("Launchor.LNR", tree);
-    launchor.Start("+t -e Work");
+    launchor.Start("+t -e Work -m");
     if (broken) {
       BoxWatcher watcher(IDOK, 1, {}, kDeadline, launchor.Process());
       const std::optional<SeenBox> box = watcher.Result();
@@ -128,7 +128,7 @@ TEST(Launchor, InteractiveModeWaitsUntilToldToEnd) {
     }
     HWND window = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
-      return (window = FindProcessWindow(launchor.Process(), "LaunchorWindow", "Launchor 1.5")) !=
+      return (window = FindProcessWindow(launchor.Process(), "LaunchorForm", "Launchor 1.5")) !=
              nullptr;
     }));
     EXPECT_FALSE(launchor.WaitForExit(0).has_value());  // still running, nothing run

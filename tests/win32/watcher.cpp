@@ -2,8 +2,6 @@
 
 namespace launchor::testing {
 
-namespace {
-
 std::string WindowText(HWND window) {
   std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(window)) + 1, '\0');
   text.resize(static_cast<std::size_t>(
@@ -16,6 +14,8 @@ std::string ClassOf(HWND window) {
   ::GetClassNameA(window, name, sizeof(name));
   return name;
 }
+
+namespace {
 
 struct Search {
   DWORD process;
@@ -79,6 +79,10 @@ SeenBox ReadBox(HWND box) {
 
 HWND FindProcessWindow(DWORD process, const std::string& windowClass, const std::string& title) {
   return FindWindowOf({process, windowClass, &title, false, nullptr});
+}
+
+HWND FindVisibleWindow(DWORD process, const std::string& windowClass) {
+  return FindWindowOf({process, windowClass, nullptr, true, nullptr});
 }
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD deadlineMs) {

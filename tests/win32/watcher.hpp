@@ -44,7 +44,12 @@ class BoxWatcher {
 // Polls a condition until it holds or the deadline passes; true when it held.
 bool WaitUntil(const std::function<bool()>& condition, DWORD deadlineMs = 60000);
 
-// The visible top-level window of a process with the given title, or null.
+// The top-level window of a process with the given class and title, or null.
 HWND FindProcessWindow(DWORD process, const std::string& windowClass, const std::string& title);
+// A visible top-level window of a process with the given class, or null.
+HWND FindVisibleWindow(DWORD process, const std::string& windowClass);
+
+std::string WindowText(HWND window);
+std::string ClassOf(HWND window);
 
 }  // namespace launchor::testing

@@ -10,9 +10,10 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 export WINEPREFIX="$dir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 stop() {
+  if [ -f "$dir/xdo.pid" ]; then kill "$(cat "$dir/xdo.pid")" 2>/dev/null || true; fi
   if [ -f "$dir/display" ]; then DISPLAY=$(cat "$dir/display") "$wineserver" -k 2>/dev/null || true; fi
   if [ -f "$dir/xvfb.pid" ]; then kill "$(cat "$dir/xvfb.pid")" 2>/dev/null || true; fi
-  rm -f "$dir/display" "$dir/xvfb.pid"
+  rm -f "$dir/display" "$dir/xvfb.pid" "$dir/xdo.pid"
 }
 
 case $action in
@@ -45,6 +46,10 @@ start)
   # A persistent server with its output away from the caller's pipes: test runners wait for
   # every process that holds them.
   "$wineserver" -p </dev/null >"$dir/wineserver.log" 2>&1
+  # Real pointer and keys for the Windows tests, which ask for them through files.
+  rm -rf "$dir/xdo"
+  "$(dirname "$0")/xdo-agent.sh" "$dir/xdo" "$DISPLAY" </dev/null >"$dir/xdo.log" 2>&1 &
+  echo $! > "$dir/xdo.pid"
   echo "Wine prefix $WINEPREFIX on display $DISPLAY"
   ;;
 stop) stop ;;

@@ -1,0 +1,269 @@
+// The interactive program from outside, driven with the real pointer (xdotool on the tests' X
+// display): the window, its controls found by their texts, the tray icon and its menu, the
+// information panel, the status line, a second start. What it shows is read from its windows,
+// what it started from the probe's records.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "win32/launchor_run.hpp"
+#include "win32/test_folder.hpp"
+#include "win32/watcher.hpp"
+#include "win32/xdo.hpp"
+
+namespace launchor::testing {
+namespace {
+
+using Labels = std::vector<std::string>;
+
+constexpr char kFormClass[] = "LaunchorForm";
+constexpr char kMenuClass[] = "#32768";
+
+#define REQUIRE_XDO() \
+  if (!XdoAvailable()) GTEST_SKIP() << "no xdotool agent (LAUNCHOR_XDO) for real input"
+
+std::vector<HWND> Descendants(HWND window) {
+  std::vector<HWND> found;
+  ::EnumChildWindows(
+      window,
+      [](HWND child, LPARAM param) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+HWND Child(HWND form, const std::string& windowClass, const std::string& text) {
+  for (HWND child : Descendants(form)) {
+    if (ClassOf(child) == windowClass && WindowText(child) == text) return child;
+  }
+  return nullptr;
+}
+
+HWND TreeOf(HWND form) {
+  for (HWND child : Descendants(form)) {
+    if (ClassOf(child) == WC_TREEVIEWA) return child;
+  }
+  return nullptr;
+}
+
+// Whether some label of the window shows the text: the status line, the information panel.
+bool ShowsLabel(HWND form, const std::string& text) {
+  for (HWND child : Descendants(form)) {
+    if (ClassOf(child) == "Static" && ::IsWindowVisible(child) && WindowText(child) == text) {
+      return true;
+    }
+  }
+  return false;
+}
+
+POINT CenterOf(HWND window) {
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+bool MoveTo(POINT point) {
+  return Xdo({"mousemove", std::to_string(point.x), std::to_string(point.y)}).has_value();
+}
+
+bool ClickAt(POINT point, const std::string& button = "1", int times = 1) {
+  return Xdo({"mousemove", std::to_string(point.x), std::to_string(point.y), "click", "--repeat",
+              std::to_string(times), "--delay", "120", button})
+      .has_value();
+}
+
+// The place of our icon: the only one in Wine's notification area.
+std::optional<POINT> TrayIcon() {
+  std::optional<RECT> area;
+  if (!WaitUntil([&] { return (area = TrayArea()).has_value(); })) return std::nullopt;
+  return POINT{area->left + 10, area->top + 10};
+}
+
+HWND WaitVisible(DWORD process, const char* windowClass) {
+  HWND window = nullptr;
+  WaitUntil([&] { return (window = FindVisibleWindow(process, windowClass)) != nullptr; });
+  return window;
+}
+
+bool WaitHidden(DWORD process, const char* windowClass) {
+  return WaitUntil([&] { return FindVisibleWindow(process, windowClass) == nullptr; });
+}
+
+// The texts of the tree view's top-level items, read from another process.
+Labels RootItems(HWND tree) {
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(tree, &process);
+  HANDLE handle =
+      ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+  Labels labels;
+  if (handle == nullptr) return labels;
+  constexpr SIZE_T kText = 260;
+  auto* remote = static_cast<char*>(
+      ::VirtualAllocEx(handle, nullptr, sizeof(TVITEMA) + kText, MEM_COMMIT, PAGE_READWRITE));
+  for (auto item = reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+       item != nullptr; item = reinterpret_cast<HTREEITEM>(::SendMessageA(
+                            tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
+    TVITEMA query{};
+    query.mask = TVIF_TEXT;
+    query.hItem = item;
+    query.pszText = remote + sizeof(TVITEMA);
+    query.cchTextMax = kText;
+    ::WriteProcessMemory(handle, remote, &query, sizeof(query), nullptr);
+    ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote));
+    TVITEMA answer{};
+    ::ReadProcessMemory(handle, remote, &answer, sizeof(answer), nullptr);
+    char text[kText] = {};
+    ::ReadProcessMemory(handle, answer.pszText, text, kText - 1, nullptr);
+    labels.push_back(text);
+  }
+  ::VirtualFreeEx(handle, remote, 0, MEM_RELEASE);
+  ::CloseHandle(handle);
+  return labels;
+}
+
+bool Answers(HWND window) {
+  DWORD_PTR result = 0;
+  return ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+}
+
+TEST(LaunchorWindow, FirstStartShowsTheWindowAndTheTrayIcon) {
+  REQUIRE_XDO();
+  Launchor launchor;
+  launchor.Start("");
+  HWND form = WaitVisible(launchor.Process(), kFormClass);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(WindowText(form), "Launchor 1.5");
+  // Centred on the screen's work area.
+  RECT work{};
+  ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const POINT center = CenterOf(form);
+  EXPECT_NEAR(center.x, (work.left + work.right) / 2, 2);
+  EXPECT_NEAR(center.y, (work.top + work.bottom) / 2, 2);
+  for (const char* caption : {"Menu ", "Help", "Info", "Hide", "Exit   "}) {
+    EXPECT_NE(Child(form, "Button", caption), nullptr) << caption;
+  }
+  HWND tree = TreeOf(form);
+  ASSERT_NE(tree, nullptr);
+  EXPECT_TRUE(::IsWindowVisible(tree));
+  EXPECT_TRUE(RootItems(tree).empty());
+  EXPECT_TRUE(TrayIcon().has_value());
+
+  // The pointer over the tree: its long hint in the status line; over a button: its hint as a
+  // tooltip and in the status line.
+  ASSERT_TRUE(MoveTo(CenterOf(tree)));
+  EXPECT_TRUE(WaitUntil([&] { return ShowsLabel(form, "Use the right mousebutton !"); }));
+  ASSERT_TRUE(MoveTo(CenterOf(Child(form, "Button", "Info"))));
+  EXPECT_TRUE(WaitUntil([&] { return ShowsLabel(form, "Program information"); }));
+  EXPECT_NE(WaitVisible(launchor.Process(), TOOLTIPS_CLASSA), nullptr);
+
+  // The information panel takes the tree's place, and a click on it brings the tree back.
+  ASSERT_TRUE(ClickAt(CenterOf(Child(form, "Button", "Info"))));
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(tree); }));
+  EXPECT_TRUE(ShowsLabel(form, "Launchor 1.5"));
+  EXPECT_FALSE(::IsWindowEnabled(Child(form, "Button", "Menu ")));
+  RECT client{};
+  ::GetWindowRect(tree, &client);
+  ASSERT_TRUE(ClickAt({client.left + 6, client.top + 6}));
+  EXPECT_TRUE(WaitUntil([&] { return ::IsWindowVisible(tree) != FALSE; }));
+  EXPECT_TRUE(::IsWindowEnabled(Child(form, "Button", "Menu ")));
+
+  // The close box hides the window; the program stays and answers.
+  ::PostMessageA(form, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(WaitHidden(launchor.Process(), kFormClass));
+  EXPECT_FALSE(launchor.WaitForExit(0).has_value());
+  EXPECT_TRUE(Answers(form));
+
+  // A double click on the tray icon shows it again; its Exit button ends the program and
+  // takes the icon away.
+  const std::optional<POINT> icon = TrayIcon();
+  ASSERT_TRUE(icon.has_value());
+  ASSERT_TRUE(ClickAt(*icon, "1", 2));
+  ASSERT_EQ(WaitVisible(launchor.Process(), kFormClass), form);
+  ASSERT_TRUE(ClickAt(CenterOf(Child(form, "Button", "Exit   "))));
+  EXPECT_EQ(launchor.WaitForExit(), 0u);
+  EXPECT_TRUE(WaitUntil([] { return !TrayArea().has_value(); }));
+  EXPECT_EQ(launchor.Folder().Files().count("Launchor.LNR"), 0u);  // nothing changed
+}
+
+TEST(LaunchorWindow, TrayMenuPopsUpAtStartAndRunsTheGroupPicked) {
+  REQUIRE_XDO();
+  Launchor launchor;
+  const std::string tree = "Work\r\n\t" + launchor.Entry("work") + "\r\nPlay\r\n\t" +
+                           launchor.Entry("play") + "\r\n";
+  launchor.Folder().Write("Launchor.LNR", tree);
+  launchor.Start("");
+  // Right-aligned at six sevenths of the screen width, opening upwards from its bottom edge.
+  HWND menu = WaitVisible(launchor.Process(), kMenuClass);
+  ASSERT_NE(menu, nullptr);
+  RECT rect{};
+  ::GetWindowRect(menu, &rect);
+  EXPECT_NEAR(rect.right, (::GetSystemMetrics(SM_CXSCREEN) / 7) * 6, 2);
+  EXPECT_NEAR(rect.bottom, ::GetSystemMetrics(SM_CYSCREEN), 2);
+  EXPECT_EQ(FindVisibleWindow(launchor.Process(), kFormClass), nullptr);
+  ASSERT_TRUE(ClickAt({rect.left + 20, rect.top + 12}));  // the first group
+  EXPECT_EQ(launchor.Started(1), Labels{"work"});
+
+  // A right click on the tray icon opens the menu at the pointer; its last item ends the program.
+  const std::optional<POINT> icon = TrayIcon();
+  ASSERT_TRUE(icon.has_value());
+  ASSERT_TRUE(ClickAt(*icon, "3"));
+  menu = WaitVisible(launchor.Process(), kMenuClass);
+  ASSERT_NE(menu, nullptr);
+  ::GetWindowRect(menu, &rect);
+  ASSERT_TRUE(ClickAt({rect.left + 20, rect.bottom - 12}));
+  EXPECT_EQ(launchor.WaitForExit(), 0u);
+  EXPECT_EQ(launchor.Folder().Read("Launchor.LNR"), tree);  // unchanged, not rewritten
+}
+
+TEST(LaunchorWindow, NoStartMenuShowsNothingUntilAsked) {
+  REQUIRE_XDO();
+  Launchor launchor;
+  launchor.Folder().Write("Launchor.LNR", "Work\r\n\ta.exe\r\nPlay\r\n");
+  launchor.Start("-m");
+  HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, launchor.Process());
+  ASSERT_NE(process, nullptr);
+  ASSERT_TRUE(TrayIcon().has_value());
+  EXPECT_EQ(::WaitForInputIdle(process, kDeadline), 0u);
+  ::CloseHandle(process);
+  EXPECT_EQ(FindVisibleWindow(launchor.Process(), kMenuClass), nullptr);
+  EXPECT_EQ(FindVisibleWindow(launchor.Process(), kFormClass), nullptr);
+
+  // Shown from the tray, the tree shows the groups of the file.
+  ASSERT_TRUE(ClickAt(*TrayIcon(), "1", 2));
+  HWND form = WaitVisible(launchor.Process(), kFormClass);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(RootItems(TreeOf(form)), (Labels{"Work", "Play"}));
+
+  // A second interactive start on the same tree file shows the running program and ends.
+  ::PostMessageA(form, WM_SYSCOMMAND, SC_CLOSE, 0);
+  ASSERT_TRUE(WaitHidden(launchor.Process(), kFormClass));
+  PROCESS_INFORMATION second{};
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  std::string commandLine = "\"" + (launchor.Folder() / "Launchor.exe") + "\"";
+  ASSERT_TRUE(::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               launchor.Folder().Path().c_str(), &startup, &second));
+  EXPECT_EQ(::WaitForSingleObject(second.hProcess, kDeadline), WAIT_OBJECT_0);
+  DWORD code = 1;
+  ::GetExitCodeProcess(second.hProcess, &code);
+  EXPECT_EQ(code, 0u);
+  ::CloseHandle(second.hProcess);
+  ::CloseHandle(second.hThread);
+  EXPECT_EQ(WaitVisible(launchor.Process(), kFormClass), form);
+
+  // A close request while the window is hidden ends the program.
+  ::PostMessageA(form, WM_SYSCOMMAND, SC_CLOSE, 0);
+  ASSERT_TRUE(WaitHidden(launchor.Process(), kFormClass));
+  ::PostMessageA(form, WM_CLOSE, 0, 0);
+  EXPECT_EQ(launchor.WaitForExit(), 0u);
+}
+
+}  // namespace
+}  // namespace launchor::testing
