@@ -84,8 +84,7 @@ std::optional<int> TForm1::FormCreate(const std::string& commandLine) {
   }
   TreeFileName = ChangeFileExt(m_executablePath, ".LNR");
   // Two interactive programs on one tree file would each save their own tree over the other's.
-  if (startup.mode == StartMode::Interactive &&
-      !m_instances.Claim(UpperCase(TreeFileName), [this] {
+  if (startup.mode == StartMode::Interactive && !m_instances.Claim(UpperCase(TreeFileName), [this] {
         m_application.Dispatch(this, [this] { ActivateLaunchor(nullptr); });
       })) {
     m_instances.ActivateHolder(UpperCase(TreeFileName));

@@ -77,9 +77,9 @@ bool Launcher::ShellRunAndWait(const std::string& target, const std::string& par
                                : ShellStart{};
   if (start.process != 0) {
     if (wait) {
-      while (!m_host.Terminated() && m_services.pump.WaitForEvents(IEventPump::kInfinite,
-                                                                   start.process) !=
-                                            WakeReason::Signaled) {
+      while (!m_host.Terminated() &&
+             m_services.pump.WaitForEvents(IEventPump::kInfinite, start.process) !=
+                 WakeReason::Signaled) {
         m_services.pump.ProcessMessages();
       }
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace launchor {
 
 TComponent::TComponent(TComponent* owner)

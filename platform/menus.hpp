@@ -32,7 +32,7 @@ class TMenuItem : public TObject {
 
  private:
   friend class TPopupMenu;
-class TApplication;
+  class TApplication;
   explicit TMenuItem(TPopupMenu& menu) : m_menu(menu) {}
   TPopupMenu& m_menu;
   bool m_default = false;

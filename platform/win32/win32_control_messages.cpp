@@ -33,8 +33,8 @@ LRESULT CALLBACK ChildSubclass(HWND window, UINT message, WPARAM wParam, LPARAM 
   return impl->ChildMessage(*control, window, message, wParam, lParam);
 }
 
-bool ControlHost::Impl::CommonMessage(TControl& control, UINT message, WPARAM wParam,
-                                      LPARAM lParam, LRESULT& result) {
+bool ControlHost::Impl::CommonMessage(TControl& control, UINT message, WPARAM wParam, LPARAM lParam,
+                                      LRESULT& result) {
   switch (message) {
     case WM_MOUSEMOVE:
       Dispatch(control, [&] { application.HintControl(&control); });
@@ -71,8 +71,8 @@ bool ControlHost::Impl::CommonMessage(TControl& control, UINT message, WPARAM wP
   }
 }
 
-LRESULT ControlHost::Impl::ChildMessage(TControl& control, HWND window, UINT message,
-                                        WPARAM wParam, LPARAM lParam) {
+LRESULT ControlHost::Impl::ChildMessage(TControl& control, HWND window, UINT message, WPARAM wParam,
+                                        LPARAM lParam) {
   LRESULT result = 0;
   if (CommonMessage(control, message, wParam, lParam, result)) return result;
   switch (message) {
@@ -125,10 +125,7 @@ void ControlHost::Impl::DrawSpeedButton(const TControl& control, const DRAWITEMS
   const bool isHot = hot[item.hwndItem];
   ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
   if (HTHEME theme = ::OpenThemeData(item.hwndItem, L"TOOLBAR")) {
-    const int state = disabled  ? TS_DISABLED
-                      : pressed ? TS_PRESSED
-                      : isHot   ? TS_HOT
-                                : TS_NORMAL;
+    const int state = disabled ? TS_DISABLED : pressed ? TS_PRESSED : isHot ? TS_HOT : TS_NORMAL;
     if (state != TS_NORMAL && state != TS_DISABLED) {
       ::DrawThemeBackground(theme, dc, TP_BUTTON, state, &rect, nullptr);
     }

@@ -41,8 +41,7 @@ void RegisterClasses() {
 
 }  // namespace
 
-ControlHost::ControlHost(TApplication& application)
-    : m_impl(std::make_unique<Impl>(application)) {
+ControlHost::ControlHost(TApplication& application) : m_impl(std::make_unique<Impl>(application)) {
   INITCOMMONCONTROLSEX init{sizeof(init), ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES |
                                               ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   ::InitCommonControlsEx(&init);
@@ -76,14 +75,14 @@ NativeHandle ControlHost::CreateControl(TControl& control) {
   const DWORD child = WS_CHILD | WS_CLIPSIBLINGS | visible;
   switch (control.Kind()) {
     case ControlKind::Panel:
-      window = ::CreateWindowExA(WS_EX_CONTROLPARENT, kPanelClass, control.Caption().c_str(),
-                                 child | WS_CLIPCHILDREN, 0, 0, 0, 0, parent, nullptr, instance,
-                                 &impl);
+      window =
+          ::CreateWindowExA(WS_EX_CONTROLPARENT, kPanelClass, control.Caption().c_str(),
+                            child | WS_CLIPCHILDREN, 0, 0, 0, 0, parent, nullptr, instance, &impl);
       break;
     case ControlKind::SpeedButton:
       // Drawn here: flat until the pointer is over it, as a toolbar's buttons are.
-      window = ::CreateWindowExA(0, "BUTTON", control.Caption().c_str(), child | BS_OWNERDRAW, 0,
-                                 0, 0, 0, parent, nullptr, instance, nullptr);
+      window = ::CreateWindowExA(0, "BUTTON", control.Caption().c_str(), child | BS_OWNERDRAW, 0, 0,
+                                 0, 0, parent, nullptr, instance, nullptr);
       break;
     case ControlKind::Label:
       window = ::CreateWindowExA(0, "STATIC", control.Caption().c_str(),

@@ -87,8 +87,7 @@ struct ControlHost::Impl {
   void ApplyAll(TControl& control);
   void RescaleAll(TControl& control);
   LRESULT FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT ChildMessage(TControl& control, HWND window, UINT message, WPARAM wParam,
-                       LPARAM lParam);
+  LRESULT ChildMessage(TControl& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   bool CommonMessage(TControl& control, UINT message, WPARAM wParam, LPARAM lParam,
                      LRESULT& result);
   void Paint(TControl& control, HWND window);
@@ -105,7 +104,6 @@ struct ControlHost::Impl {
     application.Dispatch(&control, std::forward<Handler>(handler));
   }
 };
-
 
 LRESULT CALLBACK ChildSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                DWORD_PTR data);

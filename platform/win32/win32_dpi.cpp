@@ -43,8 +43,8 @@ LOGFONTW MessageFont(UINT dpi) {
     lstrcpynW(fallback.lfFaceName, L"MS Shell Dlg 2", LF_FACESIZE);
     return fallback;
   }
-  metrics.lfMessageFont.lfHeight =
-      ::MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi), static_cast<int>(SystemDpi()));
+  metrics.lfMessageFont.lfHeight = ::MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi),
+                                            static_cast<int>(SystemDpi()));
   return metrics.lfMessageFont;
 }
 

@@ -62,8 +62,9 @@ bool InstanceLock::Claim(const std::string& key, std::function<void()> onActivat
   windowClass.hInstance = ::GetModuleHandleA(nullptr);
   windowClass.lpszClassName = kInstanceClass;
   ::RegisterClassA(&windowClass);
-  HWND window = ::CreateWindowExA(0, kInstanceClass, WindowTitle(key).c_str(), 0, 0, 0, 0, 0,
-                                  HWND_MESSAGE, nullptr, ::GetModuleHandleA(nullptr), &m_onActivate);
+  HWND window =
+      ::CreateWindowExA(0, kInstanceClass, WindowTitle(key).c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE,
+                        nullptr, ::GetModuleHandleA(nullptr), &m_onActivate);
   m_window = reinterpret_cast<std::uintptr_t>(window);
   return true;
 }
@@ -73,8 +74,7 @@ bool InstanceLock::ActivateHolder(const std::string& key) {
   // The holder makes its window right after it takes the mutex: give it the moment it needs.
   const DWORD start = ::GetTickCount();
   while (::GetTickCount() - start < kFindMilliseconds) {
-    HWND holder =
-        ::FindWindowExA(HWND_MESSAGE, nullptr, kInstanceClass, WindowTitle(key).c_str());
+    HWND holder = ::FindWindowExA(HWND_MESSAGE, nullptr, kInstanceClass, WindowTitle(key).c_str());
     if (holder != nullptr) {
       DWORD process = 0;
       ::GetWindowThreadProcessId(holder, &process);

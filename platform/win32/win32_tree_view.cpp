@@ -145,8 +145,7 @@ bool TreeViewSync::Notify(const NMHDR& header, LRESULT& result) {
 
 POINT TreeViewSync::SelectedPoint() const {
   POINT point{0, 0};
-  auto item =
-      reinterpret_cast<HTREEITEM>(::SendMessageA(m_window, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  auto item = reinterpret_cast<HTREEITEM>(::SendMessageA(m_window, TVM_GETNEXTITEM, TVGN_CARET, 0));
   RECT rect{};
   std::memcpy(&rect, &item, sizeof(item));  // the item goes in, its rectangle comes out
   if (item != nullptr &&

@@ -89,10 +89,14 @@ TEST(MainWindow, DesignedControls) {
     std::string caption;
     std::string hint;
   } cases[] = {
-      {"BtnMenu", "Menu ", "Program functions"},  {"BtnHelp", "Help", "Help"},
-      {"BtnInfo", "Info", "Program information"}, {"BtnClose", "Hide", "Hide Launchor"},
-      {"SpeedButton4", "Exit   ", "Exit program"}, {"TreeView1", "", "|Use the right mousebutton !"},
-      {"Panel2", "", "|Click here to return"},    {"Panel3", "", "|Click here to return"},
+      {"BtnMenu", "Menu ", "Program functions"},
+      {"BtnHelp", "Help", "Help"},
+      {"BtnInfo", "Info", "Program information"},
+      {"BtnClose", "Hide", "Hide Launchor"},
+      {"SpeedButton4", "Exit   ", "Exit program"},
+      {"TreeView1", "", "|Use the right mousebutton !"},
+      {"Panel2", "", "|Click here to return"},
+      {"Panel3", "", "|Click here to return"},
   };
   for (const Case& c : cases) {
     const TControl* control = f.controls.Find(c.name);
@@ -135,7 +139,7 @@ TEST(MainWindow, InformationPanelFitsOnlyWithTwoPixelsToSpare) {
     bool fits;
     int left, top;
   } cases[] = {
-      {243, 156, true, 1, 1}, {242, 156, false, 0, 0}, {243, 155, false, 0, 0},
+      {243, 156, true, 1, 1},   {242, 156, false, 0, 0},    {243, 155, false, 0, 0},
       {333, 294, true, 46, 70}, {600, 500, true, 179, 173},
   };
   for (const Case& c : cases) {
@@ -216,8 +220,8 @@ TEST(MainWindow, HideAndExitSaveAChangedTree) {
   struct Case {
     const char* name;
     bool changed;
-    bool viaExit;     // the Exit button, or else a close request
-    bool hiddenFirst; // the close request comes while the window is hidden
+    bool viaExit;      // the Exit button, or else a close request
+    bool hiddenFirst;  // the close request comes while the window is hidden
     bool written;
     bool rebuilt;
     bool terminated;
@@ -369,7 +373,8 @@ TEST(MainWindow, HelpKeysAndButton) {
   } cases[] = {
       {"F1 with the old help", true, true, kVkF1, 0, "WinHelp", ""},
       {"F1 without it opens the HTML help", false, true, kVkF1, 0, "ShellOpen", ""},
-      {"F1 with no help at all", false, false, kVkF1, 0, "", "C:\\Tools\\Launchor.html was not found !"},
+      {"F1 with no help at all", false, false, kVkF1, 0, "",
+       "C:\\Tools\\Launchor.html was not found !"},
       {"another key passes", true, true, 0x71, 0x71, "", ""},
   };
   for (const Case& c : cases) {

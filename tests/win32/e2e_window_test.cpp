@@ -195,8 +195,8 @@ TEST(LaunchorWindow, FirstStartShowsTheWindowAndTheTrayIcon) {
 TEST(LaunchorWindow, TrayMenuPopsUpAtStartAndRunsTheGroupPicked) {
   REQUIRE_XDO();
   Launchor launchor;
-  const std::string tree = "Work\r\n\t" + launchor.Entry("work") + "\r\nPlay\r\n\t" +
-                           launchor.Entry("play") + "\r\n";
+  const std::string tree =
+      "Work\r\n\t" + launchor.Entry("work") + "\r\nPlay\r\n\t" + launchor.Entry("play") + "\r\n";
   launchor.Folder().Write("Launchor.LNR", tree);
   launchor.Start("");
   // Right-aligned at six sevenths of the screen width, opening upwards from its bottom edge.
@@ -227,7 +227,8 @@ TEST(LaunchorWindow, NoStartMenuShowsNothingUntilAsked) {
   Launchor launchor;
   launchor.Folder().Write("Launchor.LNR", "Work\r\n\ta.exe\r\nPlay\r\n");
   launchor.Start("-m");
-  HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, launchor.Process());
+  HANDLE process =
+      ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, launchor.Process());
   ASSERT_NE(process, nullptr);
   ASSERT_TRUE(TrayIcon().has_value());
   EXPECT_EQ(::WaitForInputIdle(process, kDeadline), 0u);

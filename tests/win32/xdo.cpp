@@ -24,8 +24,8 @@ std::optional<std::string> Xdo(const std::vector<std::string>& arguments, DWORD 
   const std::string folder = RequestFolder();
   if (folder.empty()) return std::nullopt;
   static int sequence = 0;
-  const std::string name = folder + "\\" + std::to_string(::GetCurrentProcessId()) + "-" +
-                           std::to_string(++sequence);
+  const std::string name =
+      folder + "\\" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++sequence);
   {
     std::ofstream request(name + ".tmp", std::ios::binary);
     for (const std::string& argument : arguments) request << argument << "\n";
