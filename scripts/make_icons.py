@@ -7,6 +7,7 @@ Every size is drawn for itself from shapes (no scaled bitmaps), so each stays cr
 import math
 import os
 import struct
+import zlib
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "app", "win32", "res")
 SAMPLES = 4  # per axis, per pixel
@@ -161,8 +162,28 @@ def bitmap_entry(pixels):
     return header + bytes(xor) + mask
 
 
+def png_entry(pixels):
+    """A PNG picture: what icon files hold since Windows Vista, far smaller than a bitmap."""
+    size = len(pixels)
+    raw = bytearray()
+    for row in pixels:
+        raw.append(0)  # no filter
+        for (r, g, b), a in row:
+            raw += bytes((round(r), round(g), round(b), round(a * 255)))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
 def write_icon(name, picture, sizes):
-    entries = [bitmap_entry(render(picture, s)) for s in sizes]
+    # The smallest sizes as bitmaps, which every Windows reads; the larger ones as PNG.
+    entries = [bitmap_entry(render(picture, s)) if s <= 16 else png_entry(render(picture, s))
+               for s in sizes]
     data = struct.pack("<HHH", 0, 1, len(entries))
     offset = 6 + 16 * len(entries)
     for s, e in zip(sizes, entries):
