@@ -144,6 +144,7 @@ void ControlHost::ControlChanged(TControl& control, ControlChange change) {
       break;
     case ControlChange::Visible:
       ::ShowWindow(window, control.Visible() ? SW_SHOW : SW_HIDE);
+      for (const auto& [tree, sync] : impl.trees) sync->EnsureFilled();
       break;
     case ControlChange::Enabled:
       ::EnableWindow(window, control.ControlEnabled() ? TRUE : FALSE);

@@ -54,15 +54,26 @@ void TreeViewSync::FillChildren(TreeNode* node) {
 void TreeViewSync::Rebuild() {
   SyncScope sync(m_syncing);
   ::SendMessageA(m_window, WM_SETREDRAW, FALSE, 0);
-  ::SendMessageA(m_window, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+  if (!m_items.empty()) {
+    ::SendMessageA(m_window, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+  }
   m_items.clear();
   m_filled.clear();
+  m_stale = !::IsWindowVisible(m_window);
+  if (m_stale) {
+    ::SendMessageA(m_window, WM_SETREDRAW, TRUE, 0);
+    return;
+  }
   for (TreeNode* node = m_view.Items.First(); node != nullptr; node = node->NextSibling()) {
     Insert(node, TVI_ROOT);
   }
   SelectModelSelection();
   ::SendMessageA(m_window, WM_SETREDRAW, TRUE, 0);
   ::InvalidateRect(m_window, nullptr, TRUE);
+}
+
+void TreeViewSync::EnsureFilled() {
+  if (m_stale && ::IsWindowVisible(m_window)) Rebuild();
 }
 
 HTREEITEM TreeViewSync::Reveal(TreeNode* node) {
@@ -82,6 +93,7 @@ void TreeViewSync::SelectModelSelection() {
 
 void TreeViewSync::ModelChanged(TreeChange change, TreeNode* node) {
   SyncScope sync(m_syncing);
+  if (m_stale && change != TreeChange::Structure) return;  // all of it comes when it shows
   switch (change) {
     case TreeChange::Structure:
       Rebuild();

@@ -17,8 +17,11 @@ class TreeViewSync {
  public:
   TreeViewSync(TTreeView& view, HWND window) : m_view(view), m_window(window) {}
 
-  // The whole model anew: after a load or any change of its structure.
+  // The whole model anew: after a load or any change of its structure. While the control is not
+  // on the screen it is only emptied, and filled when it shows (EnsureFilled): a program that
+  // starts in the tray pays nothing for a long tree.
   void Rebuild();
+  void EnsureFilled();
   void ModelChanged(TreeChange change, TreeNode* node);
   // A notification of the control (WM_NOTIFY); true when it was one of the tree's.
   bool Notify(const NMHDR& header, LRESULT& result);
@@ -39,6 +42,7 @@ class TreeViewSync {
   // Set while the control is changed from the model, so that its notifications are not taken
   // back into the model.
   bool m_syncing = false;
+  bool m_stale = false;
 };
 
 }  // namespace launchor::win32

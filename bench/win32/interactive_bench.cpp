@@ -1,0 +1,226 @@
+// The interactive program measured from outside, as a user meets it:
+//   start    the interactive start to the tray menu on the screen, 10 against 10,000 entries;
+//   answer   the main window's WM_NULL round trip while a group started from the tray menu waits
+//            for a program, and while it pauses;
+//   idle     the processor time of the program idle in the tray.
+//   interactive_bench.exe FOLDER [IDLE_SECONDS]
+// FOLDER holds Launchor.exe and probe.exe; the benchmark writes its tree files there.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Running {
+  PROCESS_INFORMATION info{};
+  ~Running() {
+    if (info.hProcess == nullptr) return;
+    ::TerminateProcess(info.hProcess, 0);
+    ::WaitForSingleObject(info.hProcess, 30000);
+    ::CloseHandle(info.hProcess);
+    ::CloseHandle(info.hThread);
+  }
+};
+
+void WriteTree(const std::string& folder, const std::string& text) {
+  std::ofstream(folder + "\\Launchor.LNR", std::ios::binary) << text;
+}
+
+bool Start(const std::string& folder, Running& running, const std::string& arguments) {
+  std::string line = "\"" + folder + "\\Launchor.exe\" " + arguments;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  return ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                          &startup, &running.info) != FALSE;
+}
+
+struct Search {
+  DWORD process;
+  const char* windowClass;
+  const char* title;  // null: any
+  bool visible;
+  HWND found;
+};
+
+HWND Find(DWORD process, const char* windowClass, const char* title, bool visible) {
+  Search search{process, windowClass, title, visible, nullptr};
+  ::EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        char name[64] = {};
+        char text[64] = {};
+        ::GetClassNameA(window, name, sizeof(name));
+        ::GetWindowTextA(window, text, sizeof(text));
+        if (owner == s->process && std::string(name) == s->windowClass &&
+            (s->title == nullptr || std::string(text) == s->title) &&
+            (!s->visible || ::IsWindowVisible(window))) {
+          s->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND WaitFor(DWORD process, const char* windowClass, const char* title, bool visible) {
+  const DWORD start = ::GetTickCount();
+  while (::GetTickCount() - start < 60000) {
+    if (HWND window = Find(process, windowClass, title, visible)) return window;
+    ::Sleep(1);
+  }
+  return nullptr;
+}
+
+double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+  LARGE_INTEGER frequency;
+  ::QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(to.QuadPart - from.QuadPart) * 1000.0 /
+         static_cast<double>(frequency.QuadPart);
+}
+
+LARGE_INTEGER Now() {
+  LARGE_INTEGER now;
+  ::QueryPerformanceCounter(&now);
+  return now;
+}
+
+// A tree of groups of a hundred entries (fewer when it is smaller): a menu of every group.
+std::string TreeOf(int entries) {
+  std::string tree;
+  for (int i = 0; i < entries; ++i) {
+    if (i % 100 == 0) tree += "Group " + std::to_string(i / 100) + "\r\n";
+    tree += "\tC:\\Tools\\program" + std::to_string(i) + ".exe [P] --option\r\n";
+  }
+  return tree;
+}
+
+// Milliseconds from the start of the process to its tray menu on the screen.
+double StartToMenu(const std::string& folder, const std::string& tree) {
+  WriteTree(folder, tree);
+  Running running;
+  const LARGE_INTEGER start = Now();
+  if (!Start(folder, running, "")) return -1;
+  HWND menu = WaitFor(running.info.dwProcessId, "#32768", nullptr, true);
+  if (menu == nullptr) return -1;
+  const double elapsed = Milliseconds(start, Now());
+  // Ended as a user ends it, with the menu's last item: a process killed with its icon up
+  // slows Wine's next start down by more than a second.
+  ::PostMessageA(menu, WM_KEYDOWN, VK_UP, 0);
+  ::PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+  ::WaitForSingleObject(running.info.hProcess, 30000);
+  return elapsed;
+}
+
+// Picks the first group of the tray menu, as the keyboard would, through the tray icon.
+bool RunFirstGroupFromTray(DWORD process) {
+  HWND tray = WaitFor(process, "LaunchorWindow", "", false);
+  if (tray == nullptr) return false;
+  ::PostMessageA(tray, 0x600, 0, WM_RBUTTONDOWN);
+  HWND menu = WaitFor(process, "#32768", nullptr, true);
+  if (menu == nullptr) return false;
+  ::PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+  ::PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+  return true;
+}
+
+struct Answers {
+  double median = -1;
+  double worst = -1;
+};
+
+// WM_NULL round trips to the main window for the milliseconds given.
+Answers AnswerTimes(HWND window, DWORD milliseconds) {
+  std::vector<double> times;
+  const DWORD start = ::GetTickCount();
+  while (::GetTickCount() - start < milliseconds) {
+    const LARGE_INTEGER before = Now();
+    DWORD_PTR result = 0;
+    if (!::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result)) {
+      times.push_back(5000);
+    } else {
+      times.push_back(Milliseconds(before, Now()));
+    }
+    ::Sleep(10);
+  }
+  if (times.empty()) return {};
+  std::sort(times.begin(), times.end());
+  return {times[times.size() / 2], times.back()};
+}
+
+Answers AnswerDuring(const std::string& folder, const std::string& entry) {
+  WriteTree(folder, "Run\r\n\t" + entry + "\r\n");
+  Running running;
+  if (!Start(folder, running, "-m")) return {};
+  HWND form = WaitFor(running.info.dwProcessId, "LaunchorForm", "Launchor 1.5", false);
+  if (form == nullptr || !RunFirstGroupFromTray(running.info.dwProcessId)) return {};
+  ::Sleep(300);  // the run has begun
+  return AnswerTimes(form, 2000);
+}
+
+double IdleCpu(const std::string& folder, DWORD seconds) {
+  WriteTree(folder, "Work\r\n\ta.exe\r\n");
+  Running running;
+  if (!Start(folder, running, "-m")) return -1;
+  if (WaitFor(running.info.dwProcessId, "LaunchorForm", "Launchor 1.5", false) == nullptr) {
+    return -1;
+  }
+  ::WaitForInputIdle(running.info.hProcess, 30000);
+  const auto cpu = [&] {
+    FILETIME created, exited, kernel, user;
+    ::GetProcessTimes(running.info.hProcess, &created, &exited, &kernel, &user);
+    const auto ms = [](const FILETIME& t) {
+      return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                                 t.dwLowDateTime) /
+             10000.0;
+    };
+    return ms(kernel) + ms(user);
+  };
+  const double before = cpu();
+  ::Sleep(seconds * 1000);
+  return cpu() - before;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: interactive_bench FOLDER [IDLE_SECONDS]\n");
+    return 2;
+  }
+  const std::string folder = argv[1];
+  const DWORD idleSeconds = argc > 2 ? static_cast<DWORD>(std::atoi(argv[2])) : 60;
+  const std::string probe = folder + "\\probe.exe";
+
+  // Wine's own start of a process varies by a second and more from one start to the next:
+  // the best of several starts, taken in turns, shows what the program itself takes.
+  double small = 1e9;
+  double large = 1e9;
+  for (int round = 0; round < 7; ++round) {
+    small = std::min(small, StartToMenu(folder, TreeOf(10)));
+    large = std::min(large, StartToMenu(folder, TreeOf(10000)));
+  }
+  std::printf("start to tray menu, 10 entries, 1 group:         %8.1f ms\n", small);
+  std::printf("start to tray menu, 10,000 entries, 100 groups: %8.1f ms  (%.2f times; goal 1.5)\n",
+              large, small > 0 ? large / small : 0.0);
+  const Answers waited = AnswerDuring(folder, probe + " [WAIT] [P] sleep=4000");
+  std::printf(
+      "answer during a waited launch (group run from the tray menu): %8.2f ms median, %.2f ms "
+      "worst (goal 20)\n",
+      waited.median, waited.worst);
+  const Answers paused = AnswerDuring(folder, probe + " [DELAY 4]");
+  std::printf(
+      "answer during a pause (group run from the tray menu):          %8.2f ms median, %.2f ms "
+      "worst (goal 20)\n",
+      paused.median, paused.worst);
+  std::printf("processor time idle in the tray, %lu s: %8.1f ms  (goal: none measurable)\n",
+              static_cast<unsigned long>(idleSeconds), IdleCpu(folder, idleSeconds));
+  return 0;
+}
