@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Pictures of the real program under Wine and Xvfb for the README: the main window with a tree,
+# the information panel, the open tray menu, and the window at 150%.
+#   scripts/screenshots.sh [OUTPUT_FOLDER]   (docs/screenshots when not given)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=$(mkdir -p "${1:-docs/screenshots}" && cd "${1:-docs/screenshots}" && pwd)
+bash scripts/setup.sh >/dev/null
+cmake --preset windows-x64 >/dev/null
+cmake --build --preset windows-x64 --target Launchor >/dev/null
+wine_dir=$(pwd)/build/windows-x64/wine-screenshots
+work=$(mktemp -d /tmp/launchor-shots.XXXXXX)
+tests/wine/wine-env.sh start "$wine_dir" >/dev/null
+trap 'tests/wine/wine-env.sh stop "$wine_dir" >/dev/null; rm -rf "$work"' EXIT
+export WINEPREFIX="$wine_dir/prefix" WINEDEBUG=-all DISPLAY=$(cat "$wine_dir/display")
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+
+# Polls a command until it succeeds, for at most 60 seconds.
+until_true() {
+  for _ in $(seq 1 600); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "gave up waiting for: $*" >&2
+  return 1
+}
+form() { xdotool search --onlyvisible --name '^Launchor 1.5$' | head -n 1; }
+has_form() { [ -n "$(form)" ]; }
+tray_shown() { xdotool search --onlyvisible --name 'Wine System Tray' | grep -q .; }
+# Saves the screen area of a window with a margin around it.
+shot() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  import -window root -crop "$((WIDTH + 16))x$((HEIGHT + 16))+$((X - 8))+$((Y - 8))" "$out/$2"
+  echo "$out/$2"
+}
+start() {
+  "$wine" "$work/Launchor.exe" "$@" </dev/null >/dev/null 2>&1 &
+}
+stop() {
+  "$wineserver" -k 2>/dev/null || true
+  until_true bash -c '! pgrep -f "Launchor[.]exe" >/dev/null'
+}
+dpi() { "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
+
+cp build/windows-x64/Launchor.exe "$work/"
+printf 'Work\r\n\tC:\\Program Files\\Mail\\mail.exe\r\n\thttps://intranet.example.org/\r\n\t[SUBST Q: C:\\Projects]\r\nMorning\r\n\tnotepad.exe C:\\notes.txt [DELAY 2]\r\nBackup\r\n\tC:\\Tools\\backup.exe [WAIT] +T\r\n' \
+  > "$work/Launchor.LNR"
+
+dpi 96
+start -m
+until_true tray_shown
+# A double click on the icon shows the window; the first group is opened in the tree.
+xdotool mousemove 13 32 click --repeat 2 --delay 120 1
+until_true has_form
+window=$(form)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + 30)) $((Y + 48)) click --repeat 2 --delay 120 1
+xdotool mousemove $((X + 120)) $((Y + 130))
+sleep 1  # the picture needs the pointer's hint drawn; nothing is waited for
+shot "$window" main-window.png
+xdotool mousemove $((X + 170)) $((Y + 18)) click 1
+sleep 1
+shot "$window" information-panel.png
+xdotool mousemove $((X + 170)) $((Y + 18)) click 1
+# The tray menu as a right click opens it.
+xdotool mousemove 13 32 click 3
+until_true bash -c "xdotool search --onlyvisible --name '' | while read w; do xdotool getwindowgeometry \$w | grep -q 'Position: 0,3' && echo \$w; done | grep -q ."
+sleep 0.5
+import -window root -crop 240x160+0+10 "$out/tray-menu.png"
+echo "$out/tray-menu.png"
+xdotool key Escape
+stop
+
+dpi 144
+start -m
+until_true tray_shown
+xdotool mousemove 13 32 click --repeat 2 --delay 120 1
+until_true has_form
+sleep 1
+shot "$(form)" main-window-150.png
+stop
+dpi 96
