@@ -79,6 +79,25 @@ bool ClickAt(POINT point, const std::string& button = "1", int times = 1) {
       .has_value();
 }
 
+// Clicks a menu item once X shows the menu under the pointer: a click that comes before the
+// menu's window is mapped falls through to whatever lies below.
+bool ClickMenuItem(HWND menu, bool last) {
+  RECT rect{};
+  ::GetWindowRect(menu, &rect);
+  const POINT item{rect.left + 20, last ? rect.bottom - 12 : rect.top + 12};
+  const bool mapped = WaitUntil([&] {
+    if (!MoveTo(item)) return false;
+    const std::optional<std::string> under = Xdo({"getmouselocation", "--shell"});
+    const std::size_t at = under ? under->find("WINDOW=") : std::string::npos;
+    if (at == std::string::npos) return false;
+    const std::optional<std::string> shape = Xdo(
+        {"getwindowgeometry", "--shell", under->substr(at + 7, under->find('\n', at) - at - 7)});
+    return shape && shape->find("X=" + std::to_string(rect.left) + "\n") != std::string::npos &&
+           shape->find("Y=" + std::to_string(rect.top) + "\n") != std::string::npos;
+  });
+  return mapped && ClickAt(item);
+}
+
 // The place of our icon: the only one in Wine's notification area.
 std::optional<POINT> TrayIcon() {
   std::optional<RECT> area;
@@ -175,6 +194,8 @@ TEST(LaunchorWindow, FirstStartShowsTheWindowAndTheTrayIcon) {
   EXPECT_TRUE(::IsWindowEnabled(Child(form, "Button", "Menu ")));
 
   // The close box hides the window; the program stays and answers.
+  RECT placed{};
+  ::GetWindowRect(form, &placed);
   ::PostMessageA(form, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_TRUE(WaitHidden(launchor.Process(), kFormClass));
   EXPECT_FALSE(launchor.WaitForExit(0).has_value());
@@ -186,6 +207,10 @@ TEST(LaunchorWindow, FirstStartShowsTheWindowAndTheTrayIcon) {
   ASSERT_TRUE(icon.has_value());
   ASSERT_TRUE(ClickAt(*icon, "1", 2));
   ASSERT_EQ(WaitVisible(launchor.Process(), kFormClass), form);
+  RECT shown{};
+  ::GetWindowRect(form, &shown);
+  EXPECT_EQ(shown.left, placed.left);  // where it was, not centred again
+  EXPECT_EQ(shown.top, placed.top);
   ASSERT_TRUE(ClickAt(CenterOf(Child(form, "Button", "Exit   "))));
   EXPECT_EQ(launchor.WaitForExit(), 0u);
   EXPECT_TRUE(WaitUntil([] { return !TrayArea().has_value(); }));
@@ -207,17 +232,33 @@ TEST(LaunchorWindow, TrayMenuPopsUpAtStartAndRunsTheGroupPicked) {
   EXPECT_NEAR(rect.right, (::GetSystemMetrics(SM_CXSCREEN) / 7) * 6, 2);
   EXPECT_NEAR(rect.bottom, ::GetSystemMetrics(SM_CYSCREEN), 2);
   EXPECT_EQ(FindVisibleWindow(launchor.Process(), kFormClass), nullptr);
-  ASSERT_TRUE(ClickAt({rect.left + 20, rect.top + 12}));  // the first group
+  ASSERT_TRUE(ClickMenuItem(menu, false));  // the first group
   EXPECT_EQ(launchor.Started(1), Labels{"work"});
 
-  // A right click on the tray icon opens the menu at the pointer; its last item ends the program.
+  // A right click on the tray icon opens the menu at the pointer: a group picked there runs, a
+  // click elsewhere closes it, and its last item ends the program.
   const std::optional<POINT> icon = TrayIcon();
   ASSERT_TRUE(icon.has_value());
   ASSERT_TRUE(ClickAt(*icon, "3"));
   menu = WaitVisible(launchor.Process(), kMenuClass);
   ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(ClickMenuItem(menu, false));
+  EXPECT_EQ(launchor.Started(2), (Labels{"work", "work"}));
+  ASSERT_TRUE(ClickAt(*icon, "3"));
+  menu = WaitVisible(launchor.Process(), kMenuClass);
+  ASSERT_NE(menu, nullptr);
   ::GetWindowRect(menu, &rect);
-  ASSERT_TRUE(ClickAt({rect.left + 20, rect.bottom - 12}));
+  ASSERT_TRUE(ClickAt({rect.right + 300, rect.bottom + 300}));  // elsewhere
+  EXPECT_TRUE(WaitHidden(launchor.Process(), kMenuClass));
+  // Right after a menu was dismissed Wine may still hold the pointer for it, and a click then
+  // never reaches the notification area: a user clicks again, and so does the test.
+  ASSERT_TRUE(WaitUntil([&] {
+    ClickAt(*icon, "3");
+    return WaitUntil([&] { return FindVisibleWindow(launchor.Process(), kMenuClass) != nullptr; },
+                     3000);
+  }));
+  menu = FindVisibleWindow(launchor.Process(), kMenuClass);
+  ASSERT_TRUE(ClickMenuItem(menu, true));
   EXPECT_EQ(launchor.WaitForExit(), 0u);
   EXPECT_EQ(launchor.Folder().Read("Launchor.LNR"), tree);  // unchanged, not rewritten
 }
