@@ -6,6 +6,7 @@
 
 #include "platform/menus.hpp"
 #include "platform/win32/win32_controls_impl.hpp"
+#include "platform/win32/win32_window_data.hpp"
 
 namespace launchor::win32 {
 
@@ -16,27 +17,15 @@ constexpr char kPanelClass[] = "LaunchorPanel";
 
 // Forms and panels: both are ours, and both receive their children's notifications.
 LRESULT CALLBACK OwnWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* impl = reinterpret_cast<ControlHost::Impl*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+  auto* impl = WindowOwner<ControlHost::Impl>(window, message, lParam);
   if (impl == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
   return impl->FormMessage(window, message, wParam, lParam);
 }
 
 void RegisterClasses() {
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = OwnWindowProcedure;
-  windowClass.hInstance = ::GetModuleHandleA(nullptr);
-  windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.hIcon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
-  windowClass.lpszClassName = kFormClass;
-  ::RegisterClassA(&windowClass);
-  windowClass.hIcon = nullptr;
-  windowClass.lpszClassName = kPanelClass;
-  ::RegisterClassA(&windowClass);
+  RegisterOwnClass(kFormClass, OwnWindowProcedure,
+                   ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1)));
+  RegisterOwnClass(kPanelClass, OwnWindowProcedure);
 }
 
 }  // namespace

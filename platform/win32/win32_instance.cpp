@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/win32/win32_controls.hpp"
+#include "platform/win32/win32_window_data.hpp"
 
 namespace launchor::win32 {
 
@@ -25,14 +26,9 @@ std::string MutexName(const std::string& key) {
 std::string WindowTitle(const std::string& key) { return key.substr(0, 255); }
 
 LRESULT CALLBACK InstanceProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
+  const auto* onActivate = WindowOwner<const std::function<void()>>(window, message, lParam);
   static const UINT activate = ::RegisterWindowMessageA(kActivateMessage);
   if (message == activate) {
-    const auto* onActivate =
-        reinterpret_cast<const std::function<void()>*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
     if (onActivate != nullptr && *onActivate) (*onActivate)();
     return 1;
   }
@@ -57,11 +53,7 @@ bool InstanceLock::Claim(const std::string& key, std::function<void()> onActivat
   }
   m_mutex = reinterpret_cast<std::uintptr_t>(mutex);
   m_onActivate = std::move(onActivate);
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = InstanceProcedure;
-  windowClass.hInstance = ::GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = kInstanceClass;
-  ::RegisterClassA(&windowClass);
+  RegisterOwnClass(kInstanceClass, InstanceProcedure);
   HWND window =
       ::CreateWindowExA(0, kInstanceClass, WindowTitle(key).c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE,
                         nullptr, ::GetModuleHandleA(nullptr), &m_onActivate);

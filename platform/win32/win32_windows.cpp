@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/win32/win32_platform.hpp"
+#include "platform/win32/win32_window_data.hpp"
 
 namespace launchor::win32 {
 
@@ -11,26 +12,14 @@ HWND AsWindow(NativeHandle handle) { return reinterpret_cast<HWND>(handle); }
 constexpr char kWindowClass[] = "LaunchorWindow";
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* owner = reinterpret_cast<TopLevelWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+  auto* owner = WindowOwner<TopLevelWindow>(window, message, lParam);
   if (owner == nullptr || owner->Handle() == 0) {
     return ::DefWindowProcA(window, message, wParam, lParam);
   }
   return owner->Dispatch(message, wParam, lParam);
 }
 
-ATOM RegisterWindowClass() {
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = WindowProcedure;
-  windowClass.hInstance = ::GetModuleHandleA(nullptr);
-  windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kWindowClass;
-  return ::RegisterClassA(&windowClass);
-}
+ATOM RegisterWindowClass() { return RegisterOwnClass(kWindowClass, WindowProcedure); }
 
 }  // namespace
 

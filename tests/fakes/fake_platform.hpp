@@ -17,6 +17,16 @@ namespace launchor::fakes {
 
 using CallLog = std::vector<std::string>;
 
+// The files the shell was asked to open with ShellExecute, in order.
+inline std::vector<std::string> Started(const CallLog& log) {
+  std::vector<std::string> started;
+  for (const std::string& call : log) {
+    if (call.rfind("ShellExecute ", 0) == 0)
+      started.push_back(call.substr(19, call.find(']') - 19));
+  }
+  return started;
+}
+
 class FakeClock final : public IClock {
  public:
   std::uint32_t now = 0;

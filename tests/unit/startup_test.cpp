@@ -14,15 +14,7 @@ namespace {
 using fakes::FormFixture;
 using Args = std::vector<std::string>;
 
-// The files the shell was asked to open, in order.
-std::vector<std::string> Started(const fakes::CallLog& log) {
-  std::vector<std::string> started;
-  for (const std::string& call : log) {
-    if (call.rfind("ShellExecute ", 0) == 0)
-      started.push_back(call.substr(19, call.find(']') - 19));
-  }
-  return started;
-}
+using fakes::Started;
 
 TEST(Startup, SplitCommandLine) {
   struct Case {

@@ -27,15 +27,7 @@ std::vector<std::string> Captions(FormFixture& f) {
   return captions;
 }
 
-// The files the shell was asked to open, in order.
-std::vector<std::string> Started(const fakes::CallLog& log) {
-  std::vector<std::string> started;
-  for (const std::string& call : log) {
-    if (call.rfind("ShellExecute ", 0) == 0)
-      started.push_back(call.substr(19, call.find(']') - 19));
-  }
-  return started;
-}
+using fakes::Started;
 
 // A right click on the tray icon that picks the item at index.
 void Pick(FormFixture& f, int index) {
