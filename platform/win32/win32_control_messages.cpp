@@ -30,7 +30,11 @@ LRESULT CALLBACK ChildSubclass(HWND window, UINT message, WPARAM wParam, LPARAM 
   auto* impl = reinterpret_cast<ControlHost::Impl*>(data);
   TControl* control = impl->Find(window);
   if (control == nullptr) return ::DefSubclassProc(window, message, wParam, lParam);
-  return impl->ChildMessage(*control, window, message, wParam, lParam);
+  try {
+    return impl->ChildMessage(*control, window, message, wParam, lParam);
+  } catch (...) {
+    return ::DefSubclassProc(window, message, wParam, lParam);
+  }
 }
 
 bool ControlHost::Impl::CommonMessage(TControl& control, UINT message, WPARAM wParam, LPARAM lParam,

@@ -19,7 +19,12 @@ constexpr char kPanelClass[] = "LaunchorPanel";
 LRESULT CALLBACK OwnWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* impl = WindowOwner<ControlHost::Impl>(window, message, lParam);
   if (impl == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
-  return impl->FormMessage(window, message, wParam, lParam);
+  try {
+    return impl->FormMessage(window, message, wParam, lParam);
+  } catch (...) {
+    // The handlers give their errors to the application; nothing may cross the system's call.
+    return ::DefWindowProcA(window, message, wParam, lParam);
+  }
 }
 
 void RegisterClasses() {
