@@ -154,15 +154,28 @@ TEST(TrayMenu, ExitAfterRunEndsTheProgramOnceTheGroupIsDone) {
   }
 }
 
-TEST(TrayMenu, ExitDuringAPauseEndsPromptlyAndStartsNothingMore) {
-  FormFixture f;
-  Start(f, "Work\r\n\ta.exe [DELAY 60]\r\n\tb.exe\r\nLater\r\n\tc.exe\r\n");
-  // Two seconds into the pause the user picks Exit from the tray menu.
-  f.pump.Post(2000, [&] { Pick(f, 4); });
-  Pick(f, 0);
-  EXPECT_TRUE(f.application.Terminated());
-  EXPECT_EQ(Started(f.log), std::vector<std::string>{"a.exe"});
-  EXPECT_LT(f.clock.now, 3000u);
+TEST(TrayMenu, ExitDuringAPauseOrAWaitEndsPromptlyAndStartsNothingMore) {
+  struct Case {
+    const char* name;
+    std::string entry;
+    std::vector<std::string> plainStarts;  // a waited launch starts through ShellExecuteEx
+  } cases[] = {{"a pause", "a.exe [DELAY 60]", {"a.exe"}}, {"a waited launch", "a.exe [WAIT]", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture f;
+    Start(f, "Work\r\n\t" + c.entry + "\r\n\tb.exe\r\nLater\r\n\tc.exe\r\n");
+    f.pump.EndProcessAt(f.shell.nextProcess, 60000);
+    // Two seconds into the pause or the wait the user picks Exit from the tray menu.
+    f.pump.Post(2000, [&] { Pick(f, 4); });
+    Pick(f, 0);
+    EXPECT_TRUE(f.application.Terminated());
+    EXPECT_EQ(Started(f.log), c.plainStarts);
+    EXPECT_EQ(std::count_if(
+                  f.log.begin(), f.log.end(),
+                  [](const std::string& call) { return call.find("b.exe") != std::string::npos; }),
+              0);
+    EXPECT_LT(f.clock.now, 3000u);
+  }
 }
 
 TEST(TrayMenu, RebuildDuringARunLeavesTheRunUndisturbed) {
