@@ -105,6 +105,21 @@ std::optional<POINT> TrayIcon() {
   return POINT{area->left + 10, area->top + 10};
 }
 
+HWND WaitVisible(DWORD process, const char* windowClass);
+
+// A right click on the tray icon, and the menu it opens. Right after a menu closed Wine may still
+// hold the pointer for it, and a click then never reaches the notification area: a user clicks
+// again, and so does the test.
+HWND OpenTrayMenu(DWORD process, POINT icon) {
+  HWND menu = nullptr;
+  WaitUntil([&] {
+    ClickAt(icon, "3");
+    return WaitUntil([&] { return (menu = FindVisibleWindow(process, "#32768")) != nullptr; },
+                     3000);
+  });
+  return menu;
+}
+
 HWND WaitVisible(DWORD process, const char* windowClass) {
   HWND window = nullptr;
   WaitUntil([&] { return (window = FindVisibleWindow(process, windowClass)) != nullptr; });
@@ -239,25 +254,17 @@ TEST(LaunchorWindow, TrayMenuPopsUpAtStartAndRunsTheGroupPicked) {
   // click elsewhere closes it, and its last item ends the program.
   const std::optional<POINT> icon = TrayIcon();
   ASSERT_TRUE(icon.has_value());
-  ASSERT_TRUE(ClickAt(*icon, "3"));
-  menu = WaitVisible(launchor.Process(), kMenuClass);
+  menu = OpenTrayMenu(launchor.Process(), *icon);
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(ClickMenuItem(menu, false));
   EXPECT_EQ(launchor.Started(2), (Labels{"work", "work"}));
-  ASSERT_TRUE(ClickAt(*icon, "3"));
-  menu = WaitVisible(launchor.Process(), kMenuClass);
+  menu = OpenTrayMenu(launchor.Process(), *icon);
   ASSERT_NE(menu, nullptr);
   ::GetWindowRect(menu, &rect);
   ASSERT_TRUE(ClickAt({rect.right + 300, rect.bottom + 300}));  // elsewhere
   EXPECT_TRUE(WaitHidden(launchor.Process(), kMenuClass));
-  // Right after a menu was dismissed Wine may still hold the pointer for it, and a click then
-  // never reaches the notification area: a user clicks again, and so does the test.
-  ASSERT_TRUE(WaitUntil([&] {
-    ClickAt(*icon, "3");
-    return WaitUntil([&] { return FindVisibleWindow(launchor.Process(), kMenuClass) != nullptr; },
-                     3000);
-  }));
-  menu = FindVisibleWindow(launchor.Process(), kMenuClass);
+  menu = OpenTrayMenu(launchor.Process(), *icon);
+  ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(ClickMenuItem(menu, true));
   EXPECT_EQ(launchor.WaitForExit(), 0u);
   EXPECT_EQ(launchor.Folder().Read("Launchor.LNR"), tree);  // unchanged, not rewritten
