@@ -47,26 +47,26 @@ struct Search {
   HWND found;
 };
 
+BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
+  auto* s = reinterpret_cast<Search*>(param);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  char name[64] = {};
+  char text[64] = {};
+  ::GetClassNameA(window, name, sizeof(name));
+  ::GetWindowTextA(window, text, sizeof(text));
+  if (owner == s->process && std::string(name) == s->windowClass &&
+      (s->title == nullptr || std::string(text) == s->title) &&
+      (!s->visible || ::IsWindowVisible(window))) {
+    s->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 HWND Find(DWORD process, const char* windowClass, const char* title, bool visible) {
   Search search{process, windowClass, title, visible, nullptr};
-  ::EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(window, &owner);
-        char name[64] = {};
-        char text[64] = {};
-        ::GetClassNameA(window, name, sizeof(name));
-        ::GetWindowTextA(window, text, sizeof(text));
-        if (owner == s->process && std::string(name) == s->windowClass &&
-            (s->title == nullptr || std::string(text) == s->title) &&
-            (!s->visible || ::IsWindowVisible(window))) {
-          s->found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  ::EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
