@@ -24,6 +24,8 @@ namespace launchor {
 
 // The program's message catalogue, numbered from 1.
 const std::vector<std::string>& MessageCatalogue();
+inline constexpr int kMsgRemoveGroup = 1;
+inline constexpr int kMsgEmptyTree = 4;
 inline constexpr int kMsgCouldNotExecute = 5;
 inline constexpr int kMsgNotFound = 9;
 
@@ -80,12 +82,32 @@ class TForm1 : public TForm, private ILaunchHost {
   TPanel Panel4;
   TLabel HintText;
   TPopupMenu PopupMenu1;
+  // The context menu's items, as the handlers tell them apart.
+  TMenuItem* Addgroup1 = nullptr;
+  TMenuItem* Deletegroup1 = nullptr;
+  TMenuItem* Rename1 = nullptr;
+  TMenuItem* Execute1 = nullptr;
+  TMenuItem* Exportgroup1 = nullptr;
+  TMenuItem* Createlink1 = nullptr;
+  TMenuItem* Expandall1 = nullptr;
+  TMenuItem* Collapseall1 = nullptr;
+  TMenuItem* Addentry1 = nullptr;
+  TMenuItem* AddSUBSTcommand1 = nullptr;
+  TMenuItem* Replacefile1 = nullptr;
+  TMenuItem* Cutfile1 = nullptr;
+  TMenuItem* Copyfile1 = nullptr;
+  TMenuItem* Pastefile1 = nullptr;
+  TMenuItem* Executefile1 = nullptr;
+  TMenuItem* Addparameter1 = nullptr;
+  TMenuItem* Editentry1 = nullptr;
   TTrayIcon TrayIcon1;
 
   // The tree changed since it was last saved.
   bool Modified = false;
   std::string TreeFileName;
   std::string ProgramsDir;
+  // The internal clipboard of Cut entry and Copy entry.
+  std::string ClipboardEntry;
   // The tray group menu; none until the interactive start builds it.
   std::unique_ptr<TPopupMenu> TrayMenu;
   // Do not pop the tray group menu up at start.
@@ -123,6 +145,19 @@ class TForm1 : public TForm, private ILaunchHost {
   void BtnMenuMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
   void ActivateLaunchor(TObject* sender);
   void ExitLaunchor(TObject* sender);
+
+  // The tree's context menu.
+  // The node a command acts on; null when there is none, after saying why. With fallback on an
+  // empty tree it gives null and sets placeholder.
+  TreeNode* CurrentNode(bool toGroup, bool fallback, bool* placeholder = nullptr);
+  void PopupMenu1Popup(TObject* sender);
+  void Deletegroup1Click(TObject* sender);
+  void Execute1Click(TObject* sender);
+  void Expandall1Click(TObject* sender);
+  void Cutfile1Click(TObject* sender);
+  void Copyfile1Click(TObject* sender);
+  void Pastefile1Click(TObject* sender);
+  void Executefile1Click(TObject* sender);
 
   // The tray group menu.
   void BuildTrayMenu();

@@ -159,4 +159,16 @@ class GroupTree {
   bool m_changedInUpdate = false;
 };
 
+// One update of the view for as long as it lives.
+class TreeUpdate {
+ public:
+  explicit TreeUpdate(GroupTree& tree) : m_tree(tree) { m_tree.BeginUpdate(); }
+  ~TreeUpdate() { m_tree.EndUpdate(); }
+  TreeUpdate(const TreeUpdate&) = delete;
+  TreeUpdate& operator=(const TreeUpdate&) = delete;
+
+ private:
+  GroupTree& m_tree;
+};
+
 }  // namespace launchor

@@ -8,17 +8,6 @@ namespace launchor {
 
 namespace {
 
-class UpdateScope {
- public:
-  explicit UpdateScope(GroupTree& tree) : m_tree(tree) { m_tree.BeginUpdate(); }
-  ~UpdateScope() { m_tree.EndUpdate(); }
-  UpdateScope(const UpdateScope&) = delete;
-  UpdateScope& operator=(const UpdateScope&) = delete;
-
- private:
-  GroupTree& m_tree;
-};
-
 std::string LineOf(const TreeNode& node, std::size_t level) {
   std::string line(level, '\t');
   line += node.Text();
@@ -29,7 +18,7 @@ std::string LineOf(const TreeNode& node, std::size_t level) {
 }  // namespace
 
 void LoadTreeText(GroupTree& tree, std::string_view text) {
-  UpdateScope update(tree);
+  TreeUpdate update(tree);
   tree.Clear();
   TreeNode* previous = nullptr;
   std::size_t previousLevel = 0;
