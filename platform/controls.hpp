@@ -130,15 +130,14 @@ class TControl : public TComponent {
 
   // Places the aligned children inside the control's client area.
   void AlignControls();
+  // For the parts of a control's look that are plain fields (glyphs, bold, colour).
+  void AppearanceChanged() { Changed(ControlChange::Appearance); }
 
  protected:
   void Changed(ControlChange change) {
     if (m_host != nullptr && m_handle != 0) m_host->ControlChanged(*this, change);
   }
   void SetHandleOnly(NativeHandle handle) { m_handle = handle; }
-  // For the parts of a control's look that are plain fields (glyphs, bold, colour).
- public:
-  void AppearanceChanged() { Changed(ControlChange::Appearance); }
 
  private:
   ControlKind m_kind;

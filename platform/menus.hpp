@@ -70,6 +70,7 @@ class TPopupMenu : public TComponent {
 
   std::size_t Count() const { return m_items.size(); }
   TMenuItem& Items(std::size_t index) { return *m_items[index]; }
+  const TMenuItem& Items(std::size_t index) const { return *m_items[index]; }
   TMenuItem& Add(const std::string& caption);
   void Clear() { m_items.clear(); }
 

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "app/main_form.hpp"
 #include "fakes/fake_controls.hpp"
 #include "fakes/fake_files.hpp"
@@ -34,5 +40,20 @@ struct FormFixture {
   TForm1 form{{application, shell, clock, devices, files, registry, controls, menus, tray, icons,
                instances, kExecutable}};
 };
+
+// Starts the interactive program on a tree file (none when empty) as the program entry does.
+inline void StartInteractive(FormFixture& f, const std::string& tree,
+                             const std::string& arguments = "") {
+  if (!tree.empty()) f.files.files[kTreeFile] = tree;
+  f.application.Title = "Launchor 1.5";
+  ASSERT_EQ(f.form.FormCreate("Launchor.exe " + arguments), std::nullopt);
+}
+
+// The captions of a menu's items, in order.
+inline std::vector<std::string> Captions(const TPopupMenu& menu) {
+  std::vector<std::string> captions;
+  for (std::size_t i = 0; i < menu.Count(); ++i) captions.push_back(menu.Items(i).Caption);
+  return captions;
+}
 
 }  // namespace launchor::fakes

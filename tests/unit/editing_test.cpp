@@ -9,17 +9,13 @@
 namespace launchor {
 namespace {
 
+using fakes::Captions;
 using fakes::FormFixture;
 using fakes::Started;
+using fakes::StartInteractive;
 
 constexpr char kNoSelection[] = "No entry has been selected !";
 constexpr char kEmptyTree[] = "The list doesn't contain any entries !";
-
-void Start(FormFixture& f, const std::string& tree) {
-  if (!tree.empty()) f.files.files[fakes::kTreeFile] = tree;
-  f.application.Title = "Launchor 1.5";
-  ASSERT_EQ(f.form.FormCreate("Launchor.exe -m"), std::nullopt);
-}
 
 // The node at a path of sibling indexes from the top: {1, 0} is the second group's first entry.
 TreeNode* At(GroupTree& tree, std::vector<int> path) {
@@ -29,6 +25,11 @@ TreeNode* At(GroupTree& tree, std::vector<int> path) {
     for (int i = 0; i < path[depth]; ++i) node = node->NextSibling();
   }
   return node;
+}
+
+// Selects the node at the path; an empty path selects nothing.
+void Select(FormFixture& f, const std::vector<int>& path) {
+  if (!path.empty()) f.form.TreeView1.Items.SetSelected(At(f.form.TreeView1.Items, path));
 }
 
 std::vector<std::string> Boxes(const FormFixture& f) {
@@ -56,9 +57,8 @@ TEST(Editing, PopupEnablesTheEntryCommandsAndPaste) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FormFixture f;
-    Start(f, c.tree);
-    if (!c.selected.empty())
-      f.form.TreeView1.Items.SetSelected(At(f.form.TreeView1.Items, c.selected));
+    StartInteractive(f, c.tree, "-m");
+    Select(f, c.selected);
     f.form.ClipboardEntry = c.clipboard;
     f.form.BtnMenu.MouseUp(TMouseButton::mbLeft, 0, 0, 0);
     ASSERT_EQ(f.menus.shown.size(), 1u);
@@ -110,9 +110,8 @@ TEST(Editing, CurrentNode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FormFixture f;
-    Start(f, c.tree);
-    if (!c.selected.empty())
-      f.form.TreeView1.Items.SetSelected(At(f.form.TreeView1.Items, c.selected));
+    StartInteractive(f, c.tree, "-m");
+    Select(f, c.selected);
     bool placeholder = false;
     TreeNode* node = f.form.CurrentNode(c.toGroup, c.fallback, &placeholder);
     EXPECT_EQ(node != nullptr ? node->Text() : "", c.node);
@@ -126,7 +125,7 @@ TEST(Editing, CurrentNode) {
 TEST(Editing, RemoveGroupAsksFirst) {
   for (const int answer : {kIdYes, kIdNo}) {
     FormFixture f;
-    Start(f, "Work\r\n\ta\r\nGames\r\n\tg\r\n");
+    StartInteractive(f, "Work\r\n\ta\r\nGames\r\n\tg\r\n", "-m");
     f.form.TreeView1.Items.SetSelected(At(f.form.TreeView1.Items, {1, 0}));  // an entry of Games
     f.windows.answer = answer;
     f.form.Deletegroup1->Click();
@@ -141,7 +140,7 @@ TEST(Editing, RemoveGroupAsksFirst) {
 
 TEST(Editing, CutCopyAndPasteUseTheInternalClipboard) {
   FormFixture f;
-  Start(f, "Work\r\n\ta.exe [WAIT]\r\nPlay\r\n\tp.exe\r\n");
+  StartInteractive(f, "Work\r\n\ta.exe [WAIT]\r\nPlay\r\n\tp.exe\r\n", "-m");
   GroupTree& tree = f.form.TreeView1.Items;
   tree.SetSelected(At(tree, {1, 0}));
   f.form.Copyfile1->Click();
@@ -169,7 +168,7 @@ TEST(Editing, CutCopyAndPasteUseTheInternalClipboard) {
 
 TEST(Editing, ExpandAndCollapseAllTouchOnlyTheGroups) {
   FormFixture f;
-  Start(f, "Work\r\n\ta\r\n\t\tdeep\r\nPlay\r\n\tp\r\n");
+  StartInteractive(f, "Work\r\n\ta\r\n\t\tdeep\r\nPlay\r\n\tp\r\n", "-m");
   GroupTree& tree = f.form.TreeView1.Items;
   f.form.Expandall1->Click();
   EXPECT_TRUE(At(tree, {0})->Expanded());
@@ -183,14 +182,14 @@ TEST(Editing, ExpandAndCollapseAllTouchOnlyTheGroups) {
   EXPECT_FALSE(f.form.Modified);
 
   FormFixture empty;
-  Start(empty, "");
+  StartInteractive(empty, "", "-m");
   empty.form.Expandall1->Click();
   EXPECT_EQ(Boxes(empty), std::vector<std::string>{kEmptyTree});
 }
 
 TEST(Editing, ExecuteEntryNeverEndsTheProgramButExecuteGroupDoes) {
   FormFixture f;
-  Start(f, "Work\r\n\ta.exe +T\r\n\tb.exe\r\n");
+  StartInteractive(f, "Work\r\n\ta.exe +T\r\n\tb.exe\r\n", "-m");
   GroupTree& tree = f.form.TreeView1.Items;
   tree.SetSelected(At(tree, {0, 0}));
   f.form.Executefile1->Click();
@@ -203,7 +202,7 @@ TEST(Editing, ExecuteEntryNeverEndsTheProgramButExecuteGroupDoes) {
 
   // With the flag set, Execute group ends the program even when it had no group to run.
   FormFixture g;
-  Start(g, "Work\r\n\ta.exe\r\n");
+  StartInteractive(g, "Work\r\n\ta.exe\r\n", "-m");
   g.form.ExitAfterRun = true;
   g.form.Execute1->Click();
   EXPECT_EQ(Boxes(g), std::vector<std::string>{kNoSelection});
@@ -218,7 +217,7 @@ TEST(Editing, CommandsWithoutANodeSayWhy) {
   } cases[] = {{"", kEmptyTree}, {"Work\r\n\ta\r\n", kNoSelection}};
   for (const Case& c : cases) {
     FormFixture f;
-    Start(f, c.tree);
+    StartInteractive(f, c.tree, "-m");
     for (TMenuItem* item : {f.form.Deletegroup1, f.form.Cutfile1, f.form.Copyfile1,
                             f.form.Pastefile1, f.form.Executefile1}) {
       f.windows.boxes.clear();

@@ -9,25 +9,12 @@
 namespace launchor {
 namespace {
 
+using fakes::Captions;
 using fakes::FormFixture;
+using fakes::StartInteractive;
 
 constexpr char kHelpHtml[] = "C:\\Tools\\Launchor.html";
 constexpr char kHelpHlp[] = "C:\\Tools\\Launchor.HLP";
-
-// Starts the interactive program on a tree file (none when empty) as the program entry does.
-void Start(FormFixture& f, const std::string& tree, const std::string& arguments = "") {
-  if (!tree.empty()) f.files.files[fakes::kTreeFile] = tree;
-  f.application.Title = "Launchor 1.5";
-  ASSERT_EQ(f.form.FormCreate("Launchor.exe " + arguments), std::nullopt);
-}
-
-std::vector<std::string> Captions(const TPopupMenu& menu) {
-  std::vector<std::string> captions;
-  for (std::size_t i = 0; i < menu.Count(); ++i) {
-    captions.push_back(const_cast<TPopupMenu&>(menu).Items(i).Caption);
-  }
-  return captions;
-}
 
 TEST(MainWindow, InteractiveStart) {
   struct Case {
@@ -49,7 +36,7 @@ TEST(MainWindow, InteractiveStart) {
     TIcon icon{f.icons, f.icons.next};
     f.application.Icon = &icon;
     f.controls.styles[f.form.TreeView1.Handle()] = 0x83;
-    Start(f, c.tree, c.arguments);
+    StartInteractive(f, c.tree, c.arguments);
     EXPECT_EQ(f.form.Caption(), "Launchor 1.5");
     EXPECT_EQ(f.form.ProductName.Caption(), "Launchor 1.5");
     EXPECT_EQ(f.application.HelpFile, kHelpHlp);
@@ -83,7 +70,7 @@ TEST(MainWindow, InteractiveStart) {
 
 TEST(MainWindow, DesignedControls) {
   FormFixture f;
-  Start(f, "");
+  StartInteractive(f, "");
   struct Case {
     const char* name;
     std::string caption;
@@ -144,7 +131,7 @@ TEST(MainWindow, InformationPanelFitsOnlyWithTwoPixelsToSpare) {
   };
   for (const Case& c : cases) {
     FormFixture f;
-    Start(f, "");
+    StartInteractive(f, "");
     SizePanel2(f, c.width, c.height);
     const TRect before = f.form.Panel3.Bounds();
     EXPECT_EQ(f.form.CenterInfoPanel(), c.fits) << c.width << "x" << c.height;
@@ -164,7 +151,7 @@ TEST(MainWindow, InformationPanelFitsOnlyWithTwoPixelsToSpare) {
 
 TEST(MainWindow, WindowStates) {
   FormFixture f;
-  Start(f, "");
+  StartInteractive(f, "");
   const auto expectMode = [&](bool info, int line = __builtin_LINE()) {
     SCOPED_TRACE(line);
     EXPECT_EQ(f.form.TreeView1.Visible(), !info);
@@ -235,7 +222,7 @@ TEST(MainWindow, HideAndExitSaveAChangedTree) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FormFixture f;
-    Start(f, "");
+    StartInteractive(f, "");
     ASSERT_TRUE(f.form.Visible());
     if (c.hiddenFirst) f.form.HideForm();
     if (c.changed) {
@@ -270,7 +257,7 @@ TEST(MainWindow, FailedSaveKeepsTheChangeForTheNextTry) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FormFixture f;
-    Start(f, "Work\r\n");
+    StartInteractive(f, "Work\r\n");
     f.form.ShowForm();
     if (c.hiddenFirst) f.form.HideForm();
     f.files.readOnlyFiles.insert(fakes::kTreeFile);
@@ -302,7 +289,7 @@ TEST(MainWindow, FailedSaveKeepsTheChangeForTheNextTry) {
 
 TEST(MainWindow, NothingIsWrittenOnACdRom) {
   FormFixture f;
-  Start(f, "");
+  StartInteractive(f, "");
   f.files.driveTypes["C:\\"] = kDriveCdrom;
   f.form.TreeView1.Items.AddChild(nullptr, "New");
   f.form.Modified = true;
@@ -313,7 +300,7 @@ TEST(MainWindow, NothingIsWrittenOnACdRom) {
 
 TEST(MainWindow, StatusLineShowsTheLongHint) {
   FormFixture f;
-  Start(f, "");
+  StartInteractive(f, "");
   struct Case {
     TControl* control;
     std::string text;
@@ -344,7 +331,7 @@ TEST(MainWindow, StatusLineShowsTheLongHint) {
 TEST(MainWindow, MenuButtonPopsTheContextMenuUpAtTheCursor) {
   for (TMouseButton button : {TMouseButton::mbLeft, TMouseButton::mbRight}) {
     FormFixture f;
-    Start(f, "");
+    StartInteractive(f, "");
     f.tray.cursorX = 300;
     f.tray.cursorY = 200;
     f.form.BtnMenu.MouseUp(button, 0, 1, 1);
@@ -356,7 +343,7 @@ TEST(MainWindow, MenuButtonPopsTheContextMenuUpAtTheCursor) {
   }
   // A right click in the tree and the menu key open the same menu at the given point.
   FormFixture f;
-  Start(f, "");
+  StartInteractive(f, "");
   f.form.TreeView1.ContextPopup(40, 50);
   ASSERT_EQ(f.menus.shown.size(), 1u);
   EXPECT_EQ(f.menus.shown[0].items[0].caption, "Add group");
@@ -380,7 +367,7 @@ TEST(MainWindow, HelpKeysAndButton) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FormFixture f;
-    Start(f, "");
+    StartInteractive(f, "");
     if (c.hlp) f.files.files[kHelpHlp] = "";
     if (c.html) f.files.files[kHelpHtml] = "";
     f.log.clear();
@@ -398,7 +385,7 @@ TEST(MainWindow, HelpKeysAndButton) {
   }
   // The Help button opens the HTML help only.
   FormFixture f;
-  Start(f, "");
+  StartInteractive(f, "");
   f.files.files[kHelpHlp] = "";
   f.log.clear();
   f.form.BtnHelp.Click();
@@ -425,7 +412,7 @@ TEST(MainWindow, SecondInteractiveStartShowsTheRunningProgram) {
 
   // The running program shows its window when asked.
   FormFixture h;
-  Start(h, "Work\r\n");
+  StartInteractive(h, "Work\r\n");
   EXPECT_EQ(h.instances.claimed, "C:\\TOOLS\\LAUNCHOR.LNR");
   h.instances.onActivate();
   EXPECT_TRUE(h.form.Visible());

@@ -9,25 +9,12 @@
 namespace launchor {
 namespace {
 
+using fakes::Captions;
 using fakes::FormFixture;
+using fakes::Started;
+using fakes::StartInteractive;
 
 constexpr std::intptr_t kRightDown = 0x204, kLeftDouble = 0x203;
-
-void Start(FormFixture& f, const std::string& tree, const std::string& arguments = "-m") {
-  if (!tree.empty()) f.files.files[fakes::kTreeFile] = tree;
-  f.application.Title = "Launchor 1.5";
-  ASSERT_EQ(f.form.FormCreate("Launchor.exe " + arguments), std::nullopt);
-}
-
-std::vector<std::string> Captions(FormFixture& f) {
-  std::vector<std::string> captions;
-  for (std::size_t i = 0; i < f.form.TrayMenu->Count(); ++i) {
-    captions.push_back(f.form.TrayMenu->Items(i).Caption);
-  }
-  return captions;
-}
-
-using fakes::Started;
 
 // A right click on the tray icon that picks the item at index.
 void Pick(FormFixture& f, int index) {
@@ -50,8 +37,8 @@ TEST(TrayMenu, ItemsFollowTheGroups) {
   };
   for (const Case& c : cases) {
     FormFixture f;
-    Start(f, c.tree);
-    EXPECT_EQ(Captions(f), c.captions) << c.tree;
+    StartInteractive(f, c.tree, "-m");
+    EXPECT_EQ(Captions(*f.form.TrayMenu), c.captions) << c.tree;
     EXPECT_EQ(f.form.TrayMenu->Alignment, TPopupAlignment::paRight);
     for (std::size_t i = 0; i < f.form.TrayMenu->Count(); ++i) {
       EXPECT_TRUE(f.form.TrayMenu->Items(i).Hint.empty());
@@ -75,7 +62,7 @@ TEST(TrayMenu, PickingAGroupRunsItsName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FormFixture f;
-    Start(f, c.tree);
+    StartInteractive(f, c.tree, "-m");
     Pick(f, c.item);
     EXPECT_EQ(Started(f.log), c.started);
     EXPECT_FALSE(f.application.Terminated());
@@ -84,7 +71,7 @@ TEST(TrayMenu, PickingAGroupRunsItsName) {
 
 TEST(TrayMenu, RightClickMakesTheTitleItemTheDefault) {
   FormFixture f;
-  Start(f, "Work\r\n");
+  StartInteractive(f, "Work\r\n", "-m");
   f.form.ShowForm();
   f.tray.Send(kTrayCallbackMessage, 0, kRightDown);
   ASSERT_EQ(f.menus.shown.size(), 1u);
@@ -117,7 +104,7 @@ TEST(TrayMenu, RightClickMakesTheTitleItemTheDefault) {
 
 TEST(TrayMenu, RenamedGroupKeepsItsOldItemUntilTheWindowHides) {
   FormFixture f;
-  Start(f, "Work\r\n\ta.exe\r\n");
+  StartInteractive(f, "Work\r\n\ta.exe\r\n", "-m");
   f.form.ShowForm();
   f.form.TreeView1.Items.SetText(f.form.TreeView1.Items.First(), "Job");
   f.form.Modified = true;
@@ -125,7 +112,7 @@ TEST(TrayMenu, RenamedGroupKeepsItsOldItemUntilTheWindowHides) {
   EXPECT_TRUE(Started(f.log).empty());
   EXPECT_TRUE(f.windows.boxes.empty());
   f.form.HideForm();
-  EXPECT_EQ(Captions(f)[0], "Job");
+  EXPECT_EQ(Captions(*f.form.TrayMenu)[0], "Job");
   Pick(f, 0);
   EXPECT_EQ(Started(f.log), std::vector<std::string>{"a.exe"});
 }
@@ -144,7 +131,7 @@ TEST(TrayMenu, ExitAfterRunEndsTheProgramOnceTheGroupIsDone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FormFixture f;
-    Start(f, c.tree, c.arguments);
+    StartInteractive(f, c.tree, c.arguments);
     f.form.TreeView1.Items.AddChild(nullptr, "New");
     f.form.Modified = true;
     Pick(f, 0);
@@ -163,7 +150,7 @@ TEST(TrayMenu, ExitDuringAPauseOrAWaitEndsPromptlyAndStartsNothingMore) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FormFixture f;
-    Start(f, "Work\r\n\t" + c.entry + "\r\n\tb.exe\r\nLater\r\n\tc.exe\r\n");
+    StartInteractive(f, "Work\r\n\t" + c.entry + "\r\n\tb.exe\r\nLater\r\n\tc.exe\r\n", "-m");
     f.pump.EndProcessAt(f.shell.nextProcess, 60000);
     // Two seconds into the pause or the wait the user picks Exit from the tray menu.
     f.pump.Post(2000, [&] { Pick(f, 4); });
@@ -180,7 +167,7 @@ TEST(TrayMenu, ExitDuringAPauseOrAWaitEndsPromptlyAndStartsNothingMore) {
 
 TEST(TrayMenu, RebuildDuringARunLeavesTheRunUndisturbed) {
   FormFixture f;
-  Start(f, "Work\r\n\ta.exe [DELAY 5]\r\n\tb.exe\r\n");
+  StartInteractive(f, "Work\r\n\ta.exe [DELAY 5]\r\n\tb.exe\r\n", "-m");
   f.form.ShowForm();
   // During the pause the tree changes and the window is hidden: the menu whose item runs the
   // group is freed and built anew.
@@ -191,12 +178,12 @@ TEST(TrayMenu, RebuildDuringARunLeavesTheRunUndisturbed) {
   });
   Pick(f, 0);
   EXPECT_EQ(Started(f.log), (std::vector<std::string>{"a.exe", "b.exe"}));
-  EXPECT_EQ(Captions(f)[1], "New");
+  EXPECT_EQ(Captions(*f.form.TrayMenu)[1], "New");
 }
 
 TEST(TrayMenu, ExecGroupTakesOnlyAMenuItem) {
   FormFixture f;
-  Start(f, "Work\r\n\ta.exe\r\n");
+  StartInteractive(f, "Work\r\n\ta.exe\r\n", "-m");
   EXPECT_THROW(f.form.ExecGroup(&f.form), EInvalidCast);
   EXPECT_THROW(f.form.ExecGroup(nullptr), EInvalidCast);
   EXPECT_TRUE(Started(f.log).empty());
@@ -204,7 +191,7 @@ TEST(TrayMenu, ExecGroupTakesOnlyAMenuItem) {
 
 TEST(TrayMenu, FormDestroyFreesTheMenu) {
   FormFixture f;
-  Start(f, "Work\r\n");
+  StartInteractive(f, "Work\r\n", "-m");
   f.form.FormDestroy(nullptr);
   EXPECT_EQ(f.form.TrayMenu, nullptr);
   EXPECT_EQ(f.form.TrayIcon1.PopupMenuRight, nullptr);
