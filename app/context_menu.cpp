@@ -1,6 +1,7 @@
 // The tree's context menu: its items, captions and hints, in two columns.
 #include "app/main_form.hpp"
 #include "groups/editing.hpp"
+#include "platform/text.hpp"
 
 namespace launchor {
 
@@ -10,28 +11,31 @@ void TForm1::CreateContextMenu() {
     TMenuItem* TForm1::*field;
     const char* caption;
     const char* hint;
-    Handler handler;  // null: comes with the commands that ask for a text or a file
+    Handler handler;
   };
   static constexpr Item kItems[] = {
-      {&TForm1::Addgroup1, "Add group", "Add or insert a new program group", nullptr},
+      {&TForm1::Addgroup1, "Add group", "Add or insert a new program group",
+       &TForm1::Addgroup1Click},
       {&TForm1::Deletegroup1, "Remove group", "Delete current program group and all its entries",
        &TForm1::Deletegroup1Click},
-      {&TForm1::Rename1, "Rename group", "Rename current program group", nullptr},
+      {&TForm1::Rename1, "Rename group", "Rename current program group", &TForm1::Rename1Click},
       {&TForm1::Execute1, "Execute group",
        "Execute all applications associated with the current program group",
        &TForm1::Execute1Click},
       {&TForm1::Exportgroup1, "Export group", "Create a file that contains all group entries.",
-       nullptr},
+       &TForm1::Exportgroup1Click},
       {&TForm1::Createlink1, "Create link", "Create a link with which the group can be executed",
-       nullptr},
+       &TForm1::Createlink1Click},
       {&TForm1::Expandall1, "Expand all", "Expand all program groups", &TForm1::Expandall1Click},
       {&TForm1::Collapseall1, "Collapse all", "Collapse all program groups",
        &TForm1::Expandall1Click},
       {&TForm1::Addentry1, "Add file(s)", "Add one or more files to the current program group",
-       nullptr},
+       &TForm1::Addentry1Click},
       {&TForm1::AddSUBSTcommand1, "Add entry",
-       "Add entry (url, txt ,,,) or SUBST command;  e.g. SUBST Q: C:\\...", nullptr},
-      {&TForm1::Replacefile1, "Replace entry", "Replace selected entry", nullptr},
+       "Add entry (url, txt ,,,) or SUBST command;  e.g. SUBST Q: C:\\...",
+       &TForm1::AddSUBSTcommand1Click},
+      {&TForm1::Replacefile1, "Replace entry", "Replace selected entry",
+       &TForm1::Replacefile1Click},
       {&TForm1::Cutfile1, "Cut entry", "Cut selected entry", &TForm1::Cutfile1Click},
       {&TForm1::Copyfile1, "Copy entry", "Store selected entry into the internal clipboard",
        &TForm1::Copyfile1Click},
@@ -40,21 +44,44 @@ void TForm1::CreateContextMenu() {
       {&TForm1::Executefile1, "Execute entry", "Execute selected entry",
        &TForm1::Executefile1Click},
       {&TForm1::Addparameter1, "Add parameters", "Optional parameters: [wait], [delay seconds], +T",
-       nullptr},
+       &TForm1::Addparameter1Click},
       {&TForm1::Editentry1, "Edit entry",
-       "Optional parameters: [wait], [delay (-)seconds], +T, [P] \"params\"", nullptr},
+       "Optional parameters: [wait], [delay (-)seconds], +T, [P] \"params\"",
+       &TForm1::Editentry1Click},
   };
   for (const Item& entry : kItems) {
     TMenuItem& item = PopupMenu1.Add(entry.caption);
     item.Hint = entry.hint;
-    if (entry.handler != nullptr) {
-      item.OnClick = [this, handler = entry.handler](TObject* sender) { (this->*handler)(sender); };
-    }
+    item.OnClick = [this, handler = entry.handler](TObject* sender) { (this->*handler)(sender); };
     this->*entry.field = &item;
   }
   // "Add file(s)" opens the second column.
   Addentry1->Break = TMenuBreak::mbBreak;
   PopupMenu1.OnPopup = [this](TObject* sender) { PopupMenu1Popup(sender); };
+  TreeView1.OnEditing = [this](TObject* sender, TreeNode* node, bool& allowEdit) {
+    TreeView1Editing(sender, node, allowEdit);
+  };
+  OpenDialog1.Filter = "All files (*.*)|*.*|Executable files|*.lnk;*.exe;*.com;*.bat";
+}
+
+bool TForm1::AskText(const std::string& caption, const std::string& prompt, std::string& text) {
+  std::string typed = text;
+  // A program told to end meanwhile takes nothing more: the tree was saved already.
+  if (!m_dialogs.InputQuery(Handle(), caption, prompt, typed) || m_application.Terminated()) {
+    return false;
+  }
+  text = NodeText(typed);
+  return true;
+}
+
+bool TForm1::ChooseFiles(const std::string& title, TOpenOptions options) {
+  OpenDialog1.FileName.clear();
+  OpenDialog1.InitialDir = ProgramsDir;
+  OpenDialog1.Title = title;
+  OpenDialog1.Options = options;
+  if (!OpenDialog1.Execute(Handle()) || m_application.Terminated()) return false;
+  for (std::string& file : OpenDialog1.Files) file = NodeText(file);
+  return true;
 }
 
 TreeNode* TForm1::CurrentNode(bool toGroup, bool fallback, bool* placeholder) {
@@ -73,6 +100,22 @@ void TForm1::PopupMenu1Popup(TObject*) {
   Pastefile1->Enabled = PasteEnabled(TreeView1.Items, ClipboardEntry);
 }
 
+void TForm1::TreeView1Editing(TObject*, TreeNode*, bool& allowEdit) { allowEdit = false; }
+
+void TForm1::Addgroup1Click(TObject*) {
+  const bool hadNodes = !TreeView1.Items.Empty();
+  bool placeholder = false;
+  TreeNode* current = CurrentNode(true, true, &placeholder);
+  if (current == nullptr && !placeholder) return;
+  std::string name;
+  if (!AskText("Create a new program group ...", "Enter group description please", name) ||
+      name.empty()) {
+    return;
+  }
+  AddGroup(TreeView1.Items, hadNodes ? current : nullptr, name);
+  Modified = true;
+}
+
 void TForm1::Deletegroup1Click(TObject*) {
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
@@ -81,6 +124,15 @@ void TForm1::Deletegroup1Click(TObject*) {
     return;
   }
   RemoveGroup(TreeView1.Items, group);
+  Modified = true;
+}
+
+void TForm1::Rename1Click(TObject*) {
+  TreeNode* group = CurrentNode(true, false);
+  if (group == nullptr) return;
+  std::string name = group->Text();
+  if (!AskText("Rename program group ...", "Enter new description please", name)) return;
+  ChangeText(TreeView1.Items, group, name);
   Modified = true;
 }
 
@@ -120,6 +172,77 @@ void TForm1::Pastefile1Click(TObject*) {
 
 void TForm1::Executefile1Click(TObject*) {
   if (TreeNode* entry = CurrentNode(false, false)) ExecuteEntry(entry->Text());
+}
+
+void TForm1::Exportgroup1Click(TObject* sender) {
+  const bool link = sender == nullptr;
+  std::string name;
+  if (TreeNode* group = CurrentNode(true, false)) name = group->Text();
+  const std::string path = ExportFilePath(m_executablePath);
+  const std::vector<std::string> lines = ExportLines(TreeView1.Items, name, link, m_executablePath);
+  if (lines.empty()) {
+    Msg1.Execute(MsgType::mbExclamation, 0, kMsgNoFiles, {nullptr});
+    return;
+  }
+  WriteFileReplacing(m_files, path, [&](const FileWriter& write) {
+    for (const std::string& line : lines) {
+      write(line);
+      write("\r\n");
+    }
+  });
+  Msg1.Execute(MsgType::mbExclamation, 0, link ? kMsgLinkStored : kMsgExported, {path});
+}
+
+void TForm1::Createlink1Click(TObject*) { Exportgroup1Click(nullptr); }
+
+void TForm1::Addentry1Click(TObject*) {
+  TreeNode* group = CurrentNode(true, false);
+  if (group == nullptr) return;
+  if (!ChooseFiles("Add file(s) to " + group->Text(),
+                   ofAllowMultiSelect | ofPathMustExist | ofFileMustExist)) {
+    return;
+  }
+  AddEntries(TreeView1.Items, group, OpenDialog1.Files);
+  Modified = true;
+}
+
+void TForm1::AddSUBSTcommand1Click(TObject*) {
+  TreeNode* group = CurrentNode(true, false);
+  if (group == nullptr) return;
+  std::string text = "[SUBST LW: LW:\\...]";
+  if (!AskText("Edit entry ...", "New entry (URL, text, picture ...", text) || text.empty()) return;
+  AddEntrySelectingGroup(TreeView1.Items, group, text);
+  Modified = true;
+}
+
+void TForm1::Replacefile1Click(TObject*) {
+  TreeNode* entry = CurrentNode(false, false);
+  if (entry == nullptr) return;
+  if (!ChooseFiles("Replace file " + entry->Text(), ofPathMustExist | ofFileMustExist)) return;
+  ChangeText(TreeView1.Items, entry, OpenDialog1.Files.front());
+  Modified = true;
+}
+
+void TForm1::Addparameter1Click(TObject*) {
+  TreeNode* entry = CurrentNode(false, false);
+  if (entry == nullptr) return;
+  std::string parameters;
+  if (!AskText("Add parameters ...", "Enter parameters for " + ExtractFileName(entry->Text()),
+               parameters) ||
+      parameters.empty()) {
+    return;
+  }
+  ChangeText(TreeView1.Items, entry, entry->Text() + " [P] " + parameters);
+  Modified = true;
+}
+
+void TForm1::Editentry1Click(TObject*) {
+  TreeNode* entry = CurrentNode(false, false);
+  if (entry == nullptr) return;
+  std::string text = entry->Text();
+  if (!AskText("Edit entry ...", "New entry ...", text) || text.empty()) return;
+  ChangeText(TreeView1.Items, entry, text);
+  Modified = true;
 }
 
 }  // namespace launchor

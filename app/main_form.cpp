@@ -42,6 +42,7 @@ TForm1::TForm1(FormServices services)
       Panel4(*this, *this, "Panel4"),
       HintText(*this, Panel4, "HintText"),
       PopupMenu1(this, services.menus, 0, &services.application),
+      OpenDialog1(this, services.dialogs),
       TrayIcon1(this, services.application, services.tray, services.icons),
       m_application(services.application),
       m_shell(services.shell),
@@ -51,6 +52,7 @@ TForm1::TForm1(FormServices services)
       m_menus(services.menus),
       m_tray(services.tray),
       m_instances(services.instances),
+      m_dialogs(services.dialogs),
       m_executablePath(std::move(services.executablePath)),
       m_launcher({services.shell, services.clock, services.application.Pump(), services.devices},
                  *this) {

@@ -12,6 +12,7 @@
 #include "launch/launcher.hpp"
 #include "platform/application.hpp"
 #include "platform/component.hpp"
+#include "platform/dialogs.hpp"
 #include "platform/controls.hpp"
 #include "platform/files.hpp"
 #include "platform/icon.hpp"
@@ -27,6 +28,9 @@ const std::vector<std::string>& MessageCatalogue();
 inline constexpr int kMsgRemoveGroup = 1;
 inline constexpr int kMsgEmptyTree = 4;
 inline constexpr int kMsgCouldNotExecute = 5;
+inline constexpr int kMsgExported = 6;
+inline constexpr int kMsgNoFiles = 7;
+inline constexpr int kMsgLinkStored = 8;
 inline constexpr int kMsgNotFound = 9;
 
 // Pictures of the resource file: the program's icon and the tool buttons' glyphs.
@@ -56,6 +60,7 @@ struct FormServices {
   ITraySystem& tray;
   IIconSystem& icons;
   IInstanceLock& instances;
+  IDialogSystem& dialogs;
   std::string executablePath;
 };
 
@@ -100,6 +105,7 @@ class TForm1 : public TForm, private ILaunchHost {
   TMenuItem* Executefile1 = nullptr;
   TMenuItem* Addparameter1 = nullptr;
   TMenuItem* Editentry1 = nullptr;
+  TOpenDialog OpenDialog1;
   TTrayIcon TrayIcon1;
 
   // The tree changed since it was last saved.
@@ -151,13 +157,24 @@ class TForm1 : public TForm, private ILaunchHost {
   // empty tree it gives null and sets placeholder.
   TreeNode* CurrentNode(bool toGroup, bool fallback, bool* placeholder = nullptr);
   void PopupMenu1Popup(TObject* sender);
+  void TreeView1Editing(TObject* sender, TreeNode* node, bool& allowEdit);
+  void Addgroup1Click(TObject* sender);
   void Deletegroup1Click(TObject* sender);
+  void Rename1Click(TObject* sender);
   void Execute1Click(TObject* sender);
+  // With a sender Export group, without one Create link.
+  void Exportgroup1Click(TObject* sender);
+  void Createlink1Click(TObject* sender);
   void Expandall1Click(TObject* sender);
   void Cutfile1Click(TObject* sender);
   void Copyfile1Click(TObject* sender);
   void Pastefile1Click(TObject* sender);
   void Executefile1Click(TObject* sender);
+  void Addentry1Click(TObject* sender);
+  void AddSUBSTcommand1Click(TObject* sender);
+  void Replacefile1Click(TObject* sender);
+  void Addparameter1Click(TObject* sender);
+  void Editentry1Click(TObject* sender);
 
   // The tray group menu.
   void BuildTrayMenu();
@@ -187,6 +204,10 @@ class TForm1 : public TForm, private ILaunchHost {
   // The new tray group menu to the tray icon, its title item as the default of right clicks.
   void WireTrayMenu();
   void RunListFile(const std::string& path);
+  // The input box over this window; true with the typed text made fit for a node on OK.
+  bool AskText(const std::string& caption, const std::string& prompt, std::string& text);
+  // The file-open dialog set up for a command; true with its files made fit for nodes on OK.
+  bool ChooseFiles(const std::string& title, TOpenOptions options);
   // Reports an error of a start-up step through the application's exception handler.
   void Report(const std::exception& error) { m_application.HandleException(this, error); }
 
@@ -198,6 +219,7 @@ class TForm1 : public TForm, private ILaunchHost {
   IMenuSystem& m_menus;
   ITraySystem& m_tray;
   IInstanceLock& m_instances;
+  IDialogSystem& m_dialogs;
   std::string m_executablePath;
   Launcher m_launcher;
   bool m_treeFileExisted = false;

@@ -1,5 +1,7 @@
 #include "groups/editing.hpp"
 
+#include "platform/text.hpp"
+
 namespace launchor {
 
 namespace {
@@ -45,6 +47,61 @@ void AddEntryExpanded(GroupTree& tree, TreeNode* group, const std::string& text)
   TreeUpdate update(tree);
   tree.AddChild(group, text);
   tree.Expand(group);
+}
+
+std::string NodeText(std::string_view text) {
+  text = text.substr(0, std::min(text.find_first_of(std::string_view("\r\n\0", 3)), text.size()));
+  text.remove_prefix(std::min(text.find_first_not_of("\t "), text.size()));
+  return std::string(text);
+}
+
+TreeNode* AddGroup(GroupTree& tree, TreeNode* current, const std::string& text) {
+  TreeUpdate update(tree);
+  TreeNode* group =
+      current != nullptr ? tree.InsertBefore(current, text) : tree.AddChild(nullptr, text);
+  tree.SetSelected(group);
+  return group;
+}
+
+void AddEntries(GroupTree& tree, TreeNode* group, const std::vector<std::string>& texts) {
+  TreeUpdate update(tree);
+  for (const std::string& text : texts) tree.AddChild(group, text);
+  tree.Expand(group);
+}
+
+void AddEntrySelectingGroup(GroupTree& tree, TreeNode* group, const std::string& text) {
+  TreeUpdate update(tree);
+  tree.AddChild(group, text);
+  tree.SetSelected(group);
+}
+
+void ChangeText(GroupTree& tree, TreeNode* node, const std::string& text) {
+  TreeUpdate update(tree);
+  tree.SetText(node, text);
+}
+
+std::string ExportFilePath(std::string_view executablePath) {
+  return ChangeFileExt(executablePath, ".txt");
+}
+
+std::vector<std::string> ExportLines(const GroupTree& tree, std::string_view name, bool link,
+                                     std::string_view executablePath) {
+  const TreeNode* group = tree.FindGroup(name);
+  if (group == nullptr) return {};
+  if (link) {
+    std::string line = "\"";
+    line += executablePath;
+    line += "\" -E \"";
+    line += group->Text();
+    line += '"';
+    return {line};
+  }
+  std::vector<std::string> lines;
+  for (const TreeNode* node = GroupTree::Next(group); node != nullptr && node->Level() > 0;
+       node = GroupTree::Next(node)) {
+    lines.push_back(node->Text());
+  }
+  return lines;
 }
 
 }  // namespace launchor

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "groups/group_tree.hpp"
 
@@ -30,5 +32,28 @@ void SetGroupsExpanded(GroupTree& tree, bool expanded);
 void RemoveGroup(GroupTree& tree, TreeNode* group);
 // An entry with the text as the group's last child, the group expanded: one update of the view.
 void AddEntryExpanded(GroupTree& tree, TreeNode* group, const std::string& text);
+
+// A text as a node can hold it, so that the tree file loads it back as the same node: without
+// leading TABs and blanks (read back as a deeper level) and cut at its first line break (read
+// back as two nodes) or NUL (read back as the end of the file).
+std::string NodeText(std::string_view text);
+
+// A new group with the text, selected: before the current group, or as the tree's only node when
+// the tree was empty (current is null then). One update of the view.
+TreeNode* AddGroup(GroupTree& tree, TreeNode* current, const std::string& text);
+// The files as the group's last entries, in their order, the group expanded: one update.
+void AddEntries(GroupTree& tree, TreeNode* group, const std::vector<std::string>& texts);
+// The entry as the group's last child, the group selected and left as it was: one update.
+void AddEntrySelectingGroup(GroupTree& tree, TreeNode* group, const std::string& text);
+// The node's new text: one update.
+void ChangeText(GroupTree& tree, TreeNode* node, const std::string& text);
+
+// The export file: the executable's path with the extension ".txt".
+std::string ExportFilePath(std::string_view executablePath);
+// The lines of the export file for the first group of that name: its entries and deeper nodes in
+// tree order, or the link line that runs it in group mode. Empty when no group has that name, or
+// when an export finds no entry.
+std::vector<std::string> ExportLines(const GroupTree& tree, std::string_view name, bool link,
+                                     std::string_view executablePath);
 
 }  // namespace launchor

@@ -59,23 +59,9 @@ std::string TreeText(const GroupTree& tree) {
 }
 
 void SaveTreeFile(const GroupTree& tree, IFileSystem& files, const std::string& path) {
-  std::string tempPath;
-  const FileHandle file = files.CreateTempFileBeside(path, tempPath);
-  if (file == 0) throw EFCreateError(Format("Cannot create file %s", {path}));
-  bool written = true;
-  tree.Walk([&](const TreeNode& node, std::size_t level) {
-    if (written) written = files.Write(file, LineOf(node, level));
+  WriteFileReplacing(files, path, [&](const FileWriter& write) {
+    tree.Walk([&](const TreeNode& node, std::size_t level) { write(LineOf(node, level)); });
   });
-  written = written && files.Flush(file);
-  written = files.Close(file) && written;
-  if (!written) {
-    files.DeleteFile(tempPath);
-    throw EWriteError("Stream write error");
-  }
-  if (!files.Replace(tempPath, path)) {
-    files.DeleteFile(tempPath);
-    throw EFCreateError(Format("Cannot create file %s", {path}));
-  }
 }
 
 void SaveTreeByRule(const GroupTree& tree, IFileSystem& files, const std::string& treeFileName,

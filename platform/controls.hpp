@@ -195,6 +195,14 @@ class TTreeView : public TControl {
   ~TTreeView() override;
   GroupTree Items;
   int Indent = 19;
+  // Asked before a node's label is edited in place; the label stays as it is unless allowEdit is
+  // left true.
+  std::function<void(TObject* sender, TreeNode* node, bool& allowEdit)> OnEditing;
+  bool CanEdit(TreeNode* node) {
+    bool allowEdit = true;
+    if (OnEditing) OnEditing(this, node, allowEdit);
+    return allowEdit;
+  }
 };
 
 enum class TFormStyle { fsNormal, fsStayOnTop };

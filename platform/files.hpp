@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,14 @@ class IFileSystem {
   // The type of the drive whose root is given ("C:\"), as GetDriveTypeA tells it.
   virtual unsigned DriveType(const std::string& root) = 0;
 };
+
+// Writes a file anew through a new file beside it, swapped in at the end, so that the old file
+// stays whole whatever fails. produce hands its pieces to the writer it is given; after a failed
+// write the further pieces are dropped. Raises EFCreateError ("Cannot create file %s") when the
+// new file cannot be made or swapped in, and EWriteError ("Stream write error") when writing it
+// fails part-way; no temporary file is left behind.
+using FileWriter = std::function<void(std::string_view piece)>;
+void WriteFileReplacing(IFileSystem& files, const std::string& path,
+                        const std::function<void(const FileWriter& write)>& produce);
 
 }  // namespace launchor

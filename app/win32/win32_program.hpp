@@ -20,12 +20,13 @@ struct Program {
   TraySystem tray;
   IconSystem icons;
   InstanceLock instances;
+  DialogSystem dialogs;
   TopLevelWindow applicationWindow{"Launchor 1.5", true};
   TApplication application{windows, pump, applicationWindow.Handle()};
   TIcon programIcon{icons, LoadProgramIcon()};
   ControlHost controls{application};
   TForm1 form{{application, shell, clock, devices, files, registry, controls, menus, tray, icons,
-               instances, ExecutablePath()}};
+               instances, dialogs, ExecutablePath()}};
 
   Program() {
     application.Title = "Launchor 1.5";

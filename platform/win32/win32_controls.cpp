@@ -88,10 +88,10 @@ NativeHandle ControlHost::CreateControl(TControl& control) {
                                  0, 0, 0, parent, nullptr, instance, nullptr);
       break;
     case ControlKind::TreeView:
-      window = ::CreateWindowExA(
-          WS_EX_CLIENTEDGE, WC_TREEVIEWA, "",
-          child | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_NOTOOLTIPS, 0,
-          0, 0, 0, parent, nullptr, instance, nullptr);
+      window = ::CreateWindowExA(WS_EX_CLIENTEDGE, WC_TREEVIEWA, "",
+                                 child | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
+                                     TVS_LINESATROOT | TVS_NOTOOLTIPS | TVS_EDITLABELS,
+                                 0, 0, 0, 0, parent, nullptr, instance, nullptr);
       break;
     case ControlKind::Form:
       break;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/dialogs.hpp"
 #include "platform/files.hpp"
 #include "platform/icon.hpp"
 #include "platform/menus.hpp"
@@ -154,6 +155,15 @@ class TraySystem final : public ITraySystem {
 
  private:
   std::map<NativeHandle, std::unique_ptr<TopLevelWindow>> m_windows;
+};
+
+// The input box, a standard dialog built in memory, and the system's file-open dialog.
+class DialogSystem final : public IDialogSystem {
+ public:
+  bool InputQuery(NativeHandle owner, const std::string& caption, const std::string& prompt,
+                  std::string& value) override;
+  bool OpenFiles(NativeHandle owner, const OpenDialogSetup& setup,
+                 std::vector<std::string>& files) override;
 };
 
 }  // namespace launchor::win32

@@ -130,6 +130,12 @@ bool TreeViewSync::Notify(const NMHDR& header, LRESULT& result) {
       }
       return true;
     }
+    case TVN_BEGINLABELEDITA: {
+      // F2 or a slow second click: the form decides, and nonzero refuses the edit.
+      const auto& info = reinterpret_cast<const NMTVDISPINFOA&>(header);
+      result = m_view.CanEdit(NodeOf(info.item.lParam)) ? FALSE : TRUE;
+      return true;
+    }
     case TVN_ITEMEXPANDINGA: {
       const auto& info = reinterpret_cast<const NMTREEVIEWA&>(header);
       if ((info.action & TVE_EXPAND) != 0) FillChildren(NodeOf(info.itemNew.lParam));

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/controls.hpp"
+#include "platform/dialogs.hpp"
 #include "platform/instance.hpp"
 
 // The headless window system: controls keep their state in the component layer, so this side
@@ -74,6 +77,50 @@ class FakeInstanceLock final : public IInstanceLock {
   bool ActivateHolder(const std::string& key) override {
     activations.push_back(key);
     return true;
+  }
+};
+
+// Dialogs a test answers in advance: each input box takes the next text (nullopt: Cancel), each
+// file dialog the next list of files (nullopt: Cancel). What they were opened with is kept.
+class FakeDialogSystem final : public IDialogSystem {
+ public:
+  struct Query {
+    NativeHandle owner;
+    std::string caption, prompt, value;
+  };
+  std::deque<std::optional<std::string>> answers;
+  std::deque<std::optional<std::vector<std::string>>> choices;
+  std::vector<Query> queries;
+  std::vector<OpenDialogSetup> opened;
+  // Runs while a dialog is open, as a message of another window would.
+  std::function<void()> whileOpen;
+
+  bool InputQuery(NativeHandle owner, const std::string& caption, const std::string& prompt,
+                  std::string& value) override {
+    queries.push_back({owner, caption, prompt, value});
+    if (whileOpen) whileOpen();
+    const std::optional<std::string> answer = Next(answers);
+    if (!answer) return false;
+    value = answer->substr(0, std::min(answer->size(), kInputQueryMaxLength));
+    return true;
+  }
+  bool OpenFiles(NativeHandle, const OpenDialogSetup& setup,
+                 std::vector<std::string>& files) override {
+    opened.push_back(setup);
+    if (whileOpen) whileOpen();
+    const std::optional<std::vector<std::string>> choice = Next(choices);
+    if (!choice) return false;
+    files = *choice;
+    return true;
+  }
+
+ private:
+  template <typename T>
+  static T Next(std::deque<T>& queue) {
+    if (queue.empty()) return T{};  // an unanswered dialog is cancelled
+    T next = std::move(queue.front());
+    queue.pop_front();
+    return next;
   }
 };
 

@@ -36,9 +36,10 @@ struct FormFixture {
   FakeTraySystem tray;
   FakeIconSystem icons;
   FakeInstanceLock instances;
+  FakeDialogSystem dialogs;
   TApplication application{windows, pump, kApplicationWindow};
   TForm1 form{{application, shell, clock, devices, files, registry, controls, menus, tray, icons,
-               instances, kExecutable}};
+               instances, dialogs, kExecutable}};
 };
 
 // Starts the interactive program on a tree file (none when empty) as the program entry does.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ using fakes::StartInteractive;
 
 constexpr char kNoSelection[] = "No entry has been selected !";
 constexpr char kEmptyTree[] = "The list doesn't contain any entries !";
+constexpr char kNoFiles[] = "No files found !";
+constexpr char kExportFile[] = "C:\\Tools\\Launchor.txt";
+
+using Answer = std::optional<std::string>;
+const Answer kCancel = std::nullopt;
 
 // The node at a path of sibling indexes from the top: {1, 0} is the second group's first entry.
 TreeNode* At(GroupTree& tree, std::vector<int> path) {
@@ -228,6 +234,425 @@ TEST(Editing, CommandsWithoutANodeSayWhy) {
     EXPECT_FALSE(f.form.Modified);
     EXPECT_TRUE(Started(f.log).empty());
   }
+}
+
+std::string SelectedText(FormFixture& f) {
+  const TreeNode* selected = f.form.TreeView1.Items.Selected();
+  return selected != nullptr ? selected->Text() : "<none>";
+}
+
+TEST(Editing, AddGroupTakesThePlaceOfTheCurrentGroup) {
+  struct Case {
+    const char* name;
+    std::string tree;
+    std::vector<int> selected;
+    Answer answer;
+    std::string after;
+  } cases[] = {
+      {"first group ever", "", {}, "Mail", "Mail\r\n"},
+      {"before the selected group", "Work\r\nPlay\r\n", {1}, "Mail", "Work\r\nMail\r\nPlay\r\n"},
+      {"before the selected entry's group",
+       "Work\r\nPlay\r\n\tp\r\n",
+       {1, 0},
+       "Mail",
+       "Work\r\nMail\r\nPlay\r\n\tp\r\n"},
+      {"nothing selected: before the first group",
+       "Work\r\nPlay\r\n",
+       {},
+       "Mail",
+       "Mail\r\nWork\r\nPlay\r\n"},
+      {"cancelled", "Work\r\n", {0}, kCancel, "Work\r\n"},
+      {"an empty name", "Work\r\n", {0}, "", "Work\r\n"},
+      {"a name of blanks and a line break", "Work\r\n", {0}, "  \r\nMail", "Work\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture f;
+    StartInteractive(f, c.tree, "-m");
+    Select(f, c.selected);
+    f.dialogs.answers = {c.answer};
+    f.form.Addgroup1->Click();
+    ASSERT_EQ(f.dialogs.queries.size(), 1u);
+    EXPECT_EQ(f.dialogs.queries[0].caption, "Create a new program group ...");
+    EXPECT_EQ(f.dialogs.queries[0].prompt, "Enter group description please");
+    EXPECT_EQ(f.dialogs.queries[0].value, "");
+    EXPECT_EQ(f.dialogs.queries[0].owner, fakes::kMainWindow);
+    EXPECT_EQ(TreeText(f.form.TreeView1.Items), c.after);
+    const bool added = c.after != c.tree;
+    EXPECT_EQ(f.form.Modified, added);
+    if (added) {
+      EXPECT_EQ(SelectedText(f), "Mail");
+    }
+    EXPECT_TRUE(f.windows.boxes.empty());
+  }
+}
+
+TEST(Editing, InputBoxCommands) {
+  const std::string tree = "Work\r\n\tC:\\Apps\\b.exe [WAIT]\r\n\tx [P] -a\r\nPlay\r\n";
+  struct Case {
+    const char* name;
+    TMenuItem* TForm1::*item;
+    std::vector<int> selected;
+    Answer answer;
+    std::string caption, prompt, initial;
+    std::string after;  // the tree afterwards; empty: unchanged
+    std::string selectedAfter;
+  } cases[] = {
+      {"rename",
+       &TForm1::Rename1,
+       {0, 1},
+       "Jobs",
+       "Rename program group ...",
+       "Enter new description please",
+       "Work",
+       "Jobs\r\n\tC:\\Apps\\b.exe [WAIT]\r\n\tx [P] -a\r\nPlay\r\n",
+       "x [P] -a"},
+      {"rename to an empty name",
+       &TForm1::Rename1,
+       {1},
+       "",
+       "Rename program group ...",
+       "Enter new description please",
+       "Play",
+       "Work\r\n\tC:\\Apps\\b.exe [WAIT]\r\n\tx [P] -a\r\n\r\n",
+       ""},
+      {"rename cancelled",
+       &TForm1::Rename1,
+       {1},
+       kCancel,
+       "Rename program group ...",
+       "Enter new description please",
+       "Play",
+       "",
+       "Play"},
+      {"add entry",
+       &TForm1::AddSUBSTcommand1,
+       {0, 0},
+       "http://x.org",
+       "Edit entry ...",
+       "New entry (URL, text, picture ...",
+       "[SUBST LW: LW:\\...]",
+       "Work\r\n\tC:\\Apps\\b.exe [WAIT]\r\n\tx [P] -a\r\n\thttp://x.org\r\nPlay\r\n",
+       "Work"},
+      {"add entry, empty",
+       &TForm1::AddSUBSTcommand1,
+       {1},
+       "",
+       "Edit entry ...",
+       "New entry (URL, text, picture ...",
+       "[SUBST LW: LW:\\...]",
+       "",
+       "Play"},
+      {"add entry cancelled",
+       &TForm1::AddSUBSTcommand1,
+       {1},
+       kCancel,
+       "Edit entry ...",
+       "New entry (URL, text, picture ...",
+       "[SUBST LW: LW:\\...]",
+       "",
+       "Play"},
+      {"add parameters",
+       &TForm1::Addparameter1,
+       {0, 0},
+       "-v",
+       "Add parameters ...",
+       "Enter parameters for b.exe [WAIT]",
+       "",
+       "Work\r\n\tC:\\Apps\\b.exe [WAIT] [P] -v\r\n\tx [P] -a\r\nPlay\r\n",
+       "C:\\Apps\\b.exe [WAIT] [P] -v"},
+      {"add parameters a second time",
+       &TForm1::Addparameter1,
+       {0, 1},
+       "-b",
+       "Add parameters ...",
+       "Enter parameters for x [P] -a",
+       "",
+       "Work\r\n\tC:\\Apps\\b.exe [WAIT]\r\n\tx [P] -a [P] -b\r\nPlay\r\n",
+       "x [P] -a [P] -b"},
+      {"add parameters, empty",
+       &TForm1::Addparameter1,
+       {0, 1},
+       "",
+       "Add parameters ...",
+       "Enter parameters for x [P] -a",
+       "",
+       "",
+       "x [P] -a"},
+      {"edit entry",
+       &TForm1::Editentry1,
+       {0, 1},
+       "y.exe +T",
+       "Edit entry ...",
+       "New entry ...",
+       "x [P] -a",
+       "Work\r\n\tC:\\Apps\\b.exe [WAIT]\r\n\ty.exe +T\r\nPlay\r\n",
+       "y.exe +T"},
+      {"edit entry, empty",
+       &TForm1::Editentry1,
+       {0, 1},
+       "",
+       "Edit entry ...",
+       "New entry ...",
+       "x [P] -a",
+       "",
+       "x [P] -a"},
+      {"edit entry cancelled",
+       &TForm1::Editentry1,
+       {0, 1},
+       kCancel,
+       "Edit entry ...",
+       "New entry ...",
+       "x [P] -a",
+       "",
+       "x [P] -a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture f;
+    StartInteractive(f, tree, "-m");
+    Select(f, c.selected);
+    f.dialogs.answers = {c.answer};
+    (f.form.*c.item)->Click();
+    ASSERT_EQ(f.dialogs.queries.size(), 1u);
+    EXPECT_EQ(f.dialogs.queries[0].caption, c.caption);
+    EXPECT_EQ(f.dialogs.queries[0].prompt, c.prompt);
+    EXPECT_EQ(f.dialogs.queries[0].value, c.initial);
+    EXPECT_EQ(TreeText(f.form.TreeView1.Items), c.after.empty() ? tree : c.after);
+    EXPECT_EQ(f.form.Modified, !c.after.empty());
+    EXPECT_EQ(SelectedText(f), c.selectedAfter);
+    EXPECT_FALSE(At(f.form.TreeView1.Items, {0})->Expanded());  // Add entry expands nothing
+  }
+}
+
+// A text the tree file could not hold as one node at its level is made fit before it becomes a
+// node, so that what is saved loads back as the same tree.
+TEST(Editing, TypedChosenAndPastedTextsLoadBackAsTheSameTree) {
+  struct Case {
+    std::string typed;
+    std::string node;  // empty: refused as empty
+  } cases[] = {
+      {"\t\tdeep.exe", "deep.exe"},
+      {"   a.exe", "a.exe"},
+      {" \t a.exe [WAIT]", "a.exe [WAIT]"},
+      {"a.exe\r\nb.exe", "a.exe"},
+      {"a.exe\nb.exe", "a.exe"},
+      {"a.exe\rb.exe", "a.exe"},
+      {"\r\nb.exe", ""},
+      {" \t ", ""},
+      {"a\tb.exe", "a\tb.exe"},
+      {"%s %d %% & && -", "%s %d %% & && -"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    FormFixture f;
+    StartInteractive(f, "Work\r\n\tx\r\n", "-m");
+    GroupTree& tree = f.form.TreeView1.Items;
+    tree.SetSelected(At(tree, {0}));
+    f.dialogs.answers = {c.typed, c.typed};
+    f.form.AddSUBSTcommand1->Click();  // an entry
+    f.form.Addgroup1->Click();         // a group
+    f.dialogs.choices = {std::vector<std::string>{c.typed}};
+    tree.SetSelected(tree.FindGroup("Work"));
+    f.form.Addentry1->Click();  // a file
+    const std::string text = TreeText(tree);
+    const std::string expected =
+        c.node.empty() ? "Work\r\n\tx\r\n\t\r\n"
+                       : c.node + "\r\nWork\r\n\tx\r\n\t" + c.node + "\r\n\t" + c.node + "\r\n";
+    EXPECT_EQ(text, expected);
+    GroupTree loaded;
+    LoadTreeText(loaded, text);
+    EXPECT_EQ(TreeText(loaded), text);
+    EXPECT_EQ(loaded.Count(), tree.Count());
+  }
+}
+
+TEST(Editing, FileDialogCommands) {
+  FormFixture f;
+  StartInteractive(f, "Work\r\n\tC:\\Old\\o.exe [WAIT] [P] -x\r\nPlay\r\n", "-m");
+  f.form.ProgramsDir = "C:\\Program Files";
+  GroupTree& tree = f.form.TreeView1.Items;
+  tree.SetSelected(At(tree, {1}));
+  f.dialogs.choices = {std::nullopt,
+                       std::vector<std::string>{"C:\\A\\c.exe", "C:\\A\\a.exe", "C:\\A\\b.lnk"}};
+  f.form.Addentry1->Click();  // cancelled
+  EXPECT_FALSE(f.form.Modified);
+  EXPECT_FALSE(At(tree, {1})->Expanded());
+  f.form.Addentry1->Click();
+  EXPECT_EQ(TreeText(tree),
+            "Work\r\n\tC:\\Old\\o.exe [WAIT] [P] -x\r\nPlay\r\n\tC:\\A\\c.exe\r\n\tC:\\A\\a.exe\r\n"
+            "\tC:\\A\\b.lnk\r\n");
+  EXPECT_TRUE(At(tree, {1})->Expanded());
+  EXPECT_TRUE(f.form.Modified);
+  ASSERT_EQ(f.dialogs.opened.size(), 2u);
+  const OpenDialogSetup& add = f.dialogs.opened[1];
+  EXPECT_EQ(add.title, "Add file(s) to Play");
+  EXPECT_EQ(add.options, TOpenOptions{ofAllowMultiSelect | ofPathMustExist | ofFileMustExist});
+  EXPECT_EQ(add.initialDir, "C:\\Program Files");
+  EXPECT_EQ(add.fileName, "");
+  EXPECT_EQ(add.filter, "All files (*.*)|*.*|Executable files|*.lnk;*.exe;*.com;*.bat");
+
+  // Replace entry: the whole line goes, modifiers and parameters too.
+  f.form.Modified = false;
+  tree.SetSelected(At(tree, {0, 0}));
+  f.dialogs.choices = {std::nullopt, std::vector<std::string>{"C:\\New\\n.exe"}};
+  f.form.Replacefile1->Click();
+  EXPECT_FALSE(f.form.Modified);
+  f.form.Replacefile1->Click();
+  EXPECT_EQ(At(tree, {0, 0})->Text(), "C:\\New\\n.exe");
+  EXPECT_TRUE(f.form.Modified);
+  const OpenDialogSetup& replace = f.dialogs.opened[3];
+  EXPECT_EQ(replace.title, "Replace file C:\\Old\\o.exe [WAIT] [P] -x");
+  EXPECT_EQ(replace.options, TOpenOptions{ofPathMustExist | ofFileMustExist});
+  EXPECT_EQ(replace.fileName, "");
+}
+
+TEST(Editing, ADialogAnsweredAfterTheProgramWasToldToEndChangesNothing) {
+  FormFixture f;
+  StartInteractive(f, "Work\r\n", "-m");
+  f.form.TreeView1.Items.SetSelected(f.form.TreeView1.Items.First());
+  f.dialogs.whileOpen = [&] { f.form.ExitLaunchor(nullptr); };  // Exit from the tray menu
+  f.dialogs.answers = {"Mail"};
+  f.dialogs.choices = {std::vector<std::string>{"C:\\a.exe"}};
+  f.form.Addgroup1->Click();
+  f.form.Addentry1->Click();
+  EXPECT_EQ(TreeText(f.form.TreeView1.Items), "Work\r\n");
+  EXPECT_FALSE(f.form.Modified);
+}
+
+TEST(Editing, InPlaceLabelEditingIsRefused) {
+  FormFixture f;
+  StartInteractive(f, "Work\r\n\ta\r\n", "-m");
+  EXPECT_FALSE(f.form.TreeView1.CanEdit(f.form.TreeView1.Items.First()));
+  EXPECT_FALSE(f.form.TreeView1.CanEdit(At(f.form.TreeView1.Items, {0, 0})));
+}
+
+TEST(Editing, SplitSelection) {
+  using std::string_literals::operator""s;
+  struct Case {
+    std::string buffer;
+    std::vector<std::string> files;
+  } cases[] = {
+      {"C:\\A\\one.exe\0\0"s, {"C:\\A\\one.exe"}},
+      {"C:\\A\0b.exe\0a.exe\0\0"s, {"C:\\A\\b.exe", "C:\\A\\a.exe"}},
+      {"C:\\\0x.txt\0y.txt\0\0"s, {"C:\\x.txt", "C:\\y.txt"}},
+      {"\\\\srv\\share\0x\0D:\\other\\y\0\0"s, {"\\\\srv\\share\\x", "D:\\other\\y"}},
+      {"\0"s, {}},
+      {"C:\\A\0z.exe"s, {"C:\\A\\z.exe"}},  // no final NUL: the buffer's end ends the list
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitSelection(c.buffer), c.files);
+}
+
+TEST(Editing, ExportGroupAndCreateLink) {
+  const std::string tree =
+      "Work\r\n\tEditor\r\n\tBrowser\r\n\t\tdeep\r\nEmpty\r\n\r\n\tnameless.exe\r\n";
+  const std::string link = "\"C:\\Tools\\Launchor.exe\" -E \"";
+  struct Case {
+    const char* name;
+    std::string tree;
+    std::vector<int> selected;
+    bool createLink;
+    std::vector<std::string> boxes;
+    std::optional<std::string> file;  // nullopt: the old file stays
+  } cases[] = {
+      {"a group's entries and deeper nodes",
+       tree,
+       {0, 1},
+       false,
+       {"Group was exported to C:\\Tools\\Launchor.txt ! "},
+       "Editor\r\nBrowser\r\ndeep\r\n"},
+      {"a group's link",
+       tree,
+       {0},
+       true,
+       {"Created link was stored in C:\\Tools\\Launchor.txt"},
+       link + "Work\"\r\n"},
+      {"an empty group", tree, {1}, false, {kNoFiles}, std::nullopt},
+      {"an empty group's link",
+       tree,
+       {1},
+       true,
+       {"Created link was stored in C:\\Tools\\Launchor.txt"},
+       link + "Empty\"\r\n"},
+      {"an empty tree", "", {}, false, {kEmptyTree, kNoFiles}, std::nullopt},
+      {"an empty tree's link", "", {}, true, {kEmptyTree, kNoFiles}, std::nullopt},
+      {"nothing selected: the group of the empty name",
+       tree,
+       {},
+       false,
+       {kNoSelection, "Group was exported to C:\\Tools\\Launchor.txt ! "},
+       "nameless.exe\r\n"},
+      {"nothing selected, no group of the empty name",
+       "Work\r\n\ta\r\n",
+       {},
+       true,
+       {kNoSelection, kNoFiles},
+       std::nullopt},
+      {"an earlier group of the same name",
+       "WORK\r\n\tw\r\nWork\r\n\tx\r\n",
+       {1},
+       true,
+       {"Created link was stored in C:\\Tools\\Launchor.txt"},
+       link + "WORK\"\r\n"},
+      {"a quote in the name",
+       "A \"B\"\r\n",
+       {0},
+       true,
+       {"Created link was stored in C:\\Tools\\Launchor.txt"},
+       link + "A \"B\"\"\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture f;
+    StartInteractive(f, c.tree, "-m");
+    Select(f, c.selected);
+    f.files.files[kExportFile] = "old\r\n";
+    (c.createLink ? f.form.Createlink1 : f.form.Exportgroup1)->Click();
+    EXPECT_EQ(Boxes(f), c.boxes);
+    EXPECT_EQ(f.files.files[kExportFile], c.file.value_or("old\r\n"));
+    EXPECT_EQ(f.files.files.size(), c.tree.empty() ? 1u : 2u);  // no temporary file left
+    EXPECT_FALSE(f.form.Modified);
+  }
+}
+
+TEST(Editing, AFailedExportKeepsTheOldExportFileAndReportsTheError) {
+  struct Case {
+    const char* name;
+    void (*fault)(fakes::FakeFileSystem& files);
+    std::string error;
+  } cases[] = {
+      {"read-only export file",
+       [](fakes::FakeFileSystem& files) { files.readOnlyFiles.insert(kExportFile); },
+       "Cannot create file C:\\Tools\\Launchor.txt"},
+      {"read-only folder",
+       [](fakes::FakeFileSystem& files) { files.readOnlyFolders.insert("C:\\Tools\\"); },
+       "Cannot create file C:\\Tools\\Launchor.txt"},
+      {"full disk", [](fakes::FakeFileSystem& files) { files.freeBytes = 4; },
+       "Stream write error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture f;
+    StartInteractive(f, "Work\r\n\tEditor\r\n\tBrowser\r\n", "-m");
+    f.form.TreeView1.Items.SetSelected(f.form.TreeView1.Items.First());
+    f.files.files[kExportFile] = "old\r\n";
+    c.fault(f.files);
+    f.application.Dispatch(f.form.Exportgroup1, [&] { f.form.Exportgroup1->Click(); });
+    EXPECT_EQ(Boxes(f), std::vector<std::string>{c.error});
+    EXPECT_EQ(f.files.files[kExportFile], "old\r\n");
+    EXPECT_EQ(f.files.files.size(), 2u);  // the tree file and the old export file
+  }
+}
+
+TEST(Editing, ExportAndLinkReplaceEachOther) {
+  FormFixture f;
+  StartInteractive(f, "Work\r\n\tEditor\r\n\tBrowser\r\n", "-m");
+  f.form.TreeView1.Items.SetSelected(At(f.form.TreeView1.Items, {0, 0}));
+  f.form.Exportgroup1->Click();
+  f.form.Createlink1->Click();
+  EXPECT_EQ(f.files.files[kExportFile], "\"C:\\Tools\\Launchor.exe\" -E \"Work\"\r\n");
+  f.form.Exportgroup1->Click();
+  EXPECT_EQ(f.files.files[kExportFile], "Editor\r\nBrowser\r\n");
 }
 
 }  // namespace

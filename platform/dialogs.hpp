@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.hpp"
+
+// The system's dialogs the editing commands open: the one-line input box and the file-open
+// dialog. Both are modal to their owner window, whose windows stay disabled while they are open.
+namespace launchor {
+
+// The options of the file-open dialog a command sets.
+enum TOpenOption : std::uint32_t {
+  ofReadOnly = 1u << 0,
+  ofHideReadOnly = 1u << 1,
+  ofAllowMultiSelect = 1u << 2,
+  ofPathMustExist = 1u << 3,
+  ofFileMustExist = 1u << 4,
+};
+using TOpenOptions = std::uint32_t;
+
+struct OpenDialogSetup {
+  // Pairs of description and patterns, every part ended by "|": "All files (*.*)|*.*".
+  std::string filter;
+  std::string fileName;
+  std::string initialDir;
+  std::string title;
+  TOpenOptions options = 0;
+};
+
+class IDialogSystem {
+ public:
+  virtual ~IDialogSystem() = default;
+  // The input box: the caption, the prompt above a one-line edit that starts with value (selected)
+  // and takes 255 characters at most, "OK" and "Cancel". True with the edited text in value on OK.
+  virtual bool InputQuery(NativeHandle owner, const std::string& caption, const std::string& prompt,
+                          std::string& value) = 0;
+  // The file-open dialog; true with the chosen files' full paths, in the dialog's order, on OK.
+  virtual bool OpenFiles(NativeHandle owner, const OpenDialogSetup& setup,
+                         std::vector<std::string>& files) = 0;
+};
+
+// The most characters the input box's edit takes.
+inline constexpr std::size_t kInputQueryMaxLength = 255;
+
+// The full paths in what a multiple-selection file dialog gives: its strings, each ended by a NUL,
+// the list ended by an empty one. One string is a file's full path; more are the folder followed
+// by the names in it (a name that is itself a full path stays as it is).
+std::vector<std::string> SplitSelection(std::string_view buffer);
+
+// A form's file-open dialog, set up anew by each command that opens it.
+class TOpenDialog : public TComponent {
+ public:
+  TOpenDialog(TComponent* owner, IDialogSystem& dialogs) : TComponent(owner), m_dialogs(dialogs) {}
+
+  std::string Filter;
+  std::string FileName;
+  std::string InitialDir;
+  std::string Title;
+  TOpenOptions Options = ofHideReadOnly;
+  // The chosen files after an Execute that gave true.
+  std::vector<std::string> Files;
+
+  bool Execute(NativeHandle owner);
+
+ private:
+  IDialogSystem& m_dialogs;
+};
+
+}  // namespace launchor

@@ -1,0 +1,262 @@
+#include <windows.h>
+
+#include <cderr.h>
+#include <commdlg.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/win32/win32_dpi.hpp"
+#include "platform/win32/win32_platform.hpp"
+
+namespace launchor::win32 {
+
+namespace {
+
+// The input box's layout in dialog units of the system's message font.
+constexpr short kMargin = 7;
+constexpr short kWidth = 200;
+constexpr short kPromptTop = 7;
+constexpr short kLineHeight = 8;
+constexpr short kEditTop = 18;
+constexpr short kEditHeight = 12;
+constexpr short kButtonTop = 38;
+constexpr short kButtonWidth = 50;
+constexpr short kButtonHeight = 14;
+constexpr short kButtonGap = 4;
+constexpr short kHeight = kButtonTop + kButtonHeight + kMargin;
+constexpr int kPromptId = 100;
+constexpr int kEditId = 101;
+
+// A DLGTEMPLATEEX and its items, written field by field as the dialog manager reads them.
+class TemplateWriter {
+ public:
+  void Word(WORD value) { m_words.push_back(value); }
+  void Dword(DWORD value) {
+    Word(LOWORD(value));
+    Word(HIWORD(value));
+  }
+  void Text(const wchar_t* text) {
+    for (; *text != L'\0'; ++text) Word(static_cast<WORD>(*text));
+    Word(0);
+  }
+  void AlignDword() {
+    if (m_words.size() % 2 != 0) Word(0);
+  }
+  void Item(DWORD style, short x, short y, short cx, short cy, DWORD id, WORD classAtom) {
+    AlignDword();
+    Dword(0);  // help id
+    Dword(0);  // extended style
+    Dword(style | WS_CHILD | WS_VISIBLE);
+    Word(static_cast<WORD>(x));
+    Word(static_cast<WORD>(y));
+    Word(static_cast<WORD>(cx));
+    Word(static_cast<WORD>(cy));
+    Dword(id);
+    Word(0xFFFF);
+    Word(classAtom);
+    Word(0);  // no title: the texts are set once the dialog exists, in the ANSI code page
+    Word(0);  // no creation data
+  }
+  std::vector<WORD> Take() { return std::move(m_words); }
+
+ private:
+  std::vector<WORD> m_words;
+};
+
+constexpr WORD kButtonAtom = 0x0080;
+constexpr WORD kEditAtom = 0x0081;
+constexpr WORD kStaticAtom = 0x0082;
+
+std::vector<WORD> InputTemplate() {
+  TemplateWriter writer;
+  const LOGFONTW font = MessageFont(96);
+  writer.Word(1);       // version
+  writer.Word(0xFFFF);  // extended template
+  writer.Dword(0);      // help id
+  writer.Dword(0);      // extended style
+  writer.Dword(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER);
+  writer.Word(4);  // items
+  writer.Word(0);
+  writer.Word(0);
+  writer.Word(kWidth);
+  writer.Word(kHeight);
+  writer.Word(0);  // no menu
+  writer.Word(0);  // the standard dialog class
+  writer.Word(0);  // no title yet
+  // The message font in points, which the dialog manager turns into pixels at the DPI it
+  // creates the dialog for.
+  writer.Word(static_cast<WORD>(std::max(1, ::MulDiv(std::abs(font.lfHeight), 72, 96))));
+  writer.Word(static_cast<WORD>(font.lfWeight));
+  writer.Word(MAKEWORD(font.lfItalic, font.lfCharSet));
+  writer.Text(font.lfFaceName);
+  constexpr short inner = kWidth - 2 * kMargin;
+  writer.Item(SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, kMargin, kPromptTop, inner, kLineHeight,
+              kPromptId, kStaticAtom);
+  writer.Item(WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, kMargin, kEditTop, inner, kEditHeight,
+              kEditId, kEditAtom);
+  writer.Item(WS_TABSTOP | BS_DEFPUSHBUTTON, kWidth - kMargin - 2 * kButtonWidth - kButtonGap,
+              kButtonTop, kButtonWidth, kButtonHeight, IDOK, kButtonAtom);
+  writer.Item(WS_TABSTOP | BS_PUSHBUTTON, kWidth - kMargin - kButtonWidth, kButtonTop, kButtonWidth,
+              kButtonHeight, IDCANCEL, kButtonAtom);
+  return writer.Take();
+}
+
+struct InputBox {
+  const std::string& caption;
+  const std::string& prompt;
+  std::string& value;
+};
+
+std::string WindowText(HWND window) {
+  std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(window)) + 1, '\0');
+  text.resize(static_cast<std::size_t>(
+      ::GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// Moves a control of the dialog by dx and widens it by grow (device pixels).
+void Shift(HWND dialog, int id, int dx, int grow) {
+  HWND control = ::GetDlgItem(dialog, id);
+  RECT rect;
+  ::GetWindowRect(control, &rect);
+  ::MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+  ::SetWindowPos(control, nullptr, rect.left + dx, rect.top, rect.right - rect.left + grow,
+                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Widens the box so that the whole prompt shows, up to most of the monitor's width; beyond that
+// the prompt ends in an ellipsis.
+void FitPrompt(HWND dialog, const std::string& prompt) {
+  HWND label = ::GetDlgItem(dialog, kPromptId);
+  RECT labelRect;
+  ::GetClientRect(label, &labelRect);
+  HDC dc = ::GetDC(label);
+  HGDIOBJ old =
+      ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(dialog, WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  ::GetTextExtentPoint32A(dc, prompt.data(), static_cast<int>(prompt.size()), &extent);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(label, dc);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  ::GetMonitorInfoA(::MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+  RECT frame;
+  ::GetWindowRect(dialog, &frame);
+  const int room =
+      (monitor.rcWork.right - monitor.rcWork.left) * 9 / 10 - (frame.right - frame.left);
+  const int grow = std::min(static_cast<int>(extent.cx - labelRect.right), room);
+  if (grow <= 0) return;
+  Shift(dialog, kPromptId, 0, grow);
+  Shift(dialog, kEditId, 0, grow);
+  Shift(dialog, IDOK, grow, 0);
+  Shift(dialog, IDCANCEL, grow, 0);
+  const int width = frame.right - frame.left + grow;
+  const int height = frame.bottom - frame.top;
+  const RECT& work = monitor.rcWork;
+  ::SetWindowPos(dialog, nullptr, work.left + (work.right - work.left - width) / 2,
+                 work.top + (work.bottom - work.top - height) / 2, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+INT_PTR CALLBACK InputBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      ::SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      const auto* box = reinterpret_cast<const InputBox*>(lParam);
+      ::SetWindowTextA(dialog, box->caption.c_str());
+      ::SetDlgItemTextA(dialog, kPromptId, box->prompt.c_str());
+      HWND edit = ::GetDlgItem(dialog, kEditId);
+      // The limit holds for what is typed; a longer text given is kept whole.
+      ::SendMessageA(edit, EM_LIMITTEXT, kInputQueryMaxLength, 0);
+      ::SetWindowTextA(edit, box->value.c_str());
+      FitPrompt(dialog, box->prompt);
+      ::SetFocus(edit);
+      ::SendMessageA(edit, EM_SETSEL, 0, -1);
+      return FALSE;  // the focus is set
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        auto* box = reinterpret_cast<InputBox*>(::GetWindowLongPtrA(dialog, DWLP_USER));
+        box->value = WindowText(::GetDlgItem(dialog, kEditId));
+        ::EndDialog(dialog, IDOK);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {  // also Esc and the close box
+        ::EndDialog(dialog, IDCANCEL);
+        return TRUE;
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+// "Text|*.txt|All|*.*" as the dialog takes it: every part ended by a NUL, the list by another.
+std::string FilterList(const std::string& filter) {
+  std::string list = filter;
+  std::replace(list.begin(), list.end(), '|', '\0');
+  if (list.empty() || list.back() != '\0') list += '\0';
+  list += '\0';
+  return list;
+}
+
+DWORD OpenFlags(TOpenOptions options) {
+  DWORD flags = OFN_EXPLORER;
+  if ((options & ofReadOnly) != 0) flags |= OFN_READONLY;
+  if ((options & ofHideReadOnly) != 0) flags |= OFN_HIDEREADONLY;
+  if ((options & ofAllowMultiSelect) != 0) flags |= OFN_ALLOWMULTISELECT;
+  if ((options & ofPathMustExist) != 0) flags |= OFN_PATHMUSTEXIST;
+  if ((options & ofFileMustExist) != 0) flags |= OFN_FILEMUSTEXIST;
+  return flags;
+}
+
+}  // namespace
+
+bool DialogSystem::InputQuery(NativeHandle owner, const std::string& caption,
+                              const std::string& prompt, std::string& value) {
+  InputBox box{caption, prompt, value};
+  const std::vector<WORD> dialogTemplate = InputTemplate();
+  const INT_PTR result = ::DialogBoxIndirectParamA(
+      ::GetModuleHandleA(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
+      reinterpret_cast<HWND>(owner), InputBoxProcedure, reinterpret_cast<LPARAM>(&box));
+  return result == IDOK;
+}
+
+bool DialogSystem::OpenFiles(NativeHandle owner, const OpenDialogSetup& setup,
+                             std::vector<std::string>& files) {
+  const std::string filter = FilterList(setup.filter);
+  // Room for thousands of names at once; should a selection still not fit, the dialog says how
+  // much it needs and opens again with that room, so that no list is ever cut.
+  std::size_t size = 1u << 18;
+  for (;;) {
+    std::vector<char> buffer(size, '\0');
+    setup.fileName.copy(buffer.data(), std::min(setup.fileName.size(), size - 1));
+    OPENFILENAMEA dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = reinterpret_cast<HWND>(owner);
+    dialog.lpstrFilter = filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = buffer.data();
+    dialog.nMaxFile = static_cast<DWORD>(buffer.size());
+    dialog.lpstrInitialDir = setup.initialDir.empty() ? nullptr : setup.initialDir.c_str();
+    dialog.lpstrTitle = setup.title.empty() ? nullptr : setup.title.c_str();
+    dialog.Flags = OpenFlags(setup.options);
+    if (::GetOpenFileNameA(&dialog)) {
+      if ((setup.options & ofAllowMultiSelect) != 0) {
+        files = SplitSelection({buffer.data(), buffer.size()});
+      } else {
+        files = {std::string(buffer.data())};
+      }
+      return true;
+    }
+    if (::CommDlgExtendedError() != FNERR_BUFFERTOOSMALL) return false;
+    WORD needed = 0;
+    std::memcpy(&needed, buffer.data(), sizeof(needed));
+    size = std::max<std::size_t>(needed + 2u, size * 2);
+  }
+}
+
+}  // namespace launchor::win32
