@@ -54,19 +54,23 @@ bool ControlHost::Impl::CommonMessage(TControl& control, UINT message, WPARAM wP
       return true;
     }
     case WM_CONTEXTMENU: {
-      if (control.PopupMenu == nullptr) return false;
+      // wParam is the window clicked in. A tree view tells its parent rather than itself, so a
+      // control's menu may arrive at the parent's window.
+      TControl* target = Find(reinterpret_cast<HWND>(wParam));
+      if (target == nullptr || target->PopupMenu == nullptr) target = &control;
+      if (target->PopupMenu == nullptr) return false;
       POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       if (lParam == -1) {
         // From the keyboard: under the selected node, or at the control's corner.
-        const auto tree = trees.find(AsWindow(control.Handle()));
+        const auto tree = trees.find(AsWindow(target->Handle()));
         point = {0, 0};
         if (tree != trees.end()) {
           point = tree->second->SelectedPoint();
         } else {
-          ::ClientToScreen(AsWindow(control.Handle()), &point);
+          ::ClientToScreen(AsWindow(target->Handle()), &point);
         }
       }
-      Dispatch(control, [&] { control.ContextPopup(point.x, point.y); });
+      Dispatch(*target, [&] { target->ContextPopup(point.x, point.y); });
       result = 0;
       return true;
     }

@@ -168,6 +168,8 @@ INT_PTR CALLBACK InputBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
       const auto* box = reinterpret_cast<const InputBox*>(lParam);
       ::SetWindowTextA(dialog, box->caption.c_str());
       ::SetDlgItemTextA(dialog, kPromptId, box->prompt.c_str());
+      ::SetDlgItemTextA(dialog, IDOK, "OK");
+      ::SetDlgItemTextA(dialog, IDCANCEL, "Cancel");
       HWND edit = ::GetDlgItem(dialog, kEditId);
       // The limit holds for what is typed; a longer text given is kept whole.
       ::SendMessageA(edit, EM_LIMITTEXT, kInputQueryMaxLength, 0);

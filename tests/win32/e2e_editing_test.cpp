@@ -1,0 +1,314 @@
+// The tree edited through its context menu in the real window, with the real pointer: the input
+// box and the file dialog answered as a user answers them, the program's own question answered
+// Yes, and what the window built read back from the tree file, the export file and the link line
+// run as a command line.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "win32/launchor_run.hpp"
+#include "win32/test_folder.hpp"
+#include "win32/watcher.hpp"
+#include "win32/window_driver.hpp"
+#include "win32/xdo.hpp"
+
+namespace launchor::testing {
+namespace {
+
+// The context menu's items: eight in its first column, nine in its second.
+enum ContextItem {
+  kAddGroup,
+  kRemoveGroup,
+  kRenameGroup,
+  kExecuteGroup,
+  kExportGroup,
+  kCreateLink,
+  kExpandAll,
+  kCollapseAll,
+  kAddFiles,
+  kAddEntry,
+  kReplaceEntry,
+  kCutEntry,
+  kCopyEntry,
+  kPasteEntry,
+  kExecuteEntry,
+  kAddParameters,
+  kEditEntry,
+};
+
+// The program's window as a user works in it.
+class Window {
+ public:
+  explicit Window(const Launchor& launchor) : m_launchor(launchor) {
+    m_form = WaitVisible(Process(), kFormClass);
+    m_tree = m_form != nullptr ? TreeOf(m_form) : nullptr;
+  }
+  DWORD Process() const { return m_launchor.Process(); }
+  HWND Form() const { return m_form; }
+  HWND Tree() const { return m_tree; }
+
+  // A right click on the tree's empty space below its items, and a click on the item.
+  bool Choose(ContextItem item) {
+    RECT tree{};
+    ::GetWindowRect(m_tree, &tree);
+    HWND menu = nullptr;
+    WaitUntil([&] {
+      ClickAt({tree.left + 20, tree.bottom - 20}, "3");
+      return WaitUntil([&] { return (menu = FindVisibleWindow(Process(), kMenuClass)) != nullptr; },
+                       3000);
+    });
+    if (menu == nullptr) return false;
+    RECT rect{};
+    ::GetWindowRect(menu, &rect);
+    const int column = item < kAddFiles ? 0 : 1;
+    const int row = item < kAddFiles ? item : item - kAddFiles;
+    const int rowHeight = (rect.bottom - rect.top - 6) / 9;
+    const POINT point{rect.left + column * (rect.right - rect.left) / 2 + 24,
+                      rect.top + 3 + rowHeight * row + rowHeight / 2};
+    return ClickInMenu(menu, point) && WaitHidden(Process(), kMenuClass);
+  }
+
+  // The item at a path of texts from the top ({"Work", "a.exe"}), or null.
+  HTREEITEM Item(const Labels& path) const {
+    HTREEITEM parent = nullptr;
+    for (const std::string& text : path) {
+      HTREEITEM found = nullptr;
+      for (HTREEITEM item : TreeItems(m_tree, parent)) {
+        if (ItemText(m_tree, item) == text) found = item;
+      }
+      if (found == nullptr) return nullptr;
+      parent = found;
+    }
+    return parent;
+  }
+  // A left click on the item's label, until the tree shows it selected.
+  bool Select(const Labels& path) {
+    HTREEITEM item = Item(path);
+    const std::optional<RECT> rect = item != nullptr ? ItemRect(m_tree, item) : std::nullopt;
+    if (!rect) return false;
+    if (!ClickAt({rect->left + 8, (rect->top + rect->bottom) / 2})) return false;
+    return WaitUntil([&] { return Selected() == item; });
+  }
+  HTREEITEM Selected() const {
+    return reinterpret_cast<HTREEITEM>(::SendMessageA(m_tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  }
+  bool Expanded(const Labels& path) const {
+    const auto state = ::SendMessageA(m_tree, TVM_GETITEMSTATE,
+                                      reinterpret_cast<WPARAM>(Item(path)), TVIS_EXPANDED);
+    return (state & TVIS_EXPANDED) != 0;
+  }
+
+ private:
+  const Launchor& m_launchor;
+  HWND m_form = nullptr;
+  HWND m_tree = nullptr;
+};
+
+// An open dialog of the program as the user sees it.
+struct SeenDialog {
+  HWND window = nullptr;
+  std::string prompt;
+  std::string text;  // of its edit field
+  bool ownerDisabled = false;
+};
+
+SeenDialog WaitDialog(const Window& window, const std::string& caption) {
+  SeenDialog seen;
+  WaitUntil([&] {
+    seen.window = FindProcessWindow(window.Process(), kDialogClass, caption);
+    return seen.window != nullptr && ::IsWindowVisible(seen.window);
+  });
+  if (seen.window == nullptr) return seen;
+  for (HWND child : Descendants(seen.window)) {
+    if (ClassOf(child) == "Static" && seen.prompt.empty()) seen.prompt = WindowText(child);
+    if (ClassOf(child) == "Edit" && seen.text.empty()) {
+      // An edit of another process keeps its text to itself: it is asked for it.
+      char text[1024] = {};
+      ::SendMessageA(child, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
+      seen.text = text;
+    }
+  }
+  seen.ownerDisabled = !::IsWindowEnabled(window.Form());
+  return seen;
+}
+
+// Types the text into the dialog's edit field and clicks the button, as a user does.
+bool Answer(const SeenDialog& dialog, const std::string& text, const std::string& button) {
+  HWND edit = nullptr;
+  for (HWND child : Descendants(dialog.window)) {
+    if (ClassOf(child) == "Edit" && ::IsWindowVisible(child)) {
+      edit = child;
+      break;
+    }
+  }
+  HWND press = nullptr;
+  for (HWND child : Descendants(dialog.window)) {
+    if (ClassOf(child) == "Button" && ::IsWindowVisible(child) &&
+        ::GetDlgCtrlID(child) == (button == "Cancel" ? IDCANCEL : IDOK)) {
+      press = child;
+      break;
+    }
+  }
+  if (edit == nullptr || press == nullptr) return false;
+  ::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  return ClickAt(CenterOf(press)) &&
+         WaitUntil([&] { return !::IsWindow(dialog.window) || !::IsWindowVisible(dialog.window); });
+}
+
+// Runs a command line in the folder and waits for the program it starts to end.
+std::optional<DWORD> RunCommandLine(const TestFolder& folder, std::string commandLine) {
+  PROCESS_INFORMATION process{};
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.Path().c_str(), &startup, &process)) {
+    return std::nullopt;
+  }
+  std::optional<DWORD> code;
+  if (::WaitForSingleObject(process.hProcess, kDeadline) == WAIT_OBJECT_0) {
+    DWORD exitCode = 0;
+    ::GetExitCodeProcess(process.hProcess, &exitCode);
+    code = exitCode;
+  }
+  ::CloseHandle(process.hProcess);
+  ::CloseHandle(process.hThread);
+  return code;
+}
+
+TEST(LaunchorEditing, ATreeBuiltInTheWindowIsSavedRunAndExported) {
+  REQUIRE_XDO();
+  Launchor launchor;
+  const std::string first = launchor.Entry("first");
+  const std::string second = launchor.Entry("second");
+  const std::string probe = launchor.Folder() / "probe.exe";
+  launchor.Start("");
+  Window window(launchor);
+  ASSERT_NE(window.Tree(), nullptr);
+
+  // The first group of an empty tree, then one before it.
+  ASSERT_TRUE(window.Choose(kAddGroup));
+  SeenDialog box = WaitDialog(window, "Create a new program group ...");
+  ASSERT_NE(box.window, nullptr);
+  EXPECT_EQ(box.prompt, "Enter group description please");
+  EXPECT_EQ(box.text, "");
+  EXPECT_TRUE(box.ownerDisabled);
+  ASSERT_TRUE(Answer(box, "Work", "OK"));
+  EXPECT_TRUE(WaitUntil([&] { return RootItems(window.Tree()) == Labels{"Work"}; }));
+  EXPECT_TRUE(::IsWindowEnabled(window.Form()));
+  ASSERT_TRUE(window.Choose(kAddGroup));
+  ASSERT_TRUE(Answer(WaitDialog(window, "Create a new program group ..."), "Play", "OK"));
+  EXPECT_TRUE(WaitUntil([&] { return RootItems(window.Tree()) == Labels{"Play", "Work"}; }));
+
+  // An entry typed by hand, a file chosen in the file dialog.
+  ASSERT_TRUE(window.Select({"Work"}));
+  ASSERT_TRUE(window.Choose(kAddEntry));
+  box = WaitDialog(window, "Edit entry ...");
+  EXPECT_EQ(box.prompt, "New entry (URL, text, picture ...");
+  EXPECT_EQ(box.text, "[SUBST LW: LW:\\...]");
+  ASSERT_TRUE(Answer(box, first, "OK"));
+  ASSERT_TRUE(window.Choose(kAddFiles));
+  SeenDialog files = WaitDialog(window, "Add file(s) to Work");
+  ASSERT_NE(files.window, nullptr);
+  ASSERT_TRUE(Answer(files, probe, "OK"));
+  EXPECT_TRUE(WaitUntil([&] { return window.Expanded({"Work"}); }));
+  EXPECT_EQ(ItemTexts(window.Tree(), window.Item({"Work"})), (Labels{first, probe}));
+
+  // Parameters added to the chosen file, then the whole entry edited.
+  ASSERT_TRUE(window.Select({"Work", probe}));
+  ASSERT_TRUE(window.Choose(kAddParameters));
+  box = WaitDialog(window, "Add parameters ...");
+  EXPECT_EQ(box.prompt, "Enter parameters for probe.exe");
+  ASSERT_TRUE(Answer(box, "second", "OK"));
+  ASSERT_TRUE(WaitUntil([&] { return window.Item({"Work", probe + " [P] second"}) != nullptr; }));
+  ASSERT_TRUE(window.Choose(kEditEntry));
+  box = WaitDialog(window, "Edit entry ...");
+  EXPECT_EQ(box.prompt, "New entry ...");
+  EXPECT_EQ(box.text, probe + " [P] second");
+  ASSERT_TRUE(Answer(box, second, "OK"));
+  ASSERT_TRUE(WaitUntil([&] { return window.Item({"Work", second}) != nullptr; }));
+
+  // A cancelled rename changes nothing; a confirmed one does.
+  ASSERT_TRUE(window.Select({"Play"}));
+  ASSERT_TRUE(window.Choose(kRenameGroup));
+  box = WaitDialog(window, "Rename program group ...");
+  EXPECT_EQ(box.text, "Play");
+  ASSERT_TRUE(Answer(box, "Nothing", "Cancel"));
+  ASSERT_TRUE(window.Choose(kRenameGroup));
+  ASSERT_TRUE(Answer(WaitDialog(window, "Rename program group ..."), "Games", "OK"));
+  EXPECT_TRUE(WaitUntil([&] { return RootItems(window.Tree()) == Labels{"Games", "Work"}; }));
+
+  // The first entry cut from Work and pasted into Games.
+  ASSERT_TRUE(window.Select({"Work", first}));
+  ASSERT_TRUE(window.Choose(kCutEntry));
+  ASSERT_TRUE(window.Select({"Games"}));
+  ASSERT_TRUE(window.Choose(kPasteEntry));
+  EXPECT_TRUE(WaitUntil([&] { return window.Expanded({"Games"}); }));
+  EXPECT_EQ(ItemTexts(window.Tree(), window.Item({"Games"})), Labels{first});
+
+  // A group added and removed again, answered Yes in the program's own box.
+  ASSERT_TRUE(window.Choose(kAddGroup));
+  ASSERT_TRUE(Answer(WaitDialog(window, "Create a new program group ..."), "Old", "OK"));
+  ASSERT_TRUE(WaitUntil([&] { return RootItems(window.Tree()).size() == 3; }));
+  {
+    BoxWatcher question(IDYES, 1, {}, kDeadline, window.Process());
+    ASSERT_TRUE(window.Choose(kRemoveGroup));
+    const std::optional<SeenBox> seen = question.Result();
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->text, "Remove GROUP :  Old ?");
+  }
+  EXPECT_TRUE(WaitUntil([&] { return RootItems(window.Tree()) == Labels{"Games", "Work"}; }));
+
+  // No label is edited in place, not even when the control is asked to.
+  EXPECT_EQ(::SendMessageA(window.Tree(), TVM_EDITLABELA, 0,
+                           reinterpret_cast<LPARAM>(window.Item({"Games"}))),
+            0);
+  EXPECT_EQ(FindVisibleWindow(window.Process(), "Edit"), nullptr);
+
+  // Hidden, the program writes what the window shows.
+  ::PostMessageA(window.Form(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  ASSERT_TRUE(WaitHidden(window.Process(), kFormClass));
+  const std::string saved = "Games\r\n\t" + first + "\r\nWork\r\n\t" + second + "\r\n";
+  EXPECT_TRUE(WaitUntil([&] { return launchor.Folder().Read("Launchor.LNR") == saved; }));
+
+  // Export group: the export file runs as a list file.
+  ASSERT_TRUE(ClickAt(*TrayIcon(), "1", 2));
+  ASSERT_EQ(WaitVisible(window.Process(), kFormClass), window.Form());
+  const std::string exportFile = launchor.Folder() / "Launchor.txt";
+  ASSERT_TRUE(window.Select({"Work"}));
+  {
+    BoxWatcher report(IDOK, 1, {}, kDeadline, window.Process());
+    ASSERT_TRUE(window.Choose(kExportGroup));
+    ASSERT_TRUE(report.Result().has_value());
+    EXPECT_EQ(report.Result()->text, "Group was exported to " + exportFile + " ! ");
+  }
+  EXPECT_EQ(launchor.Folder().Read("Launchor.txt"), second + "\r\n");
+  const std::string program = "\"" + (launchor.Folder() / "Launchor.exe") + "\"";
+  EXPECT_EQ(RunCommandLine(launchor.Folder(), program + " \"" + exportFile + "\""), 0u);
+  EXPECT_EQ(launchor.Started(1), Labels{"second"});
+
+  // Create link: the link line runs its group.
+  ASSERT_TRUE(window.Select({"Games"}));
+  {
+    BoxWatcher report(IDOK, 1, {}, kDeadline, window.Process());
+    ASSERT_TRUE(window.Choose(kCreateLink));
+    ASSERT_TRUE(report.Result().has_value());
+    EXPECT_EQ(report.Result()->text, "Created link was stored in " + exportFile);
+  }
+  std::string link = launchor.Folder().Read("Launchor.txt");
+  EXPECT_EQ(link, program + " -E \"Games\"\r\n");
+  link.resize(link.size() - 2);
+  EXPECT_EQ(RunCommandLine(launchor.Folder(), link), 0u);
+  EXPECT_EQ(launchor.Started(2), (Labels{"second", "first"}));
+
+  ASSERT_TRUE(ClickAt(CenterOf(Child(window.Form(), "Button", "Exit   "))));
+  EXPECT_EQ(launchor.WaitForExit(), 0u);
+  EXPECT_EQ(launchor.Folder().Read("Launchor.LNR"), saved);
+}
+
+}  // namespace
+}  // namespace launchor::testing

@@ -1,0 +1,211 @@
+#include "win32/window_driver.hpp"
+
+#include <commctrl.h>
+
+#include <cstring>
+
+#include "win32/watcher.hpp"
+#include "win32/xdo.hpp"
+
+namespace launchor::testing {
+
+namespace {
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM param) {
+  reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
+  return TRUE;
+}
+
+// Memory in the tree view's process for one item query and its text.
+class RemoteItem {
+ public:
+  static constexpr SIZE_T kText = 1024;
+
+  explicit RemoteItem(HWND tree) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(tree, &process);
+    m_process =
+        ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+    if (m_process != nullptr) {
+      m_memory = static_cast<char*>(::VirtualAllocEx(m_process, nullptr, sizeof(TVITEMA) + kText,
+                                                     MEM_COMMIT, PAGE_READWRITE));
+    }
+  }
+  ~RemoteItem() {
+    if (m_memory != nullptr) ::VirtualFreeEx(m_process, m_memory, 0, MEM_RELEASE);
+    if (m_process != nullptr) ::CloseHandle(m_process);
+  }
+  RemoteItem(const RemoteItem&) = delete;
+  RemoteItem& operator=(const RemoteItem&) = delete;
+
+  bool Ready() const { return m_memory != nullptr; }
+  char* Address() const { return m_memory; }
+  char* TextAddress() const { return m_memory + sizeof(TVITEMA); }
+  void Write(const void* data, SIZE_T size) const {
+    ::WriteProcessMemory(m_process, m_memory, data, size, nullptr);
+  }
+  void Read(const void* from, void* data, SIZE_T size) const {
+    ::ReadProcessMemory(m_process, from, data, size, nullptr);
+  }
+
+ private:
+  HANDLE m_process = nullptr;
+  char* m_memory = nullptr;
+};
+
+}  // namespace
+
+std::vector<HWND> Descendants(HWND window) {
+  std::vector<HWND> found;
+  ::EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+HWND Child(HWND window, const std::string& windowClass, const std::string& text) {
+  for (HWND child : Descendants(window)) {
+    if (ClassOf(child) == windowClass && WindowText(child) == text) return child;
+  }
+  return nullptr;
+}
+
+HWND TreeOf(HWND form) {
+  for (HWND child : Descendants(form)) {
+    if (ClassOf(child) == WC_TREEVIEWA) return child;
+  }
+  return nullptr;
+}
+
+bool ShowsLabel(HWND form, const std::string& text) {
+  for (HWND child : Descendants(form)) {
+    if (ClassOf(child) == "Static" && ::IsWindowVisible(child) && WindowText(child) == text) {
+      return true;
+    }
+  }
+  return false;
+}
+
+POINT CenterOf(HWND window) {
+  RECT rect{};
+  ::GetWindowRect(window, &rect);
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+bool MoveTo(POINT point) {
+  return Xdo({"mousemove", std::to_string(point.x), std::to_string(point.y)}).has_value();
+}
+
+bool ClickAt(POINT point, const std::string& button, int times) {
+  return Xdo({"mousemove", std::to_string(point.x), std::to_string(point.y), "click", "--repeat",
+              std::to_string(times), "--delay", "120", button})
+      .has_value();
+}
+
+bool ClickInMenu(HWND menu, POINT point) {
+  RECT rect{};
+  ::GetWindowRect(menu, &rect);
+  const bool mapped = WaitUntil([&] {
+    if (!MoveTo(point)) return false;
+    const std::optional<std::string> under = Xdo({"getmouselocation", "--shell"});
+    const std::size_t at = under ? under->find("WINDOW=") : std::string::npos;
+    if (at == std::string::npos) return false;
+    const std::optional<std::string> shape = Xdo(
+        {"getwindowgeometry", "--shell", under->substr(at + 7, under->find('\n', at) - at - 7)});
+    return shape && shape->find("X=" + std::to_string(rect.left) + "\n") != std::string::npos &&
+           shape->find("Y=" + std::to_string(rect.top) + "\n") != std::string::npos;
+  });
+  return mapped && ClickAt(point);
+}
+
+bool ClickMenuItem(HWND menu, bool last) {
+  RECT rect{};
+  ::GetWindowRect(menu, &rect);
+  return ClickInMenu(menu, {rect.left + 20, last ? rect.bottom - 12 : rect.top + 12});
+}
+
+std::optional<POINT> TrayIcon() {
+  std::optional<RECT> area;
+  if (!WaitUntil([&] { return (area = TrayArea()).has_value(); })) return std::nullopt;
+  return POINT{area->left + 10, area->top + 10};
+}
+
+// Right after a menu closed Wine may still hold the pointer for it, and a click then never
+// reaches the notification area: a user clicks again, and so does the test.
+HWND OpenTrayMenu(DWORD process, POINT icon) {
+  HWND menu = nullptr;
+  WaitUntil([&] {
+    ClickAt(icon, "3");
+    return WaitUntil([&] { return (menu = FindVisibleWindow(process, kMenuClass)) != nullptr; },
+                     3000);
+  });
+  return menu;
+}
+
+HWND WaitVisible(DWORD process, const char* windowClass) {
+  HWND window = nullptr;
+  WaitUntil([&] { return (window = FindVisibleWindow(process, windowClass)) != nullptr; });
+  return window;
+}
+
+bool WaitHidden(DWORD process, const char* windowClass) {
+  return WaitUntil([&] { return FindVisibleWindow(process, windowClass) == nullptr; });
+}
+
+std::vector<HTREEITEM> TreeItems(HWND tree, HTREEITEM parent) {
+  std::vector<HTREEITEM> items;
+  auto item = reinterpret_cast<HTREEITEM>(
+      parent == nullptr
+          ? ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)
+          : ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(parent)));
+  for (; item != nullptr; item = reinterpret_cast<HTREEITEM>(::SendMessageA(
+                              tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
+    items.push_back(item);
+  }
+  return items;
+}
+
+std::string ItemText(HWND tree, HTREEITEM item) {
+  RemoteItem remote(tree);
+  if (!remote.Ready()) return {};
+  TVITEMA query{};
+  query.mask = TVIF_TEXT;
+  query.hItem = item;
+  query.pszText = remote.TextAddress();
+  query.cchTextMax = RemoteItem::kText;
+  remote.Write(&query, sizeof(query));
+  ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote.Address()));
+  TVITEMA answer{};
+  remote.Read(remote.Address(), &answer, sizeof(answer));
+  char text[RemoteItem::kText] = {};
+  remote.Read(answer.pszText, text, RemoteItem::kText - 1);
+  return text;
+}
+
+Labels ItemTexts(HWND tree, HTREEITEM parent) {
+  Labels labels;
+  for (HTREEITEM item : TreeItems(tree, parent)) labels.push_back(ItemText(tree, item));
+  return labels;
+}
+
+Labels RootItems(HWND tree) { return ItemTexts(tree); }
+
+std::optional<RECT> ItemRect(HWND tree, HTREEITEM item) {
+  RemoteItem remote(tree);
+  if (!remote.Ready()) return std::nullopt;
+  RECT rect{};
+  static_assert(sizeof(item) <= sizeof(rect));
+  std::memcpy(&rect, &item, sizeof(item));  // the item goes in, its rectangle comes out
+  remote.Write(&rect, sizeof(rect));
+  if (!::SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(remote.Address()))) {
+    return std::nullopt;
+  }
+  remote.Read(remote.Address(), &rect, sizeof(rect));
+  ::MapWindowPoints(tree, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+bool Answers(HWND window) {
+  DWORD_PTR result = 0;
+  return ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+}
+
+}  // namespace launchor::testing

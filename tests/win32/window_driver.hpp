@@ -1,0 +1,57 @@
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Driving the real program's windows from another process: controls found by class and text,
+// the real pointer through xdotool, menus clicked once X shows them, a tree view read item by
+// item.
+namespace launchor::testing {
+
+using Labels = std::vector<std::string>;
+
+inline constexpr char kFormClass[] = "LaunchorForm";
+inline constexpr char kMenuClass[] = "#32768";
+inline constexpr char kDialogClass[] = "#32770";
+
+#define REQUIRE_XDO() \
+  if (!XdoAvailable()) GTEST_SKIP() << "no xdotool agent (LAUNCHOR_XDO) for real input"
+
+std::vector<HWND> Descendants(HWND window);
+HWND Child(HWND window, const std::string& windowClass, const std::string& text);
+HWND TreeOf(HWND form);
+// Whether some label of the window shows the text: the status line, the information panel.
+bool ShowsLabel(HWND form, const std::string& text);
+POINT CenterOf(HWND window);
+
+bool MoveTo(POINT point);
+bool ClickAt(POINT point, const std::string& button = "1", int times = 1);
+// Clicks a point of a menu once X shows the menu under the pointer: a click that comes before
+// the menu's window is mapped falls through to whatever lies below.
+bool ClickInMenu(HWND menu, POINT point);
+// The first or the last item of a one-column menu.
+bool ClickMenuItem(HWND menu, bool last);
+
+// The place of our icon: the only one in Wine's notification area.
+std::optional<POINT> TrayIcon();
+// A right click on the tray icon, and the menu it opens.
+HWND OpenTrayMenu(DWORD process, POINT icon);
+HWND WaitVisible(DWORD process, const char* windowClass);
+bool WaitHidden(DWORD process, const char* windowClass);
+
+// The tree view's items, read from another process: the top-level ones, or a node's children.
+std::vector<HTREEITEM> TreeItems(HWND tree, HTREEITEM parent = nullptr);
+std::string ItemText(HWND tree, HTREEITEM item);
+Labels ItemTexts(HWND tree, HTREEITEM parent = nullptr);
+Labels RootItems(HWND tree);
+// The item's label on the screen; nothing when it is not shown.
+std::optional<RECT> ItemRect(HWND tree, HTREEITEM item);
+
+// Whether the window answers a message within 5 s.
+bool Answers(HWND window);
+
+}  // namespace launchor::testing
