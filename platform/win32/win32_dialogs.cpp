@@ -230,8 +230,8 @@ bool DialogSystem::InputQuery(NativeHandle owner, const std::string& caption,
 bool DialogSystem::OpenFiles(NativeHandle owner, const OpenDialogSetup& setup,
                              std::vector<std::string>& files) {
   const std::string filter = FilterList(setup.filter);
-  // Room for thousands of names at once; should a selection still not fit, the dialog says how
-  // much it needs and opens again with that room, so that no list is ever cut.
+  // Room for thousands of names at once. A selection that still does not fit is never taken in
+  // part: the dialog opens again with more room, for the user to choose once more.
   std::size_t size = 1u << 18;
   for (;;) {
     std::vector<char> buffer(size, '\0');
@@ -246,7 +246,12 @@ bool DialogSystem::OpenFiles(NativeHandle owner, const OpenDialogSetup& setup,
     dialog.lpstrInitialDir = setup.initialDir.empty() ? nullptr : setup.initialDir.c_str();
     dialog.lpstrTitle = setup.title.empty() ? nullptr : setup.title.c_str();
     dialog.Flags = OpenFlags(setup.options);
-    if (::GetOpenFileNameA(&dialog)) {
+    const bool chosen = ::GetOpenFileNameA(&dialog) != FALSE;
+    const DWORD error = chosen ? 0 : ::CommDlgExtendedError();
+    // A list that fits ends in two NULs and leaves the rest of the zeroed buffer alone. Some
+    // dialogs fill the buffer to its end instead of saying it is too small: that list is cut.
+    const bool cut = chosen && (buffer[size - 1] != '\0' || buffer[size - 2] != '\0');
+    if (chosen && !cut) {
       if ((setup.options & ofAllowMultiSelect) != 0) {
         files = SplitSelection({buffer.data(), buffer.size()});
       } else {
@@ -254,9 +259,10 @@ bool DialogSystem::OpenFiles(NativeHandle owner, const OpenDialogSetup& setup,
       }
       return true;
     }
-    if (::CommDlgExtendedError() != FNERR_BUFFERTOOSMALL) return false;
+    if (!cut && error != FNERR_BUFFERTOOSMALL) return false;
+    // The room the list needs, as far as the dialog tells it (two bytes cannot tell more).
     WORD needed = 0;
-    std::memcpy(&needed, buffer.data(), sizeof(needed));
+    if (!cut) std::memcpy(&needed, buffer.data(), sizeof(needed));
     size = std::max<std::size_t>(needed + 2u, size * 2);
   }
 }

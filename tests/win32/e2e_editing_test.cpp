@@ -138,7 +138,7 @@ SeenDialog WaitDialog(const Window& window, const std::string& caption) {
 }
 
 // Types the text into the dialog's edit field and clicks the button, as a user does.
-bool Answer(const SeenDialog& dialog, const std::string& text, const std::string& button) {
+bool TypeAndPress(const SeenDialog& dialog, const std::string& text, const std::string& button) {
   HWND edit = nullptr;
   for (HWND child : Descendants(dialog.window)) {
     if (ClassOf(child) == "Edit" && ::IsWindowVisible(child)) {
@@ -156,7 +156,12 @@ bool Answer(const SeenDialog& dialog, const std::string& text, const std::string
   }
   if (edit == nullptr || press == nullptr) return false;
   ::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  return ClickAt(CenterOf(press)) &&
+  return ClickAt(CenterOf(press));
+}
+
+// Answers the dialog and waits for it to close.
+bool Answer(const SeenDialog& dialog, const std::string& text, const std::string& button) {
+  return TypeAndPress(dialog, text, button) &&
          WaitUntil([&] { return !::IsWindow(dialog.window) || !::IsWindowVisible(dialog.window); });
 }
 
@@ -308,6 +313,48 @@ TEST(LaunchorEditing, ATreeBuiltInTheWindowIsSavedRunAndExported) {
   ASSERT_TRUE(ClickAt(CenterOf(Child(window.Form(), "Button", "Exit   "))));
   EXPECT_EQ(launchor.WaitForExit(), 0u);
   EXPECT_EQ(launchor.Folder().Read("Launchor.LNR"), saved);
+}
+
+// Thousands of files chosen at once come whole, in the dialog's order, even when their list is
+// longer than the room the dialog was first given: it says so, and it opens again with more.
+TEST(LaunchorEditing, AddFilesTakesThousandsOfFilesWhole) {
+  REQUIRE_XDO();
+  Launchor launchor;
+  launchor.Folder().Write("Launchor.LNR", "Many\r\n");
+  const std::string folder = launchor.Folder() / "many";
+  ASSERT_TRUE(::CreateDirectoryA(folder.c_str(), nullptr));
+  constexpr int kFiles = 2100;
+  std::vector<std::string> names;
+  std::string typed;
+  for (int i = kFiles; i > 0; --i) {  // the dialog's order is the typed order, not the sorted one
+    names.push_back(std::string(120, 'n') + std::to_string(100000 + i) + ".txt");
+    launchor.Folder().Write("many\\" + names.back(), "");
+    typed += "\"" + names.back() + "\" ";
+  }
+  launchor.Start("-m");
+  ASSERT_TRUE(ClickAt(*TrayIcon(), "1", 2));
+  Window window(launchor);
+  ASSERT_NE(window.Tree(), nullptr);
+  ASSERT_TRUE(window.Select({"Many"}));
+  ASSERT_TRUE(window.Choose(kAddFiles));
+  // The folder first, as a user types it, then the names in it. Should the dialog open again
+  // for more room, it is answered alike.
+  int opened = 0;
+  for (int dialogs = 0; dialogs < 2; ++dialogs) {
+    const SeenDialog files = WaitDialog(window, "Add file(s) to Many");
+    ASSERT_NE(files.window, nullptr);
+    ASSERT_TRUE(TypeAndPress(files, folder, "OK"));
+    ASSERT_TRUE(WaitUntil([&] { return WaitDialog(window, "Add file(s) to Many").text.empty(); }));
+    ASSERT_TRUE(Answer(files, typed, "OK"));
+    opened = dialogs + 1;
+    if (WaitUntil([&] { return window.Expanded({"Many"}); }, 10000)) break;
+  }
+  Labels expected;
+  for (const std::string& name : names) expected.push_back(folder + "\\" + name);
+  EXPECT_TRUE(WaitUntil(
+      [&] { return ItemTexts(window.Tree(), window.Item({"Many"})).size() == expected.size(); }));
+  EXPECT_EQ(ItemTexts(window.Tree(), window.Item({"Many"})), expected);
+  EXPECT_EQ(opened, 2);  // the list did not fit the first room
 }
 
 }  // namespace
