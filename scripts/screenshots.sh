@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of the real program under Wine and Xvfb for the README: the main window with a tree,
-# the information panel, the open tray menu, and the window at 150%.
+# the information panel, the open tray menu, and at 150% the window, its context menu and the
+# input box.
 #   scripts/screenshots.sh [OUTPUT_FOLDER]   (docs/screenshots when not given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -76,5 +77,18 @@ xdotool mousemove 13 32 click --repeat 2 --delay 120 1
 until_true has_form
 sleep 1
 shot "$(form)" main-window-150.png
+# The tree's context menu at the pointer, and the input box of its first item.
+window=$(form)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + 200)) $((Y + HEIGHT - 120)) click 3
+until_true bash -c "xdotool search --onlyvisible --name '' | while read w; do xdotool getwindowgeometry \$w | grep -q 'Position: $((X + 200)),$((Y + HEIGHT - 120))' && echo \$w; done | grep -q ."
+sleep 0.5
+import -window root -crop "$((WIDTH + 200))x$((HEIGHT + 120))+$((X - 8))+$((Y - 8))" "$out/context-menu-150.png"
+echo "$out/context-menu-150.png"
+xdotool mousemove $((X + 230)) $((Y + HEIGHT - 106)) click 1
+has_box() { xdotool search --onlyvisible --name '^Create a new program group' | grep -q .; }
+until_true has_box
+sleep 0.5
+shot "$(xdotool search --onlyvisible --name '^Create a new program group' | head -n 1)" input-box-150.png
 stop
 dpi 96

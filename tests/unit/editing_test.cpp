@@ -478,7 +478,10 @@ TEST(Editing, FileDialogCommands) {
   f.form.Addentry1->Click();  // cancelled
   EXPECT_FALSE(f.form.Modified);
   EXPECT_FALSE(At(tree, {1})->Expanded());
+  f.controls.calls.clear();
   f.form.Addentry1->Click();
+  // Three entries and the expansion reach the view as one change.
+  EXPECT_EQ(f.controls.calls, std::vector<std::string>{"tree 0"});
   EXPECT_EQ(TreeText(tree),
             "Work\r\n\tC:\\Old\\o.exe [WAIT] [P] -x\r\nPlay\r\n\tC:\\A\\c.exe\r\n\tC:\\A\\a.exe\r\n"
             "\tC:\\A\\b.lnk\r\n");
