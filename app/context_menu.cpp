@@ -166,7 +166,7 @@ void TForm1::Copyfile1Click(TObject*) { Cutfile1Click(nullptr); }
 void TForm1::Pastefile1Click(TObject*) {
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
-  AddEntryExpanded(TreeView1.Items, group, ClipboardEntry);
+  AddEntries(TreeView1.Items, group, {ClipboardEntry});
   Modified = true;
 }
 

@@ -43,12 +43,6 @@ void RemoveGroup(GroupTree& tree, TreeNode* group) {
   tree.Delete(group);
 }
 
-void AddEntryExpanded(GroupTree& tree, TreeNode* group, const std::string& text) {
-  TreeUpdate update(tree);
-  tree.AddChild(group, text);
-  tree.Expand(group);
-}
-
 std::string NodeText(std::string_view text) {
   text = text.substr(0, std::min(text.find_first_of(std::string_view("\r\n\0", 3)), text.size()));
   text.remove_prefix(std::min(text.find_first_not_of("\t "), text.size()));

@@ -30,8 +30,6 @@ bool PasteEnabled(const GroupTree& tree, const std::string& clipboard);
 void SetGroupsExpanded(GroupTree& tree, bool expanded);
 // The group's entries, then the group: one update of the view.
 void RemoveGroup(GroupTree& tree, TreeNode* group);
-// An entry with the text as the group's last child, the group expanded: one update of the view.
-void AddEntryExpanded(GroupTree& tree, TreeNode* group, const std::string& text);
 
 // A text as a node can hold it, so that the tree file loads it back as the same node: without
 // leading TABs and blanks (read back as a deeper level) and cut at its first line break (read
@@ -41,7 +39,8 @@ std::string NodeText(std::string_view text);
 // A new group with the text, selected: before the current group, or as the tree's only node when
 // the tree was empty (current is null then). One update of the view.
 TreeNode* AddGroup(GroupTree& tree, TreeNode* current, const std::string& text);
-// The files as the group's last entries, in their order, the group expanded: one update.
+// Entries with the texts as the group's last children, in their order, the group expanded: one
+// update of the view.
 void AddEntries(GroupTree& tree, TreeNode* group, const std::vector<std::string>& texts);
 // The entry as the group's last child, the group selected and left as it was: one update.
 void AddEntrySelectingGroup(GroupTree& tree, TreeNode* group, const std::string& text);
