@@ -1,4 +1,5 @@
-// The tree's context menu: its items, captions and hints, in two columns.
+// The tree's context menu (its items, captions and hints, in two columns), its commands, and
+// dragging in the tree.
 #include "app/main_form.hpp"
 #include "groups/editing.hpp"
 #include "platform/text.hpp"
@@ -60,6 +61,15 @@ void TForm1::CreateContextMenu() {
   PopupMenu1.OnPopup = [this](TObject* sender) { PopupMenu1Popup(sender); };
   TreeView1.OnEditing = [this](TObject* sender, TreeNode* node, bool& allowEdit) {
     TreeView1Editing(sender, node, allowEdit);
+  };
+  TreeView1.OnMouseDown = [this](TObject* sender, TMouseButton button, TShiftState shift, int x,
+                                 int y) { TreeView1MouseDown(sender, button, shift, x, y); };
+  TreeView1.OnDragOver = [this](TObject* sender, TObject* source, int x, int y, TDragState state,
+                                bool& accept) {
+    TreeView1DragOver(sender, source, x, y, state, accept);
+  };
+  TreeView1.OnDragDrop = [this](TObject* sender, TObject* source, int x, int y) {
+    TreeView1DragDrop(sender, source, x, y);
   };
   OpenDialog1.Filter = "All files (*.*)|*.*|Executable files|*.lnk;*.exe;*.com;*.bat";
 }
@@ -243,6 +253,31 @@ void TForm1::Editentry1Click(TObject*) {
   if (!AskText("Edit entry ...", "New entry ...", text) || text.empty()) return;
   ChangeText(TreeView1.Items, entry, text);
   Modified = true;
+}
+
+void TForm1::TreeView1MouseDown(TObject*, TMouseButton button, TShiftState, int x, int y) {
+  if (button != TMouseButton::mbLeft) return;
+  DragNode = TreeView1.GetNodeAt(x, y);
+  // A plain click stays a click: the drag begins only once the pointer has moved.
+  if (DragNode != nullptr) TreeView1.BeginDrag(false, kDragThreshold);
+}
+
+void TForm1::TreeView1DragOver(TObject*, TObject* source, int, int, TDragState, bool& accept) {
+  accept = source == &TreeView1;
+}
+
+void TForm1::TreeView1DragDrop(TObject*, TObject*, int x, int y) {
+  GroupTree& tree = TreeView1.Items;
+  // Every drop follows its own press, which set DragNode while the button was held: nothing can
+  // remove that node in between.
+  if (tree.Empty() || DragNode == nullptr) return;
+  // The first group never moves by dragging; others can be dropped before it.
+  if (DragNode == tree.First()) return;
+  TreeNode* target = TreeView1.GetNodeAt(x, y);
+  if (target == nullptr) return;
+  DropNode(tree, DragNode, target);
+  Modified = true;
+  DragNode = nullptr;
 }
 
 }  // namespace launchor

@@ -114,6 +114,8 @@ class TForm1 : public TForm, private ILaunchHost {
   std::string ProgramsDir;
   // The internal clipboard of Cut entry and Copy entry.
   std::string ClipboardEntry;
+  // The node under the left button when it was last pressed in the tree.
+  TreeNode* DragNode = nullptr;
   // The tray group menu; none until the interactive start builds it.
   std::unique_ptr<TPopupMenu> TrayMenu;
   // Do not pop the tray group menu up at start.
@@ -175,6 +177,12 @@ class TForm1 : public TForm, private ILaunchHost {
   void Replacefile1Click(TObject* sender);
   void Addparameter1Click(TObject* sender);
   void Editentry1Click(TObject* sender);
+
+  // Dragging in the tree.
+  void TreeView1MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void TreeView1DragOver(TObject* sender, TObject* source, int x, int y, TDragState state,
+                         bool& accept);
+  void TreeView1DragDrop(TObject* sender, TObject* source, int x, int y);
 
   // The tray group menu.
   void BuildTrayMenu();

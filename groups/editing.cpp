@@ -74,6 +74,21 @@ void ChangeText(GroupTree& tree, TreeNode* node, const std::string& text) {
   tree.SetText(node, text);
 }
 
+void DropNode(GroupTree& tree, TreeNode* dragged, TreeNode* target) {
+  TreeUpdate update(tree);
+  if (dragged->Level() == 0) {
+    if (target->Level() > 0) target = target->Parent();
+    tree.Move(dragged, target, MoveMode::Before);
+  } else if (dragged->Parent() == target->Parent()) {
+    tree.Move(dragged, target, MoveMode::Before);
+  } else {
+    if (target->Level() > 0) target = target->Parent();
+    tree.Move(dragged, target, MoveMode::LastChild);
+  }
+  // An entry placed before another entry leaves a target with nothing to expand.
+  if (target->HasChildren()) tree.Expand(target);
+}
+
 std::string ExportFilePath(std::string_view executablePath) {
   return ChangeFileExt(executablePath, ".txt");
 }

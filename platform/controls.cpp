@@ -1,6 +1,7 @@
 #include "platform/controls.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/menus.hpp"
 
@@ -100,6 +101,50 @@ void TControl::AlignControls() {
 void TControl::Click() {
   if (m_enabled && OnClick) OnClick(this);
 }
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  m_pressX = x;
+  m_pressY = y;
+  if (m_enabled && OnMouseDown) OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::BeginDrag(bool immediate, int threshold) {
+  m_drag = {immediate ? DragState::Dragging : DragState::Waiting, m_pressX, m_pressY,
+            threshold < 0 ? kDragThreshold : threshold, false};
+}
+
+bool TControl::DragOver(TObject* source, int x, int y, TDragState state) {
+  bool accept = false;
+  if (OnDragOver) OnDragOver(this, source, x, y, state, accept);
+  return accept;
+}
+
+bool TControl::DragMove(int x, int y, bool over) {
+  if (m_drag.state == DragState::Waiting) {
+    if (std::abs(x - m_drag.startX) < m_drag.threshold &&
+        std::abs(y - m_drag.startY) < m_drag.threshold) {
+      return false;
+    }
+    m_drag.state = DragState::Dragging;
+  }
+  if (m_drag.state != DragState::Dragging) return false;
+  if (!over) {
+    if (m_drag.inside) DragOver(this, x, y, TDragState::dsDragLeave);
+    m_drag.inside = false;
+    return false;
+  }
+  const TDragState state = m_drag.inside ? TDragState::dsDragMove : TDragState::dsDragEnter;
+  m_drag.inside = true;
+  return DragOver(this, x, y, state);
+}
+
+void TControl::DragRelease(int x, int y, bool over) {
+  const bool dropped = DragMove(x, y, over) && Dragging();
+  m_drag = {};
+  if (dropped && OnDragDrop) OnDragDrop(this, this, x, y);
+}
+
+void TControl::CancelDrag() { m_drag = {}; }
 
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   if (m_enabled && OnMouseUp) OnMouseUp(this, button, shift, x, y);

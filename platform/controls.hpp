@@ -51,6 +51,12 @@ inline constexpr std::uint16_t kVkF1 = 0x70;
 using TMouseEvent =
     std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 using TKeyEvent = std::function<void(TObject* sender, std::uint16_t& key, TShiftState shift)>;
+enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+using TDragOverEvent = std::function<void(TObject* sender, TObject* source, int x, int y,
+                                          TDragState state, bool& accept)>;
+using TDragDropEvent = std::function<void(TObject* sender, TObject* source, int x, int y)>;
+// How far the pointer moves with the button held before a drag that waits for it begins.
+inline constexpr int kDragThreshold = 5;
 using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
 
 // The window system's side of the controls.
@@ -69,6 +75,8 @@ class IControlHost {
   virtual void Focus(TControl& control) = 0;
   // The tree view's model changed: what, and the node it concerns (none for the whole tree).
   virtual void TreeChanged(TTreeView& view, TreeChange change, TreeNode* node) = 0;
+  // The node shown in the row at a point of the tree view (design pixels), or none.
+  virtual TreeNode* NodeAt(TTreeView& view, int x, int y) = 0;
   virtual std::intptr_t GetWindowLong(NativeHandle window, int index) = 0;
   virtual void SetWindowLong(NativeHandle window, int index, std::intptr_t value) = 0;
   // The screen in device pixels, the unit of menu positions and the cursor.
@@ -120,11 +128,31 @@ class TControl : public TComponent {
   TPopupMenu* PopupMenu = nullptr;
   TNotifyEvent OnClick;
   TNotifyEvent OnResize;
+  TMouseEvent OnMouseDown;
   TMouseEvent OnMouseUp;
+  TDragOverEvent OnDragOver;
+  TDragDropEvent OnDragDrop;
 
   // What the user does.
   void Click();
+  void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+
+  // A drag of this control, the only kind the program makes: it begins at once, or once the
+  // pointer has moved threshold pixels from the press with the button held, and ends when the
+  // button is released (a drop, where it is accepted) or when it is cancelled.
+  void BeginDrag(bool immediate, int threshold = kDragThreshold);
+  bool Dragging() const { return m_drag.state == DragState::Dragging; }
+  bool DragWaiting() const { return m_drag.state == DragState::Waiting; }
+  // Asks a control whether it takes a drop of the source at a point (design pixels).
+  bool DragOver(TObject* source, int x, int y, TDragState state);
+  // The host's side while the button is held: the pointer at a point of the control's client
+  // area (design pixels), over the control or not. Gives whether a drop there is accepted.
+  bool DragMove(int x, int y, bool over);
+  // The button released at a point: the drop, where it is accepted; the drag ends.
+  void DragRelease(int x, int y, bool over);
+  // Esc, the other button, the capture lost: the drag ends without a drop.
+  void CancelDrag();
   // The context menu at a screen point (a right click, the menu key, Shift+F10).
   void ContextPopup(int screenX, int screenY);
 
@@ -153,6 +181,13 @@ class TControl : public TComponent {
   TRect m_bounds;
   TAlign m_align = TAlign::alNone;
   int m_borderInset = 0;
+  enum class DragState { None, Waiting, Dragging };
+  struct Drag {
+    DragState state = DragState::None;
+    int startX = 0, startY = 0, threshold = kDragThreshold;
+    bool inside = false;  // the pointer is over the control
+  } m_drag;
+  int m_pressX = 0, m_pressY = 0;
 };
 
 class TPanel : public TControl {
@@ -198,6 +233,10 @@ class TTreeView : public TControl {
   // Asked before a node's label is edited in place; the label stays as it is unless allowEdit is
   // left true.
   std::function<void(TObject* sender, TreeNode* node, bool& allowEdit)> OnEditing;
+  // The node in the row at a point (design pixels, client coordinates), or none.
+  TreeNode* GetNodeAt(int x, int y) {
+    return Host() != nullptr ? Host()->NodeAt(*this, x, y) : nullptr;
+  }
   bool CanEdit(TreeNode* node) {
     bool allowEdit = true;
     if (OnEditing) OnEditing(this, node, allowEdit);

@@ -41,6 +41,7 @@ bool ControlHost::Impl::CommonMessage(TControl& control, UINT message, WPARAM wP
                                       LRESULT& result) {
   switch (message) {
     case WM_MOUSEMOVE:
+      if (control.Kind() != ControlKind::Form && control.Kind() != ControlKind::Panel) return false;
       Dispatch(control, [&] { application.HintControl(&control); });
       return false;
     case WM_KEYDOWN:
@@ -79,9 +80,129 @@ bool ControlHost::Impl::CommonMessage(TControl& control, UINT message, WPARAM wP
   }
 }
 
+namespace {
+
+constexpr UINT_PTR kDragTimer = 0x4C44;  // scrolls and opens nodes while a drag lasts
+constexpr UINT kDragTimerMs = 100;
+
+POINT PointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
+
+}  // namespace
+
+void ControlHost::Impl::EndTreeDrag(HWND window) {
+  ::KillTimer(window, kDragTimer);
+  if (const auto tree = trees.find(window); tree != trees.end()) tree->second->EndDragImage();
+  if (::GetCapture() == window) ::ReleaseCapture();
+}
+
+bool ControlHost::Impl::TreeMouseMessage(TControl& control, HWND window, UINT message,
+                                         WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  const auto tree = trees.find(window);
+  if (tree == trees.end()) return false;
+  const bool held = control.DragWaiting() || control.Dragging();
+  const UINT dpi = StateOf(control).dpi;
+  const auto design = [dpi](int value) { return ::MulDiv(value, 96, static_cast<int>(dpi)); };
+  const POINT point = PointOf(lParam);
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: {
+      if (held) {  // another button during a drag cancels it
+        control.CancelDrag();
+        EndTreeDrag(window);
+        result = 0;
+        return true;
+      }
+      // The tree's own handling (it selects the pressed node) comes first.
+      result = ::DefSubclassProc(window, message, wParam, lParam);
+      const TMouseButton button = message == WM_LBUTTONDOWN   ? TMouseButton::mbLeft
+                                  : message == WM_RBUTTONDOWN ? TMouseButton::mbRight
+                                                              : TMouseButton::mbMiddle;
+      Dispatch(control,
+               [&] { control.MouseDown(button, KeyShift(), design(point.x), design(point.y)); });
+      if (control.DragWaiting() || control.Dragging()) {
+        ::SetCapture(window);
+        dragPress = point;
+      }
+      return true;
+    }
+    case WM_MOUSEMOVE: {
+      if (!held) return false;
+      if ((wParam & MK_LBUTTON) == 0) {  // released where we did not see it
+        control.CancelDrag();
+        EndTreeDrag(window);
+        return false;
+      }
+      RECT client{};
+      ::GetClientRect(window, &client);
+      const bool over = ::PtInRect(&client, point) != FALSE;
+      const bool wasDragging = control.Dragging();
+      bool accept = false;
+      Dispatch(control, [&] { accept = control.DragMove(design(point.x), design(point.y), over); });
+      if (control.Dragging()) {
+        if (!wasDragging) {
+          tree->second->BeginDragImage(dragPress);
+          ::SetTimer(window, kDragTimer, kDragTimerMs, nullptr);
+        }
+        tree->second->MoveDragImage(point, accept);
+      }
+      result = 0;
+      return true;
+    }
+    case WM_LBUTTONUP: {
+      if (!held) return false;
+      RECT client{};
+      ::GetClientRect(window, &client);
+      const bool over = ::PtInRect(&client, point) != FALSE;
+      const bool dragged = control.Dragging();
+      ::KillTimer(window, kDragTimer);
+      tree->second->EndDragImage();
+      Dispatch(control, [&] { control.DragRelease(design(point.x), design(point.y), over); });
+      EndTreeDrag(window);
+      if (dragged) {
+        result = 0;
+        return true;
+      }
+      return false;  // a plain click: the tree sees its button come up
+    }
+    case WM_KEYDOWN:
+      if (!held || wParam != VK_ESCAPE) return false;
+      control.CancelDrag();
+      EndTreeDrag(window);
+      result = 0;
+      return true;
+    case WM_CAPTURECHANGED:
+    case WM_CANCELMODE:
+    case WM_KILLFOCUS:
+      if (held && (message != WM_CAPTURECHANGED || reinterpret_cast<HWND>(lParam) != window)) {
+        control.CancelDrag();
+        EndTreeDrag(window);
+      }
+      return false;
+    case WM_TIMER: {
+      if (wParam != kDragTimer) return false;
+      if (control.Dragging()) {
+        POINT at{};
+        ::GetCursorPos(&at);
+        ::ScreenToClient(window, &at);
+        tree->second->DragTick(at);
+      }
+      result = 0;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 LRESULT ControlHost::Impl::ChildMessage(TControl& control, HWND window, UINT message, WPARAM wParam,
                                         LPARAM lParam) {
   LRESULT result = 0;
+  if (message == WM_MOUSEMOVE) Dispatch(control, [&] { application.HintControl(&control); });
+  if (control.Kind() == ControlKind::TreeView &&
+      TreeMouseMessage(control, window, message, wParam, lParam, result)) {
+    return result;
+  }
   if (CommonMessage(control, message, wParam, lParam, result)) return result;
   switch (message) {
     case WM_LBUTTONUP:

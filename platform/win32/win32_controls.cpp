@@ -88,10 +88,11 @@ NativeHandle ControlHost::CreateControl(TControl& control) {
                                  0, 0, 0, parent, nullptr, instance, nullptr);
       break;
     case ControlKind::TreeView:
-      window = ::CreateWindowExA(WS_EX_CLIENTEDGE, WC_TREEVIEWA, "",
-                                 child | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
-                                     TVS_LINESATROOT | TVS_NOTOOLTIPS | TVS_EDITLABELS,
-                                 0, 0, 0, 0, parent, nullptr, instance, nullptr);
+      window =
+          ::CreateWindowExA(WS_EX_CLIENTEDGE, WC_TREEVIEWA, "",
+                            child | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
+                                TVS_NOTOOLTIPS | TVS_EDITLABELS | TVS_DISABLEDRAGDROP,
+                            0, 0, 0, 0, parent, nullptr, instance, nullptr);
       break;
     case ControlKind::Form:
       break;
@@ -195,6 +196,12 @@ void ControlHost::BringToFront(TForm& form) {
 }
 
 void ControlHost::Focus(TControl& control) { ::SetFocus(AsWindow(control.Handle())); }
+
+TreeNode* ControlHost::NodeAt(TTreeView& view, int x, int y) {
+  const auto found = m_impl->trees.find(AsWindow(view.Handle()));
+  if (found == m_impl->trees.end()) return nullptr;
+  return found->second->NodeAt({m_impl->Scale(view, x), m_impl->Scale(view, y)});
+}
 
 void ControlHost::TreeChanged(TTreeView& view, TreeChange change, TreeNode* node) {
   const auto found = m_impl->trees.find(AsWindow(view.Handle()));

@@ -28,6 +28,7 @@ class ControlHost final : public IControlHost {
   void BringToFront(TForm& form) override;
   void Focus(TControl& control) override;
   void TreeChanged(TTreeView& view, TreeChange change, TreeNode* node) override;
+  TreeNode* NodeAt(TTreeView& view, int x, int y) override;
   std::intptr_t GetWindowLong(NativeHandle window, int index) override;
   void SetWindowLong(NativeHandle window, int index, std::intptr_t value) override;
   TSize ScreenSize() override;

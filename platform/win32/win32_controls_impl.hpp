@@ -64,6 +64,8 @@ struct ControlHost::Impl {
   std::unordered_map<HWND, bool> hot;
   // Set while the form takes the size of its window, so that it is not pushed back to it.
   bool sizingFromWindow = false;
+  // Where the left button went down in a tree view that may begin a drag (device pixels).
+  POINT dragPress{};
 
   explicit Impl(TApplication& app) : application(app) {}
   ~Impl() {
@@ -90,6 +92,11 @@ struct ControlHost::Impl {
   LRESULT ChildMessage(TControl& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   bool CommonMessage(TControl& control, UINT message, WPARAM wParam, LPARAM lParam,
                      LRESULT& result);
+  // The left button in the tree view and a drag of it; true when the message was handled.
+  bool TreeMouseMessage(TControl& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                        LRESULT& result);
+  // Ends a drag's pictures and its hold on the pointer.
+  void EndTreeDrag(HWND window);
   void Paint(TControl& control, HWND window);
   void DrawSpeedButton(const TControl& control, const DRAWITEMSTRUCT& item);
   void ForgetGlyph(HWND window) {

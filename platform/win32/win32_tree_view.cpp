@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/win32/win32_window_data.hpp"
+
 namespace launchor::win32 {
 
 namespace {
@@ -172,6 +174,136 @@ POINT TreeViewSync::SelectedPoint() const {
   }
   ::ClientToScreen(m_window, &point);
   return point;
+}
+
+namespace {
+
+HTREEITEM ItemAt(HWND tree, POINT point) {
+  TVHITTESTINFO hit{};
+  hit.pt = point;
+  return reinterpret_cast<HTREEITEM>(
+      ::SendMessageA(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+}
+
+constexpr char kDragImageClass[] = "LaunchorDragImage";
+
+// The dragged node's label, drawn in the selection's colours; the window is see-through to the
+// pointer and half transparent where the system composes windows.
+LRESULT CALLBACK DragImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCHITTEST) return HTTRANSPARENT;
+  if (message != WM_PAINT) return ::DefWindowProcA(window, message, wParam, lParam);
+  PAINTSTRUCT paint{};
+  HDC dc = ::BeginPaint(window, &paint);
+  RECT rect{};
+  ::GetClientRect(window, &rect);
+  ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_HIGHLIGHT));
+  char text[260] = {};
+  ::GetWindowTextA(window, text, sizeof(text));
+  HGDIOBJ old =
+      ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::GetWindowLongPtrA(window, GWLP_USERDATA)));
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
+  ::DrawTextA(dc, text, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  ::SelectObject(dc, old);
+  ::EndPaint(window, &paint);
+  return 0;
+}
+
+constexpr DWORD kHoverExpandMs = 800;
+
+}  // namespace
+
+TreeNode* TreeViewSync::NodeAt(POINT point) const {
+  HTREEITEM item = ItemAt(m_window, point);
+  if (item == nullptr) return nullptr;
+  TVITEMA query{};
+  query.mask = TVIF_PARAM;
+  query.hItem = item;
+  if (!::SendMessageA(m_window, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query))) return nullptr;
+  return NodeOf(query.lParam);
+}
+
+void TreeViewSync::BeginDragImage(POINT press) {
+  m_hoverItem = nullptr;
+  m_dragAccept = false;
+  HTREEITEM item = ItemAt(m_window, press);
+  if (item == nullptr) return;
+  RECT rect{};
+  std::memcpy(&rect, &item, sizeof(item));  // the item goes in, its rectangle comes out
+  if (!::SendMessageA(m_window, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect))) return;
+  TVITEMA query{};
+  query.mask = TVIF_PARAM;
+  query.hItem = item;
+  ::SendMessageA(m_window, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query));
+  static const ATOM registered = RegisterOwnClass(kDragImageClass, DragImageProcedure);
+  if (registered == 0) return;
+  m_dragOffset = {press.x - rect.left, press.y - rect.top};
+  POINT at{rect.left, rect.top};
+  ::ClientToScreen(m_window, &at);
+  m_dragImage = ::CreateWindowExA(
+      WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+      kDragImageClass, NodeOf(query.lParam)->Text().c_str(), WS_POPUP, at.x, at.y,
+      rect.right - rect.left, rect.bottom - rect.top, m_window, nullptr,
+      ::GetModuleHandleA(nullptr), nullptr);
+  if (m_dragImage == nullptr) return;
+  ::SetWindowLongPtrA(m_dragImage, GWLP_USERDATA, ::SendMessageA(m_window, WM_GETFONT, 0, 0));
+  ::SetLayeredWindowAttributes(m_dragImage, 0, 176, LWA_ALPHA);
+  ::ShowWindow(m_dragImage, SW_SHOWNOACTIVATE);
+}
+
+void TreeViewSync::MoveDragImage(POINT point, bool accept) {
+  m_dragPoint = point;
+  m_dragAccept = accept;
+  HTREEITEM target = accept ? ItemAt(m_window, point) : nullptr;
+  const auto current =
+      reinterpret_cast<HTREEITEM>(::SendMessageA(m_window, TVM_GETNEXTITEM, TVGN_DROPHILITE, 0));
+  if (target != current) {
+    ::SendMessageA(m_window, TVM_SELECTITEM, TVGN_DROPHILITE, reinterpret_cast<LPARAM>(target));
+  }
+  if (m_dragImage != nullptr) {
+    POINT at{point.x - m_dragOffset.x, point.y - m_dragOffset.y};
+    ::ClientToScreen(m_window, &at);
+    ::SetWindowPos(m_dragImage, nullptr, at.x, at.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  ::SetCursor(::LoadCursorA(nullptr, accept ? IDC_ARROW : IDC_NO));
+}
+
+void TreeViewSync::DragTick(POINT point) {
+  RECT client{};
+  ::GetClientRect(m_window, &client);
+  const auto edge = static_cast<int>(::SendMessageA(m_window, TVM_GETITEMHEIGHT, 0, 0));
+  int scroll = -1;
+  if (point.y < client.top + edge) scroll = SB_LINEUP;
+  if (point.y >= client.bottom - edge) scroll = SB_LINEDOWN;
+  HTREEITEM item = ItemAt(m_window, point);
+  bool expand = false;
+  if (item != m_hoverItem) {
+    m_hoverItem = item;
+    m_hoverSince = ::GetTickCount();
+  } else if (item != nullptr && ::GetTickCount() - m_hoverSince >= kHoverExpandMs) {
+    const auto state =
+        ::SendMessageA(m_window, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED);
+    TVITEMA query{};
+    query.mask = TVIF_CHILDREN;
+    query.hItem = item;
+    ::SendMessageA(m_window, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query));
+    expand = (state & TVIS_EXPANDED) == 0 && query.cChildren != 0;
+    m_hoverSince = ::GetTickCount();  // once per hover
+  }
+  if (scroll < 0 && !expand) return;
+  if (scroll >= 0) ::SendMessageA(m_window, WM_VSCROLL, MAKEWPARAM(scroll, 0), 0);
+  if (expand) ::SendMessageA(m_window, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+  MoveDragImage(point, m_dragAccept);  // the row under the pointer may be another one now
+}
+
+void TreeViewSync::EndDragImage() {
+  if (m_dragImage != nullptr) {
+    ::DestroyWindow(m_dragImage);
+    m_dragImage = nullptr;
+  }
+  ::SendMessageA(m_window, TVM_SELECTITEM, TVGN_DROPHILITE, 0);
+  m_hoverItem = nullptr;
 }
 
 }  // namespace launchor::win32

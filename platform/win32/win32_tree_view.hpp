@@ -27,6 +27,16 @@ class TreeViewSync {
   bool Notify(const NMHDR& header, LRESULT& result);
   // The screen point under the selected node, for a context menu opened from the keyboard.
   POINT SelectedPoint() const;
+  // The node in the row at a client point (device pixels), or none.
+  TreeNode* NodeAt(POINT point) const;
+
+  // What a drag in the tree shows: the pressed node's image following the pointer, the node
+  // under it highlighted where a drop is accepted; near the top or bottom edge the tree scrolls,
+  // and a collapsed node under the pointer opens after a short hover (DragTick, on a timer).
+  void BeginDragImage(POINT press);
+  void MoveDragImage(POINT point, bool accept);
+  void DragTick(POINT point);
+  void EndDragImage();
 
  private:
   HTREEITEM Insert(TreeNode* node, HTREEITEM parent);
@@ -43,6 +53,12 @@ class TreeViewSync {
   // back into the model.
   bool m_syncing = false;
   bool m_stale = false;
+  HWND m_dragImage = nullptr;
+  POINT m_dragOffset{};  // the press in the dragged node's label
+  POINT m_dragPoint{};
+  bool m_dragAccept = false;
+  HTREEITEM m_hoverItem = nullptr;
+  DWORD m_hoverSince = 0;
 };
 
 }  // namespace launchor::win32

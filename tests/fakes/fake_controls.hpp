@@ -47,6 +47,22 @@ class FakeControlHost final : public IControlHost {
     styles[window] = value;
   }
   TSize ScreenSize() override { return screen; }
+  // The tree's rows, one per shown node, kRowHeight pixels each from the top; the whole row counts.
+  static constexpr int kRowHeight = 16;
+  TreeNode* NodeAt(TTreeView& view, int, int y) override {
+    if (y < 0) return nullptr;
+    int row = y / kRowHeight;
+    for (TreeNode* node = view.Items.First(); node != nullptr; node = NextShown(node)) {
+      if (row-- == 0) return node;
+    }
+    return nullptr;
+  }
+  // The middle of the row that shows the node.
+  static int RowOf(TTreeView& view, const TreeNode* node) {
+    int row = 0;
+    for (TreeNode* at = view.Items.First(); at != node; at = NextShown(at)) ++row;
+    return row * kRowHeight + kRowHeight / 2;
+  }
 
   // The control of that name, for the tests' checks.
   TControl* Find(const std::string& name) const {
@@ -57,6 +73,14 @@ class FakeControlHost final : public IControlHost {
   }
 
  private:
+  static TreeNode* NextShown(const TreeNode* node) {
+    if (node->Expanded() && node->HasChildren()) return node->FirstChild();
+    for (; node != nullptr; node = node->Parent()) {
+      if (node->NextSibling() != nullptr) return node->NextSibling();
+    }
+    return nullptr;
+  }
+
   NativeHandle m_next;
 };
 

@@ -20,95 +20,6 @@
 namespace launchor::testing {
 namespace {
 
-// The context menu's items: eight in its first column, nine in its second.
-enum ContextItem {
-  kAddGroup,
-  kRemoveGroup,
-  kRenameGroup,
-  kExecuteGroup,
-  kExportGroup,
-  kCreateLink,
-  kExpandAll,
-  kCollapseAll,
-  kAddFiles,
-  kAddEntry,
-  kReplaceEntry,
-  kCutEntry,
-  kCopyEntry,
-  kPasteEntry,
-  kExecuteEntry,
-  kAddParameters,
-  kEditEntry,
-};
-
-// The program's window as a user works in it.
-class Window {
- public:
-  explicit Window(const Launchor& launchor) : m_launchor(launchor) {
-    m_form = WaitVisible(Process(), kFormClass);
-    m_tree = m_form != nullptr ? TreeOf(m_form) : nullptr;
-  }
-  DWORD Process() const { return m_launchor.Process(); }
-  HWND Form() const { return m_form; }
-  HWND Tree() const { return m_tree; }
-
-  // A right click on the tree's empty space below its items, and a click on the item.
-  bool Choose(ContextItem item) {
-    RECT tree{};
-    ::GetWindowRect(m_tree, &tree);
-    HWND menu = nullptr;
-    WaitUntil([&] {
-      ClickAt({tree.left + 20, tree.bottom - 20}, "3");
-      return WaitUntil([&] { return (menu = FindVisibleWindow(Process(), kMenuClass)) != nullptr; },
-                       3000);
-    });
-    if (menu == nullptr) return false;
-    RECT rect{};
-    ::GetWindowRect(menu, &rect);
-    const int column = item < kAddFiles ? 0 : 1;
-    const int row = item < kAddFiles ? item : item - kAddFiles;
-    const int rowHeight = (rect.bottom - rect.top - 6) / 9;
-    const POINT point{rect.left + column * (rect.right - rect.left) / 2 + 24,
-                      rect.top + 3 + rowHeight * row + rowHeight / 2};
-    return ClickInMenu(menu, point) && WaitHidden(Process(), kMenuClass);
-  }
-
-  // The item at a path of texts from the top ({"Work", "a.exe"}), or null.
-  HTREEITEM Item(const Labels& path) const {
-    HTREEITEM parent = nullptr;
-    for (const std::string& text : path) {
-      HTREEITEM found = nullptr;
-      for (HTREEITEM item : TreeItems(m_tree, parent)) {
-        if (ItemText(m_tree, item) == text) found = item;
-      }
-      if (found == nullptr) return nullptr;
-      parent = found;
-    }
-    return parent;
-  }
-  // A left click on the item's label, until the tree shows it selected.
-  bool Select(const Labels& path) {
-    HTREEITEM item = Item(path);
-    const std::optional<RECT> rect = item != nullptr ? ItemRect(m_tree, item) : std::nullopt;
-    if (!rect) return false;
-    if (!ClickAt({rect->left + 8, (rect->top + rect->bottom) / 2})) return false;
-    return WaitUntil([&] { return Selected() == item; });
-  }
-  HTREEITEM Selected() const {
-    return reinterpret_cast<HTREEITEM>(::SendMessageA(m_tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
-  }
-  bool Expanded(const Labels& path) const {
-    const auto state = ::SendMessageA(m_tree, TVM_GETITEMSTATE,
-                                      reinterpret_cast<WPARAM>(Item(path)), TVIS_EXPANDED);
-    return (state & TVIS_EXPANDED) != 0;
-  }
-
- private:
-  const Launchor& m_launchor;
-  HWND m_form = nullptr;
-  HWND m_tree = nullptr;
-};
-
 // An open dialog of the program as the user sees it.
 struct SeenDialog {
   HWND window = nullptr;
@@ -355,6 +266,7 @@ TEST(LaunchorEditing, AddFilesTakesThousandsOfFilesWhole) {
       [&] { return ItemTexts(window.Tree(), window.Item({"Many"})).size() == expected.size(); }));
   EXPECT_EQ(ItemTexts(window.Tree(), window.Item({"Many"})), expected);
   EXPECT_EQ(opened, 2);  // the list did not fit the first room
+  EXPECT_TRUE(window.End(launchor));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "win32/launchor_run.hpp"
 #include "win32/watcher.hpp"
 #include "win32/xdo.hpp"
 
@@ -199,6 +200,11 @@ std::optional<RECT> ItemRect(HWND tree, HTREEITEM item) {
     return std::nullopt;
   }
   remote.Read(remote.Address(), &rect, sizeof(rect));
+  // Some trees give the place of a row scrolled out of sight too: only a whole row in the client
+  // area counts as shown.
+  RECT client{};
+  ::GetClientRect(tree, &client);
+  if (rect.top < client.top || rect.bottom > client.bottom) return std::nullopt;
   ::MapWindowPoints(tree, nullptr, reinterpret_cast<POINT*>(&rect), 2);
   return rect;
 }
@@ -206,6 +212,77 @@ std::optional<RECT> ItemRect(HWND tree, HTREEITEM item) {
 bool Answers(HWND window) {
   DWORD_PTR result = 0;
   return ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+}
+
+Window::Window(const Launchor& launchor) : m_process(launchor.Process()) {
+  m_form = WaitVisible(m_process, kFormClass);
+  m_tree = m_form != nullptr ? TreeOf(m_form) : nullptr;
+}
+
+bool Window::Choose(ContextItem item) {
+  RECT tree{};
+  ::GetWindowRect(m_tree, &tree);
+  HWND menu = nullptr;
+  WaitUntil([&] {
+    ClickAt({tree.left + 20, tree.bottom - 20}, "3");
+    return WaitUntil([&] { return (menu = FindVisibleWindow(m_process, kMenuClass)) != nullptr; },
+                     3000);
+  });
+  if (menu == nullptr) return false;
+  RECT rect{};
+  ::GetWindowRect(menu, &rect);
+  const int column = item < kAddFiles ? 0 : 1;
+  const int row = item < kAddFiles ? item : item - kAddFiles;
+  const int rowHeight = (rect.bottom - rect.top - 6) / 9;
+  const POINT point{rect.left + column * (rect.right - rect.left) / 2 + 24,
+                    rect.top + 3 + rowHeight * row + rowHeight / 2};
+  return ClickInMenu(menu, point) && WaitHidden(m_process, kMenuClass);
+}
+
+HTREEITEM Window::Item(const Labels& path) const {
+  HTREEITEM parent = nullptr;
+  for (const std::string& text : path) {
+    HTREEITEM found = nullptr;
+    for (HTREEITEM item : TreeItems(m_tree, parent)) {
+      if (ItemText(m_tree, item) == text) found = item;
+    }
+    if (found == nullptr) return nullptr;
+    parent = found;
+  }
+  return parent;
+}
+
+std::optional<POINT> Window::Spot(const Labels& path) const {
+  HTREEITEM item = Item(path);
+  const std::optional<RECT> rect = item != nullptr ? ItemRect(m_tree, item) : std::nullopt;
+  if (!rect) return std::nullopt;
+  return POINT{rect->left + 8, (rect->top + rect->bottom) / 2};
+}
+
+bool Window::Select(const Labels& path) {
+  const std::optional<POINT> spot = Spot(path);
+  if (!spot || !ClickAt(*spot)) return false;
+  HTREEITEM item = Item(path);
+  return WaitUntil([&] { return Selected() == item; });
+}
+
+HTREEITEM Window::Selected() const {
+  return reinterpret_cast<HTREEITEM>(::SendMessageA(m_tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+}
+
+bool Window::Expanded(const Labels& path) const {
+  const auto state =
+      ::SendMessageA(m_tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(Item(path)), TVIS_EXPANDED);
+  return (state & TVIS_EXPANDED) != 0;
+}
+
+bool Window::End(const Launchor& launchor) const {
+  if (::IsWindowVisible(m_form)) {
+    ::PostMessageA(m_form, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (!WaitHidden(m_process, kFormClass)) return false;
+  }
+  ::PostMessageA(m_form, WM_CLOSE, 0, 0);
+  return launchor.WaitForExit() == 0u && WaitUntil([] { return !TrayArea().has_value(); });
 }
 
 }  // namespace launchor::testing

@@ -48,10 +48,61 @@ std::vector<HTREEITEM> TreeItems(HWND tree, HTREEITEM parent = nullptr);
 std::string ItemText(HWND tree, HTREEITEM item);
 Labels ItemTexts(HWND tree, HTREEITEM parent = nullptr);
 Labels RootItems(HWND tree);
-// The item's label on the screen; nothing when it is not shown.
+// The item's label on the screen; nothing when its row is not wholly shown.
 std::optional<RECT> ItemRect(HWND tree, HTREEITEM item);
 
 // Whether the window answers a message within 5 s.
 bool Answers(HWND window);
+
+// The context menu's items: eight in its first column, nine in its second.
+enum ContextItem {
+  kAddGroup,
+  kRemoveGroup,
+  kRenameGroup,
+  kExecuteGroup,
+  kExportGroup,
+  kCreateLink,
+  kExpandAll,
+  kCollapseAll,
+  kAddFiles,
+  kAddEntry,
+  kReplaceEntry,
+  kCutEntry,
+  kCopyEntry,
+  kPasteEntry,
+  kExecuteEntry,
+  kAddParameters,
+  kEditEntry,
+};
+
+class Launchor;
+
+// The program's window as a user works in it.
+class Window {
+ public:
+  explicit Window(const Launchor& launchor);
+  DWORD Process() const { return m_process; }
+  HWND Form() const { return m_form; }
+  HWND Tree() const { return m_tree; }
+
+  // A right click on the tree's empty space below its items, and a click on the item.
+  bool Choose(ContextItem item);
+  // The item at a path of texts from the top ({"Work", "a.exe"}), or null.
+  HTREEITEM Item(const Labels& path) const;
+  // The middle of the item's label on the screen; nothing when it is not shown.
+  std::optional<POINT> Spot(const Labels& path) const;
+  // A left click on the item's label, until the tree shows it selected.
+  bool Select(const Labels& path);
+  HTREEITEM Selected() const;
+  bool Expanded(const Labels& path) const;
+  // Hides the window if it shows, ends the program as a close request does then, and waits
+  // until its tray icon is gone, so that the next program's icon is the only one.
+  bool End(const Launchor& launchor) const;
+
+ private:
+  DWORD m_process = 0;
+  HWND m_form = nullptr;
+  HWND m_tree = nullptr;
+};
 
 }  // namespace launchor::testing
