@@ -214,6 +214,17 @@ bool Answers(HWND window) {
   return ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
 }
 
+bool ClickContextItem(HWND menu, ContextItem item) {
+  RECT rect{};
+  ::GetWindowRect(menu, &rect);
+  const int column = item < kAddFiles ? 0 : 1;
+  const int row = item < kAddFiles ? item : item - kAddFiles;
+  const int rowHeight = (rect.bottom - rect.top - 6) / 9;
+  const POINT point{rect.left + column * (rect.right - rect.left) / 2 + 24,
+                    rect.top + 3 + rowHeight * row + rowHeight / 2};
+  return ClickInMenu(menu, point);
+}
+
 Window::Window(const Launchor& launchor) : m_process(launchor.Process()) {
   m_form = WaitVisible(m_process, kFormClass);
   m_tree = m_form != nullptr ? TreeOf(m_form) : nullptr;
@@ -228,15 +239,7 @@ bool Window::Choose(ContextItem item) {
     return WaitUntil([&] { return (menu = FindVisibleWindow(m_process, kMenuClass)) != nullptr; },
                      3000);
   });
-  if (menu == nullptr) return false;
-  RECT rect{};
-  ::GetWindowRect(menu, &rect);
-  const int column = item < kAddFiles ? 0 : 1;
-  const int row = item < kAddFiles ? item : item - kAddFiles;
-  const int rowHeight = (rect.bottom - rect.top - 6) / 9;
-  const POINT point{rect.left + column * (rect.right - rect.left) / 2 + 24,
-                    rect.top + 3 + rowHeight * row + rowHeight / 2};
-  return ClickInMenu(menu, point) && WaitHidden(m_process, kMenuClass);
+  return menu != nullptr && ClickContextItem(menu, item) && WaitHidden(m_process, kMenuClass);
 }
 
 HTREEITEM Window::Item(const Labels& path) const {

@@ -75,6 +75,9 @@ enum ContextItem {
   kEditEntry,
 };
 
+// Clicks an item of the open context menu.
+bool ClickContextItem(HWND menu, ContextItem item);
+
 class Launchor;
 
 // The program's window as a user works in it.

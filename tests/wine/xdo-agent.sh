@@ -18,5 +18,5 @@ while true; do
     printf '%s\nexit=%s\n' "$output" "$status" > "$answer.tmp"
     mv "$answer.tmp" "$answer"
   done
-  sleep 0.05
+  sleep 0.01
 done

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Seeded random real actions on Launchor.exe under Wine (tests/win32/monkey.cpp). Each run prints
+# its seed; a finding replays with the same two numbers.
+#   tests/monkey.sh [ACTIONS [SEED]]   (300 actions and a new seed when not given)
+# LAUNCHOR_WINE_DIR names a Wine test environment already started (wine-env.sh); without it the
+# script starts one of its own and stops it afterwards.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+actions=${1:-300}
+seed=${2:-$(( $(date +%s) % 1000000007 ))}
+build=${LAUNCHOR_BUILD:-build/windows-x64}
+monkey=$build/tests/win32/launchor_monkey.exe
+if [ -z "${LAUNCHOR_BUILD:-}" ]; then
+  cmake --preset windows-x64 >/dev/null
+  cmake --build --preset windows-x64 --target launchor_monkey >/dev/null
+fi
+wine_dir=${LAUNCHOR_WINE_DIR:-}
+if [ -z "$wine_dir" ]; then
+  wine_dir=$build/wine-monkey
+  tests/wine/wine-env.sh start "$wine_dir" >/dev/null
+  trap 'tests/wine/wine-env.sh stop "$wine_dir" >/dev/null' EXIT
+fi
+wine_dir=$(cd "$wine_dir" && pwd)
+export LAUNCHOR_XDO="Z:${wine_dir//\//\\}\\xdo"
+tests/wine/wine-run.sh "$wine_dir" "$monkey" "$actions" "$seed"

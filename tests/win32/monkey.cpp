@@ -1,0 +1,457 @@
+// The monkey: seeded random real actions on the running Launchor.exe, as a user of weeks makes
+// them. Tool buttons, tree selections, context-menu commands through right clicks and the Menu
+// button, input boxes answered with hostile texts or cancelled, questions answered Yes or No, the
+// file dialog answered with an existing file or cancelled, drags between nodes and onto empty
+// space, hides and shows from the tray, tray-menu group runs of entries that pause and wait,
+// window resizes, the information panel.
+//
+// After every action the program must answer a message from another process within 5 s and
+// still run; after every hide the tree file must load, with the project's own reader, as the tree
+// the window showed before it. A finding prints the step and ends the run with 1.
+//
+//   launchor_monkey.exe ACTIONS SEED
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "groups/group_tree.hpp"
+#include "groups/tree_file.hpp"
+#include "win32/launchor_run.hpp"
+#include "win32/test_folder.hpp"
+#include "win32/watcher.hpp"
+#include "win32/window_driver.hpp"
+#include "win32/xdo.hpp"
+
+namespace launchor::testing {
+namespace {
+
+// Typed into input boxes: what a user types, and what a careless or hostile one does.
+const std::vector<std::string>& Texts() {
+  static const std::vector<std::string> texts = {
+      "%s %d %%",     "&",         "&&",         "-",      std::string(255, 'x'),
+      "\t\tdeep",     "  blanks",  "one\r\ntwo", "",       "Work",
+      "work",         "New group", "notes.txt",  "[WAIT]", "a [P] b",
+      "\xE4\xF6\xFC",
+  };
+  return texts;
+}
+
+class Monkey {
+ public:
+  Monkey(Launchor& launchor, unsigned seed) : m_launchor(launchor), m_random(seed) {}
+
+  // One random action fitting what is on the screen; false with a message on a finding.
+  bool Step(int number);
+  // The window hidden once more and the tree file checked; the program ended.
+  bool Finish();
+  const std::string& Finding() const { return m_finding; }
+
+ private:
+  int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
+  bool Chance(int percent) { return Pick(100) < percent; }
+  std::string RandomText() {
+    if (Chance(30)) return m_launchor.Entry("m" + std::to_string(Pick(1000)) + " sleep=300");
+    return Texts()[static_cast<std::size_t>(Pick(static_cast<int>(Texts().size())))];
+  }
+
+  bool Fail(const std::string& what) {
+    m_finding = what + "\n" + Windows();
+    return false;
+  }
+  bool Healthy(const std::string& action);
+  bool EnsureForm();
+  HWND Form() const { return m_form; }
+  HWND Tree() const { return m_form != nullptr ? TreeOf(m_form) : nullptr; }
+  bool FormShown() const { return m_form != nullptr && ::IsWindowVisible(m_form); }
+  bool TreeShown() const { return FormShown() && ::IsWindowVisible(Tree()); }
+
+  // Answers every dialog the program shows, until none is left.
+  void AnswerDialogs();
+  void AnswerDialog(HWND dialog);
+  // The items shown wholly in the tree's client area.
+  std::vector<HTREEITEM> ShownItems();
+  // The whole tree as the window shows it, every group opened, in the tree file's form.
+  std::string WindowTree();
+
+  // The actions.
+  bool ShowFromTray();
+  bool RunFromTray();
+  bool Hide();
+  void ClickButton(const std::string& caption);
+  void ContextCommand(bool fromMenuButton);
+  void SelectItem();
+  void DragItem();
+  void Resize();
+
+  // The tray icon's place: it does not move while the program runs.
+  std::optional<POINT> Icon() {
+    if (!m_icon) m_icon = TrayIcon();
+    return m_icon;
+  }
+  // What the program shows now, for a finding's report.
+  std::string Windows() const;
+
+  Launchor& m_launchor;
+  std::mt19937 m_random;
+  std::optional<POINT> m_icon;
+  HWND m_form = nullptr;
+  std::string m_finding;
+  std::string m_lastAction;
+};
+
+bool Monkey::Healthy(const std::string& action) {
+  if (m_launchor.WaitForExit(0).has_value()) return Fail("the program ended after: " + action);
+  if (m_form != nullptr && !Answers(m_form)) {
+    return Fail("no answer within 5 s after: " + action);
+  }
+  return true;
+}
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM param) {
+  reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+  return TRUE;
+}
+
+std::string Monkey::Windows() const {
+  std::vector<HWND> windows;
+  ::EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
+  std::string shown = "windows of the program:";
+  for (HWND window : windows) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (process != m_launchor.Process() || !::IsWindowVisible(window)) continue;
+    shown += "\n  " + ClassOf(window) + " \"" + WindowText(window) + "\"" +
+             (::IsWindowEnabled(window) ? "" : " (disabled)");
+  }
+  return shown;
+}
+
+bool Monkey::EnsureForm() {
+  if (m_form == nullptr)
+    m_form = FindProcessWindow(m_launchor.Process(), kFormClass, "Launchor 1.5");
+  return m_form != nullptr;
+}
+
+void Monkey::AnswerDialog(HWND dialog) {
+  const std::string title = WindowText(dialog);
+  std::vector<HWND> buttons;
+  HWND edit = nullptr;
+  for (HWND child : Descendants(dialog)) {
+    if (!::IsWindowVisible(child)) continue;
+    if (ClassOf(child) == "Button" &&
+        (::GetWindowLongA(child, GWL_STYLE) & 0xF) <= BS_DEFPUSHBUTTON) {
+      buttons.push_back(child);
+    }
+    if (ClassOf(child) == "Edit" && edit == nullptr) edit = child;
+  }
+  const auto press = [&](int id) {
+    for (HWND button : buttons) {
+      if (::GetDlgCtrlID(button) == id) {
+        ClickAt(CenterOf(button));
+        return;
+      }
+    }
+    ::PostMessageA(dialog, WM_COMMAND, id, 0);
+  };
+  const bool fileDialog =
+      title.rfind("Add file(s) to ", 0) == 0 || title.rfind("Replace file ", 0) == 0;
+  if (edit != nullptr && fileDialog) {
+    if (Chance(30)) {
+      press(IDCANCEL);
+      return;
+    }
+    const std::string file = m_launchor.Folder() / "probe.exe";
+    ::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()));
+    press(IDOK);
+    return;
+  }
+  if (edit != nullptr) {  // the input box
+    if (Chance(25)) {
+      press(IDCANCEL);
+      return;
+    }
+    std::string text = RandomText();
+    ::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    press(IDOK);
+    return;
+  }
+  if (buttons.empty()) {
+    ::PostMessageA(dialog, WM_CLOSE, 0, 0);
+    return;
+  }
+  // A message box: any of its buttons.
+  ClickAt(CenterOf(buttons[static_cast<std::size_t>(Pick(static_cast<int>(buttons.size())))]));
+}
+
+void Monkey::AnswerDialogs() {
+  // A dialog may lead to another (a failed start reports itself): answer until none shows for a
+  // moment after the program has taken every message.
+  for (int answered = 0; answered < 20; ++answered) {
+    HWND dialog = nullptr;
+    if (m_form != nullptr) Answers(m_form);
+    if (!WaitUntil(
+            [&] {
+              return (dialog = FindVisibleWindow(m_launchor.Process(), kDialogClass)) != nullptr;
+            },
+            150)) {
+      return;
+    }
+    // Its controls are made once it shows; the texts come with them.
+    WaitUntil([&] { return !Descendants(dialog).empty(); }, 2000);
+    AnswerDialog(dialog);
+    WaitUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 10000);
+  }
+}
+
+std::vector<HTREEITEM> Monkey::ShownItems() {
+  std::vector<HTREEITEM> shown;
+  HWND tree = Tree();
+  for (auto item =
+           reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
+       item != nullptr;
+       item = reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE,
+                                                         reinterpret_cast<LPARAM>(item)))) {
+    if (!ItemRect(tree, item)) break;
+    shown.push_back(item);
+  }
+  return shown;
+}
+
+std::string Monkey::WindowTree() {
+  HWND tree = Tree();
+  std::string text;
+  const auto walk = [&](auto&& self, HTREEITEM parent, std::size_t level) -> void {
+    for (HTREEITEM item : TreeItems(tree, parent)) {
+      text += std::string(level, '\t') + ItemText(tree, item) + "\r\n";
+      ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+      self(self, item, level + 1);
+    }
+  };
+  walk(walk, nullptr, 0);
+  return text;
+}
+
+bool Monkey::ShowFromTray() {
+  const std::optional<POINT> icon = Icon();
+  if (!icon) return Fail("no tray icon");
+  ClickAt(*icon, "1", 2);
+  WaitUntil([&] { return EnsureForm() && ::IsWindowVisible(m_form); }, 10000);
+  return true;
+}
+
+bool Monkey::RunFromTray() {
+  const std::optional<POINT> icon = Icon();
+  if (!icon) return Fail("no tray icon");
+  HWND menu = OpenTrayMenu(m_launchor.Process(), *icon);
+  if (menu == nullptr) return true;  // a modal box of a run may hold it back
+  ClickMenuItem(menu, false);        // the first group (the title item when there is none)
+  return true;
+}
+
+bool Monkey::Hide() {
+  const std::string shown = WindowTree();
+  ::PostMessageA(m_form, WM_SYSCOMMAND, SC_CLOSE, 0);
+  if (!WaitUntil([&] { return !::IsWindowVisible(m_form); }, 10000)) return true;  // a box holds it
+  Answers(m_form);
+  std::string saved = m_launchor.Folder().Read("Launchor.LNR");
+  GroupTree loaded;
+  try {
+    LoadTreeText(loaded, saved);
+  } catch (const std::exception& error) {
+    return Fail(std::string("the tree file does not load: ") + error.what());
+  }
+  if (TreeText(loaded) != shown) {
+    return Fail("the tree file differs from the window:\n--- window\n" + shown + "--- file\n" +
+                TreeText(loaded));
+  }
+  return true;
+}
+
+void Monkey::ClickButton(const std::string& caption) {
+  if (HWND button = Child(m_form, "Button", caption)) ClickAt(CenterOf(button));
+}
+
+void Monkey::ContextCommand(bool fromMenuButton) {
+  HWND menu = nullptr;
+  if (fromMenuButton) {
+    ClickButton("Menu ");
+  } else {
+    RECT tree{};
+    ::GetWindowRect(Tree(), &tree);
+    ClickAt({tree.left + 20 + Pick(100), tree.bottom - 10 - Pick(40)}, "3");
+  }
+  if (!WaitUntil(
+          [&] { return (menu = FindVisibleWindow(m_launchor.Process(), kMenuClass)) != nullptr; },
+          3000)) {
+    return;
+  }
+  // Help is left out: it starts the system's browser. Every other item may come.
+  const auto item = static_cast<ContextItem>(Pick(kEditEntry + 1));
+  ClickContextItem(menu, item);
+  WaitUntil([&] { return FindVisibleWindow(m_launchor.Process(), kMenuClass) == nullptr; }, 3000);
+}
+
+void Monkey::SelectItem() {
+  const std::vector<HTREEITEM> shown = ShownItems();
+  if (shown.empty()) return;
+  const std::optional<RECT> rect =
+      ItemRect(Tree(), shown[static_cast<std::size_t>(Pick(static_cast<int>(shown.size())))]);
+  if (rect) ClickAt({rect->left + 6, (rect->top + rect->bottom) / 2});
+}
+
+void Monkey::DragItem() {
+  const std::vector<HTREEITEM> shown = ShownItems();
+  if (shown.empty()) return;
+  const std::optional<RECT> from =
+      ItemRect(Tree(), shown[static_cast<std::size_t>(Pick(static_cast<int>(shown.size())))]);
+  if (!from) return;
+  POINT to{};
+  RECT tree{};
+  ::GetWindowRect(Tree(), &tree);
+  if (Chance(20)) {
+    to = {tree.left + 30, tree.bottom - 8};  // empty space, most of the time
+  } else {
+    const std::optional<RECT> target =
+        ItemRect(Tree(), shown[static_cast<std::size_t>(Pick(static_cast<int>(shown.size())))]);
+    if (!target) return;
+    to = {target->left + 6, (target->top + target->bottom) / 2};
+  }
+  const POINT start{from->left + 6, (from->top + from->bottom) / 2};
+  Xdo({"mousemove", std::to_string(start.x), std::to_string(start.y), "mousedown", "1"});
+  for (int step = 1; step <= 4; ++step) {
+    Xdo({"mousemove", std::to_string(start.x + (to.x - start.x) * step / 4),
+         std::to_string(start.y + (to.y - start.y) * step / 4)});
+  }
+  Xdo({"mouseup", "1"});
+}
+
+void Monkey::Resize() {
+  ::SetWindowPos(m_form, nullptr, 0, 0, 240 + Pick(500), 200 + Pick(500),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool Monkey::Step(int number) {
+  EnsureForm();
+  std::string action;
+  if (!FormShown()) {
+    const int choice = Pick(3);
+    action = choice == 0 ? "run from the tray" : "show from the tray";
+    std::printf("%5d %s\n", number, action.c_str());
+    if (!(choice == 0 ? RunFromTray() : ShowFromTray())) return false;
+  } else if (!TreeShown()) {  // the information panel
+    const int choice = Pick(3);
+    action = choice == 0 ? "hide" : "back from the information panel";
+    std::printf("%5d %s\n", number, action.c_str());
+    if (choice == 0) {
+      if (!Hide()) return false;
+    } else {
+      RECT panel{};
+      ::GetWindowRect(Tree(), &panel);
+      ClickAt({CenterOf(m_form).x, CenterOf(m_form).y + 60});
+    }
+  } else {
+    const int choice = Pick(100);
+    if (choice < 30) {
+      action = "context menu";
+      std::printf("%5d %s\n", number, action.c_str());
+      ContextCommand(Chance(25));
+    } else if (choice < 50) {
+      action = "select";
+      std::printf("%5d %s\n", number, action.c_str());
+      SelectItem();
+    } else if (choice < 68) {
+      action = "drag";
+      std::printf("%5d %s\n", number, action.c_str());
+      DragItem();
+    } else if (choice < 78) {
+      action = "hide";
+      std::printf("%5d %s\n", number, action.c_str());
+      if (!Hide()) return false;
+    } else if (choice < 84) {
+      action = "run from the tray";
+      std::printf("%5d %s\n", number, action.c_str());
+      if (!RunFromTray()) return false;
+    } else if (choice < 90) {
+      action = "resize";
+      std::printf("%5d %s\n", number, action.c_str());
+      Resize();
+    } else {
+      action = "information panel";
+      std::printf("%5d %s\n", number, action.c_str());
+      ClickButton("Info");
+    }
+  }
+  std::fflush(stdout);
+  AnswerDialogs();
+  return Healthy(action);
+}
+
+bool Monkey::Finish() {
+  // Runs still pausing may show boxes for a while: answer them, show the window, hide it once
+  // more for the last check, and ask the hidden program to end.
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    AnswerDialogs();
+    if (!FormShown() && !ShowFromTray()) return false;
+    AnswerDialogs();
+    if (!FormShown()) continue;
+    if (!TreeShown()) ClickButton("Info");
+    if (!Hide()) return false;
+    if (FormShown()) continue;  // a box of a run held the window
+    if (!Healthy("the last hide")) return false;
+    ::PostMessageA(m_form, WM_CLOSE, 0, 0);
+    if (!m_launchor.WaitForExit(30000).has_value())
+      return Fail("the program did not end when asked");
+    WaitUntil([] { return !TrayArea().has_value(); });
+    return true;
+  }
+  return Fail("the window could not be hidden for the last check");
+}
+
+}  // namespace
+}  // namespace launchor::testing
+
+int main(int argc, char** argv) {
+  using namespace launchor::testing;
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: launchor_monkey ACTIONS SEED\n");
+    return 2;
+  }
+  const int actions = std::atoi(argv[1]);
+  const auto seed = static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10));
+  std::printf("monkey: %d actions, seed %u (again: tests/monkey.sh %d %u)\n", actions, seed,
+              actions, seed);
+  if (!XdoAvailable()) {
+    std::fprintf(stderr, "no xdotool agent (LAUNCHOR_XDO) for real input\n");
+    return 2;
+  }
+  Launchor launchor;
+  // Groups whose entries start the probe with short waits and pauses, so that actions land
+  // inside them.
+  std::string tree;
+  for (int group = 1; group <= 4; ++group) {
+    tree += "Group " + std::to_string(group) + "\r\n";
+    tree += "\t" + launchor.Entry("g" + std::to_string(group) + "a sleep=800") + "\r\n";
+    tree += "\t" + (launchor.Folder() / "probe.exe") + " [DELAY 1] [P] g" + std::to_string(group) +
+            "b\r\n";
+  }
+  launchor.Folder().Write("Launchor.LNR", tree);
+  launchor.Start("-m");
+  Monkey monkey(launchor, seed);
+  const DWORD start = ::GetTickCount();
+  bool ok = true;
+  for (int step = 1; step <= actions && ok; ++step) ok = monkey.Step(step);
+  ok = ok && monkey.Finish();
+  if (!ok) {
+    std::printf("FINDING (seed %u): %s\n", seed, monkey.Finding().c_str());
+    return 1;
+  }
+  std::printf("monkey: %d actions without a finding in %lu s (seed %u)\n", actions,
+              static_cast<unsigned long>((::GetTickCount() - start) / 1000), seed);
+  return 0;
+}
