@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Benchmarks under Wine, through the real program:
-#   - what a pause costs the processor: WaitMilliseconds against the spin it replaced, and a
-#     3-second [DELAY -3] entry run by Launchor.exe;
-#   - the time of a group run from a 100,000-line tree file against a 10-line one;
-#   - the interactive program: its start to the tray menu with 10 and 10,000 entries, the main
-#     window's answer time while a group waits or pauses, its processor time idle in the tray;
-#   - the size of the shipped executables.
+# Every performance figure of Launchor, measured side by side in one run under Wine through the
+# real program, printed as one table with each figure's goal and whether it holds:
+#   - the processor time of a 3-second pause, in Launchor.exe against the same run without it
+#     (and the queue wait itself against the spin it replaced);
+#   - a group run from a 100,000-line tree file against a 10-line one;
+#   - the interactive start to the tray menu with 10,000 entries against 10;
+#   - the main window's answer time during a waited launch, a pause and a whole tray-menu run;
+#   - processor time idle in the tray, and the working set then, with 10,000 entries;
+#   - the size of both shipped executables.
 #   bench/run.sh [IDLE_SECONDS]   (60 when not given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,16 +21,35 @@ tests/wine/wine-env.sh start "$wine_dir" >/dev/null
 trap 'tests/wine/wine-env.sh stop "$wine_dir" >/dev/null; rm -rf "$work"' EXIT
 run() { tests/wine/wine-run.sh "$wine_dir" "$@"; }
 win() { echo "Z:${1//\//\\}"; }
+declare -A figure
+# Takes the FIGURE lines of a benchmark's output.
+collect() {
+  while read -r tag key value; do
+    [ "$tag" = FIGURE ] && figure[$key]=$value
+  done
+  return 0
+}
+echo "measuring (about $(( ${1:-60} + 150 )) seconds) ..." >&2
 
-echo "== processor time of a pause"
-run build/windows-x64/bench/pause_cpu.exe 3000
+collect < <(run build/windows-x64/bench/pause_cpu.exe 3000)
 
 cp build/windows-x64/Launchor.exe build/windows-x64/tests/win32/probe.exe "$work/"
+# Processor time (user + system, milliseconds) of Launchor.exe running a list file: the best of 3.
+list_cpu() {
+  local best= cpu
+  for _ in 1 2 3; do
+    TIMEFORMAT='%U %S'
+    cpu=$( { time run "$work/Launchor.exe" "$(win "$work/$1")" >/dev/null; } 2>&1 |
+      awk '{ printf "%d", ($1 + $2) * 1000 }')
+    if [ -z "$best" ] || [ "$cpu" -lt "$best" ]; then best=$cpu; fi
+  done
+  echo "$best"
+}
 printf '%s [DELAY -3]\r\n' "$(win "$work/probe.exe")" > "$work/delay.txt"
-TIMEFORMAT='Launchor.exe delay.txt ([DELAY -3]): %R s wall, %U s user + %S s system CPU'
-time run "$work/Launchor.exe" "$(win "$work/delay.txt")"
+printf '%s\r\n' "$(win "$work/probe.exe")" > "$work/plain.txt"
+figure[pause.launchor]=$(list_cpu delay.txt)
+figure[pause.plain]=$(list_cpu plain.txt)
 
-echo "== group run by tree file size (the group is the last one; its entry starts nothing)"
 for lines in 10 100000; do
   awk -v lines="$lines" 'BEGIN {
     for (i = 0; i < (lines - 2) / 10; i++) {
@@ -44,15 +65,50 @@ for lines in 10 100000; do
     ms=$(( ($(date +%s%N) - start) / 1000000 ))
     if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
   done
-  printf '%7d-line tree file: Launchor.exe -e Last in %d ms (best of 3, Wine start-up included)\n' \
-    "$(grep -c '' "$work/Launchor.LNR")" "$best"
+  figure[tree.$lines]=$best
 done
+rm -f "$work/Launchor.LNR"
 
-echo "== the interactive program"
-run build/windows-x64/bench/interactive_bench.exe "$(win "$work")" "${1:-60}"
-
-echo "== shipped executables (stripped; goal for x64: at most 400 KB)"
+collect < <(run build/windows-x64/bench/interactive_bench.exe "$(win "$work")" "${1:-60}")
 for arch in x64 x86; do
-  bytes=$(stat -c %s "build/windows-$arch/Launchor.exe")
-  printf 'Launchor.exe %s: %d bytes (%d KB)\n' "$arch" "$bytes" $(( (bytes + 1023) / 1024 ))
+  figure[size.$arch]=$(( ($(stat -c %s "build/windows-$arch/Launchor.exe") + 1023) / 1024 ))
 done
+
+# One row: what, the figure, the goal, whether it holds (an awk condition over the figures).
+row() {
+  local what=$1 shown=$2 goal=$3 holds=$4
+  local verdict="yes"
+  if [ "$holds" = "-" ]; then
+    verdict="(no goal)"
+  elif ! awk "BEGIN { exit !($holds) }"; then
+    verdict="NO"
+  fi
+  printf '| %-58s | %-26s | %-24s | %-9s |\n' "$what" "$shown" "$goal" "$verdict"
+}
+f() { echo "${figure[$1]:--1}"; }
+ratio() { awk -v a="$(f "$1")" -v b="$(f "$2")" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+pause_cost=$(( $(f pause.launchor) - $(f pause.plain) ))
+echo
+printf '| %-58s | %-26s | %-24s | %-9s |\n' "Figure" "Measured" "Goal" "Holds"
+printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..60})" "$(printf -- '-%.0s' {1..28})" \
+  "$(printf -- '-%.0s' {1..26})" "$(printf -- '-%.0s' {1..11})"
+row "3 s pause in Launchor.exe: CPU above the same run without it" "$pause_cost ms" \
+  "under 4% of 3 s (120 ms)" "$pause_cost < 120"
+row "3 s queue wait: CPU (the spin it replaced: $(f pause.spin) ms)" "$(f pause.wait) ms" \
+  "under 4% of 3 s (120 ms)" "$(f pause.wait) < 120"
+row "group run, 100,000-line against 10-line tree file" \
+  "$(f tree.100000) / $(f tree.10) ms" "none set" "-"
+row "start to tray menu, 10,000 entries against 10" \
+  "$(f start.10000) / $(f start.10) ms ($(ratio start.10000 start.10)x)" "at most 1.5x" \
+  "$(ratio start.10000 start.10) <= 1.5"
+row "window's answer, worst, during a waited launch" "$(f answer.wait) ms" "within 20 ms" \
+  "$(f answer.wait) >= 0 && $(f answer.wait) <= 20"
+row "window's answer, worst, during a pause" "$(f answer.pause) ms" "within 20 ms" \
+  "$(f answer.pause) >= 0 && $(f answer.pause) <= 20"
+row "window's answer, worst, during a whole tray-menu run" "$(f answer.run) ms" "within 20 ms" \
+  "$(f answer.run) >= 0 && $(f answer.run) <= 20"
+row "CPU idle in the tray for ${1:-60} s" "$(f idle.cpu) ms" "none measurable (< 16 ms)" \
+  "$(f idle.cpu) >= 0 && $(f idle.cpu) < 16"
+row "working set idle in the tray, 10,000 entries" "$(f idle.memory) MB" "none set" "-"
+row "Launchor.exe x64, stripped" "$(f size.x64) KB" "at most 400 KB" "$(f size.x64) <= 400"
+row "Launchor.exe x86, stripped" "$(f size.x86) KB" "none set" "-"

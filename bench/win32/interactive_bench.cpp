@@ -6,6 +6,7 @@
 //   interactive_bench.exe FOLDER [IDLE_SECONDS]
 // FOLDER holds Launchor.exe and probe.exe; the benchmark writes its tree files there.
 #include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -165,12 +166,18 @@ Answers AnswerDuring(const std::string& folder, const std::string& entry) {
   return AnswerTimes(form, 2000);
 }
 
-double IdleCpu(const std::string& folder, DWORD seconds) {
-  WriteTree(folder, "Work\r\n\ta.exe\r\n");
+struct Idle {
+  double cpu = -1;         // milliseconds over the idle time
+  double workingSet = -1;  // megabytes at its end
+};
+
+// Idle in the tray with a 10,000-entry tree: processor time and the working set afterwards.
+Idle IdleInTray(const std::string& folder, DWORD seconds) {
+  WriteTree(folder, TreeOf(10000));
   Running running;
-  if (!Start(folder, running, "-m")) return -1;
+  if (!Start(folder, running, "-m")) return {};
   if (WaitFor(running.info.dwProcessId, "LaunchorForm", "Launchor 1.5", false) == nullptr) {
-    return -1;
+    return {};
   }
   ::WaitForInputIdle(running.info.hProcess, 30000);
   const auto cpu = [&] {
@@ -185,7 +192,14 @@ double IdleCpu(const std::string& folder, DWORD seconds) {
   };
   const double before = cpu();
   ::Sleep(seconds * 1000);
-  return cpu() - before;
+  Idle idle;
+  idle.cpu = cpu() - before;
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof(memory);
+  if (::K32GetProcessMemoryInfo(running.info.hProcess, &memory, sizeof(memory))) {
+    idle.workingSet = static_cast<double>(memory.WorkingSetSize) / (1024.0 * 1024.0);
+  }
+  return idle;
 }
 
 }  // namespace
@@ -207,20 +221,21 @@ int main(int argc, char** argv) {
     small = std::min(small, StartToMenu(folder, TreeOf(10)));
     large = std::min(large, StartToMenu(folder, TreeOf(10000)));
   }
-  std::printf("start to tray menu, 10 entries, 1 group:         %8.1f ms\n", small);
-  std::printf("start to tray menu, 10,000 entries, 100 groups: %8.1f ms  (%.2f times; goal 1.5)\n",
-              large, small > 0 ? large / small : 0.0);
+  // One line per figure for bench/run.sh's table: FIGURE key value.
+  std::printf("FIGURE start.10 %.1f\n", small);
+  std::printf("FIGURE start.10000 %.1f\n", large);
   const Answers waited = AnswerDuring(folder, probe + " [WAIT] [P] sleep=4000");
-  std::printf(
-      "answer during a waited launch (group run from the tray menu): %8.2f ms median, %.2f ms "
-      "worst (goal 20)\n",
-      waited.median, waited.worst);
+  std::printf("FIGURE answer.wait %.2f\n", waited.worst);
   const Answers paused = AnswerDuring(folder, probe + " [DELAY 4]");
-  std::printf(
-      "answer during a pause (group run from the tray menu):          %8.2f ms median, %.2f ms "
-      "worst (goal 20)\n",
-      paused.median, paused.worst);
-  std::printf("processor time idle in the tray, %lu s: %8.1f ms  (goal: none measurable)\n",
-              static_cast<unsigned long>(idleSeconds), IdleCpu(folder, idleSeconds));
+  std::printf("FIGURE answer.pause %.2f\n", paused.worst);
+  // A whole run of several entries: starts, waits and pauses one after the other.
+  const Answers run = AnswerDuring(folder, probe + " [P] one\r\n\t" + probe +
+                                               " [WAIT] [P] sleep=700\r\n\t" + probe +
+                                               " [DELAY 1] [P] three\r\n\t" + probe +
+                                               " [P] four\r\n\t" + probe + " [DELAY 1]");
+  std::printf("FIGURE answer.run %.2f\n", run.worst);
+  const Idle idle = IdleInTray(folder, idleSeconds);
+  std::printf("FIGURE idle.cpu %.1f\n", idle.cpu);
+  std::printf("FIGURE idle.memory %.1f\n", idle.workingSet);
   return 0;
 }

@@ -24,15 +24,11 @@ double CpuMilliseconds() {
   return ms(kernel) + ms(user);
 }
 
-void Measure(const char* name, DWORD milliseconds, const std::function<void()>& pause) {
+// One line per figure for bench/run.sh's table: FIGURE key value (CPU milliseconds).
+void Measure(const char* key, const std::function<void()>& pause) {
   const double cpuBefore = CpuMilliseconds();
-  const DWORD start = ::GetTickCount();
   pause();
-  const DWORD wall = ::GetTickCount() - start;
-  const double cpu = CpuMilliseconds() - cpuBefore;
-  std::printf("%-28s %5lu ms asked, %5lu ms wall, %8.1f ms CPU (%5.1f%% of one core)\n", name,
-              static_cast<unsigned long>(milliseconds), static_cast<unsigned long>(wall), cpu,
-              wall > 0 ? 100.0 * cpu / wall : 0.0);
+  std::printf("FIGURE %s %.1f\n", key, CpuMilliseconds() - cpuBefore);
 }
 
 }  // namespace
@@ -41,9 +37,9 @@ int main(int argc, char** argv) {
   const DWORD milliseconds = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 3000;
   win32::Program program;
 
-  Measure("queue wait (Launchor)", milliseconds,
+  Measure("pause.wait",
           [&] { program.form.WaitMilliseconds(static_cast<std::int32_t>(milliseconds)); });
-  Measure("spin with Sleep(0) (reference)", milliseconds, [&] {
+  Measure("pause.spin", [&] {
     const DWORD start = ::GetTickCount();
     while (static_cast<std::int32_t>(::GetTickCount() - start) <
            static_cast<std::int32_t>(milliseconds)) {
