@@ -12,7 +12,7 @@ bash scripts/setup.sh >/dev/null
 rm -f "$dist/Launchor-$version-win-"*.zip "$dist/SHA256SUMS"
 for arch in x64 x86; do
   build=$root/package-$arch
-  cmake --preset "windows-$arch" -B "$build" -DBUILD_TESTING=OFF >/dev/null
+  cmake --preset "windows-$arch" -B "$build" -DBUILD_TESTING=OFF --no-warn-unused-cli >/dev/null
   cmake --build "$build" --target Launchor >/dev/null
   python3 scripts/package.py "$dist/Launchor-$version-win-$arch.zip" \
     "$build/Launchor.exe" app/help/Launchor.html packaging/README.txt

@@ -15,7 +15,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -51,12 +55,13 @@ class Monkey {
   // The window hidden once more and the tree file checked; the program ended.
   bool Finish();
   const std::string& Finding() const { return m_finding; }
+  void NoteStart(const std::string& tree) { NoteLabels(tree); }
 
  private:
   int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
   bool Chance(int percent) { return Pick(100) < percent; }
   std::string RandomText() {
-    if (Chance(30)) return m_launchor.Entry("m" + std::to_string(Pick(1000)) + " sleep=300");
+    if (Chance(30)) return m_launchor.Entry("m" + std::to_string(++m_labels) + " sleep=300");
     return Texts()[static_cast<std::size_t>(Pick(static_cast<int>(Texts().size())))];
   }
 
@@ -97,8 +102,17 @@ class Monkey {
   // What the program shows now, for a finding's report.
   std::string Windows() const;
 
+  // Which probe labels the saved tree holds, and since when (ms, the probe's clock) the ones it
+  // no longer holds are gone.
+  void NoteLabels(const std::string& tree);
+  // A removed entry starts only inside a run that began before it was removed.
+  bool CheckProbeRecords();
+
   Launchor& m_launchor;
   std::mt19937 m_random;
+  int m_labels = 0;
+  std::set<std::string> m_present;
+  std::map<std::string, unsigned long long> m_removedAt;
   std::optional<POINT> m_icon;
   HWND m_form = nullptr;
   std::string m_finding;
@@ -130,6 +144,64 @@ std::string Monkey::Windows() const {
              (::IsWindowEnabled(window) ? "" : " (disabled)");
   }
   return shown;
+}
+
+unsigned long long NowMs() {
+  FILETIME time;
+  ::GetSystemTimeAsFileTime(&time);
+  return ((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime) /
+         10000;
+}
+
+// The label of a probe entry: the first word after " [P] ".
+std::string LabelOf(const std::string& line) {
+  if (line.find("probe.exe") == std::string::npos) return {};
+  const std::size_t parameters = line.find(" [P] ");
+  if (parameters == std::string::npos) return {};
+  std::istringstream words(line.substr(parameters + 5));
+  std::string label;
+  words >> label;
+  return label;
+}
+
+void Monkey::NoteLabels(const std::string& tree) {
+  std::set<std::string> present;
+  std::istringstream lines(tree);
+  for (std::string line; std::getline(lines, line);) {
+    if (const std::string label = LabelOf(line); !label.empty()) present.insert(label);
+  }
+  for (const std::string& label : m_present) {
+    if (present.count(label) == 0 && m_removedAt.count(label) == 0) m_removedAt[label] = NowMs();
+  }
+  for (const std::string& label : present) m_removedAt.erase(label);
+  m_present = present;
+}
+
+bool Monkey::CheckProbeRecords() {
+  // A run reads its entries when it begins; one that began before a removal may still start
+  // the removed entry a little later, never long after.
+  constexpr unsigned long long kLongestRun = 30000;
+  std::ifstream log(m_launchor.Folder() / "probe.log");
+  std::map<std::string, unsigned long long> startedAt;  // by process id
+  for (std::string line; std::getline(log, line);) {
+    std::istringstream words(line);
+    std::string kind, pid;
+    words >> kind >> pid;
+    if (kind == "start") {
+      words >> startedAt[pid];
+    } else if (kind == "cmdline") {
+      std::string rest;
+      std::getline(words, rest);
+      const std::string label = LabelOf(rest);
+      const auto removed = m_removedAt.find(label);
+      if (removed != m_removedAt.end() && startedAt[pid] > removed->second + kLongestRun) {
+        return Fail("the removed entry " + label + " started " +
+                    std::to_string((startedAt[pid] - removed->second) / 1000) +
+                    " s after it was gone");
+      }
+    }
+  }
+  return true;
 }
 
 bool Monkey::EnsureForm() {
@@ -270,6 +342,7 @@ bool Monkey::Hide() {
     return Fail("the tree file differs from the window:\n--- window\n" + shown + "--- file\n" +
                 TreeText(loaded));
   }
+  NoteLabels(shown);
   return true;
 }
 
@@ -408,7 +481,7 @@ bool Monkey::Finish() {
     if (!m_launchor.WaitForExit(30000).has_value())
       return Fail("the program did not end when asked");
     WaitUntil([] { return !TrayArea().has_value(); });
-    return true;
+    return CheckProbeRecords();
   }
   return Fail("the window could not be hidden for the last check");
 }
@@ -443,6 +516,7 @@ int main(int argc, char** argv) {
   launchor.Folder().Write("Launchor.LNR", tree);
   launchor.Start("-m");
   Monkey monkey(launchor, seed);
+  monkey.NoteStart(tree);
   const DWORD start = ::GetTickCount();
   bool ok = true;
   for (int step = 1; step <= actions && ok; ++step) ok = monkey.Step(step);
