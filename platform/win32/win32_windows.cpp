@@ -25,7 +25,11 @@ ATOM RegisterWindowClass() { return RegisterOwnClass(kWindowClass, WindowProcedu
 
 int WindowSystem::MessageBox(NativeHandle owner, const std::string& text,
                              const std::string& caption, unsigned flags) {
-  return ::MessageBoxA(AsWindow(owner), text.c_str(), caption.c_str(), flags);
+  // The system's strings end at 32,767 characters; a longer text overruns some boxes' buffers.
+  // No one reads that far: the text is cut there.
+  constexpr std::size_t kLongest = 32766;
+  const std::string shown = text.substr(0, kLongest);
+  return ::MessageBoxA(AsWindow(owner), shown.c_str(), caption.substr(0, kLongest).c_str(), flags);
 }
 
 bool WindowSystem::IsWindowEnabled(NativeHandle window) {
