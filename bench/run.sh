@@ -83,15 +83,15 @@ row() {
   elif ! awk "BEGIN { exit !($holds) }"; then
     verdict="NO"
   fi
-  printf '| %-58s | %-26s | %-24s | %-9s |\n' "$what" "$shown" "$goal" "$verdict"
+  printf '| %-62s | %-26s | %-25s | %-9s |\n' "$what" "$shown" "$goal" "$verdict"
 }
 f() { echo "${figure[$1]:--1}"; }
 ratio() { awk -v a="$(f "$1")" -v b="$(f "$2")" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 pause_cost=$(( $(f pause.launchor) - $(f pause.plain) ))
 echo
-printf '| %-58s | %-26s | %-24s | %-9s |\n' "Figure" "Measured" "Goal" "Holds"
-printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..60})" "$(printf -- '-%.0s' {1..28})" \
-  "$(printf -- '-%.0s' {1..26})" "$(printf -- '-%.0s' {1..11})"
+printf '| %-62s | %-26s | %-25s | %-9s |\n' "Figure" "Measured" "Goal" "Holds"
+printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..64})" "$(printf -- '-%.0s' {1..28})" \
+  "$(printf -- '-%.0s' {1..27})" "$(printf -- '-%.0s' {1..11})"
 row "3 s pause in Launchor.exe: CPU above the same run without it" "$pause_cost ms" \
   "under 4% of 3 s (120 ms)" "$pause_cost < 120"
 row "3 s queue wait: CPU (the spin it replaced: $(f pause.spin) ms)" "$(f pause.wait) ms" \

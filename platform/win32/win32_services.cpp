@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 #include "platform/win32/win32_platform.hpp"
@@ -8,12 +9,55 @@ namespace launchor::win32 {
 namespace {
 HANDLE AsHandle(NativeHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 NativeHandle FromHandle(HANDLE handle) { return reinterpret_cast<NativeHandle>(handle); }
+
+// Runs a shell call on a thread of its own (with COM, as the shell asks) and keeps this thread's
+// windows serviced until it returns: starting a program can take the shell a tenth of a second
+// and more, and the window answers meanwhile as it does during a pause.
+template <class Work>
+void RunServiced(Work& work) {
+  struct Call {
+    Work* work;
+    static DWORD WINAPI Run(LPVOID parameter) {
+      const HRESULT com =
+          ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+      (*static_cast<Call*>(parameter)->work)();
+      if (SUCCEEDED(com)) ::CoUninitialize();
+      return 0;
+    }
+  } call{&work};
+  HANDLE thread = ::CreateThread(nullptr, 0, &Call::Run, &call, 0, nullptr);
+  if (thread == nullptr) {
+    work();
+    return;
+  }
+  bool quit = false;
+  WPARAM exitCode = 0;
+  while (::MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) !=
+         WAIT_OBJECT_0) {
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {  // kept for the message loop, which ends on it
+        quit = true;
+        exitCode = msg.wParam;
+        continue;
+      }
+      ::TranslateMessage(&msg);
+      ::DispatchMessageA(&msg);
+    }
+  }
+  ::CloseHandle(thread);
+  if (quit) ::PostQuitMessage(static_cast<int>(exitCode));
+}
 }  // namespace
 
 std::intptr_t Shell::ShellExecute(const std::string& file, const std::string& parameters,
                                   const std::string& directory, int showCommand) {
-  HINSTANCE result = ::ShellExecuteA(nullptr, nullptr, file.c_str(), parameters.c_str(),
-                                     directory.c_str(), showCommand);
+  HINSTANCE result = nullptr;
+  auto launch = [&] {
+    result = ::ShellExecuteA(nullptr, nullptr, file.c_str(), parameters.c_str(), directory.c_str(),
+                             showCommand);
+  };
+  RunServiced(launch);
   return reinterpret_cast<std::intptr_t>(result);
 }
 
@@ -30,7 +74,8 @@ ShellStart Shell::ShellExecuteEx(NativeHandle owner, const std::string& file,
   info.nShow = showCommand;
   info.hInstApp = nullptr;
   ShellStart start;
-  start.started = ::ShellExecuteExA(&info) != FALSE;
+  auto launch = [&] { start.started = ::ShellExecuteExA(&info) != FALSE; };
+  RunServiced(launch);
   start.process = FromHandle(info.hProcess);
   return start;
 }
