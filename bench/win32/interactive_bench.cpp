@@ -229,10 +229,9 @@ int main(int argc, char** argv) {
   const Answers paused = AnswerDuring(folder, probe + " [DELAY 4]");
   std::printf("FIGURE answer.pause %.2f\n", paused.worst);
   // A whole run of several entries: starts, waits and pauses one after the other.
-  const Answers run = AnswerDuring(folder, probe + " [P] one\r\n\t" + probe +
-                                               " [WAIT] [P] sleep=700\r\n\t" + probe +
-                                               " [DELAY 1] [P] three\r\n\t" + probe +
-                                               " [P] four\r\n\t" + probe + " [DELAY 1]");
+  const Answers run = AnswerDuring(
+      folder, probe + " [P] one\r\n\t" + probe + " [WAIT] [P] sleep=700\r\n\t" + probe +
+                  " [DELAY 1] [P] three\r\n\t" + probe + " [P] four\r\n\t" + probe + " [DELAY 1]");
   std::printf("FIGURE answer.run %.2f\n", run.worst);
   const Idle idle = IdleInTray(folder, idleSeconds);
   std::printf("FIGURE idle.cpu %.1f\n", idle.cpu);
