@@ -133,7 +133,6 @@ bool RunFirstGroupFromTray(DWORD process) {
 }
 
 struct Answers {
-  double median = -1;
   double worst = -1;
 };
 
@@ -152,8 +151,7 @@ Answers AnswerTimes(HWND window, DWORD milliseconds) {
     ::Sleep(10);
   }
   if (times.empty()) return {};
-  std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], times.back()};
+  return {*std::max_element(times.begin(), times.end())};
 }
 
 Answers AnswerDuring(const std::string& folder, const std::string& entry) {

@@ -252,7 +252,6 @@ void TreeViewSync::BeginDragImage(POINT press) {
 }
 
 void TreeViewSync::MoveDragImage(POINT point, bool accept) {
-  m_dragPoint = point;
   m_dragAccept = accept;
   HTREEITEM target = accept ? ItemAt(m_window, point) : nullptr;
   const auto current =

@@ -55,7 +55,6 @@ class TreeViewSync {
   bool m_stale = false;
   HWND m_dragImage = nullptr;
   POINT m_dragOffset{};  // the press in the dragged node's label
-  POINT m_dragPoint{};
   bool m_dragAccept = false;
   HTREEITEM m_hoverItem = nullptr;
   DWORD m_hoverSince = 0;

@@ -424,8 +424,6 @@ bool Monkey::Step(int number) {
     if (choice == 0) {
       if (!Hide()) return false;
     } else {
-      RECT panel{};
-      ::GetWindowRect(Tree(), &panel);
       ClickAt({CenterOf(m_form).x, CenterOf(m_form).y + 60});
     }
   } else {
