@@ -3,7 +3,8 @@
 # its seed; a finding replays with the same two numbers.
 #   tests/monkey.sh [ACTIONS [SEED]]   (300 actions and a new seed when not given)
 # LAUNCHOR_WINE_DIR names a Wine test environment already started (wine-env.sh); without it the
-# script starts one of its own and stops it afterwards.
+# script starts one of its own and stops it afterwards. The run's steps go to monkey.log in the
+# Wine environment's folder as they happen (tail -f it during a long run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 actions=${1:-300}
@@ -22,4 +23,4 @@ if [ -z "$wine_dir" ]; then
 fi
 wine_dir=$(cd "$wine_dir" && pwd)
 export LAUNCHOR_XDO="Z:${wine_dir//\//\\}\\xdo"
-tests/wine/wine-run.sh "$wine_dir" "$monkey" "$actions" "$seed"
+WINE_RUN_OUTPUT=$wine_dir/monkey.log tests/wine/wine-run.sh "$wine_dir" "$monkey" "$actions" "$seed"

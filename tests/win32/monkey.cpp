@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -55,6 +56,8 @@ class Monkey {
   // The window hidden once more and the tree file checked; the program ended.
   bool Finish();
   const std::string& Finding() const { return m_finding; }
+  // What the last step did, for the time each kind of action takes.
+  const std::string& LastAction() const { return m_lastAction; }
   void NoteStart(const std::string& tree) { NoteLabels(tree); }
 
  private:
@@ -89,7 +92,8 @@ class Monkey {
   bool RunFromTray();
   bool Hide();
   void ClickButton(const std::string& caption);
-  void ContextCommand(bool fromMenuButton);
+  // Gives the item chosen, or nothing when the menu did not open.
+  std::string ContextCommand(bool fromMenuButton);
   void SelectItem();
   void DragItem();
   void Resize();
@@ -271,7 +275,7 @@ void Monkey::AnswerDialogs() {
             [&] {
               return (dialog = FindVisibleWindow(m_launchor.Process(), kDialogClass)) != nullptr;
             },
-            150)) {
+            60)) {
       return;
     }
     // Its controls are made once it shows; the texts come with them.
@@ -320,16 +324,22 @@ bool Monkey::ShowFromTray() {
 bool Monkey::RunFromTray() {
   const std::optional<POINT> icon = Icon();
   if (!icon) return Fail("no tray icon");
-  HWND menu = OpenTrayMenu(m_launchor.Process(), *icon);
-  if (menu == nullptr) return true;  // a modal box of a run may hold it back
-  ClickMenuItem(menu, false);        // the first group (the title item when there is none)
+  // A modal box of a run holds the menu back; the next step answers it.
+  HWND menu = OpenTrayMenu(m_launchor.Process(), *icon, 5000);
+  if (menu == nullptr) return true;
+  ClickMenuItem(menu, false);  // the first group (the title item when there is none)
   return true;
 }
 
 bool Monkey::Hide() {
   const std::string shown = WindowTree();
-  ::PostMessageA(m_form, WM_SYSCOMMAND, SC_CLOSE, 0);
-  if (!WaitUntil([&] { return !::IsWindowVisible(m_form); }, 10000)) return true;  // a box holds it
+  // The close box, as the window takes it: nothing happens while a waited start disables the
+  // window, and a box the hiding shows (a failed save) is answered by the next step.
+  DWORD_PTR result = 0;
+  if (::SendMessageTimeoutA(m_form, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL, 5000, &result) == 0 ||
+      ::IsWindowVisible(m_form)) {
+    return true;
+  }
   Answers(m_form);
   std::string saved = m_launchor.Folder().Read("Launchor.LNR");
   GroupTree loaded;
@@ -350,7 +360,14 @@ void Monkey::ClickButton(const std::string& caption) {
   if (HWND button = Child(m_form, "Button", caption)) ClickAt(CenterOf(button));
 }
 
-void Monkey::ContextCommand(bool fromMenuButton) {
+const char* const kContextItemNames[] = {
+    "Add group",  "Remove group", "Rename group",  "Execute group",  "Export group",  "Create link",
+    "Expand all", "Collapse all", "Add file(s)",   "Add entry",      "Replace entry", "Cut entry",
+    "Copy entry", "Paste entry",  "Execute entry", "Add parameters", "Edit entry",
+};
+static_assert(std::size(kContextItemNames) == kEditEntry + 1);
+
+std::string Monkey::ContextCommand(bool fromMenuButton) {
   HWND menu = nullptr;
   if (fromMenuButton) {
     ClickButton("Menu ");
@@ -359,15 +376,18 @@ void Monkey::ContextCommand(bool fromMenuButton) {
     ::GetWindowRect(Tree(), &tree);
     ClickAt({tree.left + 20 + Pick(100), tree.bottom - 10 - Pick(40)}, "3");
   }
+  // A window disabled by a waited start shows no menu: no need to wait long for it.
   if (!WaitUntil(
           [&] { return (menu = FindVisibleWindow(m_launchor.Process(), kMenuClass)) != nullptr; },
-          3000)) {
-    return;
+          ::IsWindowEnabled(m_form) ? 3000 : 300)) {
+    return {};
   }
   // Help is left out: it starts the system's browser. Every other item may come.
   const auto item = static_cast<ContextItem>(Pick(kEditEntry + 1));
   ClickContextItem(menu, item);
-  WaitUntil([&] { return FindVisibleWindow(m_launchor.Process(), kMenuClass) == nullptr; }, 3000);
+  // A disabled item leaves the menu open; the next action's click closes it, as a user's would.
+  WaitUntil([&] { return FindVisibleWindow(m_launchor.Process(), kMenuClass) == nullptr; }, 1000);
+  return kContextItemNames[item];
 }
 
 void Monkey::SelectItem() {
@@ -429,9 +449,11 @@ bool Monkey::Step(int number) {
   } else {
     const int choice = Pick(100);
     if (choice < 30) {
-      action = "context menu";
-      std::printf("%5d %s\n", number, action.c_str());
-      ContextCommand(Chance(25));
+      std::printf("%5d context menu", number);
+      std::fflush(stdout);
+      const std::string item = ContextCommand(Chance(25));
+      std::printf(": %s\n", item.empty() ? "(did not open)" : item.c_str());
+      action = "context menu: " + item;
     } else if (choice < 50) {
       action = "select";
       std::printf("%5d %s\n", number, action.c_str());
@@ -459,6 +481,7 @@ bool Monkey::Step(int number) {
     }
   }
   std::fflush(stdout);
+  m_lastAction = action;
   AnswerDialogs();
   return Healthy(action);
 }
@@ -517,7 +540,23 @@ int main(int argc, char** argv) {
   monkey.NoteStart(tree);
   const DWORD start = ::GetTickCount();
   bool ok = true;
-  for (int step = 1; step <= actions && ok; ++step) ok = monkey.Step(step);
+  std::map<std::string, std::pair<int, DWORD>> timeByAction;  // steps and their time
+  for (int step = 1; step <= actions && ok; ++step) {
+    const DWORD begun = ::GetTickCount();
+    ok = monkey.Step(step);
+    // A slow step is no finding by itself, but shows where a long run spends its time.
+    const DWORD took = ::GetTickCount() - begun;
+    if (took > 5000) {
+      std::printf("      (step %d took %lu ms)\n", step, static_cast<unsigned long>(took));
+    }
+    auto& [count, total] = timeByAction[monkey.LastAction()];
+    ++count;
+    total += took;
+  }
+  for (const auto& [action, time] : timeByAction) {
+    std::printf("  %-32s %5d steps, %5lu ms each\n", action.c_str(), time.first,
+                static_cast<unsigned long>(time.second / time.first));
+  }
   ok = ok && monkey.Finish();
   if (!ok) {
     std::printf("FINDING (seed %u): %s\n", seed, monkey.Finding().c_str());

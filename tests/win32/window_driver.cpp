@@ -126,18 +126,29 @@ bool ClickMenuItem(HWND menu, bool last) {
 std::optional<POINT> TrayIcon() {
   std::optional<RECT> area;
   if (!WaitUntil([&] { return (area = TrayArea()).has_value(); })) return std::nullopt;
-  return POINT{area->left + 10, area->top + 10};
+  // The icons sit in the window's client area, below the caption Wine draws for a window no
+  // window manager frames.
+  POINT client{0, 0};
+  if (HWND tray = ::FindWindowA(nullptr, "Wine System Tray")) {
+    RECT frame{};
+    ::GetWindowRect(tray, &frame);
+    ::ClientToScreen(tray, &client);
+    client = {client.x - frame.left, client.y - frame.top};
+  }
+  return POINT{area->left + client.x + 10, area->top + client.y + 10};
 }
 
 // Right after a menu closed Wine may still hold the pointer for it, and a click then never
 // reaches the notification area: a user clicks again, and so does the test.
-HWND OpenTrayMenu(DWORD process, POINT icon) {
+HWND OpenTrayMenu(DWORD process, POINT icon, DWORD deadlineMs) {
   HWND menu = nullptr;
-  WaitUntil([&] {
-    ClickAt(icon, "3");
-    return WaitUntil([&] { return (menu = FindVisibleWindow(process, kMenuClass)) != nullptr; },
-                     3000);
-  });
+  WaitUntil(
+      [&] {
+        ClickAt(icon, "3");
+        return WaitUntil([&] { return (menu = FindVisibleWindow(process, kMenuClass)) != nullptr; },
+                         3000);
+      },
+      deadlineMs);
   return menu;
 }
 

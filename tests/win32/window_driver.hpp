@@ -38,8 +38,8 @@ bool ClickMenuItem(HWND menu, bool last);
 
 // The place of our icon: the only one in Wine's notification area.
 std::optional<POINT> TrayIcon();
-// A right click on the tray icon, and the menu it opens.
-HWND OpenTrayMenu(DWORD process, POINT icon);
+// A right click on the tray icon, and the menu it opens (clicked again until the deadline).
+HWND OpenTrayMenu(DWORD process, POINT icon, DWORD deadlineMs = 60000);
 HWND WaitVisible(DWORD process, const char* windowClass);
 bool WaitHidden(DWORD process, const char* windowClass);
 

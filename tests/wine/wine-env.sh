@@ -46,9 +46,12 @@ start)
   # A persistent server with its output away from the caller's pipes: test runners wait for
   # every process that holds them.
   "$wineserver" -p </dev/null >"$dir/wineserver.log" 2>&1
+  # No window manager runs on the display: Wine's windows are its own, not managed. A managed
+  # window that closes makes Wine wait 2 s for a window manager that never answers.
+  "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
   # Real pointer and keys for the Windows tests, which ask for them through files.
   rm -rf "$dir/xdo"
-  "$(dirname "$0")/xdo-agent.sh" "$dir/xdo" "$DISPLAY" </dev/null >"$dir/xdo.log" 2>&1 &
+  "$(dirname "$0")/xdo-agent.py" "$dir/xdo" "$DISPLAY" </dev/null >"$dir/xdo.log" 2>&1 &
   echo $! > "$dir/xdo.pid"
   echo "Wine prefix $WINEPREFIX on display $DISPLAY"
   ;;

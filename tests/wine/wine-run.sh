@@ -2,6 +2,8 @@
 # Runs a Windows program under Wine in the tests' environment (see wine-env.sh) and ends when the
 # program ends. Wine's helper processes (the desktop, services) outlive the program: they get
 # a file, not the caller's pipes, so that a test runner waiting for its pipes is not held up.
+# The file is printed when the program ends; WINE_RUN_OUTPUT names it, to follow a long run
+# meanwhile (tail -f).
 #   wine-run.sh DIR PROGRAM [ARGS...]
 set -uo pipefail
 dir=$(cd "$1" && pwd)
@@ -10,8 +12,13 @@ shift
 export WINEPREFIX="$dir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export DISPLAY=$(cat "$dir/display")
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-output=$(mktemp)
-trap 'rm -f "$output"' EXIT
+if [ -n "${WINE_RUN_OUTPUT:-}" ]; then
+  output=$WINE_RUN_OUTPUT
+  : >"$output"
+else
+  output=$(mktemp)
+  trap 'rm -f "$output"' EXIT
+fi
 "$wine" "$@" </dev/null >"$output" 2>&1
 status=$?
 cat "$output"
