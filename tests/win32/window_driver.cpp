@@ -126,16 +126,15 @@ bool ClickMenuItem(HWND menu, bool last) {
 std::optional<POINT> TrayIcon() {
   std::optional<RECT> area;
   if (!WaitUntil([&] { return (area = TrayArea()).has_value(); })) return std::nullopt;
-  // The icons sit in the window's client area, below the caption Wine draws for a window no
-  // window manager frames.
-  POINT client{0, 0};
-  if (HWND tray = ::FindWindowA(nullptr, "Wine System Tray")) {
-    RECT frame{};
-    ::GetWindowRect(tray, &frame);
-    ::ClientToScreen(tray, &client);
-    client = {client.x - frame.left, client.y - frame.top};
+  // The icons sit in the window's client area: below the caption Wine draws when it frames the
+  // window itself, or the whole X window when Wine left the frame to a window manager.
+  POINT icon{10, 10};
+  if (HWND tray = ::FindWindowA(nullptr, "Wine System Tray")) ::ClientToScreen(tray, &icon);
+  if (icon.x < area->left || icon.x >= area->right || icon.y < area->top ||
+      icon.y >= area->bottom) {
+    icon = {area->left + 10, area->top + 10};
   }
-  return POINT{area->left + client.x + 10, area->top + client.y + 10};
+  return icon;
 }
 
 // Right after a menu closed Wine may still hold the pointer for it, and a click then never
