@@ -214,6 +214,22 @@ bool Monkey::EnsureForm() {
   return m_form != nullptr;
 }
 
+// A click on a dialog's button. A box of a run that began while the window was hidden stays
+// behind the window once it is shown again: the user brings the box forward first.
+void PressButton(HWND dialog, HWND button) {
+  const POINT center = CenterOf(button);
+  if (::WindowFromPoint(center) != button) {
+    ::SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::SetForegroundWindow(dialog);
+    if (!WaitUntil([&] { return ::WindowFromPoint(center) == button; }, 2000)) {
+      ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(button), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(button));
+      return;
+    }
+  }
+  ClickAt(center);
+}
+
 void Monkey::AnswerDialog(HWND dialog) {
   const std::string title = WindowText(dialog);
   std::vector<HWND> buttons;
@@ -229,7 +245,7 @@ void Monkey::AnswerDialog(HWND dialog) {
   const auto press = [&](int id) {
     for (HWND button : buttons) {
       if (::GetDlgCtrlID(button) == id) {
-        ClickAt(CenterOf(button));
+        PressButton(dialog, button);
         return;
       }
     }
@@ -262,7 +278,7 @@ void Monkey::AnswerDialog(HWND dialog) {
     return;
   }
   // A message box: any of its buttons.
-  ClickAt(CenterOf(buttons[static_cast<std::size_t>(Pick(static_cast<int>(buttons.size())))]));
+  PressButton(dialog, buttons[static_cast<std::size_t>(Pick(static_cast<int>(buttons.size())))]);
 }
 
 void Monkey::AnswerDialogs() {
