@@ -25,7 +25,7 @@ declare -A figure
 # Takes the FIGURE lines of a benchmark's output.
 collect() {
   while read -r tag key value; do
-    [ "$tag" = FIGURE ] && figure[$key]=$value
+    [ "$tag" = FIGURE ] && figure[$key]=${value%$'\r'}  # a Windows program's line end
   done
   return 0
 }

@@ -564,6 +564,7 @@ int main(int argc, char** argv) {
     const DWORD took = ::GetTickCount() - begun;
     if (took > 5000) {
       std::printf("      (step %d took %lu ms)\n", step, static_cast<unsigned long>(took));
+      std::fflush(stdout);
     }
     auto& [count, total] = timeByAction[monkey.LastAction()];
     ++count;
