@@ -50,7 +50,9 @@ start)
   # window that closes makes Wine wait 2 s for a window manager that never answers.
   "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
   # Real pointer and keys for the Windows tests, which ask for them through files.
+  # The folder is there before the agent has started: a test's first request may come at once.
   rm -rf "$dir/xdo"
+  mkdir -p "$dir/xdo"
   "$(dirname "$0")/xdo-agent.py" "$dir/xdo" "$DISPLAY" </dev/null >"$dir/xdo.log" 2>&1 &
   echo $! > "$dir/xdo.pid"
   echo "Wine prefix $WINEPREFIX on display $DISPLAY"
