@@ -28,6 +28,7 @@ has_form() { [ -n "$(form)" ]; }
 tray_shown() { xdotool search --onlyvisible --name 'Wine System Tray' | grep -q .; }
 # Saves the screen area of a window with a margin around it.
 shot() {
+  local WINDOW X Y WIDTH HEIGHT SCREEN
   eval "$(xdotool getwindowgeometry --shell "$1")"
   import -window root -crop "$((WIDTH + 16))x$((HEIGHT + 16))+$((X - 8))+$((Y - 8))" "$out/$2"
   echo "$out/$2"
@@ -37,8 +38,15 @@ start() {
 }
 stop() {
   "$wineserver" -k 2>/dev/null || true
-  until_true bash -c '! pgrep -f "Launchor[.]exe" >/dev/null'
+  # This run's program only: another Wine environment may run a Launchor.exe of its own. The
+  # bracket keeps the pattern from matching the command line that holds it.
+  local folder=${work##*/}
+  until_true bash -c "! pgrep -f '${folder%%.*}[.]${folder#*.}' >/dev/null"
 }
+# The pictures show the windows without the frame Wine draws itself in the tests' environment
+# (its caption buttons lack their font there): the frame is left to a window manager, of which
+# the display has none.
+"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d Y /f >/dev/null 2>&1
 dpi() { "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
 
 cp build/windows-x64/Launchor.exe "$work/"
