@@ -467,8 +467,9 @@ bool Monkey::Step(int number) {
     if (choice < 30) {
       std::printf("%5d context menu", number);
       std::fflush(stdout);
-      const std::string item = ContextCommand(Chance(25));
-      std::printf(": %s\n", item.empty() ? "(did not open)" : item.c_str());
+      std::string item = ContextCommand(Chance(25));
+      if (item.empty()) item = "(did not open)";
+      std::printf(": %s\n", item.c_str());
       action = "context menu: " + item;
     } else if (choice < 50) {
       action = "select";
