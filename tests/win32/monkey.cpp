@@ -116,6 +116,7 @@ class Monkey {
   std::mt19937 m_random;
   int m_labels = 0;
   std::set<std::string> m_present;
+  std::string m_clipboard;  // the label of the entry Copy or Cut took last
   std::map<std::string, unsigned long long> m_removedAt;
   std::optional<POINT> m_icon;
   HWND m_form = nullptr;
@@ -157,7 +158,10 @@ unsigned long long NowMs() {
          10000;
 }
 
-// The label of a probe entry: the first word after " [P] ".
+// The label of a probe entry the monkey made: the first word after " [P] ", when it is one of
+// its own ("m" and a number for the entries it types, "g1a" and the like for the first tree).
+// Other words there are typed texts ("&", "a") that any number of entries may share: an entry
+// made later with the same word would look like a removed one starting.
 std::string LabelOf(const std::string& line) {
   if (line.find("probe.exe") == std::string::npos) return {};
   const std::size_t parameters = line.find(" [P] ");
@@ -165,7 +169,13 @@ std::string LabelOf(const std::string& line) {
   std::istringstream words(line.substr(parameters + 5));
   std::string label;
   words >> label;
-  return label;
+  const auto digits = [](const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+  };
+  const bool typed = label.size() > 1 && label[0] == 'm' && digits(label.substr(1));
+  const bool first = label.size() == 3 && label[0] == 'g' && digits(label.substr(1, 1)) &&
+                     (label[2] == 'a' || label[2] == 'b');
+  return typed || first ? label : std::string();
 }
 
 void Monkey::NoteLabels(const std::string& tree) {
@@ -392,14 +402,27 @@ std::string Monkey::ContextCommand(bool fromMenuButton) {
     ::GetWindowRect(Tree(), &tree);
     ClickAt({tree.left + 20 + Pick(100), tree.bottom - 10 - Pick(40)}, "3");
   }
-  // A window disabled by a waited start shows no menu: no need to wait long for it.
+  // A menu shows within a few hundred milliseconds. None shows on a window disabled by a waited
+  // start, nor when the click only closed a menu left open.
   if (!WaitUntil(
           [&] { return (menu = FindVisibleWindow(m_launchor.Process(), kMenuClass)) != nullptr; },
-          ::IsWindowEnabled(m_form) ? 3000 : 300)) {
+          ::IsWindowEnabled(m_form) ? 1000 : 300)) {
     return {};
   }
   // Help is left out: it starts the system's browser. Every other item may come.
   const auto item = static_cast<ContextItem>(Pick(kEditEntry + 1));
+  // What Copy and Cut take, and Paste brings back: an entry removed before may come back.
+  const auto selected =
+      reinterpret_cast<HTREEITEM>(::SendMessageA(Tree(), TVM_GETNEXTITEM, TVGN_CARET, 0));
+  if ((item == kCopyEntry || item == kCutEntry) && selected != nullptr &&
+      ::SendMessageA(Tree(), TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(selected)) !=
+          0) {
+    m_clipboard = LabelOf(ItemText(Tree(), selected));
+  }
+  if (item == kPasteEntry && !m_clipboard.empty()) {
+    m_removedAt.erase(m_clipboard);
+    m_present.insert(m_clipboard);
+  }
   ClickContextItem(menu, item);
   // A disabled item leaves the menu open; the next action's click closes it, as a user's would.
   WaitUntil([&] { return FindVisibleWindow(m_launchor.Process(), kMenuClass) == nullptr; }, 1000);
