@@ -412,12 +412,12 @@ std::string Monkey::ContextCommand(bool fromMenuButton) {
   // Help is left out: it starts the system's browser. Every other item may come.
   const auto item = static_cast<ContextItem>(Pick(kEditEntry + 1));
   // What Copy and Cut take, and Paste brings back: an entry removed before may come back.
-  const auto selected =
-      reinterpret_cast<HTREEITEM>(::SendMessageA(Tree(), TVM_GETNEXTITEM, TVGN_CARET, 0));
-  if ((item == kCopyEntry || item == kCutEntry) && selected != nullptr &&
-      ::SendMessageA(Tree(), TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(selected)) !=
-          0) {
-    m_clipboard = LabelOf(ItemText(Tree(), selected));
+  if (item == kCopyEntry || item == kCutEntry) {
+    const auto selected =
+        reinterpret_cast<HTREEITEM>(::SendMessageA(Tree(), TVM_GETNEXTITEM, TVGN_CARET, 0));
+    const bool entry = selected != nullptr && ::SendMessageA(Tree(), TVM_GETNEXTITEM, TVGN_PARENT,
+                                                             reinterpret_cast<LPARAM>(selected));
+    if (entry) m_clipboard = LabelOf(ItemText(Tree(), selected));
   }
   if (item == kPasteEntry && !m_clipboard.empty()) {
     m_removedAt.erase(m_clipboard);

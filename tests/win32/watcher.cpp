@@ -85,11 +85,11 @@ HWND FindVisibleWindow(DWORD process, const std::string& windowClass) {
   return FindWindowOf({process, windowClass, nullptr, true, nullptr});
 }
 
-bool WaitUntil(const std::function<bool()>& condition, DWORD deadlineMs) {
+bool WaitUntil(const std::function<bool()>& condition, DWORD deadlineMs, DWORD pollMs) {
   const DWORD start = ::GetTickCount();
   while (!condition()) {
     if (::GetTickCount() - start > deadlineMs) return false;
-    ::Sleep(20);
+    ::Sleep(pollMs);
   }
   return true;
 }

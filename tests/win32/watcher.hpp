@@ -42,7 +42,7 @@ class BoxWatcher {
 };
 
 // Polls a condition until it holds or the deadline passes; true when it held.
-bool WaitUntil(const std::function<bool()>& condition, DWORD deadlineMs = 60000);
+bool WaitUntil(const std::function<bool()>& condition, DWORD deadlineMs = 60000, DWORD pollMs = 20);
 
 // The top-level window of a process with the given class and title, or null.
 HWND FindProcessWindow(DWORD process, const std::string& windowClass, const std::string& title);

@@ -33,10 +33,9 @@ std::optional<std::string> Xdo(const std::vector<std::string>& arguments, DWORD 
   ::MoveFileA((name + ".tmp").c_str(), (name + ".req").c_str());
   const std::string answer = name + ".out";
   // Polled closely: a test makes thousands of requests, each answered within milliseconds.
-  const DWORD start = ::GetTickCount();
-  while (::GetFileAttributesA(answer.c_str()) == INVALID_FILE_ATTRIBUTES) {
-    if (::GetTickCount() - start > deadlineMs) return std::nullopt;
-    ::Sleep(2);
+  if (!WaitUntil([&] { return ::GetFileAttributesA(answer.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                 deadlineMs, 2)) {
+    return std::nullopt;
   }
   std::ifstream in(answer, std::ios::binary);
   std::stringstream text;
