@@ -13,6 +13,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -45,6 +46,20 @@ const std::vector<std::string>& Texts() {
       "\xE4\xF6\xFC",
   };
   return texts;
+}
+
+// A tree view gives back (and draws) no more than the first 259 characters of an item's text;
+// the tree file keeps an entry whole however long it grows. The tree file's text cut the same way.
+std::string AsTheTreeShows(const std::string& treeText) {
+  constexpr std::size_t kTreeShows = MAX_PATH - 1;
+  std::string shown;
+  std::istringstream lines(treeText);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t level = std::min(line.find_first_not_of('\t'), line.size());
+    shown += line.substr(0, level + kTreeShows) + "\r\n";
+  }
+  return shown;
 }
 
 class Monkey {
@@ -374,7 +389,7 @@ bool Monkey::Hide() {
   } catch (const std::exception& error) {
     return Fail(std::string("the tree file does not load: ") + error.what());
   }
-  if (TreeText(loaded) != shown) {
+  if (AsTheTreeShows(TreeText(loaded)) != AsTheTreeShows(shown)) {
     return Fail("the tree file differs from the window:\n--- window\n" + shown + "--- file\n" +
                 TreeText(loaded));
   }
