@@ -269,5 +269,40 @@ TEST(LaunchorEditing, AddFilesTakesThousandsOfFilesWhole) {
   EXPECT_TRUE(window.End(launchor));
 }
 
+// A tree item shows no more than the first 259 characters of its text; an entry longer than that
+// is still kept whole: grown by Add parameters, offered whole by Edit entry, saved whole.
+TEST(LaunchorEditing, AnEntryLongerThanItsTreeItemIsKeptWhole) {
+  REQUIRE_XDO();
+  Launchor launchor;
+  const std::string entry = launchor.Entry("long " + std::string(300, 'x'));
+  launchor.Folder().Write("Launchor.LNR", "Work\r\n\t" + entry + "\r\n");
+  launchor.Start("-m");
+  ASSERT_TRUE(ClickAt(*TrayIcon(), "1", 2));
+  Window window(launchor);
+  ASSERT_NE(window.Tree(), nullptr);
+  ASSERT_TRUE(window.Choose(kExpandAll));
+  ASSERT_TRUE(WaitUntil([&] { return window.Expanded({"Work"}); }));
+  const std::vector<HTREEITEM> entries = TreeItems(window.Tree(), window.Item({"Work"}));
+  ASSERT_EQ(entries.size(), 1u);
+  const std::string shown = ItemText(window.Tree(), entries[0]);
+  EXPECT_GE(shown.size(), std::size_t{MAX_PATH - 1});
+  EXPECT_EQ(shown, entry.substr(0, shown.size()));
+
+  ASSERT_TRUE(window.Select({"Work", shown}));
+  ASSERT_TRUE(window.Choose(kAddParameters));
+  ASSERT_TRUE(Answer(WaitDialog(window, "Add parameters ..."), "more", "OK"));
+  const std::string grown = entry + " [P] more";
+  ASSERT_TRUE(window.Choose(kEditEntry));
+  const SeenDialog box = WaitDialog(window, "Edit entry ...");
+  EXPECT_EQ(box.text, grown);
+  ASSERT_TRUE(Answer(box, box.text, "OK"));
+
+  ::PostMessageA(window.Form(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  ASSERT_TRUE(WaitHidden(window.Process(), kFormClass));
+  EXPECT_TRUE(WaitUntil(
+      [&] { return launchor.Folder().Read("Launchor.LNR") == "Work\r\n\t" + grown + "\r\n"; }));
+  ASSERT_TRUE(window.End(launchor));
+}
+
 }  // namespace
 }  // namespace launchor::testing
