@@ -166,6 +166,41 @@ std::string Monkey::Windows() const {
   return shown;
 }
 
+// The stacks of the program's threads as Wine's debugger shows them, for a program that does
+// not end: where it waits tells why.
+std::string Backtraces(const TestFolder& folder, DWORD process) {
+  const std::string path = folder / "backtraces.txt";
+  SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+  HANDLE output = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (output == INVALID_HANDLE_VALUE) return "(no backtraces: the file could not be made)";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = output;
+  startup.hStdError = output;
+  PROCESS_INFORMATION debugger{};
+  std::string command = "winedbg.exe --command \"bt all\"";
+  const bool started = ::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE,
+                                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &debugger);
+  ::CloseHandle(output);
+  if (!started) return "(no backtraces: winedbg did not start)";
+  ::WaitForSingleObject(debugger.hProcess, 120000);
+  ::CloseHandle(debugger.hProcess);
+  ::CloseHandle(debugger.hThread);
+  char id[16];
+  std::snprintf(id, sizeof(id), "%04lx", static_cast<unsigned long>(process));
+  const std::string ours = std::string("in process ") + id + " ";
+  std::istringstream lines(folder.Read("backtraces.txt"));
+  std::string shown;
+  bool inOurs = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("Backtracing for thread", 0) == 0) inOurs = line.find(ours) != std::string::npos;
+    if (inOurs) shown += line + "\n";
+  }
+  return shown.empty() ? "(no backtraces of process " + std::string(id) + ")" : shown;
+}
+
 unsigned long long NowMs() {
   FILETIME time;
   ::GetSystemTimeAsFileTime(&time);
@@ -554,8 +589,16 @@ bool Monkey::Finish() {
     if (FormShown()) continue;  // a box of a run held the window
     if (!Healthy("the last hide")) return false;
     ::PostMessageA(m_form, WM_CLOSE, 0, 0);
-    if (!m_launchor.WaitForExit(30000).has_value())
-      return Fail("the program did not end when asked");
+    if (!m_launchor.WaitForExit(30000).has_value()) {
+      const bool answers = Answers(m_form);
+      const std::string stacks = Backtraces(m_launchor.Folder(), m_launchor.Process());
+      const bool endedLate = m_launchor.WaitForExit(60000).has_value();
+      return Fail(
+          std::string("the program did not end when asked (") +
+          (answers ? "its window answers" : "its window does not answer") +
+          (endedLate ? "; it ended within a minute more" : "; still running a minute later") +
+          ")\n" + stacks);
+    }
     WaitUntil([] { return !TrayArea().has_value(); });
     return CheckProbeRecords();
   }
