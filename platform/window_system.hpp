@@ -32,7 +32,8 @@ class IWindowSystem {
   // The window that has the input focus, or 0.
   virtual NativeHandle GetFocus() = 0;
   virtual void SetCursor(Cursor cursor) = 0;
-  // Asks the message loop to end; returns at once.
+  // Asks the message loop to end and closes an open menu, whose own loop would otherwise hold
+  // the program; returns at once.
   virtual void PostQuit() = 0;
 };
 

@@ -30,6 +30,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const std::optional<int> exitCode = program.form.FormCreate(win32::CommandLine());
   if (exitCode) return *exitCode;
   ::ShowWindow(reinterpret_cast<HWND>(program.applicationWindow.Handle()), SW_HIDE);
-  program.pump.Run();
+  program.pump.Run([&] { return program.application.Terminated(); });
   return 0;
 }

@@ -105,9 +105,9 @@ void EventPump::ProcessMessages() {
   }
 }
 
-void EventPump::Run() {
+void EventPump::Run(const std::function<bool()>& ended) {
   MSG msg;
-  while (!m_quitReceived && ::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  while (!m_quitReceived && !ended() && ::GetMessageA(&msg, nullptr, 0, 0) > 0) {
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
   }

@@ -57,7 +57,11 @@ void WindowSystem::SetCursor(Cursor cursor) {
   ::SetCursor(::LoadCursorA(nullptr, cursor == Cursor::HourGlass ? IDC_WAIT : IDC_ARROW));
 }
 
-void WindowSystem::PostQuit() { ::PostQuitMessage(0); }
+void WindowSystem::PostQuit() {
+  ::PostQuitMessage(0);
+  // A menu's loop does not end on the quit request (Wine's even drops it): the menu is closed.
+  ::EndMenu();
+}
 
 TopLevelWindow::TopLevelWindow(const std::string& caption, bool toolWindow) {
   static const ATOM windowClass = RegisterWindowClass();

@@ -123,6 +123,22 @@ TEST(LaunchorWindow, TrayMenuPopsUpAtStartAndRunsTheGroupPicked) {
   EXPECT_EQ(launchor.Folder().Read("Launchor.LNR"), tree);  // unchanged, not rewritten
 }
 
+// Told to end while its tray menu is open (a close request, the session ending), the program
+// closes the menu and ends: the menu's own loop must not swallow the request.
+TEST(LaunchorWindow, ToldToEndWhileItsTrayMenuIsOpenItEnds) {
+  Launchor launchor;
+  const std::string tree = "Work\r\n\t" + launchor.Entry("work") + "\r\n";
+  launchor.Folder().Write("Launchor.LNR", tree);
+  launchor.Start("");
+  ASSERT_NE(WaitVisible(launchor.Process(), kMenuClass), nullptr);
+  HWND form = FindProcessWindow(launchor.Process(), kFormClass, "Launchor 1.5");
+  ASSERT_NE(form, nullptr);
+  ::PostMessageA(form, WM_CLOSE, 0, 0);
+  EXPECT_EQ(launchor.WaitForExit(), 0u);
+  EXPECT_EQ(launchor.Started(0), Labels{});
+  EXPECT_EQ(launchor.Folder().Read("Launchor.LNR"), tree);
+}
+
 TEST(LaunchorWindow, NoStartMenuShowsNothingUntilAsked) {
   REQUIRE_XDO();
   Launchor launchor;
