@@ -104,6 +104,7 @@ class Monkey {
 
   // The actions.
   bool ShowFromTray();
+  void CloseMenu();
   bool RunFromTray();
   bool Hide();
   void ClickButton(const std::string& caption);
@@ -389,9 +390,20 @@ std::string Monkey::WindowTree() {
   return text;
 }
 
+// A menu left open covers the tray icon, where it opened: a click on a separator (a group named
+// "-" is one) or on a disabled item leaves it open, and a menu that a box held back opens late.
+// The user closes it with Esc first.
+void Monkey::CloseMenu() {
+  HWND menu = FindVisibleWindow(m_launchor.Process(), kMenuClass);
+  if (menu == nullptr) return;
+  ::PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+  WaitUntil([&] { return FindVisibleWindow(m_launchor.Process(), kMenuClass) == nullptr; }, 2000);
+}
+
 bool Monkey::ShowFromTray() {
   const std::optional<POINT> icon = Icon();
   if (!icon) return Fail("no tray icon");
+  CloseMenu();
   ClickAt(*icon, "1", 2);
   WaitUntil([&] { return EnsureForm() && ::IsWindowVisible(m_form); }, 10000);
   return true;
@@ -400,6 +412,7 @@ bool Monkey::ShowFromTray() {
 bool Monkey::RunFromTray() {
   const std::optional<POINT> icon = Icon();
   if (!icon) return Fail("no tray icon");
+  CloseMenu();
   // A modal box of a run holds the menu back; the next step answers it.
   HWND menu = OpenTrayMenu(m_launchor.Process(), *icon, 5000);
   if (menu == nullptr) return true;
