@@ -397,7 +397,7 @@ void Monkey::CloseMenu() {
   HWND menu = FindVisibleWindow(m_launchor.Process(), kMenuClass);
   if (menu == nullptr) return;
   ::PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-  WaitUntil([&] { return FindVisibleWindow(m_launchor.Process(), kMenuClass) == nullptr; }, 2000);
+  WaitHidden(m_launchor.Process(), kMenuClass, 2000);
 }
 
 bool Monkey::ShowFromTray() {
@@ -488,7 +488,7 @@ std::string Monkey::ContextCommand(bool fromMenuButton) {
   }
   ClickContextItem(menu, item);
   // A disabled item leaves the menu open; the next action's click closes it, as a user's would.
-  WaitUntil([&] { return FindVisibleWindow(m_launchor.Process(), kMenuClass) == nullptr; }, 1000);
+  WaitHidden(m_launchor.Process(), kMenuClass, 1000);
   return kContextItemNames[item];
 }
 

@@ -157,8 +157,8 @@ HWND WaitVisible(DWORD process, const char* windowClass) {
   return window;
 }
 
-bool WaitHidden(DWORD process, const char* windowClass) {
-  return WaitUntil([&] { return FindVisibleWindow(process, windowClass) == nullptr; });
+bool WaitHidden(DWORD process, const char* windowClass, DWORD deadlineMs) {
+  return WaitUntil([&] { return FindVisibleWindow(process, windowClass) == nullptr; }, deadlineMs);
 }
 
 std::vector<HTREEITEM> TreeItems(HWND tree, HTREEITEM parent) {

@@ -41,7 +41,7 @@ std::optional<POINT> TrayIcon();
 // A right click on the tray icon, and the menu it opens (clicked again until the deadline).
 HWND OpenTrayMenu(DWORD process, POINT icon, DWORD deadlineMs = 60000);
 HWND WaitVisible(DWORD process, const char* windowClass);
-bool WaitHidden(DWORD process, const char* windowClass);
+bool WaitHidden(DWORD process, const char* windowClass, DWORD deadlineMs = 60000);
 
 // The tree view's items, read from another process: the top-level ones, or a node's children.
 std::vector<HTREEITEM> TreeItems(HWND tree, HTREEITEM parent = nullptr);
