@@ -39,13 +39,10 @@ class EventPump final : public IEventPump {
  public:
   void ProcessMessages() override;
   WakeReason WaitForEvents(std::uint32_t milliseconds, NativeHandle handle) override;
-  // The message loop: dispatches messages until a quit request arrives, also one that
-  // ProcessMessages met inside a pause or a wait, or until ended() tells that the program was
-  // told to end (a modal loop of the system, a menu's, may have taken the quit request).
+  // The message loop: dispatches messages until a quit request arrives, or until ended() tells
+  // that the program was told to end (a modal loop of the system, a menu's, may have taken the
+  // quit request).
   void Run(const std::function<bool()>& ended);
-
- private:
-  bool m_quitReceived = false;
 };
 
 class DosDevices final : public IDosDevices {

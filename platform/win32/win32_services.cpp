@@ -2,6 +2,8 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include <optional>
+
 #include "platform/win32/win32_platform.hpp"
 
 namespace launchor::win32 {
@@ -9,6 +11,22 @@ namespace launchor::win32 {
 namespace {
 HANDLE AsHandle(NativeHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 NativeHandle FromHandle(HANDLE handle) { return reinterpret_cast<NativeHandle>(handle); }
+
+// Dispatches every pending message. A quit request met among them is not dispatched but given
+// back: the caller posts it again when its wait is over, so that the message loop ends on it.
+std::optional<WPARAM> DispatchPending() {
+  std::optional<WPARAM> quit;
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      quit = msg.wParam;
+      continue;
+    }
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+  return quit;
+}
 
 // Runs a shell call on a thread of its own (with COM, as the shell asks) and keeps this thread's
 // windows serviced until it returns: starting a program can take the shell a tenth of a second
@@ -30,23 +48,15 @@ void RunServiced(Work& work) {
     work();
     return;
   }
-  bool quit = false;
-  WPARAM exitCode = 0;
+  // A quit request is posted again only once the call returned: pending, it would end every
+  // wait for the thread at once.
+  std::optional<WPARAM> quit;
   while (::MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) !=
          WAIT_OBJECT_0) {
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) {  // kept for the message loop, which ends on it
-        quit = true;
-        exitCode = msg.wParam;
-        continue;
-      }
-      ::TranslateMessage(&msg);
-      ::DispatchMessageA(&msg);
-    }
+    if (const std::optional<WPARAM> met = DispatchPending()) quit = met;
   }
   ::CloseHandle(thread);
-  if (quit) ::PostQuitMessage(static_cast<int>(exitCode));
+  if (quit) ::PostQuitMessage(static_cast<int>(*quit));
 }
 }  // namespace
 
@@ -94,24 +104,21 @@ void Shell::WinHelpContents(NativeHandle owner, const std::string& helpFile) {
 std::uint32_t Clock::GetTickCount() { return ::GetTickCount(); }
 
 void EventPump::ProcessMessages() {
-  MSG msg;
-  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      m_quitReceived = true;
-      continue;
-    }
-    ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
+  // The quit request goes back into the queue at once, as a modal loop leaves it: a pause may run
+  // inside a message sent while the message loop waited in GetMessage (Wine's tray notifications
+  // come so), and that wait returns only for a message still queued. Whoever calls this in a
+  // loop stops once the program was told to end.
+  if (const std::optional<WPARAM> quit = DispatchPending()) {
+    ::PostQuitMessage(static_cast<int>(*quit));
   }
 }
 
 void EventPump::Run(const std::function<bool()>& ended) {
   MSG msg;
-  while (!m_quitReceived && !ended() && ::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  while (!ended() && ::GetMessageA(&msg, nullptr, 0, 0) > 0) {
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
   }
-  m_quitReceived = true;
 }
 
 WakeReason EventPump::WaitForEvents(std::uint32_t milliseconds, NativeHandle handle) {

@@ -139,6 +139,29 @@ TEST(LaunchorWindow, ToldToEndWhileItsTrayMenuIsOpenItEnds) {
   EXPECT_EQ(launchor.Folder().Read("Launchor.LNR"), tree);
 }
 
+// Told to end while a group picked in the tray menu pauses, the program ends: the pause's own
+// message handling must leave the quit request for the message loop, also when the tray's
+// notification reached the program inside the loop's wait for the next message (as Wine's does).
+TEST(LaunchorWindow, ToldToEndWhileATrayMenuRunPausesItEnds) {
+  REQUIRE_XDO();
+  Launchor launchor;
+  const std::string tree =
+      "Work\r\n\t" + (launchor.Folder() / "probe.exe") + " [DELAY 600] [P] work\r\n";
+  launchor.Folder().Write("Launchor.LNR", tree);
+  launchor.Start("-m");
+  const std::optional<POINT> icon = TrayIcon();
+  ASSERT_TRUE(icon.has_value());
+  HWND menu = OpenTrayMenu(launchor.Process(), *icon);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(ClickMenuItem(menu, false));
+  EXPECT_EQ(launchor.Started(1), Labels{"work"});  // the run now pauses for ten minutes
+  HWND form = FindProcessWindow(launchor.Process(), kFormClass, "Launchor 1.5");
+  ASSERT_NE(form, nullptr);
+  ::PostMessageA(form, WM_CLOSE, 0, 0);
+  EXPECT_EQ(launchor.WaitForExit(), 0u);
+  EXPECT_EQ(launchor.Folder().Read("Launchor.LNR"), tree);
+}
+
 TEST(LaunchorWindow, NoStartMenuShowsNothingUntilAsked) {
   REQUIRE_XDO();
   Launchor launchor;
