@@ -671,7 +671,10 @@ int main(int argc, char** argv) {
   }
   ok = ok && monkey.Finish();
   if (!ok) {
-    std::printf("FINDING (seed %u): %s\n", seed, monkey.Finding().c_str());
+    const std::string& finding = monkey.Finding();
+    std::printf("FINDING (seed %u): %s\n", seed, finding.c_str());
+    // Its first line once more at the very end, where a shortened log still shows it.
+    std::printf("FINDING (seed %u): %s\n", seed, finding.substr(0, finding.find('\n')).c_str());
     return 1;
   }
   std::printf("monkey: %d actions without a finding in %lu s (seed %u)\n", actions,
