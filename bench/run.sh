@@ -22,10 +22,11 @@ trap 'tests/wine/wine-env.sh stop "$wine_dir" >/dev/null; rm -rf "$work"' EXIT
 run() { tests/wine/wine-run.sh "$wine_dir" "$@"; }
 win() { echo "Z:${1//\//\\}"; }
 declare -A figure
-# Takes the FIGURE lines of a benchmark's output.
+# Takes the FIGURE lines of a benchmark's output; a measurement that failed says why.
 collect() {
   while read -r tag key value; do
     [ "$tag" = FIGURE ] && figure[$key]=${value%$'\r'}  # a Windows program's line end
+    [ "$tag" = FAILED ] && echo "$tag $key ${value%$'\r'}" >&2
   done
   return 0
 }

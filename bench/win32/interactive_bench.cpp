@@ -154,12 +154,29 @@ Answers AnswerTimes(HWND window, DWORD milliseconds) {
   return {*std::max_element(times.begin(), times.end())};
 }
 
-Answers AnswerDuring(const std::string& folder, const std::string& entry) {
+// A measurement that could not be taken says why (bench/run.sh shows these lines).
+void Failed(const char* what, const char* why) {
+  std::printf("FAILED %s: %s (error %lu)\n", what, why, ::GetLastError());
+}
+
+Answers AnswerDuring(const char* what, const std::string& folder, const std::string& entry) {
   WriteTree(folder, "Run\r\n\t" + entry + "\r\n");
   Running running;
-  if (!Start(folder, running, "-m")) return {};
+  if (!Start(folder, running, "-m")) {
+    Failed(what, "Launchor.exe did not start");
+    return {};
+  }
   HWND form = WaitFor(running.info.dwProcessId, "LaunchorForm", "Launchor 1.5", false);
-  if (form == nullptr || !RunFirstGroupFromTray(running.info.dwProcessId)) return {};
+  if (form == nullptr) {
+    DWORD code = 0;
+    ::GetExitCodeProcess(running.info.hProcess, &code);
+    Failed(what, code == STILL_ACTIVE ? "no window within 60 s" : "the program ended at once");
+    return {};
+  }
+  if (!RunFirstGroupFromTray(running.info.dwProcessId)) {
+    Failed(what, "no tray menu within 60 s");
+    return {};
+  }
   ::Sleep(300);  // the run has begun
   return AnswerTimes(form, 2000);
 }
@@ -222,14 +239,15 @@ int main(int argc, char** argv) {
   // One line per figure for bench/run.sh's table: FIGURE key value.
   std::printf("FIGURE start.10 %.1f\n", small);
   std::printf("FIGURE start.10000 %.1f\n", large);
-  const Answers waited = AnswerDuring(folder, probe + " [WAIT] [P] sleep=4000");
+  const Answers waited = AnswerDuring("answer.wait", folder, probe + " [WAIT] [P] sleep=4000");
   std::printf("FIGURE answer.wait %.2f\n", waited.worst);
-  const Answers paused = AnswerDuring(folder, probe + " [DELAY 4]");
+  const Answers paused = AnswerDuring("answer.pause", folder, probe + " [DELAY 4]");
   std::printf("FIGURE answer.pause %.2f\n", paused.worst);
   // A whole run of several entries: starts, waits and pauses one after the other.
   const Answers run = AnswerDuring(
-      folder, probe + " [P] one\r\n\t" + probe + " [WAIT] [P] sleep=700\r\n\t" + probe +
-                  " [DELAY 1] [P] three\r\n\t" + probe + " [P] four\r\n\t" + probe + " [DELAY 1]");
+      "answer.run", folder,
+      probe + " [P] one\r\n\t" + probe + " [WAIT] [P] sleep=700\r\n\t" + probe +
+          " [DELAY 1] [P] three\r\n\t" + probe + " [P] four\r\n\t" + probe + " [DELAY 1]");
   std::printf("FIGURE answer.run %.2f\n", run.worst);
   const Idle idle = IdleInTray(folder, idleSeconds);
   std::printf("FIGURE idle.cpu %.1f\n", idle.cpu);
