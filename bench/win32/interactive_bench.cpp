@@ -155,15 +155,15 @@ Answers AnswerTimes(HWND window, DWORD milliseconds) {
 }
 
 // A measurement that could not be taken says why (bench/run.sh shows these lines).
-void Failed(const char* what, const char* why) {
-  std::printf("FAILED %s: %s (error %lu)\n", what, why, ::GetLastError());
-}
+void Failed(const char* what, const char* why) { std::printf("FAILED %s: %s\n", what, why); }
 
 Answers AnswerDuring(const char* what, const std::string& folder, const std::string& entry) {
   WriteTree(folder, "Run\r\n\t" + entry + "\r\n");
   Running running;
   if (!Start(folder, running, "-m")) {
-    Failed(what, "Launchor.exe did not start");
+    const std::string why =
+        "Launchor.exe did not start (error " + std::to_string(::GetLastError()) + ")";
+    Failed(what, why.c_str());
     return {};
   }
   HWND form = WaitFor(running.info.dwProcessId, "LaunchorForm", "Launchor 1.5", false);
