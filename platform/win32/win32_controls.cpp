@@ -6,6 +6,7 @@
 
 #include "platform/menus.hpp"
 #include "platform/win32/win32_controls_impl.hpp"
+#include "platform/win32/win32_nested_loops.hpp"
 #include "platform/win32/win32_window_data.hpp"
 
 namespace launchor::win32 {
@@ -19,6 +20,7 @@ constexpr char kPanelClass[] = "LaunchorPanel";
 LRESULT CALLBACK OwnWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* impl = WindowOwner<ControlHost::Impl>(window, message, lParam);
   if (impl == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
+  const SentMessageScope sent(window);
   try {
     return impl->FormMessage(window, message, wParam, lParam);
   } catch (...) {

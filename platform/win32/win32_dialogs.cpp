@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win32/win32_dpi.hpp"
+#include "platform/win32/win32_nested_loops.hpp"
 #include "platform/win32/win32_platform.hpp"
 
 namespace launchor::win32 {
@@ -221,6 +222,7 @@ bool DialogSystem::InputQuery(NativeHandle owner, const std::string& caption,
                               const std::string& prompt, std::string& value) {
   InputBox box{caption, prompt, value};
   const std::vector<WORD> dialogTemplate = InputTemplate();
+  CountLoop();
   const INT_PTR result = ::DialogBoxIndirectParamA(
       ::GetModuleHandleA(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
       reinterpret_cast<HWND>(owner), InputBoxProcedure, reinterpret_cast<LPARAM>(&box));
@@ -246,6 +248,7 @@ bool DialogSystem::OpenFiles(NativeHandle owner, const OpenDialogSetup& setup,
     dialog.lpstrInitialDir = setup.initialDir.empty() ? nullptr : setup.initialDir.c_str();
     dialog.lpstrTitle = setup.title.empty() ? nullptr : setup.title.c_str();
     dialog.Flags = OpenFlags(setup.options);
+    CountLoop();
     const bool chosen = ::GetOpenFileNameA(&dialog) != FALSE;
     const DWORD error = chosen ? 0 : ::CommDlgExtendedError();
     // A list that fits ends in two NULs and leaves the rest of the zeroed buffer alone. Some

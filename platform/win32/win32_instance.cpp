@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/win32/win32_controls.hpp"
+#include "platform/win32/win32_nested_loops.hpp"
 #include "platform/win32/win32_window_data.hpp"
 
 namespace launchor::win32 {
@@ -29,6 +30,7 @@ LRESULT CALLBACK InstanceProcedure(HWND window, UINT message, WPARAM wParam, LPA
   const auto* onActivate = WindowOwner<const std::function<void()>>(window, message, lParam);
   static const UINT activate = ::RegisterWindowMessageA(kActivateMessage);
   if (message == activate) {
+    const SentMessageScope sent(window);
     if (onActivate != nullptr && *onActivate) (*onActivate)();
     return 1;
   }

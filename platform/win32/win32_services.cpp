@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/win32/win32_nested_loops.hpp"
 #include "platform/win32/win32_platform.hpp"
 
 namespace launchor::win32 {
@@ -18,6 +19,7 @@ std::optional<WPARAM> DispatchPending() {
   std::optional<WPARAM> quit;
   MSG msg;
   while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    CountLoop();
     if (msg.message == WM_QUIT) {
       quit = msg.wParam;
       continue;

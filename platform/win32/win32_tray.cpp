@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/win32/win32_nested_loops.hpp"
 #include "platform/win32/win32_platform.hpp"
 
 namespace launchor::win32 {
@@ -69,6 +70,7 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
   ::SetForegroundWindow(AsWindow(owner));
   const std::function<void(int)>* outer = t_highlighted;
   t_highlighted = &highlighted;
+  CountLoop();
   HHOOK hook = ::SetWindowsHookExA(WH_CALLWNDPROC, MenuSelectHook, nullptr, ::GetCurrentThreadId());
   const int command = ::TrackPopupMenu(menu, align | TPM_RIGHTBUTTON | TPM_RETURNCMD, x, y, 0,
                                        AsWindow(owner), nullptr);

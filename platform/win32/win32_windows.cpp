@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "platform/win32/win32_nested_loops.hpp"
 #include "platform/win32/win32_platform.hpp"
 #include "platform/win32/win32_window_data.hpp"
 
@@ -16,6 +17,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
   if (owner == nullptr || owner->Handle() == 0) {
     return ::DefWindowProcA(window, message, wParam, lParam);
   }
+  const SentMessageScope sent(window);
   return owner->Dispatch(message, wParam, lParam);
 }
 
@@ -29,6 +31,7 @@ int WindowSystem::MessageBox(NativeHandle owner, const std::string& text,
   // No one reads that far: the text is cut there.
   constexpr std::size_t kLongest = 32766;
   const std::string shown = text.substr(0, kLongest);
+  CountLoop();
   return ::MessageBoxA(AsWindow(owner), shown.c_str(), caption.substr(0, kLongest).c_str(), flags);
 }
 

@@ -162,6 +162,57 @@ TEST(LaunchorWindow, ToldToEndWhileATrayMenuRunPausesItEnds) {
   EXPECT_EQ(launchor.Folder().Read("Launchor.LNR"), tree);
 }
 
+// Clicks a box's button with the real pointer, the box raised first as a click on it would.
+bool ClickBoxButton(HWND box, const std::string& caption) {
+  HWND button = Child(box, "Button", caption);
+  if (button == nullptr) return false;
+  const POINT center = CenterOf(button);
+  ::SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  return WaitUntil([&] { return ::WindowFromPoint(center) == button; }, kDeadline) &&
+         ClickAt(center);
+}
+
+// A box of a tray-menu run lets the tray in: a second group picked meanwhile runs inside the
+// box's wait. When the box was answered during that run and the run then paused, the pause took
+// the message the box's wait needed to end: the box stayed open, never shown again, and the
+// window it had disabled stayed disabled.
+TEST(LaunchorWindow, ABoxAnsweredWhileAnotherTrayRunPausesClosesAndFreesTheWindow) {
+  REQUIRE_XDO();
+  Launchor launchor;
+  const std::string tree = "Fail\r\n\tnothere.exe\r\nPause\r\n\t" +
+                           (launchor.Folder() / "probe.exe") + " [DELAY 10] [P] work\r\n";
+  launchor.Folder().Write("Launchor.LNR", tree);
+  launchor.Start("-m");
+  const std::optional<POINT> icon = TrayIcon();
+  ASSERT_TRUE(icon.has_value());
+  HWND form = FindProcessWindow(launchor.Process(), kFormClass, "Launchor 1.5");
+  ASSERT_NE(form, nullptr);
+
+  HWND menu = OpenTrayMenu(launchor.Process(), *icon);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(ClickMenuItem(menu, false));
+  HWND box = WaitVisible(launchor.Process(), kDialogClass);
+  ASSERT_NE(box, nullptr);
+  // The second group, picked from the keyboard while the box is open.
+  menu = OpenTrayMenu(launchor.Process(), *icon);
+  ASSERT_NE(menu, nullptr);
+  for (const WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN}) ::PostMessageA(menu, WM_KEYDOWN, key, 0);
+  EXPECT_EQ(launchor.Started(1), Labels{"work"});  // the run now pauses for ten seconds
+  const DWORD paused = ::GetTickCount();
+
+  ASSERT_TRUE(ClickBoxButton(box, "OK"));
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindowVisible(box); }));
+  // The user moves on. (A button under the pointer gets timer messages, which would wake the
+  // box's wait by chance.)
+  ASSERT_TRUE(MoveTo({::GetSystemMetrics(SM_CXSCREEN) - 1, ::GetSystemMetrics(SM_CYSCREEN) - 1}));
+  ASSERT_LT(::GetTickCount() - paused, 10000u) << "the box was answered after the pause";
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box); })) << "the box is still open, unseen";
+  EXPECT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(form) != FALSE; }));
+  ::PostMessageA(form, WM_CLOSE, 0, 0);
+  EXPECT_EQ(launchor.WaitForExit(), 0u);
+  EXPECT_EQ(launchor.Folder().Read("Launchor.LNR"), tree);
+}
+
 TEST(LaunchorWindow, NoStartMenuShowsNothingUntilAsked) {
   REQUIRE_XDO();
   Launchor launchor;
