@@ -195,6 +195,14 @@ void ControlHost::BringToFront(TForm& form) {
   HWND window = AsWindow(form.Handle());
   if (::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
   ::SetForegroundWindow(window);
+  // While a box is open the forms are disabled, and a form brought up would lie over the box
+  // that the user has to answer first: the box comes up over it.
+  if (::IsWindowEnabled(window)) return;
+  HWND owner = AsWindow(m_impl->application.Handle());
+  HWND box = owner != nullptr ? ::GetLastActivePopup(owner) : nullptr;
+  if (box == nullptr || box == owner || !::IsWindowVisible(box)) return;
+  ::SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  ::SetForegroundWindow(box);
 }
 
 void ControlHost::Focus(TControl& control) { ::SetFocus(AsWindow(control.Handle())); }

@@ -213,6 +213,33 @@ TEST(LaunchorWindow, ABoxAnsweredWhileAnotherTrayRunPausesClosesAndFreesTheWindo
   EXPECT_EQ(launchor.Folder().Read("Launchor.LNR"), tree);
 }
 
+// A run from the tray while the window is hidden shows its box on its own; the window shown
+// meanwhile is disabled until the box is answered, and it came up over the box and hid it.
+TEST(LaunchorWindow, ShownWhileABoxIsOpenTheWindowBringsTheBoxForward) {
+  REQUIRE_XDO();
+  Launchor launchor;
+  launchor.Folder().Write("Launchor.LNR", "Fail\r\n\tnothere.exe\r\n");
+  launchor.Start("-m");
+  const std::optional<POINT> icon = TrayIcon();
+  ASSERT_TRUE(icon.has_value());
+  HWND menu = OpenTrayMenu(launchor.Process(), *icon);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(ClickMenuItem(menu, false));
+  HWND box = WaitVisible(launchor.Process(), kDialogClass);
+  ASSERT_NE(box, nullptr);
+  HWND ok = Child(box, "Button", "OK");
+  ASSERT_NE(ok, nullptr);
+
+  ASSERT_TRUE(ClickAt(*icon, "1", 2));
+  HWND form = WaitVisible(launchor.Process(), kFormClass);
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return ::WindowFromPoint(CenterOf(ok)) == ok; }))
+      << "the box lies behind the window";
+  ASSERT_TRUE(ClickAt(CenterOf(ok)));
+  EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(box) && ::IsWindowEnabled(form); }));
+  EXPECT_TRUE(Window(launchor).End(launchor));
+}
+
 TEST(LaunchorWindow, NoStartMenuShowsNothingUntilAsked) {
   REQUIRE_XDO();
   Launchor launchor;
