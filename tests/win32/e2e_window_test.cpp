@@ -139,6 +139,15 @@ TEST(LaunchorWindow, ToldToEndWhileItsTrayMenuIsOpenItEnds) {
   EXPECT_EQ(launchor.Folder().Read("Launchor.LNR"), tree);
 }
 
+// Picks a group of the tray menu: the first with the pointer, a later one from the keyboard.
+bool PickTrayGroup(const Launchor& launchor, POINT icon, int index = 0) {
+  HWND menu = OpenTrayMenu(launchor.Process(), icon);
+  if (menu == nullptr) return false;
+  if (index == 0) return ClickMenuItem(menu, false);
+  for (int i = 0; i <= index; ++i) ::PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+  return ::PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0) != FALSE;
+}
+
 // Told to end while a group picked in the tray menu pauses, the program ends: the pause's own
 // message handling must leave the quit request for the message loop, also when the tray's
 // notification reached the program inside the loop's wait for the next message (as Wine's does).
@@ -151,9 +160,7 @@ TEST(LaunchorWindow, ToldToEndWhileATrayMenuRunPausesItEnds) {
   launchor.Start("-m");
   const std::optional<POINT> icon = TrayIcon();
   ASSERT_TRUE(icon.has_value());
-  HWND menu = OpenTrayMenu(launchor.Process(), *icon);
-  ASSERT_NE(menu, nullptr);
-  ASSERT_TRUE(ClickMenuItem(menu, false));
+  ASSERT_TRUE(PickTrayGroup(launchor, *icon));
   EXPECT_EQ(launchor.Started(1), Labels{"work"});  // the run now pauses for ten minutes
   HWND form = FindProcessWindow(launchor.Process(), kFormClass, "Launchor 1.5");
   ASSERT_NE(form, nullptr);
@@ -188,15 +195,10 @@ TEST(LaunchorWindow, ABoxAnsweredWhileAnotherTrayRunPausesClosesAndFreesTheWindo
   HWND form = FindProcessWindow(launchor.Process(), kFormClass, "Launchor 1.5");
   ASSERT_NE(form, nullptr);
 
-  HWND menu = OpenTrayMenu(launchor.Process(), *icon);
-  ASSERT_NE(menu, nullptr);
-  ASSERT_TRUE(ClickMenuItem(menu, false));
+  ASSERT_TRUE(PickTrayGroup(launchor, *icon));
   HWND box = WaitVisible(launchor.Process(), kDialogClass);
   ASSERT_NE(box, nullptr);
-  // The second group, picked from the keyboard while the box is open.
-  menu = OpenTrayMenu(launchor.Process(), *icon);
-  ASSERT_NE(menu, nullptr);
-  for (const WPARAM key : {VK_DOWN, VK_DOWN, VK_RETURN}) ::PostMessageA(menu, WM_KEYDOWN, key, 0);
+  ASSERT_TRUE(PickTrayGroup(launchor, *icon, 1));  // while the box is open
   EXPECT_EQ(launchor.Started(1), Labels{"work"});  // the run now pauses for ten seconds
   const DWORD paused = ::GetTickCount();
 
@@ -222,9 +224,7 @@ TEST(LaunchorWindow, ShownWhileABoxIsOpenTheWindowBringsTheBoxForward) {
   launchor.Start("-m");
   const std::optional<POINT> icon = TrayIcon();
   ASSERT_TRUE(icon.has_value());
-  HWND menu = OpenTrayMenu(launchor.Process(), *icon);
-  ASSERT_NE(menu, nullptr);
-  ASSERT_TRUE(ClickMenuItem(menu, false));
+  ASSERT_TRUE(PickTrayGroup(launchor, *icon));
   HWND box = WaitVisible(launchor.Process(), kDialogClass);
   ASSERT_NE(box, nullptr);
   HWND ok = Child(box, "Button", "OK");
