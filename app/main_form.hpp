@@ -10,16 +10,16 @@
 #include "components/trayicon/tray_icon.hpp"
 #include "groups/group_tree.hpp"
 #include "launch/launcher.hpp"
-#include "platform/application.hpp"
-#include "platform/component.hpp"
-#include "platform/dialogs.hpp"
-#include "platform/controls.hpp"
+#include "ui/application.hpp"
+#include "ui/component.hpp"
+#include "ui/dialogs.hpp"
+#include "ui/controls.hpp"
 #include "platform/files.hpp"
-#include "platform/icon.hpp"
+#include "ui/icon.hpp"
 #include "platform/instance.hpp"
-#include "platform/menus.hpp"
+#include "ui/menus.hpp"
 #include "platform/registry.hpp"
-#include "platform/tray.hpp"
+#include "ui/tray.hpp"
 
 namespace launchor {
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/main_form.hpp"
-#include "platform/win32/win32_controls.hpp"
+#include "ui/win32/win32_controls.hpp"
+#include "ui/win32/win32_ui.hpp"
 #include "platform/win32/win32_platform.hpp"
 
 namespace launchor::win32 {

@@ -1,6 +1,6 @@
 #include "components/messagebox/msg.hpp"
 
-#include "platform/controls.hpp"
+#include "ui/controls.hpp"
 #include "platform/exceptions.hpp"
 
 namespace launchor {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/application.hpp"
-#include "platform/component.hpp"
+#include "ui/application.hpp"
+#include "ui/component.hpp"
 #include "platform/format.hpp"
 
 namespace launchor {

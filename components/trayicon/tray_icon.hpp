@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/application.hpp"
-#include "platform/component.hpp"
-#include "platform/icon.hpp"
-#include "platform/menus.hpp"
-#include "platform/tray.hpp"
+#include "ui/application.hpp"
+#include "ui/component.hpp"
+#include "ui/icon.hpp"
+#include "ui/menus.hpp"
+#include "ui/tray.hpp"
 
 namespace launchor {
 

@@ -2,18 +2,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
 
-#include "platform/dialogs.hpp"
 #include "platform/files.hpp"
-#include "platform/icon.hpp"
-#include "platform/menus.hpp"
+#include "platform/instance.hpp"
 #include "platform/registry.hpp"
-#include "platform/tray.hpp"
 #include "platform/services.hpp"
-#include "platform/window_system.hpp"
 
 // The Win32 implementation of the platform interfaces: thin calls of the Windows functions the
 // system names, with the arguments it names, and no decisions of their own.
@@ -57,20 +51,6 @@ class DosDevices final : public IDosDevices {
   unsigned m_platformId;
 };
 
-class WindowSystem final : public IWindowSystem {
- public:
-  int MessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
-                 unsigned flags) override;
-  bool IsWindowEnabled(NativeHandle window) override;
-  void EnableWindow(NativeHandle window, bool enable) override;
-  bool IsWindowVisible(NativeHandle window) override;
-  void SetWindowPos(NativeHandle window, ZOrder insertAfter, unsigned flags) override;
-  void SetFocus(NativeHandle window) override;
-  NativeHandle GetFocus() override;
-  void SetCursor(Cursor cursor) override;
-  void PostQuit() override;
-};
-
 class FileSystem final : public IFileSystem {
  public:
   bool ReadFile(const std::string& path, std::string& content) override;
@@ -99,69 +79,21 @@ std::string ExecutablePath();
 // The command line as the process received it.
 std::string CommandLine();
 
-// Handles a message of a window: true when handled, with its result.
-using MessageHandler = std::function<bool(unsigned message, std::uintptr_t wParam,
-                                          std::intptr_t lParam, std::intptr_t& result)>;
-
-// A plain top-level window, hidden until shown: the application's own window and the forms'.
-// Messages go to its handler first, then to the default window procedure.
-class TopLevelWindow {
+// The one interactive program per key: a named mutex held while the program runs, and a hidden
+// window named after the key through which a later start asks it to show itself.
+class InstanceLock final : public IInstanceLock {
  public:
-  TopLevelWindow(const std::string& caption, bool toolWindow);
-  ~TopLevelWindow();
-  TopLevelWindow(const TopLevelWindow&) = delete;
-  TopLevelWindow& operator=(const TopLevelWindow&) = delete;
-  NativeHandle Handle() const { return m_handle; }
-  void SetHandler(MessageHandler handler) { m_handler = std::move(handler); }
-  // The window procedure's way in; no exception leaves it.
-  std::intptr_t Dispatch(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) noexcept;
+  InstanceLock();
+  ~InstanceLock() override;
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+  bool Claim(const std::string& key, std::function<void()> onActivate) override;
+  bool ActivateHolder(const std::string& key) override;
 
  private:
-  NativeHandle m_handle = 0;
-  MessageHandler m_handler;
-};
-
-class IconSystem final : public IIconSystem {
- public:
-  NativeHandle CopyIcon(NativeHandle icon) override;
-  void DestroyIcon(NativeHandle icon) override;
-};
-
-// The program's main icon from its resources (the system's application icon when it has none),
-// as an icon the caller owns.
-NativeHandle LoadProgramIcon();
-
-class MenuSystem final : public IMenuSystem {
- public:
-  int TrackPopupMenu(const std::vector<MenuItemView>& items, int x, int y,
-                     TPopupAlignment alignment, NativeHandle owner,
-                     const std::function<void(int)>& highlighted) override;
-};
-
-class TraySystem final : public ITraySystem {
- public:
-  TraySystem();
-  ~TraySystem() override;
-  bool ShellNotifyIcon(unsigned message, const NotifyIconRequest& request) override;
-  NativeHandle AllocateHWnd(WindowProcedure procedure) override;
-  void DeallocateHWnd(NativeHandle window) override;
-  std::intptr_t DefWindowProc(NativeHandle window, unsigned message, std::uintptr_t wParam,
-                              std::intptr_t lParam) override;
-  unsigned RegisterWindowMessage(const std::string& name) override;
-  void GetCursorPos(int& x, int& y) override;
-  void SetForegroundWindow(NativeHandle window) override;
-
- private:
-  std::map<NativeHandle, std::unique_ptr<TopLevelWindow>> m_windows;
-};
-
-// The input box, a standard dialog built in memory, and the system's file-open dialog.
-class DialogSystem final : public IDialogSystem {
- public:
-  bool InputQuery(NativeHandle owner, const std::string& caption, const std::string& prompt,
-                  std::string& value) override;
-  bool OpenFiles(NativeHandle owner, const OpenDialogSetup& setup,
-                 std::vector<std::string>& files) override;
+  std::uintptr_t m_mutex = 0;
+  std::uintptr_t m_window = 0;
+  std::function<void()> m_onActivate;
 };
 
 }  // namespace launchor::win32

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls.hpp"
-#include "platform/dialogs.hpp"
+#include "ui/controls.hpp"
+#include "ui/dialogs.hpp"
 #include "platform/instance.hpp"
 
 // The headless window system: controls keep their state in the component layer, so this side

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/services.hpp"
-#include "platform/window_system.hpp"
+#include "ui/window_system.hpp"
 
 // Recording fakes of the platform interfaces. Every call is appended to one shared log, so a test
 // reads which operations ran, with which arguments, in which order.

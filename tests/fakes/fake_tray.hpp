@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/icon.hpp"
-#include "platform/menus.hpp"
-#include "platform/tray.hpp"
+#include "ui/icon.hpp"
+#include "ui/menus.hpp"
+#include "ui/tray.hpp"
 
 namespace launchor::fakes {
 

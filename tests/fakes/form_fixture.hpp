@@ -11,7 +11,7 @@
 #include "fakes/fake_files.hpp"
 #include "fakes/fake_platform.hpp"
 #include "fakes/fake_tray.hpp"
-#include "platform/application.hpp"
+#include "ui/application.hpp"
 
 namespace launchor::fakes {
 

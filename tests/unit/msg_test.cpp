@@ -6,7 +6,7 @@
 
 #include "components/messagebox/msg.hpp"
 #include "fakes/fake_platform.hpp"
-#include "platform/controls.hpp"
+#include "ui/controls.hpp"
 #include "platform/exceptions.hpp"
 
 namespace launchor {

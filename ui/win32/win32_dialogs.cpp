@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/win32/win32_dpi.hpp"
+#include "ui/win32/win32_dpi.hpp"
 #include "platform/win32/win32_nested_loops.hpp"
-#include "platform/win32/win32_platform.hpp"
+#include "ui/win32/win32_ui.hpp"
 
 namespace launchor::win32 {
 

@@ -1,4 +1,4 @@
-#include "platform/dialogs.hpp"
+#include "ui/dialogs.hpp"
 
 namespace launchor {
 

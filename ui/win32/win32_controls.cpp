@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/menus.hpp"
-#include "platform/win32/win32_controls_impl.hpp"
+#include "ui/menus.hpp"
+#include "ui/win32/win32_controls_impl.hpp"
 #include "platform/win32/win32_nested_loops.hpp"
 #include "platform/win32/win32_window_data.hpp"
 

@@ -1,9 +1,9 @@
-#include "platform/controls.hpp"
+#include "ui/controls.hpp"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/menus.hpp"
+#include "ui/menus.hpp"
 
 namespace launchor {
 

@@ -1,6 +1,6 @@
 // What the user does to the controls' windows, turned into the controls' events. No exception
 // leaves a window procedure: the application's handler gets it.
-#include "platform/win32/win32_controls_impl.hpp"
+#include "ui/win32/win32_controls_impl.hpp"
 
 #include <uxtheme.h>
 #include <vssym32.h>

@@ -8,9 +8,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/win32/win32_controls.hpp"
-#include "platform/win32/win32_dpi.hpp"
-#include "platform/win32/win32_tree_view.hpp"
+#include "ui/win32/win32_controls.hpp"
+#include "ui/win32/win32_dpi.hpp"
+#include "ui/win32/win32_tree_view.hpp"
 
 namespace launchor::win32 {
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "platform/controls.hpp"
+#include "ui/controls.hpp"
 
 namespace launchor::win32 {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/win32_tree_view.hpp"
+#include "ui/win32/win32_tree_view.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/win32/win32_dpi.hpp"
+#include "ui/win32/win32_dpi.hpp"
 
 namespace launchor::win32 {
 

@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/component.hpp"
-#include "platform/icon.hpp"
+#include "ui/component.hpp"
+#include "ui/icon.hpp"
 #include "platform/services.hpp"
-#include "platform/window_system.hpp"
+#include "ui/window_system.hpp"
 
 namespace launchor {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "groups/group_tree.hpp"
-#include "platform/component.hpp"
+#include "ui/component.hpp"
 #include "platform/services.hpp"
-#include "platform/window_system.hpp"
+#include "ui/window_system.hpp"
 
 // Forms and the controls on them. A control keeps its state (caption, hint, bounds, visibility)
 // here, in design pixels at 96 DPI; the window system's side (real windows, or none in the

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/component.hpp"
+#include "ui/component.hpp"
 
 // The system's dialogs the editing commands open: the one-line input box and the file-open
 // dialog. Both are modal to their owner window, whose windows stay disabled while they are open.

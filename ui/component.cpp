@@ -1,4 +1,4 @@
-#include "platform/component.hpp"
+#include "ui/component.hpp"
 
 #include <algorithm>
 

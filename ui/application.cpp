@@ -1,6 +1,6 @@
-#include "platform/application.hpp"
+#include "ui/application.hpp"
 
-#include "platform/controls.hpp"
+#include "ui/controls.hpp"
 #include "platform/exceptions.hpp"
 
 namespace launchor {

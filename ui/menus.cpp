@@ -1,7 +1,7 @@
-#include "platform/menus.hpp"
+#include "ui/menus.hpp"
 
-#include "platform/application.hpp"
-#include "platform/controls.hpp"
+#include "ui/application.hpp"
+#include "ui/controls.hpp"
 
 namespace launchor {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/win32/win32_nested_loops.hpp"
-#include "platform/win32/win32_platform.hpp"
+#include "ui/win32/win32_ui.hpp"
 
 namespace launchor::win32 {
 

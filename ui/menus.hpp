@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.hpp"
+#include "ui/component.hpp"
 #include "platform/services.hpp"
 
 namespace launchor {

@@ -3,9 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/application.hpp"
-#include "platform/controls.hpp"
-#include "platform/instance.hpp"
+#include "ui/application.hpp"
+#include "ui/controls.hpp"
 
 namespace launchor::win32 {
 
@@ -37,23 +36,6 @@ class ControlHost final : public IControlHost {
 
  private:
   std::unique_ptr<Impl> m_impl;
-};
-
-// The one interactive program per key: a named mutex held while the program runs, and a hidden
-// window named after the key through which a later start asks it to show itself.
-class InstanceLock final : public IInstanceLock {
- public:
-  InstanceLock();
-  ~InstanceLock() override;
-  InstanceLock(const InstanceLock&) = delete;
-  InstanceLock& operator=(const InstanceLock&) = delete;
-  bool Claim(const std::string& key, std::function<void()> onActivate) override;
-  bool ActivateHolder(const std::string& key) override;
-
- private:
-  std::uintptr_t m_mutex = 0;
-  std::uintptr_t m_window = 0;
-  std::function<void()> m_onActivate;
 };
 
 }  // namespace launchor::win32
