@@ -43,7 +43,6 @@ TForm1::TForm1(FormServices services)
       HintText(*this, Panel4, "HintText"),
       PopupMenu1(this, services.menus, 0, &services.application),
       OpenDialog1(this, services.dialogs),
-      TrayIcon1(this, services.application, services.tray, services.icons),
       m_application(services.application),
       m_shell(services.shell),
       m_devices(services.devices),
@@ -53,7 +52,9 @@ TForm1::TForm1(FormServices services)
       m_tray(services.tray),
       m_instances(services.instances),
       m_dialogs(services.dialogs),
+      m_icons(services.icons),
       m_executablePath(std::move(services.executablePath)),
+      m_prepareWindow(std::move(services.prepareWindow)),
       m_launcher({services.shell, services.clock, services.application.Pump(), services.devices},
                  *this) {
   Msg1.BoxButton = 1;
@@ -61,8 +62,6 @@ TForm1::TForm1(FormServices services)
   Msg1.SetMessages(MessageCatalogue());
   CreateWindowLayout();
   CreateContextMenu();
-  CreateHandles();
-  PopupMenu1.SetWindow(Handle());
 }
 
 TForm1::~TForm1() { FormDestroy(this); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,9 @@ struct FormServices {
   IInstanceLock& instances;
   IDialogSystem& dialogs;
   std::string executablePath;
+  // Run once by the interactive start before it makes the window: what only the window and the
+  // tray icon need (the program's icon) is made there, never by a list-file or group run.
+  std::function<void()> prepareWindow = {};
 };
 
 // The main form: the window with the group tree, its tool buttons, status line and information
@@ -106,7 +110,8 @@ class TForm1 : public TForm, private ILaunchHost {
   TMenuItem* Addparameter1 = nullptr;
   TMenuItem* Editentry1 = nullptr;
   TOpenDialog OpenDialog1;
-  TTrayIcon TrayIcon1;
+  // The notification-area icon; none until the interactive start puts it up.
+  std::unique_ptr<TTrayIcon> TrayIcon1;
 
   // The tree changed since it was last saved.
   bool Modified = false;
@@ -130,6 +135,9 @@ class TForm1 : public TForm, private ILaunchHost {
   // program's window and gives 0.
   std::optional<int> FormCreate(const std::string& commandLine);
   bool TreeFileExisted() const { return m_treeFileExisted; }
+  // Makes the window, its controls and the tray icon, once: the interactive start does it first,
+  // a list-file or group run never does.
+  void MakeWindow();
 
   void ExecuteEntry(const std::string& line) { m_launcher.ExecuteEntry(line); }
   // Runs the first group of that name, entry by entry; the run stops once the program was told
@@ -203,7 +211,7 @@ class TForm1 : public TForm, private ILaunchHost {
   void ReportFailedStart(const std::string& reportName) override;
   bool Terminated() override { return m_application.Terminated(); }
 
-  // The designed window: controls, captions, hints and events.
+  // The designed window: controls, captions, hints and events, kept in the form alone.
   void CreateWindowLayout();
   void CreateContextMenu();
   void InteractiveStart();
@@ -228,7 +236,9 @@ class TForm1 : public TForm, private ILaunchHost {
   ITraySystem& m_tray;
   IInstanceLock& m_instances;
   IDialogSystem& m_dialogs;
+  IIconSystem& m_icons;
   std::string m_executablePath;
+  std::function<void()> m_prepareWindow;
   Launcher m_launcher;
   bool m_treeFileExisted = false;
 };

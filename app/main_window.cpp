@@ -91,15 +91,24 @@ void TForm1::CreateWindowLayout() {
   Panel2.OnResize = [this](TObject* sender) { Panel2Resize(sender); };
 
   SetActiveControl(&TreeView1);
-  TrayIcon1.SetEnabled(false);
-  TrayIcon1.AutoShowRight = true;
-  TrayIcon1.AutoShowLeft = false;
-  TrayIcon1.ItemIndexRight = 0;
-  TrayIcon1.ItemIndexLeft = 0;
-  TrayIcon1.OnLeftBtnDblClick = [this](TObject* sender) { ActivateLaunchor(sender); };
+}
+
+void TForm1::MakeWindow() {
+  if (TrayIcon1 != nullptr) return;
+  if (m_prepareWindow) m_prepareWindow();
+  CreateHandles();
+  PopupMenu1.SetWindow(Handle());
+  TrayIcon1 = std::make_unique<TTrayIcon>(this, m_application, m_tray, m_icons);
+  TrayIcon1->SetEnabled(false);
+  TrayIcon1->AutoShowRight = true;
+  TrayIcon1->AutoShowLeft = false;
+  TrayIcon1->ItemIndexRight = 0;
+  TrayIcon1->ItemIndexLeft = 0;
+  TrayIcon1->OnLeftBtnDblClick = [this](TObject* sender) { ActivateLaunchor(sender); };
 }
 
 void TForm1::InteractiveStart() {
+  MakeWindow();
   SetCaption(m_application.Title);
   ProductName.SetCaption(Caption());
   ProductName.AdjustSize();
@@ -156,7 +165,7 @@ void TForm1::ActivateLaunchor(TObject*) {
 }
 
 void TForm1::FormDestroy(TObject*) {
-  TrayIcon1.PopupMenuRight = nullptr;
+  if (TrayIcon1 != nullptr) TrayIcon1->PopupMenuRight = nullptr;
   TrayMenu.reset();
 }
 

@@ -20,7 +20,8 @@ std::string GroupName(std::string caption) {
 
 void TForm1::BuildTrayMenu() {
   TrayMenu.reset();
-  TrayMenu = std::make_unique<TPopupMenu>(this, m_menus, TrayIcon1.NotifyWindow(), &m_application);
+  const NativeHandle owner = TrayIcon1 != nullptr ? TrayIcon1->NotifyWindow() : 0;
+  TrayMenu = std::make_unique<TPopupMenu>(this, m_menus, owner, &m_application);
   TrayMenu->Alignment = TPopupAlignment::paRight;
   const GroupTree& tree = TreeView1.Items;
   if (!tree.Empty()) {
@@ -49,16 +50,17 @@ void TForm1::ExecGroup(TObject* sender) {
 
 void TForm1::SetUpTray() {
   BuildTrayMenu();
-  TrayIcon1.ItemIndexRight = static_cast<int>(TrayMenu->Count()) - 2;
-  TrayIcon1.SetHint(Caption());
-  TrayIcon1.PopupMenuRight = TrayMenu.get();
-  if (m_application.Icon != nullptr) TrayIcon1.SetIcon(*m_application.Icon);
-  TrayIcon1.SetEnabled(true);
+  TrayIcon1->ItemIndexRight = static_cast<int>(TrayMenu->Count()) - 2;
+  TrayIcon1->SetHint(Caption());
+  TrayIcon1->PopupMenuRight = TrayMenu.get();
+  if (m_application.Icon != nullptr) TrayIcon1->SetIcon(*m_application.Icon);
+  TrayIcon1->SetEnabled(true);
 }
 
 void TForm1::WireTrayMenu() {
-  TrayIcon1.ItemIndexRight = static_cast<int>(TrayMenu->Count()) - 2;
-  TrayIcon1.PopupMenuRight = TrayMenu.get();
+  if (TrayIcon1 == nullptr) return;
+  TrayIcon1->ItemIndexRight = static_cast<int>(TrayMenu->Count()) - 2;
+  TrayIcon1->PopupMenuRight = TrayMenu.get();
 }
 
 void TForm1::StartUpPopup() {

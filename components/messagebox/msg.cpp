@@ -123,7 +123,8 @@ int TMsg::ShowOverForms(const std::string& text, const std::string& caption, uns
   try {
     for (std::size_t i = 0; i < m_application.ComponentCount(); ++i) {
       auto* form = dynamic_cast<TForm*>(m_application.Components(i));
-      if (form == nullptr) continue;
+      // A form whose window was never made (a list-file or group run) has nothing to keep away.
+      if (form == nullptr || form->Handle() == 0) continue;
       if (windows.IsWindowEnabled(form->Handle())) {
         windows.EnableWindow(form->Handle(), false);
         disabled.push_back(form);

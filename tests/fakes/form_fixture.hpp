@@ -21,8 +21,14 @@ inline constexpr char kExecutable[] = "C:\\Tools\\Launchor.exe";
 inline constexpr char kTreeFile[] = "C:\\Tools\\Launchor.LNR";
 
 // The main form over recording fakes: what a test needs to run entry lines and read what the
-// program did.
+// program did. Its window is made at once, as the interactive start makes it, unless the test is
+// of the start-up itself.
+enum class Window { Made, NotMade };
 struct FormFixture {
+  explicit FormFixture(Window window = Window::Made) {
+    if (window == Window::Made) form.MakeWindow();
+  }
+
   CallLog log;
   FakeClock clock;
   FakePump pump{clock};

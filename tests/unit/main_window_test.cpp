@@ -50,9 +50,9 @@ TEST(MainWindow, InteractiveStart) {
                             [](const auto& r) { return r.message == kNimAdd; }),
               1);
     EXPECT_EQ(f.tray.requests.back().tip(), "Launchor 1.5");
-    EXPECT_TRUE(f.form.TrayIcon1.Enabled());
-    EXPECT_EQ(f.form.TrayIcon1.PopupMenuRight, f.form.TrayMenu.get());
-    EXPECT_EQ(f.form.TrayIcon1.ItemIndexRight, static_cast<int>(f.form.TrayMenu->Count()) - 2);
+    EXPECT_TRUE(f.form.TrayIcon1->Enabled());
+    EXPECT_EQ(f.form.TrayIcon1->PopupMenuRight, f.form.TrayMenu.get());
+    EXPECT_EQ(f.form.TrayIcon1->ItemIndexRight, static_cast<int>(f.form.TrayMenu->Count()) - 2);
     EXPECT_EQ(f.tray.calls.front(), "SetForegroundWindow " + std::to_string(f.form.Handle()));
     ASSERT_EQ(f.menus.shown.size(), c.menuPopped ? 1u : 0u);
     if (c.menuPopped) {
@@ -60,7 +60,7 @@ TEST(MainWindow, InteractiveStart) {
       EXPECT_EQ(shown.x, (1280 / 7) * 6);
       EXPECT_EQ(shown.y, 1024);
       EXPECT_EQ(shown.alignment, TPopupAlignment::paRight);
-      EXPECT_EQ(shown.owner, f.form.TrayIcon1.NotifyWindow());
+      EXPECT_EQ(shown.owner, f.form.TrayIcon1->NotifyWindow());
       EXPECT_TRUE(shown.items[shown.items.size() - 2].isDefault);
     }
     // The tree view shows the tooltip of a node text that does not fit.
@@ -242,8 +242,8 @@ TEST(MainWindow, HideAndExitSaveAChangedTree) {
     EXPECT_FALSE(f.form.Modified);
     // A freed menu's place may be taken by the new one: compare what they hold.
     EXPECT_EQ(Captions(*f.form.TrayMenu).front() == "New", c.rebuilt);
-    EXPECT_EQ(f.form.TrayIcon1.PopupMenuRight, f.form.TrayMenu.get());
-    EXPECT_EQ(f.form.TrayIcon1.ItemIndexRight, static_cast<int>(f.form.TrayMenu->Count()) - 2);
+    EXPECT_EQ(f.form.TrayIcon1->PopupMenuRight, f.form.TrayMenu.get());
+    EXPECT_EQ(f.form.TrayIcon1->ItemIndexRight, static_cast<int>(f.form.TrayMenu->Count()) - 2);
     EXPECT_EQ(f.application.Terminated(), c.terminated);
   }
 }

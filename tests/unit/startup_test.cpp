@@ -12,6 +12,7 @@ namespace launchor {
 namespace {
 
 using fakes::FormFixture;
+using fakes::Window;
 using Args = std::vector<std::string>;
 
 using fakes::Started;
@@ -98,7 +99,7 @@ TEST(Startup, ProgramsFolderFromTheRegistry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FormFixture f;
+    FormFixture f{Window::NotMade};
     f.registry.majorVersion = c.major;
     if (c.keyExists) f.registry.keys[kShellFolders]["Programs"] = {c.type, c.data};
     f.registry.grownOnSecondRead = c.grown;
@@ -111,7 +112,7 @@ TEST(Startup, ProgramsFolderFromTheRegistry) {
 }
 
 TEST(Startup, ListFileMode) {
-  FormFixture f;
+  FormFixture f{Window::NotMade};
   f.files.files["list.txt"] = "a.exe\r\nbad.exe [DELAY -x]\n\nb.exe [P] 1\rc.exe\0d.exe";
   f.files.files[fakes::kTreeFile] = "Work\r\n";
   f.form.Modified = true;
@@ -122,7 +123,7 @@ TEST(Startup, ListFileMode) {
 }
 
 TEST(Startup, ListFileThatCannotBeReadEndsSilently) {
-  FormFixture f;
+  FormFixture f{Window::NotMade};
   f.files.files["list.txt"] = "a.exe";
   f.files.unreadable.insert("list.txt");
   EXPECT_EQ(f.form.FormCreate("L.exe list.txt"), 0);
@@ -161,7 +162,7 @@ TEST(Startup, GroupMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FormFixture f;
+    FormFixture f{Window::NotMade};
     if (!c.tree.empty()) f.files.files[fakes::kTreeFile] = c.tree;
     EXPECT_EQ(f.form.FormCreate(c.commandLine), c.exitCode);
     std::vector<std::string> boxes;
@@ -176,7 +177,7 @@ TEST(Startup, GroupMode) {
 }
 
 TEST(Startup, InteractiveModeLoadsTheTree) {
-  FormFixture f;
+  FormFixture f{Window::NotMade};
   f.files.files[fakes::kTreeFile] = "Work\r\n\ta.exe\r\n";
   EXPECT_EQ(f.form.FormCreate("\"C:\\Tools\\Launchor.exe\" -m +t"), std::nullopt);
   EXPECT_EQ(f.form.TreeFileName, fakes::kTreeFile);
@@ -189,7 +190,7 @@ TEST(Startup, InteractiveModeLoadsTheTree) {
 }
 
 TEST(Startup, InteractiveModeKeepsABackupOfATreeFileThatFailedToLoad) {
-  FormFixture f;
+  FormFixture f{Window::NotMade};
   const std::string original = "Work\r\n\ta.exe\r\n\t\t\tbad\r\nPlay\r\n\tb.exe\r\n";
   f.files.files[fakes::kTreeFile] = original;
   EXPECT_EQ(f.form.FormCreate("L.exe"), std::nullopt);
@@ -198,7 +199,7 @@ TEST(Startup, InteractiveModeKeepsABackupOfATreeFileThatFailedToLoad) {
   EXPECT_EQ(f.windows.boxes[0].text, "Invalid level (3) for item \"bad\"");
   EXPECT_EQ(TreeText(f.form.TreeView1.Items), "Work\r\n\ta.exe\r\n");
 
-  FormFixture missing;
+  FormFixture missing{Window::NotMade};
   EXPECT_EQ(missing.form.FormCreate("L.exe"), std::nullopt);
   EXPECT_FALSE(missing.form.TreeFileExisted());
   EXPECT_TRUE(missing.form.TreeView1.Items.Empty());

@@ -194,7 +194,7 @@ TEST(TrayMenu, FormDestroyFreesTheMenu) {
   StartInteractive(f, "Work\r\n", "-m");
   f.form.FormDestroy(nullptr);
   EXPECT_EQ(f.form.TrayMenu, nullptr);
-  EXPECT_EQ(f.form.TrayIcon1.PopupMenuRight, nullptr);
+  EXPECT_EQ(f.form.TrayIcon1->PopupMenuRight, nullptr);
   f.tray.Send(kTrayCallbackMessage, 0, kRightDown);  // no menu left to show
   EXPECT_TRUE(f.menus.shown.empty());
 }

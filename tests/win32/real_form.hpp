@@ -8,6 +8,7 @@ namespace launchor::testing {
 
 // The main form over the real Win32 platform, with real windows.
 struct RealForm : win32::Program {
+  RealForm() { form.MakeWindow(); }
   HWND MainWindow() const { return reinterpret_cast<HWND>(form.Handle()); }
 };
 

@@ -37,17 +37,21 @@ void RegisterClasses() {
 
 }  // namespace
 
-ControlHost::ControlHost(TApplication& application) : m_impl(std::make_unique<Impl>(application)) {
-  INITCOMMONCONTROLSEX init{sizeof(init), ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES |
-                                              ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-  ::InitCommonControlsEx(&init);
-  RegisterClasses();
-}
+ControlHost::ControlHost(TApplication& application) : m_impl(std::make_unique<Impl>(application)) {}
 
 ControlHost::~ControlHost() = default;
 
 NativeHandle ControlHost::CreateControl(TControl& control) {
   Impl& impl = *m_impl;
+  // The common controls and the program's classes are set up with the first window: a program
+  // that makes none (a list-file or group run) never pays for them.
+  if (!impl.classesRegistered) {
+    INITCOMMONCONTROLSEX init{sizeof(init), ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES |
+                                                ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&init);
+    RegisterClasses();
+    impl.classesRegistered = true;
+  }
   HINSTANCE instance = ::GetModuleHandleA(nullptr);
   const DWORD visible = control.Visible() ? WS_VISIBLE : 0;
   HWND window = nullptr;

@@ -57,6 +57,7 @@ struct ControlHost::Impl {
   std::unordered_map<HWND, TControl*> controls;
   std::unordered_map<HWND, std::unique_ptr<FormState>> forms;
   std::unordered_map<HWND, std::unique_ptr<TreeViewSync>> trees;
+  bool classesRegistered = false;
   // Set while the host itself moves a window, so that the size it reports is not taken back.
   bool placing = false;
   // The glyph each speed button shows now, and the buttons under the pointer.
