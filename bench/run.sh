@@ -3,6 +3,8 @@
 # real program, printed as one table with each figure's goal and whether it holds:
 #   - the processor time of a 3-second pause, in Launchor.exe against the same run without it
 #     (and the queue wait itself against the spin it replaced);
+#   - a command-line run of a group of one entry against a bare program that only hands the same
+#     entry to ShellExecute: wall time, and peak working set;
 #   - a group run from a 100,000-line tree file against a 10-line one;
 #   - the interactive start to the tray menu with 10,000 entries against 10;
 #   - the main window's answer time during a waited launch, a pause and a whole tray-menu run;
@@ -12,7 +14,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset windows-x64 >/dev/null
-cmake --build --preset windows-x64 --target pause_cpu interactive_bench Launchor probe >/dev/null
+cmake --build --preset windows-x64 \
+  --target pause_cpu interactive_bench command_line_bench bare_start Launchor probe >/dev/null
 cmake --preset windows-x86 >/dev/null
 cmake --build --preset windows-x86 --target Launchor >/dev/null
 wine_dir=build/windows-x64/wine-bench
@@ -30,12 +33,17 @@ collect() {
   done
   return 0
 }
-echo "measuring (about $(( ${1:-60} + 150 )) seconds) ..." >&2
+echo "measuring (about $(( ${1:-60} + 180 )) seconds) ..." >&2
 
 collect < <(run build/windows-x64/bench/pause_cpu.exe 3000)
 
-cp build/windows-x64/Launchor.exe build/windows-x64/tests/win32/probe.exe "$work/"
+cp build/windows-x64/Launchor.exe build/windows-x64/tests/win32/probe.exe \
+  build/windows-x64/bench/bare_start.exe "$work/"
 # Processor time (user + system, milliseconds) of Launchor.exe running a list file: the best of 3.
+# Wine runs the program in the process it was started as, so `time` counts the program's own
+# time with Wine's start of it (and the few milliseconds of wine-run.sh), and not the probe's:
+# a process it starts is not its child. GetProcessTimes cannot take its place: for another
+# process, Wine answers with the caller's own times.
 list_cpu() {
   local best= cpu
   for _ in 1 2 3; do
@@ -70,6 +78,7 @@ for lines in 10 100000; do
 done
 rm -f "$work/Launchor.LNR"
 
+collect < <(run build/windows-x64/bench/command_line_bench.exe "$(win "$work")" 15)
 collect < <(run build/windows-x64/bench/interactive_bench.exe "$(win "$work")" "${1:-60}")
 for arch in x64 x86; do
   figure[size.$arch]=$(( ($(stat -c %s "build/windows-$arch/Launchor.exe") + 1023) / 1024 ))
@@ -89,14 +98,26 @@ row() {
 f() { echo "${figure[$1]:--1}"; }
 ratio() { awk -v a="$(f "$1")" -v b="$(f "$2")" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 pause_cost=$(( $(f pause.launchor) - $(f pause.plain) ))
+pause_ratio=$(ratio pause.launchor pause.plain)
+memory_above=$(awk -v a="$(f memory.launchor)" -v b="$(f memory.bare)" \
+  'BEGIN { printf "%+.1f", a - b }')
 echo
 printf '| %-62s | %-26s | %-25s | %-9s |\n' "Figure" "Measured" "Goal" "Holds"
 printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..64})" "$(printf -- '-%.0s' {1..28})" \
   "$(printf -- '-%.0s' {1..27})" "$(printf -- '-%.0s' {1..11})"
 row "3 s pause in Launchor.exe: CPU above the same run without it" "$pause_cost ms" \
   "under 4% of 3 s (120 ms)" "$pause_cost < 120"
+row "3 s pause in Launchor.exe: CPU against the same run without it" \
+  "$(f pause.launchor) / $(f pause.plain) ms (${pause_ratio}x)" "at most 1.25x" \
+  "$pause_ratio > 0 && $pause_ratio <= 1.25"
 row "3 s queue wait: CPU (the spin it replaced: $(f pause.spin) ms)" "$(f pause.wait) ms" \
   "under 4% of 3 s (120 ms)" "$(f pause.wait) < 120"
+row "-e group of one entry against a bare ShellExecute: wall time" \
+  "$(f cmdline.launchor) / $(f cmdline.bare) ms ($(f cmdline.ratio)x)" "at most 1.10x (median)" \
+  "$(f cmdline.ratio) > 0 && $(f cmdline.ratio) <= 1.10"
+row "-e group of one entry against a bare ShellExecute: peak memory" \
+  "$(f memory.launchor) / $(f memory.bare) MiB ($memory_above)" "within 6 MiB" \
+  "$(f memory.launchor) > 0 && $(f memory.bare) > 0 && $memory_above <= 6"
 row "group run, 100,000-line against 10-line tree file" \
   "$(f tree.100000) / $(f tree.10) ms" "none set" "-"
 row "start to tray menu, 10,000 entries against 10" \

@@ -1,0 +1,226 @@
+// A command-line run measured from outside against the least it could do: Launchor.exe -e on a
+// group of one entry against bare_start.exe, which only hands the same entry to ShellExecute.
+//   wall     the time from the start of each process to its end, in pairs that take turns at
+//            going first; the figure is the median of the pairs' ratios;
+//   memory   the peak working set of each.
+//   command_line_bench.exe FOLDER [PAIRS]
+// FOLDER holds Launchor.exe, bare_start.exe and probe.exe; the benchmark writes its tree file and
+// the probe's log there, and takes them away at its end.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A started process: ended if it still runs when it goes, and its handles closed.
+class Child {
+ public:
+  Child() = default;
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child() {
+    if (info_.hProcess == nullptr) return;
+    if (::WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+      ::TerminateProcess(info_.hProcess, 1);
+      ::WaitForSingleObject(info_.hProcess, 30000);
+    }
+    ::CloseHandle(info_.hProcess);
+    ::CloseHandle(info_.hThread);
+  }
+
+  bool Start(std::string commandLine, const std::string& folder) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    return ::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            folder.c_str(), &startup, &info_) != FALSE;
+  }
+
+  HANDLE Process() const { return info_.hProcess; }
+
+ private:
+  PROCESS_INFORMATION info_{};
+};
+
+LARGE_INTEGER Now() {
+  LARGE_INTEGER now;
+  ::QueryPerformanceCounter(&now);
+  return now;
+}
+
+double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+  LARGE_INTEGER frequency;
+  ::QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(to.QuadPart - from.QuadPart) * 1000.0 /
+         static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return -1;
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The peak working set the system reports for a process, in bytes; 0 when it reports none.
+SIZE_T PeakWorkingSet(HANDLE process) {
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof(memory);
+  if (!::GetProcessMemoryInfo(process, &memory, sizeof(memory))) return 0;
+  return memory.PeakWorkingSetSize;
+}
+
+struct Command {
+  const char* name;
+  std::string line;
+};
+
+struct Measured {
+  double milliseconds = -1;
+  double peakMegabytes = -1;
+};
+
+class Bench {
+ public:
+  explicit Bench(std::string folder)
+      : folder_(std::move(folder)), log_(folder_ + "\\command_line_probe.log") {}
+
+  const std::string& Folder() const { return folder_; }
+  const std::string& Log() const { return log_; }
+
+  // One run of the command: its wall time, and with watchMemory its peak working set. The run
+  // counts once the probe it started has ended, so that no probe runs into the next run.
+  std::optional<Measured> Run(const Command& command, bool watchMemory) {
+    ::DeleteFileA(log_.c_str());
+    Measured measured;
+    SIZE_T sampledPeak = 0;
+    {
+      Child child;
+      const LARGE_INTEGER start = Now();
+      if (!child.Start(command.line, folder_)) {
+        return Failed(command, "did not start (error " + std::to_string(::GetLastError()) + ")");
+      }
+      bool ended = false;
+      if (watchMemory) {
+        // Wine keeps no counters of a process that has ended: there the highest reading taken
+        // every millisecond while it ran stands in.
+        const DWORD begun = ::GetTickCount();
+        while (!(ended = ::WaitForSingleObject(child.Process(), 1) == WAIT_OBJECT_0) &&
+               ::GetTickCount() - begun < 60000) {
+          sampledPeak = std::max(sampledPeak, PeakWorkingSet(child.Process()));
+        }
+      } else {
+        ended = ::WaitForSingleObject(child.Process(), 60000) == WAIT_OBJECT_0;
+      }
+      const LARGE_INTEGER end = Now();
+      if (!ended) return Failed(command, "did not end within 60 s");
+      measured.milliseconds = Milliseconds(start, end);
+      DWORD code = 0;
+      ::GetExitCodeProcess(child.Process(), &code);
+      if (code != 0) return Failed(command, "ended with code " + std::to_string(code));
+      // Read after the end, before the handle closes: the peak over the whole run.
+      const SIZE_T peak = std::max(PeakWorkingSet(child.Process()), sampledPeak);
+      if (watchMemory && peak == 0) return Failed(command, "no working set reported");
+      measured.peakMegabytes = static_cast<double>(peak) / (1024.0 * 1024.0);
+    }
+    const DWORD begun = ::GetTickCount();
+    while (ReadAll(log_).find("\nend ") == std::string::npos) {
+      if (::GetTickCount() - begun > 30000) return Failed(command, "started no probe");
+      ::Sleep(2);
+    }
+    return measured;
+  }
+
+ private:
+  // A measurement that could not be taken says why (bench/run.sh shows these lines).
+  static std::optional<Measured> Failed(const Command& command, const std::string& why) {
+    std::printf("FAILED %s: %s\n", command.name, why.c_str());
+    return std::nullopt;
+  }
+
+  std::string folder_;
+  std::string log_;
+};
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: command_line_bench FOLDER [PAIRS]\n");
+    return 2;
+  }
+  const int pairs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+  Bench bench(argv[1]);
+  const std::string probe = bench.Folder() + "\\probe.exe";
+  const std::string tree = bench.Folder() + "\\Launchor.LNR";
+  std::ofstream(tree, std::ios::binary) << "Bench\r\n\t" << probe << "\r\n";
+  // The probe writes its record where the benchmark reads it; the children pass this on.
+  ::SetEnvironmentVariableA("LAUNCHOR_PROBE_LOG", bench.Log().c_str());
+  const Command launchor{"cmdline.launchor",
+                         Quoted(bench.Folder() + "\\Launchor.exe") + " -e Bench"};
+  const Command bare{"cmdline.bare",
+                     Quoted(bench.Folder() + "\\bare_start.exe") + " " + Quoted(probe)};
+
+  std::vector<double> launchorTimes;
+  std::vector<double> bareTimes;
+  std::vector<double> ratios;
+  std::vector<double> launchorPeaks;
+  std::vector<double> barePeaks;
+  // A first run of each, not counted, brings both executables and the probe into the cache.
+  bool working = bench.Run(launchor, false) && bench.Run(bare, false);
+  for (int pair = 0; working && pair < pairs; ++pair) {
+    // Wine's start of a process varies from one start to the next: each pair's ratio compares
+    // two starts taken one after the other, the first one in turns.
+    const bool launchorFirst = pair % 2 == 0;
+    const std::optional<Measured> first = bench.Run(launchorFirst ? launchor : bare, false);
+    const std::optional<Measured> second =
+        first ? bench.Run(launchorFirst ? bare : launchor, false) : std::nullopt;
+    if (!second) {
+      working = false;
+      break;
+    }
+    const double launchorTime = (launchorFirst ? first : second)->milliseconds;
+    const double bareTime = (launchorFirst ? second : first)->milliseconds;
+    launchorTimes.push_back(launchorTime);
+    bareTimes.push_back(bareTime);
+    ratios.push_back(launchorTime / bareTime);
+  }
+  // The peak working set: apart from the timed runs, whose times the readings would disturb.
+  for (int round = 0; working && round < 3; ++round) {
+    const std::optional<Measured> ofLaunchor = bench.Run(launchor, true);
+    const std::optional<Measured> ofBare = ofLaunchor ? bench.Run(bare, true) : std::nullopt;
+    if (!ofBare) {
+      working = false;
+      break;
+    }
+    launchorPeaks.push_back(ofLaunchor->peakMegabytes);
+    barePeaks.push_back(ofBare->peakMegabytes);
+  }
+  ::DeleteFileA(tree.c_str());
+  ::DeleteFileA(bench.Log().c_str());
+  // One line per figure for bench/run.sh's table: FIGURE key value (a failed one shows -1).
+  const auto figure = [&](const char* key, int decimals, const std::vector<double>& values) {
+    std::printf("FIGURE %s %.*f\n", key, decimals, working ? Median(values) : -1.0);
+  };
+  figure("cmdline.launchor", 1, launchorTimes);  // milliseconds
+  figure("cmdline.bare", 1, bareTimes);
+  figure("cmdline.ratio", 2, ratios);
+  figure("memory.launchor", 1, launchorPeaks);  // MiB
+  figure("memory.bare", 1, barePeaks);
+  return working ? 0 : 1;
+}
