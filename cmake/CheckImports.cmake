@@ -1,8 +1,10 @@
 cmake_minimum_required(VERSION 3.25)
-# Fails when the program imports a DLL that not every Windows has.
+# Fails when the program imports a DLL that not every Windows has, or one that only its window
+# uses: those are loaded when the window first needs them, so that a list-file or group run does
+# not map them.
 #   cmake -DOBJDUMP=... -DPROGRAM=... -P CheckImports.cmake
-set(allowed KERNEL32.dll USER32.dll SHELL32.dll ADVAPI32.dll GDI32.dll COMCTL32.dll
-    COMDLG32.dll ole32.dll msvcrt.dll UxTheme.dll)
+set(allowed KERNEL32.dll USER32.dll SHELL32.dll ADVAPI32.dll GDI32.dll ole32.dll msvcrt.dll)
+set(late COMCTL32.DLL COMDLG32.DLL UXTHEME.DLL)
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "cannot read ${PROGRAM}")
@@ -16,6 +18,9 @@ foreach(entry IN LISTS names)
   string(REPLACE "DLL Name: " "" dll "${entry}")
   string(STRIP "${dll}" dll)
   string(TOUPPER "${dll}" dllUpper)
+  if(dllUpper IN_LIST late)
+    message(FATAL_ERROR "${PROGRAM} imports ${dll}, which only the window uses: load it late")
+  endif()
   if(NOT dllUpper IN_LIST allowedUpper)
     message(FATAL_ERROR "${PROGRAM} imports ${dll}, which not every Windows has")
   endif()

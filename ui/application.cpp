@@ -22,8 +22,13 @@ void TScreen::SetCursor(Cursor cursor) {
 TApplication::TApplication(IWindowSystem& windows, IEventPump& pump, NativeHandle handle)
     : TComponent(nullptr), m_windows(windows), m_pump(pump), m_handle(handle), m_screen(windows) {}
 
+NativeHandle TApplication::Handle() {
+  if (m_handle == 0 && m_makeWindow) m_handle = m_makeWindow();
+  return m_handle;
+}
+
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-  return m_windows.MessageBox(m_handle, text, caption, flags);
+  return m_windows.MessageBox(Handle(), text, caption, flags);
 }
 
 void TApplication::SetHint(const std::string& hint) {

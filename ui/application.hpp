@@ -52,8 +52,13 @@ class TApplication : public TComponent {
   // The pointer rests over a control: its long hint, or its nearest parent's, becomes the hint.
   void HintControl(const TControl* control);
 
-  NativeHandle Handle() const { return m_handle; }
+  // The application's own window, the owner of its boxes: the one it was given, or else the one
+  // makeWindow makes when it is first asked for, so that a run that shows no box makes none.
+  NativeHandle Handle();
   void SetHandle(NativeHandle handle) { m_handle = handle; }
+  void SetWindowMaker(std::function<NativeHandle()> makeWindow) {
+    m_makeWindow = std::move(makeWindow);
+  }
   TScreen& Screen() { return m_screen; }
   IWindowSystem& Windows() { return m_windows; }
   IEventPump& Pump() { return m_pump; }
@@ -83,6 +88,7 @@ class TApplication : public TComponent {
   IWindowSystem& m_windows;
   IEventPump& m_pump;
   NativeHandle m_handle;
+  std::function<NativeHandle()> m_makeWindow;
   TScreen m_screen;
   bool m_terminated = false;
   std::string m_hint;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <windows.h>
+
+#include <optional>
+
 #include "app/main_form.hpp"
 #include "platform/win32/win32_platform.hpp"
 #include "ui/win32/win32_controls.hpp"
@@ -7,11 +11,11 @@
 
 namespace launchor::win32 {
 
-// The program over the real platform: the system's services, the application object with its
-// own hidden window (the owner of every box), and the main form. Nothing here makes a window,
-// a font or an icon of the main window by being made: the interactive start does that (the
-// control host registers its classes with its first window, the program's icon is loaded by
-// prepareWindow), so a list-file or group run pays only for what it uses.
+// The program over the real platform: the system's services, the application object and the
+// main form. Making it makes no window, font or icon: the application's hidden window (the owner
+// of every box) is made when it is first needed, the main window, its controls, the tray icon and
+// the program's icon by the interactive start, and the control host sets up the common controls
+// with its first window. So a list-file or group run pays only for what it uses.
 struct Program {
   WindowSystem windows;
   EventPump pump;
@@ -25,8 +29,8 @@ struct Program {
   IconSystem icons;
   InstanceLock instances;
   DialogSystem dialogs;
-  TopLevelWindow applicationWindow{"Launchor 1.5", true};
-  TApplication application{windows, pump, applicationWindow.Handle()};
+  std::optional<TopLevelWindow> applicationWindow;
+  TApplication application{windows, pump};
   TIcon programIcon{icons};
   ControlHost controls{application};
   TForm1 form{{application, shell, clock, devices, files, registry, controls, menus, tray, icons,
@@ -35,7 +39,34 @@ struct Program {
                  application.Icon = &programIcon;
                }}};
 
-  Program() { application.Title = "Launchor 1.5"; }
+  Program() {
+    application.Title = "Launchor 1.5";
+    application.SetWindowMaker([this] { return MakeApplicationWindow(); });
+  }
+
+ private:
+  // The application's window ends the program when it is closed or the session ends, so that
+  // nothing stays behind without a way to stop it.
+  NativeHandle MakeApplicationWindow() {
+    applicationWindow.emplace(application.Title, true);
+    applicationWindow->SetHandler(
+        [this](unsigned message, std::uintptr_t wParam, std::intptr_t, std::intptr_t& result) {
+          switch (message) {
+            case WM_CLOSE:
+              application.Terminate();
+              return true;
+            case WM_QUERYENDSESSION:
+              result = TRUE;
+              return true;
+            case WM_ENDSESSION:
+              if (wParam != 0) application.Terminate();
+              return true;
+            default:
+              return false;
+          }
+        });
+    return applicationWindow->Handle();
+  }
 };
 
 }  // namespace launchor::win32

@@ -173,8 +173,10 @@ int main(int argc, char** argv) {
   ::SetEnvironmentVariableA("LAUNCHOR_PROBE_LOG", bench.Log().c_str());
   const Command launchor{"cmdline.launchor",
                          Quoted(bench.Folder() + "\\Launchor.exe") + " -e Bench"};
-  const Command bare{"cmdline.bare",
-                     Quoted(bench.Folder() + "\\bare_start.exe") + " " + Quoted(probe)};
+  // The same shell call as the program makes for this entry: the target, no parameters, and the
+  // target's folder to start in.
+  const Command bare{"cmdline.bare", Quoted(bench.Folder() + "\\bare_start.exe") + " " +
+                                         Quoted(probe) + " \"\" " + Quoted(bench.Folder())};
 
   std::vector<double> launchorTimes;
   std::vector<double> bareTimes;

@@ -1,8 +1,8 @@
 // What the user does to the controls' windows, turned into the controls' events. No exception
 // leaves a window procedure: the application's handler gets it.
 #include "ui/win32/win32_controls_impl.hpp"
+#include "ui/win32/win32_late_bound.hpp"
 
-#include <uxtheme.h>
 #include <vssym32.h>
 #include <windowsx.h>
 
@@ -29,11 +29,11 @@ LRESULT CALLBACK ChildSubclass(HWND window, UINT message, WPARAM wParam, LPARAM 
                                DWORD_PTR data) {
   auto* impl = reinterpret_cast<ControlHost::Impl*>(data);
   TControl* control = impl->Find(window);
-  if (control == nullptr) return ::DefSubclassProc(window, message, wParam, lParam);
+  if (control == nullptr) return late::DefSubclassProc(window, message, wParam, lParam);
   try {
     return impl->ChildMessage(*control, window, message, wParam, lParam);
   } catch (...) {
-    return ::DefSubclassProc(window, message, wParam, lParam);
+    return late::DefSubclassProc(window, message, wParam, lParam);
   }
 }
 
@@ -114,7 +114,7 @@ bool ControlHost::Impl::TreeMouseMessage(TControl& control, HWND window, UINT me
         return true;
       }
       // The tree's own handling (it selects the pressed node) comes first.
-      result = ::DefSubclassProc(window, message, wParam, lParam);
+      result = late::DefSubclassProc(window, message, wParam, lParam);
       const TMouseButton button = message == WM_LBUTTONDOWN   ? TMouseButton::mbLeft
                                   : message == WM_RBUTTONDOWN ? TMouseButton::mbRight
                                                               : TMouseButton::mbMiddle;
@@ -209,7 +209,7 @@ LRESULT ControlHost::Impl::ChildMessage(TControl& control, HWND window, UINT mes
     case WM_RBUTTONUP:
     case WM_MBUTTONUP: {
       // The button's own handling (its click) comes first.
-      result = ::DefSubclassProc(window, message, wParam, lParam);
+      result = late::DefSubclassProc(window, message, wParam, lParam);
       if (control.Kind() == ControlKind::SpeedButton) {
         const UINT dpi = StateOf(control).dpi;
         const int x = ::MulDiv(GET_X_LPARAM(lParam), 96, static_cast<int>(dpi));
@@ -238,12 +238,12 @@ LRESULT ControlHost::Impl::ChildMessage(TControl& control, HWND window, UINT mes
       ::InvalidateRect(window, nullptr, FALSE);
       break;
     case WM_NCDESTROY:
-      ::RemoveWindowSubclass(window, ChildSubclass, kSubclassId);
+      late::RemoveWindowSubclass(window, ChildSubclass, kSubclassId);
       break;
     default:
       break;
   }
-  return ::DefSubclassProc(window, message, wParam, lParam);
+  return late::DefSubclassProc(window, message, wParam, lParam);
 }
 
 void ControlHost::Impl::DrawSpeedButton(const TControl& control, const DRAWITEMSTRUCT& item) {
@@ -253,12 +253,12 @@ void ControlHost::Impl::DrawSpeedButton(const TControl& control, const DRAWITEMS
   const bool pressed = (item.itemState & ODS_SELECTED) != 0;
   const bool isHot = hot[item.hwndItem];
   ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
-  if (HTHEME theme = ::OpenThemeData(item.hwndItem, L"TOOLBAR")) {
+  if (HTHEME theme = late::OpenThemeData(item.hwndItem, L"TOOLBAR")) {
     const int state = disabled ? TS_DISABLED : pressed ? TS_PRESSED : isHot ? TS_HOT : TS_NORMAL;
     if (state != TS_NORMAL && state != TS_DISABLED) {
-      ::DrawThemeBackground(theme, dc, TP_BUTTON, state, &rect, nullptr);
+      late::DrawThemeBackground(theme, dc, TP_BUTTON, state, &rect, nullptr);
     }
-    ::CloseThemeData(theme);
+    late::CloseThemeData(theme);
   } else if (!disabled && (pressed || isHot)) {
     ::DrawEdge(dc, &rect, pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
   }

@@ -6,6 +6,7 @@
 
 #include "ui/menus.hpp"
 #include "ui/win32/win32_controls_impl.hpp"
+#include "ui/win32/win32_late_bound.hpp"
 #include "platform/win32/win32_nested_loops.hpp"
 #include "platform/win32/win32_window_data.hpp"
 
@@ -48,7 +49,7 @@ NativeHandle ControlHost::CreateControl(TControl& control) {
   if (!impl.classesRegistered) {
     INITCOMMONCONTROLSEX init{sizeof(init), ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES |
                                                 ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    ::InitCommonControlsEx(&init);
+    late::InitCommonControlsEx(&init);
     RegisterClasses();
     impl.classesRegistered = true;
   }
@@ -106,7 +107,7 @@ NativeHandle ControlHost::CreateControl(TControl& control) {
   if (window == nullptr) return 0;
   impl.controls[window] = &control;
   if (control.Kind() != ControlKind::Panel) {
-    ::SetWindowSubclass(window, ChildSubclass, kSubclassId, reinterpret_cast<DWORD_PTR>(&impl));
+    late::SetWindowSubclass(window, ChildSubclass, kSubclassId, reinterpret_cast<DWORD_PTR>(&impl));
   }
   if (control.Kind() == ControlKind::TreeView) {
     auto& view = static_cast<TTreeView&>(control);
@@ -123,7 +124,7 @@ void ControlHost::DestroyControl(TControl& control) {
   m_impl->ForgetGlyph(window);
   m_impl->hot.erase(window);
   if (control.Kind() != ControlKind::Panel && control.Kind() != ControlKind::Form) {
-    ::RemoveWindowSubclass(window, ChildSubclass, kSubclassId);
+    late::RemoveWindowSubclass(window, ChildSubclass, kSubclassId);
   }
   ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
   ::DestroyWindow(window);

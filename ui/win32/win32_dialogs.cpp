@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include <cderr.h>
-#include <commdlg.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "ui/win32/win32_dpi.hpp"
+#include "ui/win32/win32_late_bound.hpp"
 #include "platform/win32/win32_nested_loops.hpp"
 #include "ui/win32/win32_ui.hpp"
 
@@ -249,8 +249,8 @@ bool DialogSystem::OpenFiles(NativeHandle owner, const OpenDialogSetup& setup,
     dialog.lpstrTitle = setup.title.empty() ? nullptr : setup.title.c_str();
     dialog.Flags = OpenFlags(setup.options);
     CountLoop();
-    const bool chosen = ::GetOpenFileNameA(&dialog) != FALSE;
-    const DWORD error = chosen ? 0 : ::CommDlgExtendedError();
+    const bool chosen = late::GetOpenFileNameA(&dialog) != FALSE;
+    const DWORD error = chosen ? 0 : late::CommDlgExtendedError();
     // A list that fits ends in two NULs and leaves the rest of the zeroed buffer alone. Some
     // dialogs fill the buffer to its end instead of saying it is too small: that list is cut.
     const bool cut = chosen && (buffer[size - 1] != '\0' || buffer[size - 2] != '\0');
