@@ -10,13 +10,12 @@
 
 #include "ui/win32/win32_controls.hpp"
 #include "ui/win32/win32_dpi.hpp"
+#include "ui/win32/win32_handles.hpp"
 #include "ui/win32/win32_tree_view.hpp"
 
 namespace launchor::win32 {
 
 inline constexpr UINT_PTR kSubclassId = 1;
-
-inline HWND AsWindow(NativeHandle handle) { return reinterpret_cast<HWND>(handle); }
 
 inline TForm* FormOf(TControl* control) {
   while (control->Parent() != nullptr) control = control->Parent();
