@@ -365,9 +365,8 @@ LRESULT ControlHost::Impl::FormMessage(HWND window, UINT message, WPARAM wParam,
         const UINT dpi = StateOf(control).dpi;
         const int width = ::MulDiv(LOWORD(lParam), 96, static_cast<int>(dpi));
         const int height = ::MulDiv(HIWORD(lParam), 96, static_cast<int>(dpi));
-        sizingFromWindow = true;
+        const FlagScope sizing(sizingFromWindow);
         Dispatch(control, [&] { static_cast<TForm&>(control).SetClientSize(width, height); });
-        sizingFromWindow = false;
       }
       return 0;
     case WM_CLOSE:
@@ -380,11 +379,12 @@ LRESULT ControlHost::Impl::FormMessage(HWND window, UINT message, WPARAM wParam,
       state.dpi = LOWORD(wParam);
       state.MakeFonts();
       const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-      placing = true;
-      ::SetWindowPos(window, nullptr, suggested.left, suggested.top,
-                     suggested.right - suggested.left, suggested.bottom - suggested.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-      placing = false;
+      {
+        const FlagScope placingNow(placing);
+        ::SetWindowPos(window, nullptr, suggested.left, suggested.top,
+                       suggested.right - suggested.left, suggested.bottom - suggested.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+      }
       Dispatch(control, [&] { RescaleAll(control); });
       return 0;
     }

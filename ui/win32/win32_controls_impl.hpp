@@ -10,6 +10,7 @@
 
 #include "ui/win32/win32_controls.hpp"
 #include "ui/win32/win32_dpi.hpp"
+#include "ui/win32/win32_flag_scope.hpp"
 #include "ui/win32/win32_handles.hpp"
 #include "ui/win32/win32_tree_view.hpp"
 
