@@ -101,7 +101,7 @@ bool ControlHost::Impl::TreeMouseMessage(TControl& control, HWND window, UINT me
   if (tree == trees.end()) return false;
   const bool held = control.DragWaiting() || control.Dragging();
   const UINT dpi = StateOf(control).dpi;
-  const auto design = [dpi](int value) { return ::MulDiv(value, 96, static_cast<int>(dpi)); };
+  const auto design = [dpi](int value) { return UnscaleByDpi(value, dpi); };
   const POINT point = PointOf(lParam);
   switch (message) {
     case WM_LBUTTONDOWN:
@@ -212,8 +212,8 @@ LRESULT ControlHost::Impl::ChildMessage(TControl& control, HWND window, UINT mes
       result = ::DefSubclassProc(window, message, wParam, lParam);
       if (control.Kind() == ControlKind::SpeedButton) {
         const UINT dpi = StateOf(control).dpi;
-        const int x = ::MulDiv(GET_X_LPARAM(lParam), 96, static_cast<int>(dpi));
-        const int y = ::MulDiv(GET_Y_LPARAM(lParam), 96, static_cast<int>(dpi));
+        const int x = UnscaleByDpi(GET_X_LPARAM(lParam), dpi);
+        const int y = UnscaleByDpi(GET_Y_LPARAM(lParam), dpi);
         Dispatch(control, [&] { control.MouseUp(ButtonOf(message), KeyShift(), x, y); });
       }
       return result;
@@ -363,8 +363,8 @@ LRESULT ControlHost::Impl::FormMessage(HWND window, UINT message, WPARAM wParam,
       if (!isForm || wParam == SIZE_MINIMIZED || placing) break;
       {
         const UINT dpi = StateOf(control).dpi;
-        const int width = ::MulDiv(LOWORD(lParam), 96, static_cast<int>(dpi));
-        const int height = ::MulDiv(HIWORD(lParam), 96, static_cast<int>(dpi));
+        const int width = UnscaleByDpi(LOWORD(lParam), dpi);
+        const int height = UnscaleByDpi(HIWORD(lParam), dpi);
         const FlagScope sizing(sizingFromWindow);
         Dispatch(control, [&] { static_cast<TForm&>(control).SetClientSize(width, height); });
       }
