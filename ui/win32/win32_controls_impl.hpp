@@ -23,6 +23,13 @@ inline TForm* FormOf(TControl* control) {
   return control->Kind() == ControlKind::Form ? static_cast<TForm*>(control) : nullptr;
 }
 
+// A point (device pixels) inside the window's client area.
+inline bool InClientArea(HWND window, POINT point) {
+  RECT client{};
+  ::GetClientRect(window, &client);
+  return ::PtInRect(&client, point) != FALSE;
+}
+
 inline TShiftState KeyShift() {
   TShiftState shift = 0;
   if (::GetKeyState(VK_SHIFT) < 0) shift |= kSsShift;
@@ -97,6 +104,8 @@ struct ControlHost::Impl {
                         LRESULT& result);
   // Ends a drag's pictures and its hold on the pointer.
   void EndTreeDrag(HWND window);
+  // The control's drag is cancelled, and ended as above.
+  void CancelTreeDrag(TControl& control, HWND window);
   void Paint(TControl& control, HWND window);
   void DrawSpeedButton(const TControl& control, const DRAWITEMSTRUCT& item);
   void ForgetGlyph(HWND window) {
