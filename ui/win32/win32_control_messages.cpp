@@ -1,12 +1,9 @@
-// What the user does to the controls' windows, turned into the controls' events. No exception
-// leaves a window procedure: the application's handler gets it.
+// What the user does to the controls' windows, turned into the controls' events: what every
+// control hears, and the children's own messages. No exception leaves a window procedure: the
+// application's handler gets it.
 #include "ui/win32/win32_controls_impl.hpp"
-#include "ui/win32/win32_late_bound.hpp"
 
-#include <vssym32.h>
 #include <windowsx.h>
-
-#include <algorithm>
 
 namespace launchor::win32 {
 
@@ -80,121 +77,6 @@ bool ControlHost::Impl::CommonMessage(TControl& control, UINT message, WPARAM wP
   }
 }
 
-namespace {
-
-constexpr UINT_PTR kDragTimer = 0x4C44;  // scrolls and opens nodes while a drag lasts
-constexpr UINT kDragTimerMs = 100;
-
-POINT PointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
-
-}  // namespace
-
-void ControlHost::Impl::EndTreeDrag(HWND window) {
-  ::KillTimer(window, kDragTimer);
-  if (const auto tree = trees.find(window); tree != trees.end()) tree->second->EndDragImage();
-  if (::GetCapture() == window) ::ReleaseCapture();
-}
-
-bool ControlHost::Impl::TreeMouseMessage(TControl& control, HWND window, UINT message,
-                                         WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  const auto tree = trees.find(window);
-  if (tree == trees.end()) return false;
-  const bool held = control.DragWaiting() || control.Dragging();
-  const UINT dpi = StateOf(control).dpi;
-  const auto design = [dpi](int value) { return ::MulDiv(value, 96, static_cast<int>(dpi)); };
-  const POINT point = PointOf(lParam);
-  switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN: {
-      if (held) {  // another button during a drag cancels it
-        control.CancelDrag();
-        EndTreeDrag(window);
-        result = 0;
-        return true;
-      }
-      // The tree's own handling (it selects the pressed node) comes first.
-      result = late::DefSubclassProc(window, message, wParam, lParam);
-      const TMouseButton button = message == WM_LBUTTONDOWN   ? TMouseButton::mbLeft
-                                  : message == WM_RBUTTONDOWN ? TMouseButton::mbRight
-                                                              : TMouseButton::mbMiddle;
-      Dispatch(control,
-               [&] { control.MouseDown(button, KeyShift(), design(point.x), design(point.y)); });
-      if (control.DragWaiting() || control.Dragging()) {
-        ::SetCapture(window);
-        dragPress = point;
-      }
-      return true;
-    }
-    case WM_MOUSEMOVE: {
-      if (!held) return false;
-      if ((wParam & MK_LBUTTON) == 0) {  // released where we did not see it
-        control.CancelDrag();
-        EndTreeDrag(window);
-        return false;
-      }
-      RECT client{};
-      ::GetClientRect(window, &client);
-      const bool over = ::PtInRect(&client, point) != FALSE;
-      const bool wasDragging = control.Dragging();
-      bool accept = false;
-      Dispatch(control, [&] { accept = control.DragMove(design(point.x), design(point.y), over); });
-      if (control.Dragging()) {
-        if (!wasDragging) {
-          tree->second->BeginDragImage(dragPress);
-          ::SetTimer(window, kDragTimer, kDragTimerMs, nullptr);
-        }
-        tree->second->MoveDragImage(point, accept);
-      }
-      result = 0;
-      return true;
-    }
-    case WM_LBUTTONUP: {
-      if (!held) return false;
-      RECT client{};
-      ::GetClientRect(window, &client);
-      const bool over = ::PtInRect(&client, point) != FALSE;
-      const bool dragged = control.Dragging();
-      ::KillTimer(window, kDragTimer);
-      tree->second->EndDragImage();
-      Dispatch(control, [&] { control.DragRelease(design(point.x), design(point.y), over); });
-      EndTreeDrag(window);
-      if (dragged) {
-        result = 0;
-        return true;
-      }
-      return false;  // a plain click: the tree sees its button come up
-    }
-    case WM_KEYDOWN:
-      if (!held || wParam != VK_ESCAPE) return false;
-      control.CancelDrag();
-      EndTreeDrag(window);
-      result = 0;
-      return true;
-    case WM_CAPTURECHANGED:
-    case WM_CANCELMODE:
-    case WM_KILLFOCUS:
-      if (held && (message != WM_CAPTURECHANGED || reinterpret_cast<HWND>(lParam) != window)) {
-        control.CancelDrag();
-        EndTreeDrag(window);
-      }
-      return false;
-    case WM_TIMER: {
-      if (wParam != kDragTimer) return false;
-      if (control.Dragging()) {
-        POINT at{};
-        ::GetCursorPos(&at);
-        ::ScreenToClient(window, &at);
-        tree->second->DragTick(at);
-      }
-      result = 0;
-      return true;
-    }
-    default:
-      return false;
-  }
-}
-
 LRESULT ControlHost::Impl::ChildMessage(TControl& control, HWND window, UINT message, WPARAM wParam,
                                         LPARAM lParam) {
   LRESULT result = 0;
@@ -212,8 +94,8 @@ LRESULT ControlHost::Impl::ChildMessage(TControl& control, HWND window, UINT mes
       result = late::DefSubclassProc(window, message, wParam, lParam);
       if (control.Kind() == ControlKind::SpeedButton) {
         const UINT dpi = StateOf(control).dpi;
-        const int x = ::MulDiv(GET_X_LPARAM(lParam), 96, static_cast<int>(dpi));
-        const int y = ::MulDiv(GET_Y_LPARAM(lParam), 96, static_cast<int>(dpi));
+        const int x = UnscaleByDpi(GET_X_LPARAM(lParam), dpi);
+        const int y = UnscaleByDpi(GET_Y_LPARAM(lParam), dpi);
         Dispatch(control, [&] { control.MouseUp(ButtonOf(message), KeyShift(), x, y); });
       }
       return result;
@@ -244,154 +126,6 @@ LRESULT ControlHost::Impl::ChildMessage(TControl& control, HWND window, UINT mes
       break;
   }
   return late::DefSubclassProc(window, message, wParam, lParam);
-}
-
-void ControlHost::Impl::DrawSpeedButton(const TControl& control, const DRAWITEMSTRUCT& item) {
-  HDC dc = item.hDC;
-  RECT rect = item.rcItem;
-  const bool disabled = (item.itemState & ODS_DISABLED) != 0;
-  const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-  const bool isHot = hot[item.hwndItem];
-  ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
-  if (HTHEME theme = late::OpenThemeData(item.hwndItem, L"TOOLBAR")) {
-    const int state = disabled ? TS_DISABLED : pressed ? TS_PRESSED : isHot ? TS_HOT : TS_NORMAL;
-    if (state != TS_NORMAL && state != TS_DISABLED) {
-      late::DrawThemeBackground(theme, dc, TP_BUTTON, state, &rect, nullptr);
-    }
-    late::CloseThemeData(theme);
-  } else if (!disabled && (pressed || isHot)) {
-    ::DrawEdge(dc, &rect, pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
-  }
-  const UINT dpi = StateOf(control).dpi;
-  const int glyph = ScaleByDpi(16, dpi);
-  const int gap = ScaleByDpi(4, dpi);
-  const std::string& caption = control.Caption();
-  HGDIOBJ old = ::SelectObject(dc, StateOf(control).font);
-  SIZE text{};
-  ::GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
-  const auto found = glyphs.find(item.hwndItem);
-  const bool hasGlyph = found != glyphs.end();
-  const int width = text.cx + (hasGlyph ? glyph + gap : 0);
-  const int shift = pressed ? 1 : 0;
-  int left = rect.left + std::max(0, static_cast<int>(rect.right - rect.left - width) / 2) + shift;
-  const int middle = (rect.top + rect.bottom) / 2 + shift;
-  if (hasGlyph) {
-    ::DrawIconEx(dc, left, middle - glyph / 2, found->second, glyph, glyph, 0, nullptr, DI_NORMAL);
-    left += glyph + gap;
-  }
-  ::SetBkMode(dc, TRANSPARENT);
-  ::SetTextColor(dc, ::GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
-  RECT textRect{left, rect.top + shift, rect.right, rect.bottom + shift};
-  ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect,
-              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-  ::SelectObject(dc, old);
-}
-
-void ControlHost::Impl::Paint(TControl& control, HWND window) {
-  PAINTSTRUCT paint{};
-  HDC dc = ::BeginPaint(window, &paint);
-  if (const auto* panel = dynamic_cast<const TPanel*>(&control)) {
-    RECT rect{};
-    ::GetClientRect(window, &rect);
-    const auto edge = [&](TBevelCut cut, UINT raised, UINT sunken) {
-      if (cut == TBevelCut::bvNone) return;
-      ::DrawEdge(dc, &rect, cut == TBevelCut::bvRaised ? raised : sunken, BF_RECT | BF_ADJUST);
-    };
-    edge(panel->BevelOuter, BDR_RAISEDOUTER, BDR_SUNKENOUTER);
-    edge(panel->BevelInner, BDR_RAISEDINNER, BDR_SUNKENINNER);
-  }
-  ::EndPaint(window, &paint);
-}
-
-LRESULT ControlHost::Impl::FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  TControl* found = Find(window);
-  if (found == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
-  TControl& control = *found;
-  LRESULT result = 0;
-  if (CommonMessage(control, message, wParam, lParam, result)) return result;
-  const bool isForm = control.Kind() == ControlKind::Form;
-  switch (message) {
-    case WM_COMMAND:
-      if (TControl* child = Find(reinterpret_cast<HWND>(lParam));
-          child != nullptr && HIWORD(wParam) == BN_CLICKED) {
-        Dispatch(*child, [child] { child->Click(); });
-        return 0;
-      }
-      break;
-    case WM_NOTIFY: {
-      const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
-      const auto tree = trees.find(header.hwndFrom);
-      if (tree == trees.end()) break;
-      bool handled = false;
-      Dispatch(control, [&] { handled = tree->second->Notify(header, result); });
-      if (handled) return result;
-      break;
-    }
-    case WM_DRAWITEM: {
-      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      const TControl* button = Find(item.hwndItem);
-      if (button == nullptr || button->Kind() != ControlKind::SpeedButton) break;
-      DrawSpeedButton(*button, item);
-      return TRUE;
-    }
-    case WM_CTLCOLORSTATIC: {
-      const auto* label = dynamic_cast<const TLabel*>(Find(reinterpret_cast<HWND>(lParam)));
-      if (label == nullptr || label->Color != TLabel::FontColor::MenuText) break;
-      HDC dc = reinterpret_cast<HDC>(wParam);
-      ::SetTextColor(dc, ::GetSysColor(COLOR_MENUTEXT));
-      ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
-      return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
-    }
-    case WM_PAINT:
-      if (isForm) break;
-      Paint(control, window);
-      return 0;
-    case WM_LBUTTONDOWN:
-      if (isForm) break;
-      ::SetCapture(window);
-      return 0;
-    case WM_LBUTTONUP: {
-      if (isForm || ::GetCapture() != window) break;
-      ::ReleaseCapture();
-      RECT rect{};
-      ::GetClientRect(window, &rect);
-      const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      if (::PtInRect(&rect, point)) Dispatch(control, [&] { control.Click(); });
-      return 0;
-    }
-    case WM_SIZE:
-      if (!isForm || wParam == SIZE_MINIMIZED || placing) break;
-      {
-        const UINT dpi = StateOf(control).dpi;
-        const int width = ::MulDiv(LOWORD(lParam), 96, static_cast<int>(dpi));
-        const int height = ::MulDiv(HIWORD(lParam), 96, static_cast<int>(dpi));
-        sizingFromWindow = true;
-        Dispatch(control, [&] { static_cast<TForm&>(control).SetClientSize(width, height); });
-        sizingFromWindow = false;
-      }
-      return 0;
-    case WM_CLOSE:
-      if (!isForm) break;
-      Dispatch(control, [&] { static_cast<TForm&>(control).Close(); });
-      return 0;
-    case WM_DPICHANGED: {
-      if (!isForm) break;
-      FormState& state = StateOf(control);
-      state.dpi = LOWORD(wParam);
-      state.MakeFonts();
-      const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-      placing = true;
-      ::SetWindowPos(window, nullptr, suggested.left, suggested.top,
-                     suggested.right - suggested.left, suggested.bottom - suggested.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-      placing = false;
-      Dispatch(control, [&] { RescaleAll(control); });
-      return 0;
-    }
-    default:
-      break;
-  }
-  return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
 }  // namespace launchor::win32

@@ -6,7 +6,6 @@
 
 #include "ui/menus.hpp"
 #include "ui/win32/win32_controls_impl.hpp"
-#include "ui/win32/win32_late_bound.hpp"
 #include "platform/win32/win32_nested_loops.hpp"
 #include "platform/win32/win32_window_data.hpp"
 
@@ -191,9 +190,8 @@ void ControlHost::CenterOnScreen(TForm& form) {
   const int height = frame.bottom - frame.top;
   const int left = area.left + std::max(0L, (area.right - area.left - width) / 2);
   const int top = area.top + std::max(0L, (area.bottom - area.top - height) / 2);
-  m_impl->placing = true;
+  const FlagScope placing(m_impl->placing);
   ::SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  m_impl->placing = false;
 }
 
 void ControlHost::BringToFront(TForm& form) {
@@ -239,12 +237,9 @@ void ControlHost::Impl::ApplyBounds(TControl& control) {
   HWND window = AsWindow(control.Handle());
   const FormState& state = StateOf(control);
   const TRect& bounds = control.Bounds();
-  placing = true;
+  const FlagScope placingNow(placing);
   if (control.Kind() == ControlKind::Form) {
-    if (sizingFromWindow) {
-      placing = false;
-      return;
-    }
+    if (sizingFromWindow) return;
     // The bounds of a form are its client area; the frame around it is the system's.
     RECT frame{0, 0, ScaleByDpi(bounds.width, state.dpi), ScaleByDpi(bounds.height, state.dpi)};
     AdjustFrame(frame, static_cast<DWORD>(::GetWindowLongA(window, GWL_STYLE)),
@@ -256,7 +251,6 @@ void ControlHost::Impl::ApplyBounds(TControl& control) {
                    ScaleByDpi(bounds.top, state.dpi), ScaleByDpi(bounds.width, state.dpi),
                    ScaleByDpi(bounds.height, state.dpi), SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  placing = false;
 }
 
 void ControlHost::Impl::ApplyFont(TControl& control) {

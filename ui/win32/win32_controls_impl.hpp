@@ -10,17 +10,25 @@
 
 #include "ui/win32/win32_controls.hpp"
 #include "ui/win32/win32_dpi.hpp"
+#include "ui/win32/win32_late_bound.hpp"
+#include "ui/win32/win32_flag_scope.hpp"
+#include "ui/win32/win32_handles.hpp"
 #include "ui/win32/win32_tree_view.hpp"
 
 namespace launchor::win32 {
 
 inline constexpr UINT_PTR kSubclassId = 1;
 
-inline HWND AsWindow(NativeHandle handle) { return reinterpret_cast<HWND>(handle); }
-
 inline TForm* FormOf(TControl* control) {
   while (control->Parent() != nullptr) control = control->Parent();
   return control->Kind() == ControlKind::Form ? static_cast<TForm*>(control) : nullptr;
+}
+
+// A point (device pixels) inside the window's client area.
+inline bool InClientArea(HWND window, POINT point) {
+  RECT client{};
+  ::GetClientRect(window, &client);
+  return ::PtInRect(&client, point) != FALSE;
 }
 
 inline TShiftState KeyShift() {
@@ -98,6 +106,8 @@ struct ControlHost::Impl {
                         LRESULT& result);
   // Ends a drag's pictures and its hold on the pointer.
   void EndTreeDrag(HWND window);
+  // The control's drag is cancelled, and ended as above.
+  void CancelTreeDrag(TControl& control, HWND window);
   void Paint(TControl& control, HWND window);
   void DrawSpeedButton(const TControl& control, const DRAWITEMSTRUCT& item);
   void ForgetGlyph(HWND window) {

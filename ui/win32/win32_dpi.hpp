@@ -7,6 +7,8 @@
 namespace launchor::win32 {
 
 inline int ScaleByDpi(int value, UINT dpi) { return ::MulDiv(value, static_cast<int>(dpi), 96); }
+// From device pixels back to design pixels, rounded to the nearest.
+inline int UnscaleByDpi(int value, UINT dpi) { return ::MulDiv(value, 96, static_cast<int>(dpi)); }
 // From device pixels back to design pixels, rounded up so that a measured text keeps its room.
 inline int UnscaleByDpiUp(int value, UINT dpi) {
   return (value * 96 + static_cast<int>(dpi) - 1) / static_cast<int>(dpi);

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "platform/win32/win32_nested_loops.hpp"
+#include "ui/win32/win32_handles.hpp"
 #include "ui/win32/win32_ui.hpp"
 
 namespace launchor::win32 {
 
 namespace {
-HWND AsWindow(NativeHandle handle) { return reinterpret_cast<HWND>(handle); }
 HICON AsIcon(NativeHandle handle) { return reinterpret_cast<HICON>(handle); }
 }  // namespace
 

@@ -5,24 +5,13 @@
 #include <vector>
 
 #include "platform/win32/win32_window_data.hpp"
+#include "ui/win32/win32_flag_scope.hpp"
 
 namespace launchor::win32 {
 
 namespace {
 
 TreeNode* NodeOf(LPARAM param) { return reinterpret_cast<TreeNode*>(param); }
-
-class SyncScope {
- public:
-  explicit SyncScope(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
-  ~SyncScope() { m_flag = m_old; }
-  SyncScope(const SyncScope&) = delete;
-  SyncScope& operator=(const SyncScope&) = delete;
-
- private:
-  bool& m_flag;
-  bool m_old;
-};
 
 }  // namespace
 
@@ -54,7 +43,7 @@ void TreeViewSync::FillChildren(TreeNode* node) {
 }
 
 void TreeViewSync::Rebuild() {
-  SyncScope sync(m_syncing);
+  const FlagScope sync(m_syncing);
   ::SendMessageA(m_window, WM_SETREDRAW, FALSE, 0);
   if (!m_items.empty()) {
     ::SendMessageA(m_window, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
@@ -94,7 +83,7 @@ void TreeViewSync::SelectModelSelection() {
 }
 
 void TreeViewSync::ModelChanged(TreeChange change, TreeNode* node) {
-  SyncScope sync(m_syncing);
+  const FlagScope sync(m_syncing);
   if (m_stale && change != TreeChange::Structure) return;  // all of it comes when it shows
   switch (change) {
     case TreeChange::Structure:

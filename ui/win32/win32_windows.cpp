@@ -1,14 +1,13 @@
 #include <windows.h>
 
 #include "platform/win32/win32_nested_loops.hpp"
+#include "ui/win32/win32_handles.hpp"
 #include "ui/win32/win32_ui.hpp"
 #include "platform/win32/win32_window_data.hpp"
 
 namespace launchor::win32 {
 
 namespace {
-
-HWND AsWindow(NativeHandle handle) { return reinterpret_cast<HWND>(handle); }
 
 constexpr char kWindowClass[] = "LaunchorWindow";
 
