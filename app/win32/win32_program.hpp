@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/main_form.hpp"
+#include "launchor_version.hpp"
 #include "ui/win32/win32_controls.hpp"
 #include "ui/win32/win32_ui.hpp"
 #include "platform/win32/win32_platform.hpp"
@@ -22,7 +23,7 @@ struct Program {
   IconSystem icons;
   InstanceLock instances;
   DialogSystem dialogs;
-  TopLevelWindow applicationWindow{"Launchor 1.5", true};
+  TopLevelWindow applicationWindow{kProductTitle, true};
   TApplication application{windows, pump, applicationWindow.Handle()};
   TIcon programIcon{icons, LoadProgramIcon()};
   ControlHost controls{application};
@@ -30,7 +31,7 @@ struct Program {
                instances, dialogs, ExecutablePath()}};
 
   Program() {
-    application.Title = "Launchor 1.5";
+    application.Title = kProductTitle;
     application.Icon = &programIcon;
   }
 };
