@@ -1,12 +1,15 @@
 cmake_minimum_required(VERSION 3.25)
 # Packages a built Launchor.exe as the release does and checks the archive: its three files in
 # their order, a stripped program without a time stamp, and only imports every Windows has.
-#   cmake -DSOURCE=... -DPROGRAM=... -DOBJDUMP=... -DWORK=... -P CheckPackage.cmake
+# The version, the help and README.txt come from the build that made the program.
+#   cmake -DSOURCE=... -DBUILD=... -DPROGRAM=... -DOBJDUMP=... -DWORK=... -P CheckPackage.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-set(archive "${WORK}/Launchor-1.5-win-x64.zip")
+file(READ "${BUILD}/version.txt" version)
+string(STRIP "${version}" version)
+set(archive "${WORK}/Launchor-${version}-win-x64.zip")
 execute_process(COMMAND python3 "${SOURCE}/scripts/package.py" "${archive}" "${PROGRAM}"
-                        "${SOURCE}/app/help/Launchor.html" "${SOURCE}/packaging/README.txt"
+                        "${BUILD}/Launchor.html" "${BUILD}/README.txt"
                 RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "packaging failed")
