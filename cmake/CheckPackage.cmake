@@ -1,12 +1,16 @@
 cmake_minimum_required(VERSION 3.25)
 # Packages a built Launchor.exe as the release does and checks the archive: its three files in
-# their order, a stripped program without a time stamp, and only imports every Windows has.
-#   cmake -DSOURCE=... -DPROGRAM=... -DOBJDUMP=... -DWORK=... -P CheckPackage.cmake
+# their order, a stripped program without a time stamp, and only imports every Windows has, and
+# the version everywhere it is shown: the program's version information, the help and README.txt.
+# The version, the help and README.txt come from the build that made the program.
+#   cmake -DSOURCE=... -DBUILD=... -DPROGRAM=... -DOBJDUMP=... -DWORK=... -P CheckPackage.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-set(archive "${WORK}/Launchor-1.5-win-x64.zip")
+file(READ "${BUILD}/version.txt" version)
+string(STRIP "${version}" version)
+set(archive "${WORK}/Launchor-${version}-win-x64.zip")
 execute_process(COMMAND python3 "${SOURCE}/scripts/package.py" "${archive}" "${PROGRAM}"
-                        "${SOURCE}/app/help/Launchor.html" "${SOURCE}/packaging/README.txt"
+                        "${BUILD}/Launchor.html" "${BUILD}/README.txt"
                 RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "packaging failed")
@@ -33,4 +37,20 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -DOBJDUMP=${OBJDUMP} -DPROGRAM=${prog
 if(failed)
   message(FATAL_ERROR "the archived program imports a DLL not every Windows has")
 endif()
-message(STATUS "archive: ${names}")
+# The version information as Windows shows it (its texts are UTF-16): the product version is the
+# version and the file version begins with it.
+file(STRINGS "${program}" texts ENCODING UTF-16LE REGEX "^(File|Product)Version$|^[0-9.]+$")
+string(REPLACE ";" "," texts ",${texts},")
+string(FIND "${texts}" ",FileVersion,${version}." file_version)
+string(FIND "${texts}" ",ProductVersion,${version}," product_version)
+if(file_version EQUAL -1 OR product_version EQUAL -1)
+  message(FATAL_ERROR "the archived program's version information is not ${version}")
+endif()
+foreach(text Launchor.html README.txt)
+  file(READ "${WORK}/unpacked/${text}" content)
+  string(FIND "${content}" "Launchor ${version}" title)
+  if(title EQUAL -1 OR content MATCHES "@[A-Z_]+@")
+    message(FATAL_ERROR "the archived ${text} does not name Launchor ${version} throughout")
+  endif()
+endforeach()
+message(STATUS "archive: ${names}, version ${version}")

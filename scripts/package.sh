@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
-# Builds what a user downloads: dist/Launchor-1.5-win-x64.zip and dist/Launchor-1.5-win-x86.zip,
-# each with the stripped Launchor.exe, Launchor.html and README.txt, and dist/SHA256SUMS.
+# Builds what a user downloads: dist/Launchor-VERSION-win-x64.zip and
+# dist/Launchor-VERSION-win-x86.zip, each with the stripped Launchor.exe, Launchor.html and
+# README.txt, and dist/SHA256SUMS. VERSION is the project's (CMakeLists.txt), as the build wrote it.
 #   scripts/package.sh [DIST_FOLDER]
 # LAUNCHOR_BUILD_ROOT puts the build folders elsewhere (scripts/reproducible.sh uses it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dist=$(mkdir -p "${1:-dist}" && cd "${1:-dist}" && pwd)
 root=${LAUNCHOR_BUILD_ROOT:-build}
-version=1.5
+source scripts/version.sh
 bash scripts/setup.sh >/dev/null
-rm -f "$dist/Launchor-$version-win-"*.zip "$dist/SHA256SUMS"
 for arch in x64 x86; do
   build=$root/package-$arch
   cmake --preset "windows-$arch" -B "$build" -DBUILD_TESTING=OFF --no-warn-unused-cli >/dev/null
   cmake --build "$build" --target Launchor >/dev/null
+done
+version=$(launchor_version "$root/package-x64")
+rm -f "$dist/Launchor-$version-win-"*.zip "$dist/SHA256SUMS"
+for arch in x64 x86; do
+  # The help and README.txt carry the version: the build wrote them beside the program.
+  build=$root/package-$arch
   python3 scripts/package.py "$dist/Launchor-$version-win-$arch.zip" \
-    "$build/Launchor.exe" app/help/Launchor.html packaging/README.txt
+    "$build/Launchor.exe" "$build/Launchor.html" "$build/README.txt"
 done
 (cd "$dist" && sha256sum "Launchor-$version-win-x64.zip" "Launchor-$version-win-x86.zip" > SHA256SUMS)
 cat "$dist/SHA256SUMS"

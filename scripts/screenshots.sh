@@ -9,6 +9,8 @@ out=$(mkdir -p "${1:-docs/screenshots}" && cd "${1:-docs/screenshots}" && pwd)
 bash scripts/setup.sh >/dev/null
 cmake --preset windows-x64 >/dev/null
 cmake --build --preset windows-x64 --target Launchor >/dev/null
+source scripts/version.sh
+title="Launchor $(launchor_version build/windows-x64)"
 wine_dir=$(pwd)/build/windows-x64/wine-screenshots
 work=$(mktemp -d /tmp/launchor-shots.XXXXXX)
 tests/wine/wine-env.sh start "$wine_dir" >/dev/null
@@ -23,7 +25,7 @@ until_true() {
   echo "gave up waiting for: $*" >&2
   return 1
 }
-form() { xdotool search --onlyvisible --name '^Launchor 1.5$' | head -n 1; }
+form() { xdotool search --onlyvisible --name "^$title\$" | head -n 1; }
 has_form() { [ -n "$(form)" ]; }
 tray_shown() { xdotool search --onlyvisible --name 'Wine System Tray' | grep -q .; }
 # Saves the screen area of a window with a margin around it.

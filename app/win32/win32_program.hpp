@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/main_form.hpp"
+#include "launchor_version.hpp"
 #include "platform/win32/win32_platform.hpp"
 #include "ui/win32/win32_controls.hpp"
 #include "ui/win32/win32_ui.hpp"
@@ -40,7 +41,7 @@ struct Program {
                }}};
 
   Program() {
-    application.Title = "Launchor 1.5";
+    application.Title = kProductTitle;
     application.SetWindowMaker([this] { return MakeApplicationWindow(); });
   }
 

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "launchor_version.hpp"
+
 namespace {
 
 struct Running {
@@ -166,7 +168,7 @@ Answers AnswerDuring(const char* what, const std::string& folder, const std::str
     Failed(what, why.c_str());
     return {};
   }
-  HWND form = WaitFor(running.info.dwProcessId, "LaunchorForm", "Launchor 1.5", false);
+  HWND form = WaitFor(running.info.dwProcessId, "LaunchorForm", launchor::kProductTitle, false);
   if (form == nullptr) {
     DWORD code = 0;
     ::GetExitCodeProcess(running.info.hProcess, &code);
@@ -191,7 +193,8 @@ Idle IdleInTray(const std::string& folder, DWORD seconds) {
   WriteTree(folder, TreeOf(10000));
   Running running;
   if (!Start(folder, running, "-m")) return {};
-  if (WaitFor(running.info.dwProcessId, "LaunchorForm", "Launchor 1.5", false) == nullptr) {
+  if (WaitFor(running.info.dwProcessId, "LaunchorForm", launchor::kProductTitle, false) ==
+      nullptr) {
     return {};
   }
   ::WaitForInputIdle(running.info.hProcess, 30000);

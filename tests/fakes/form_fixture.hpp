@@ -12,6 +12,7 @@
 #include "fakes/fake_platform.hpp"
 #include "fakes/fake_tray.hpp"
 #include "ui/application.hpp"
+#include "launchor_version.hpp"
 
 namespace launchor::fakes {
 
@@ -52,7 +53,7 @@ struct FormFixture {
 inline void StartInteractive(FormFixture& f, const std::string& tree,
                              const std::string& arguments = "") {
   if (!tree.empty()) f.files.files[kTreeFile] = tree;
-  f.application.Title = "Launchor 1.5";
+  f.application.Title = kProductTitle;
   ASSERT_EQ(f.form.FormCreate("Launchor.exe " + arguments), std::nullopt);
 }
 

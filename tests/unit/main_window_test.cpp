@@ -5,6 +5,7 @@
 
 #include "fakes/form_fixture.hpp"
 #include "groups/tree_file.hpp"
+#include "launchor_version.hpp"
 
 namespace launchor {
 namespace {
@@ -37,8 +38,8 @@ TEST(MainWindow, InteractiveStart) {
     f.application.Icon = &icon;
     f.controls.styles[f.form.TreeView1.Handle()] = 0x83;
     StartInteractive(f, c.tree, c.arguments);
-    EXPECT_EQ(f.form.Caption(), "Launchor 1.5");
-    EXPECT_EQ(f.form.ProductName.Caption(), "Launchor 1.5");
+    EXPECT_EQ(f.form.Caption(), kProductTitle);
+    EXPECT_EQ(f.form.ProductName.Caption(), kProductTitle);
     EXPECT_EQ(f.application.HelpFile, kHelpHlp);
     EXPECT_FALSE(f.form.Modified);
     EXPECT_EQ(f.form.Visible(), c.windowShown);
@@ -49,7 +50,7 @@ TEST(MainWindow, InteractiveStart) {
     EXPECT_EQ(std::count_if(f.tray.requests.begin(), f.tray.requests.end(),
                             [](const auto& r) { return r.message == kNimAdd; }),
               1);
-    EXPECT_EQ(f.tray.requests.back().tip(), "Launchor 1.5");
+    EXPECT_EQ(f.tray.requests.back().tip(), kProductTitle);
     EXPECT_TRUE(f.form.TrayIcon1->Enabled());
     EXPECT_EQ(f.form.TrayIcon1->PopupMenuRight, f.form.TrayMenu.get());
     EXPECT_EQ(f.form.TrayIcon1->ItemIndexRight, static_cast<int>(f.form.TrayMenu->Count()) - 2);

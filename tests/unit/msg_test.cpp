@@ -8,6 +8,7 @@
 #include "fakes/fake_platform.hpp"
 #include "ui/controls.hpp"
 #include "platform/exceptions.hpp"
+#include "launchor_version.hpp"
 
 namespace launchor {
 namespace {
@@ -301,9 +302,9 @@ TEST(Msg, HandlerChainingOfConstructorAndDestructor) {
 
   // Without any handler the platform's own display shows a stop box captioned with the title.
   application.OnException = nullptr;
-  application.Title = "Launchor 1.5";
+  application.Title = kProductTitle;
   application.Dispatch(nullptr, [] { throw Exception("own display"); });
-  EXPECT_EQ(windows.boxes.back().caption, "Launchor 1.5");
+  EXPECT_EQ(windows.boxes.back().caption, kProductTitle);
   EXPECT_EQ(windows.boxes.back().flags, 0x10u);
 }
 

@@ -5,6 +5,7 @@
 
 #include "fakes/form_fixture.hpp"
 #include "platform/exceptions.hpp"
+#include "launchor_version.hpp"
 
 namespace launchor {
 namespace {
@@ -28,12 +29,12 @@ TEST(TrayMenu, ItemsFollowTheGroups) {
     std::string tree;
     std::vector<std::string> captions;
   } cases[] = {
-      {"", {"Launchor 1.5", "Exit"}},
-      {"Work\r\n\ta.exe\r\nPlay\r\n\tb.exe\r\n", {"Work", "Play", "-", "Launchor 1.5", "Exit"}},
-      {"Work & Play\r\n", {"Work && Play", "-", "Launchor 1.5", "Exit"}},
-      {"X&Y&Z\r\n", {"X&&Y&Z", "-", "Launchor 1.5", "Exit"}},
-      {"-\r\n", {"-", "-", "Launchor 1.5", "Exit"}},
-      {"A\r\n\tb\r\n\t\tc\r\nA\r\n", {"A", "A", "-", "Launchor 1.5", "Exit"}},
+      {"", {kProductTitle, "Exit"}},
+      {"Work\r\n\ta.exe\r\nPlay\r\n\tb.exe\r\n", {"Work", "Play", "-", kProductTitle, "Exit"}},
+      {"Work & Play\r\n", {"Work && Play", "-", kProductTitle, "Exit"}},
+      {"X&Y&Z\r\n", {"X&&Y&Z", "-", kProductTitle, "Exit"}},
+      {"-\r\n", {"-", "-", kProductTitle, "Exit"}},
+      {"A\r\n\tb\r\n\t\tc\r\nA\r\n", {"A", "A", "-", kProductTitle, "Exit"}},
   };
   for (const Case& c : cases) {
     FormFixture f;

@@ -13,6 +13,7 @@
 #include "win32/launchor_run.hpp"
 #include "win32/test_folder.hpp"
 #include "win32/watcher.hpp"
+#include "launchor_version.hpp"
 
 namespace launchor::testing {
 namespace {
@@ -128,7 +129,7 @@ TEST(Launchor, InteractiveModeWaitsUntilToldToEnd) {
     }
     HWND window = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
-      return (window = FindProcessWindow(launchor.Process(), "LaunchorForm", "Launchor 1.5")) !=
+      return (window = FindProcessWindow(launchor.Process(), "LaunchorForm", kProductTitle)) !=
              nullptr;
     }));
     EXPECT_FALSE(launchor.WaitForExit(0).has_value());  // still running, nothing run

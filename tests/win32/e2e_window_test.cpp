@@ -16,6 +16,7 @@
 #include "win32/watcher.hpp"
 #include "win32/window_driver.hpp"
 #include "win32/xdo.hpp"
+#include "launchor_version.hpp"
 
 namespace launchor::testing {
 namespace {
@@ -26,7 +27,7 @@ TEST(LaunchorWindow, FirstStartShowsTheWindowAndTheTrayIcon) {
   launchor.Start("");
   HWND form = WaitVisible(launchor.Process(), kFormClass);
   ASSERT_NE(form, nullptr);
-  EXPECT_EQ(WindowText(form), "Launchor 1.5");
+  EXPECT_EQ(WindowText(form), kProductTitle);
   // Centred on the screen's work area.
   RECT work{};
   ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
@@ -53,7 +54,7 @@ TEST(LaunchorWindow, FirstStartShowsTheWindowAndTheTrayIcon) {
   // The information panel takes the tree's place, and a click on it brings the tree back.
   ASSERT_TRUE(ClickAt(CenterOf(Child(form, "Button", "Info"))));
   EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(tree); }));
-  EXPECT_TRUE(ShowsLabel(form, "Launchor 1.5"));
+  EXPECT_TRUE(ShowsLabel(form, kProductTitle));
   EXPECT_FALSE(::IsWindowEnabled(Child(form, "Button", "Menu ")));
   RECT client{};
   ::GetWindowRect(tree, &client);
@@ -131,7 +132,7 @@ TEST(LaunchorWindow, ToldToEndWhileItsTrayMenuIsOpenItEnds) {
   launchor.Folder().Write("Launchor.LNR", tree);
   launchor.Start("");
   ASSERT_NE(WaitVisible(launchor.Process(), kMenuClass), nullptr);
-  HWND form = FindProcessWindow(launchor.Process(), kFormClass, "Launchor 1.5");
+  HWND form = FindProcessWindow(launchor.Process(), kFormClass, kProductTitle);
   ASSERT_NE(form, nullptr);
   ::PostMessageA(form, WM_CLOSE, 0, 0);
   EXPECT_EQ(launchor.WaitForExit(), 0u);
@@ -162,7 +163,7 @@ TEST(LaunchorWindow, ToldToEndWhileATrayMenuRunPausesItEnds) {
   ASSERT_TRUE(icon.has_value());
   ASSERT_TRUE(PickTrayGroup(launchor, *icon));
   EXPECT_EQ(launchor.Started(1), Labels{"work"});  // the run now pauses for ten minutes
-  HWND form = FindProcessWindow(launchor.Process(), kFormClass, "Launchor 1.5");
+  HWND form = FindProcessWindow(launchor.Process(), kFormClass, kProductTitle);
   ASSERT_NE(form, nullptr);
   ::PostMessageA(form, WM_CLOSE, 0, 0);
   EXPECT_EQ(launchor.WaitForExit(), 0u);
@@ -192,7 +193,7 @@ TEST(LaunchorWindow, ABoxAnsweredWhileAnotherTrayRunPausesClosesAndFreesTheWindo
   launchor.Start("-m");
   const std::optional<POINT> icon = TrayIcon();
   ASSERT_TRUE(icon.has_value());
-  HWND form = FindProcessWindow(launchor.Process(), kFormClass, "Launchor 1.5");
+  HWND form = FindProcessWindow(launchor.Process(), kFormClass, kProductTitle);
   ASSERT_NE(form, nullptr);
 
   ASSERT_TRUE(PickTrayGroup(launchor, *icon));

@@ -33,6 +33,7 @@
 #include "win32/watcher.hpp"
 #include "win32/window_driver.hpp"
 #include "win32/xdo.hpp"
+#include "launchor_version.hpp"
 
 namespace launchor::testing {
 namespace {
@@ -271,7 +272,7 @@ bool Monkey::CheckProbeRecords() {
 
 bool Monkey::EnsureForm() {
   if (m_form == nullptr)
-    m_form = FindProcessWindow(m_launchor.Process(), kFormClass, "Launchor 1.5");
+    m_form = FindProcessWindow(m_launchor.Process(), kFormClass, kProductTitle);
   return m_form != nullptr;
 }
 
