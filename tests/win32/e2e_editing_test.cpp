@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "win32/child_process.hpp"
 #include "win32/launchor_run.hpp"
 #include "win32/test_folder.hpp"
 #include "win32/watcher.hpp"
@@ -77,23 +78,10 @@ bool Answer(const SeenDialog& dialog, const std::string& text, const std::string
 }
 
 // Runs a command line in the folder and waits for the program it starts to end.
-std::optional<DWORD> RunCommandLine(const TestFolder& folder, std::string commandLine) {
-  PROCESS_INFORMATION process{};
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.Path().c_str(), &startup, &process)) {
-    return std::nullopt;
-  }
-  std::optional<DWORD> code;
-  if (::WaitForSingleObject(process.hProcess, kDeadline) == WAIT_OBJECT_0) {
-    DWORD exitCode = 0;
-    ::GetExitCodeProcess(process.hProcess, &exitCode);
-    code = exitCode;
-  }
-  ::CloseHandle(process.hProcess);
-  ::CloseHandle(process.hThread);
-  return code;
+std::optional<DWORD> RunCommandLine(const TestFolder& folder, const std::string& commandLine) {
+  ChildProcess process;
+  if (!process.Start(commandLine, folder.Path())) return std::nullopt;
+  return process.WaitForExit(kDeadline);
 }
 
 TEST(LaunchorEditing, ATreeBuiltInTheWindowIsSavedRunAndExported) {

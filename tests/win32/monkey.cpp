@@ -28,6 +28,7 @@
 
 #include "groups/group_tree.hpp"
 #include "groups/tree_file.hpp"
+#include "win32/child_process.hpp"
 #include "win32/launchor_run.hpp"
 #include "win32/test_folder.hpp"
 #include "win32/watcher.hpp"
@@ -175,20 +176,12 @@ std::string Backtraces(const TestFolder& folder, DWORD process) {
   HANDLE output = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (output == INVALID_HANDLE_VALUE) return "(no backtraces: the file could not be made)";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = output;
-  startup.hStdError = output;
-  PROCESS_INFORMATION debugger{};
-  std::string command = "winedbg.exe --command \"bt all\"";
-  const bool started = ::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE,
-                                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &debugger);
+  ChildProcess debugger;
+  const bool started = debugger.Start("winedbg.exe --command \"bt all\"", "", output);
   ::CloseHandle(output);
   if (!started) return "(no backtraces: winedbg did not start)";
-  ::WaitForSingleObject(debugger.hProcess, 120000);
-  ::CloseHandle(debugger.hProcess);
-  ::CloseHandle(debugger.hThread);
+  debugger.WaitForExit(120000);
+  debugger.End();  // its file read once it is gone
   char id[16];
   std::snprintf(id, sizeof(id), "%04lx", static_cast<unsigned long>(process));
   const std::string ours = std::string("in process ") + id + " ";
