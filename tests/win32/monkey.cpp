@@ -97,7 +97,7 @@ class Monkey {
 
   // Answers every dialog the program shows, until none is left.
   void AnswerDialogs();
-  void AnswerDialog(HWND dialog);
+  void AnswerDialog(const Dialog& dialog);
   // The items shown wholly in the tree's client area.
   std::vector<HTREEITEM> ShownItems();
   // The whole tree as the window shows it, every group opened, in the tree file's form.
@@ -284,26 +284,15 @@ void PressButton(HWND dialog, HWND button) {
   ClickAt(center);
 }
 
-void Monkey::AnswerDialog(HWND dialog) {
-  const std::string title = WindowText(dialog);
-  std::vector<HWND> buttons;
-  HWND edit = nullptr;
-  for (HWND child : Descendants(dialog)) {
-    if (!::IsWindowVisible(child)) continue;
-    if (ClassOf(child) == "Button" &&
-        (::GetWindowLongA(child, GWL_STYLE) & 0xF) <= BS_DEFPUSHBUTTON) {
-      buttons.push_back(child);
-    }
-    if (ClassOf(child) == "Edit" && edit == nullptr) edit = child;
-  }
+void Monkey::AnswerDialog(const Dialog& dialog) {
+  const std::string& title = dialog.caption;
+  HWND edit = dialog.edit;
   const auto press = [&](int id) {
-    for (HWND button : buttons) {
-      if (::GetDlgCtrlID(button) == id) {
-        PressButton(dialog, button);
-        return;
-      }
+    if (HWND button = dialog.Button(id)) {
+      PressButton(dialog.window, button);
+    } else {
+      ::PostMessageA(dialog.window, WM_COMMAND, id, 0);
     }
-    ::PostMessageA(dialog, WM_COMMAND, id, 0);
   };
   const bool fileDialog =
       title.rfind("Add file(s) to ", 0) == 0 || title.rfind("Replace file ", 0) == 0;
@@ -327,31 +316,26 @@ void Monkey::AnswerDialog(HWND dialog) {
     press(IDOK);
     return;
   }
-  if (buttons.empty()) {
-    ::PostMessageA(dialog, WM_CLOSE, 0, 0);
+  if (dialog.buttons.empty()) {
+    ::PostMessageA(dialog.window, WM_CLOSE, 0, 0);
     return;
   }
   // A message box: any of its buttons.
-  PressButton(dialog, buttons[static_cast<std::size_t>(Pick(static_cast<int>(buttons.size())))]);
+  PressButton(
+      dialog.window,
+      dialog.buttons[static_cast<std::size_t>(Pick(static_cast<int>(dialog.buttons.size())))]);
 }
 
 void Monkey::AnswerDialogs() {
   // A dialog may lead to another (a failed start reports itself): answer until none shows for a
   // moment after the program has taken every message.
   for (int answered = 0; answered < 20; ++answered) {
-    HWND dialog = nullptr;
     if (m_form != nullptr) Answers(m_form);
-    if (!WaitUntil(
-            [&] {
-              return (dialog = FindVisibleWindow(m_launchor.Process(), kDialogClass)) != nullptr;
-            },
-            60)) {
-      return;
-    }
-    // Its controls are made once it shows; the texts come with them.
-    WaitUntil([&] { return !Descendants(dialog).empty(); }, 2000);
+    const Dialog dialog = WaitDialog(m_launchor.Process(), nullptr, 60);
+    if (dialog.window == nullptr) return;
     AnswerDialog(dialog);
-    WaitUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 10000);
+    WaitUntil([&] { return !::IsWindow(dialog.window) || !::IsWindowVisible(dialog.window); },
+              10000);
   }
 }
 
