@@ -13,6 +13,8 @@
 #   bench/run.sh [IDLE_SECONDS]   (60 when not given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=SCRIPTDIR/../tests/wine/wine-common.sh
+. tests/wine/wine-common.sh
 cmake --preset windows-x64 >/dev/null
 cmake --build --preset windows-x64 \
   --target pause_cpu interactive_bench command_line_bench bare_start Launchor probe >/dev/null
@@ -20,10 +22,9 @@ cmake --preset windows-x86 >/dev/null
 cmake --build --preset windows-x86 --target Launchor >/dev/null
 wine_dir=build/windows-x64/wine-bench
 work=$(mktemp -d /tmp/launchor-bench.XXXXXX)
-tests/wine/wine-env.sh start "$wine_dir" >/dev/null
-trap 'tests/wine/wine-env.sh stop "$wine_dir" >/dev/null; rm -rf "$work"' EXIT
-run() { tests/wine/wine-run.sh "$wine_dir" "$@"; }
-win() { echo "Z:${1//\//\\}"; }
+wine_start "$wine_dir"
+trap 'wine_stop "$wine_dir"; rm -rf "$work"' EXIT
+run() { wine_run "$wine_dir" "$@"; }
 declare -A figure
 # Takes the FIGURE lines of a benchmark's output; a measurement that failed says why.
 collect() {
@@ -48,14 +49,14 @@ list_cpu() {
   local best= cpu
   for _ in 1 2 3; do
     TIMEFORMAT='%U %S'
-    cpu=$( { time run "$work/Launchor.exe" "$(win "$work/$1")" >/dev/null; } 2>&1 |
+    cpu=$( { time run "$work/Launchor.exe" "$(to_windows_path "$work/$1")" >/dev/null; } 2>&1 |
       awk '{ printf "%d", ($1 + $2) * 1000 }')
     if [ -z "$best" ] || [ "$cpu" -lt "$best" ]; then best=$cpu; fi
   done
   echo "$best"
 }
-printf '%s [DELAY -3]\r\n' "$(win "$work/probe.exe")" > "$work/delay.txt"
-printf '%s\r\n' "$(win "$work/probe.exe")" > "$work/plain.txt"
+printf '%s [DELAY -3]\r\n' "$(to_windows_path "$work/probe.exe")" > "$work/delay.txt"
+printf '%s\r\n' "$(to_windows_path "$work/probe.exe")" > "$work/plain.txt"
 figure[pause.launchor]=$(list_cpu delay.txt)
 figure[pause.plain]=$(list_cpu plain.txt)
 
@@ -78,8 +79,8 @@ for lines in 10 100000; do
 done
 rm -f "$work/Launchor.LNR"
 
-collect < <(run build/windows-x64/bench/command_line_bench.exe "$(win "$work")" 15)
-collect < <(run build/windows-x64/bench/interactive_bench.exe "$(win "$work")" "${1:-60}")
+collect < <(run build/windows-x64/bench/command_line_bench.exe "$(to_windows_path "$work")" 15)
+collect < <(run build/windows-x64/bench/interactive_bench.exe "$(to_windows_path "$work")" "${1:-60}")
 for arch in x64 x86; do
   figure[size.$arch]=$(( ($(stat -c %s "build/windows-$arch/Launchor.exe") + 1023) / 1024 ))
 done

@@ -5,18 +5,19 @@
 # "Launchor.exe LIST.TXT" under Wine, and shows what each started.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=SCRIPTDIR/../tests/wine/wine-common.sh
+. tests/wine/wine-common.sh
 bash scripts/setup.sh
 cmake --preset windows-x64 >/dev/null
 cmake --build --preset windows-x64 --target Launchor probe >/dev/null
 
 demo=$(mktemp -d /tmp/launchor-demo.XXXXXX)
 wine_dir=build/windows-x64/wine-demo
-trap 'tests/wine/wine-env.sh stop "$wine_dir" >/dev/null 2>&1 || true; rm -rf "$demo"' EXIT
+trap 'wine_stop "$wine_dir"; rm -rf "$demo"' EXIT
 mkdir -p "$demo/My Tools"
 cp build/windows-x64/Launchor.exe "$demo/"
 cp build/windows-x64/tests/win32/probe.exe "$demo/My Tools/probe.exe"
-win() { echo "Z:${1//\//\\}"; }
-probe=$(win "$demo/My Tools/probe.exe")
+probe=$(to_windows_path "$demo/My Tools/probe.exe")
 cat > "$demo/Launchor.LNR" <<TREE
 Work
 	$probe [P] Work: the first entry of the group
@@ -33,9 +34,9 @@ $probe [WAIT] [P] List: waited for, sleep=1500
 $probe [P] List: starts once the one before has ended
 LIST
 
-tests/wine/wine-env.sh start "$wine_dir" >/dev/null
+wine_start "$wine_dir"
 export LAUNCHOR_PROBE_LOG
-LAUNCHOR_PROBE_LOG=$(win "$demo/probe.log")
+LAUNCHOR_PROBE_LOG=$(to_windows_path "$demo/probe.log")
 
 # Launchor ends right after its last start: give the started programs time to record themselves.
 show() {
@@ -58,7 +59,7 @@ echo "Tree file Launchor.LNR beside the program:"
 sed 's/^/  /; s/\r$//' "$demo/Launchor.LNR"
 echo
 echo "> Launchor.exe -e work"
-tests/wine/wine-run.sh "$wine_dir" "$demo/Launchor.exe" -e work
+wine_run "$wine_dir" "$demo/Launchor.exe" -e work
 echo "exit code $?"
 show 3
 echo
@@ -66,6 +67,6 @@ echo "List file LIST.TXT:"
 sed 's/^/  /' "$demo/LIST.TXT"
 echo
 echo "> Launchor.exe LIST.TXT"
-tests/wine/wine-run.sh "$wine_dir" "$demo/Launchor.exe" "$(win "$demo/LIST.TXT")"
+wine_run "$wine_dir" "$demo/Launchor.exe" "$(to_windows_path "$demo/LIST.TXT")"
 echo "exit code $?"
 show 4

@@ -5,6 +5,8 @@
 #   scripts/screenshots.sh [OUTPUT_FOLDER]   (docs/screenshots when not given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=SCRIPTDIR/../tests/wine/wine-common.sh
+. tests/wine/wine-common.sh
 out=$(mkdir -p "${1:-docs/screenshots}" && cd "${1:-docs/screenshots}" && pwd)
 bash scripts/setup.sh >/dev/null
 cmake --preset windows-x64 >/dev/null
@@ -13,11 +15,9 @@ source scripts/version.sh
 title="Launchor $(launchor_version build/windows-x64)"
 wine_dir=$(pwd)/build/windows-x64/wine-screenshots
 work=$(mktemp -d /tmp/launchor-shots.XXXXXX)
-tests/wine/wine-env.sh start "$wine_dir" >/dev/null
-trap 'tests/wine/wine-env.sh stop "$wine_dir" >/dev/null; rm -rf "$work"' EXIT
-export WINEPREFIX="$wine_dir/prefix" WINEDEBUG=-all DISPLAY=$(cat "$wine_dir/display")
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+wine_start "$wine_dir"
+trap 'wine_stop "$wine_dir"; rm -rf "$work"' EXIT
+wine_env "$wine_dir"
 
 # Polls a command until it succeeds, for at most 60 seconds.
 until_true() {

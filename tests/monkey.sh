@@ -7,6 +7,8 @@
 # Wine environment's folder as they happen (tail -f it during a long run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=SCRIPTDIR/wine/wine-common.sh
+. tests/wine/wine-common.sh
 actions=${1:-300}
 seed=${2:-$(( $(date +%s) % 1000000007 ))}
 build=${LAUNCHOR_BUILD:-build/windows-x64}
@@ -18,9 +20,10 @@ fi
 wine_dir=${LAUNCHOR_WINE_DIR:-}
 if [ -z "$wine_dir" ]; then
   wine_dir=$build/wine-monkey
-  tests/wine/wine-env.sh start "$wine_dir" >/dev/null
-  trap 'tests/wine/wine-env.sh stop "$wine_dir" >/dev/null' EXIT
+  wine_start "$wine_dir"
+  trap 'wine_stop "$wine_dir"' EXIT
 fi
 wine_dir=$(cd "$wine_dir" && pwd)
-export LAUNCHOR_XDO="Z:${wine_dir//\//\\}\\xdo"
-WINE_RUN_OUTPUT=$wine_dir/monkey.log tests/wine/wine-run.sh "$wine_dir" "$monkey" "$actions" "$seed"
+LAUNCHOR_XDO=$(to_windows_path "$wine_dir/xdo")
+export LAUNCHOR_XDO
+WINE_RUN_OUTPUT=$wine_dir/monkey.log wine_run "$wine_dir" "$monkey" "$actions" "$seed"

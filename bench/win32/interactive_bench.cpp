@@ -16,30 +16,18 @@
 #include <vector>
 
 #include "launchor_version.hpp"
+#include "win32/child_process.hpp"
 
 namespace {
 
-struct Running {
-  PROCESS_INFORMATION info{};
-  ~Running() {
-    if (info.hProcess == nullptr) return;
-    ::TerminateProcess(info.hProcess, 0);
-    ::WaitForSingleObject(info.hProcess, 30000);
-    ::CloseHandle(info.hProcess);
-    ::CloseHandle(info.hThread);
-  }
-};
+using launchor::testing::ChildProcess;
 
 void WriteTree(const std::string& folder, const std::string& text) {
   std::ofstream(folder + "\\Launchor.LNR", std::ios::binary) << text;
 }
 
-bool Start(const std::string& folder, Running& running, const std::string& arguments) {
-  std::string line = "\"" + folder + "\\Launchor.exe\" " + arguments;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  return ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                          &startup, &running.info) != FALSE;
+bool Start(const std::string& folder, ChildProcess& running, const std::string& arguments) {
+  return running.Start("\"" + folder + "\\Launchor.exe\" " + arguments, folder);
 }
 
 struct Search {
@@ -108,17 +96,17 @@ std::string TreeOf(int entries) {
 // Milliseconds from the start of the process to its tray menu on the screen.
 double StartToMenu(const std::string& folder, const std::string& tree) {
   WriteTree(folder, tree);
-  Running running;
+  ChildProcess running;
   const LARGE_INTEGER start = Now();
   if (!Start(folder, running, "")) return -1;
-  HWND menu = WaitFor(running.info.dwProcessId, "#32768", nullptr, true);
+  HWND menu = WaitFor(running.Id(), "#32768", nullptr, true);
   if (menu == nullptr) return -1;
   const double elapsed = Milliseconds(start, Now());
   // Ended as a user ends it, with the menu's last item: a process killed with its icon up
   // slows Wine's next start down by more than a second.
   ::PostMessageA(menu, WM_KEYDOWN, VK_UP, 0);
   ::PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
-  ::WaitForSingleObject(running.info.hProcess, 30000);
+  running.WaitForExit(30000);
   return elapsed;
 }
 
@@ -161,21 +149,19 @@ void Failed(const char* what, const char* why) { std::printf("FAILED %s: %s\n", 
 
 Answers AnswerDuring(const char* what, const std::string& folder, const std::string& entry) {
   WriteTree(folder, "Run\r\n\t" + entry + "\r\n");
-  Running running;
+  ChildProcess running;
   if (!Start(folder, running, "-m")) {
     const std::string why =
         "Launchor.exe did not start (error " + std::to_string(::GetLastError()) + ")";
     Failed(what, why.c_str());
     return {};
   }
-  HWND form = WaitFor(running.info.dwProcessId, "LaunchorForm", launchor::kProductTitle, false);
+  HWND form = WaitFor(running.Id(), "LaunchorForm", launchor::kProductTitle, false);
   if (form == nullptr) {
-    DWORD code = 0;
-    ::GetExitCodeProcess(running.info.hProcess, &code);
-    Failed(what, code == STILL_ACTIVE ? "no window within 60 s" : "the program ended at once");
+    Failed(what, running.WaitForExit(0) ? "the program ended at once" : "no window within 60 s");
     return {};
   }
-  if (!RunFirstGroupFromTray(running.info.dwProcessId)) {
+  if (!RunFirstGroupFromTray(running.Id())) {
     Failed(what, "no tray menu within 60 s");
     return {};
   }
@@ -191,16 +177,15 @@ struct Idle {
 // Idle in the tray with a 10,000-entry tree: processor time and the working set afterwards.
 Idle IdleInTray(const std::string& folder, DWORD seconds) {
   WriteTree(folder, TreeOf(10000));
-  Running running;
+  ChildProcess running;
   if (!Start(folder, running, "-m")) return {};
-  if (WaitFor(running.info.dwProcessId, "LaunchorForm", launchor::kProductTitle, false) ==
-      nullptr) {
+  if (WaitFor(running.Id(), "LaunchorForm", launchor::kProductTitle, false) == nullptr) {
     return {};
   }
-  ::WaitForInputIdle(running.info.hProcess, 30000);
+  ::WaitForInputIdle(running.Handle(), 30000);
   const auto cpu = [&] {
     FILETIME created, exited, kernel, user;
-    ::GetProcessTimes(running.info.hProcess, &created, &exited, &kernel, &user);
+    ::GetProcessTimes(running.Handle(), &created, &exited, &kernel, &user);
     const auto ms = [](const FILETIME& t) {
       return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
                                  t.dwLowDateTime) /
@@ -214,7 +199,7 @@ Idle IdleInTray(const std::string& folder, DWORD seconds) {
   idle.cpu = cpu() - before;
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof(memory);
-  if (::K32GetProcessMemoryInfo(running.info.hProcess, &memory, sizeof(memory))) {
+  if (::K32GetProcessMemoryInfo(running.Handle(), &memory, sizeof(memory))) {
     idle.workingSet = static_cast<double>(memory.WorkingSetSize) / (1024.0 * 1024.0);
   }
   return idle;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "win32/child_process.hpp"
 #include "win32/launchor_run.hpp"
 #include "win32/test_folder.hpp"
 #include "win32/watcher.hpp"
@@ -20,80 +21,25 @@
 namespace launchor::testing {
 namespace {
 
-// An open dialog of the program as the user sees it.
-struct SeenDialog {
-  HWND window = nullptr;
-  std::string prompt;
-  std::string text;  // of its edit field
-  bool ownerDisabled = false;
-};
-
-SeenDialog WaitDialog(const Window& window, const std::string& caption) {
-  SeenDialog seen;
-  WaitUntil([&] {
-    seen.window = FindProcessWindow(window.Process(), kDialogClass, caption);
-    return seen.window != nullptr && ::IsWindowVisible(seen.window);
-  });
-  if (seen.window == nullptr) return seen;
-  for (HWND child : Descendants(seen.window)) {
-    if (ClassOf(child) == "Static" && seen.prompt.empty()) seen.prompt = WindowText(child);
-    if (ClassOf(child) == "Edit" && seen.text.empty()) {
-      // An edit of another process keeps its text to itself: it is asked for it.
-      char text[1024] = {};
-      ::SendMessageA(child, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
-      seen.text = text;
-    }
-  }
-  seen.ownerDisabled = !::IsWindowEnabled(window.Form());
-  return seen;
-}
-
 // Types the text into the dialog's edit field and clicks the button, as a user does.
-bool TypeAndPress(const SeenDialog& dialog, const std::string& text, const std::string& button) {
-  HWND edit = nullptr;
-  for (HWND child : Descendants(dialog.window)) {
-    if (ClassOf(child) == "Edit" && ::IsWindowVisible(child)) {
-      edit = child;
-      break;
-    }
-  }
-  HWND press = nullptr;
-  for (HWND child : Descendants(dialog.window)) {
-    if (ClassOf(child) == "Button" && ::IsWindowVisible(child) &&
-        ::GetDlgCtrlID(child) == (button == "Cancel" ? IDCANCEL : IDOK)) {
-      press = child;
-      break;
-    }
-  }
-  if (edit == nullptr || press == nullptr) return false;
-  ::SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+bool TypeAndPress(const Dialog& dialog, const std::string& text, const std::string& button) {
+  HWND press = dialog.Button(button == "Cancel" ? IDCANCEL : IDOK);
+  if (dialog.edit == nullptr || press == nullptr) return false;
+  ::SendMessageA(dialog.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
   return ClickAt(CenterOf(press));
 }
 
 // Answers the dialog and waits for it to close.
-bool Answer(const SeenDialog& dialog, const std::string& text, const std::string& button) {
+bool Answer(const Dialog& dialog, const std::string& text, const std::string& button) {
   return TypeAndPress(dialog, text, button) &&
          WaitUntil([&] { return !::IsWindow(dialog.window) || !::IsWindowVisible(dialog.window); });
 }
 
 // Runs a command line in the folder and waits for the program it starts to end.
-std::optional<DWORD> RunCommandLine(const TestFolder& folder, std::string commandLine) {
-  PROCESS_INFORMATION process{};
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.Path().c_str(), &startup, &process)) {
-    return std::nullopt;
-  }
-  std::optional<DWORD> code;
-  if (::WaitForSingleObject(process.hProcess, kDeadline) == WAIT_OBJECT_0) {
-    DWORD exitCode = 0;
-    ::GetExitCodeProcess(process.hProcess, &exitCode);
-    code = exitCode;
-  }
-  ::CloseHandle(process.hProcess);
-  ::CloseHandle(process.hThread);
-  return code;
+std::optional<DWORD> RunCommandLine(const TestFolder& folder, const std::string& commandLine) {
+  ChildProcess process;
+  if (!process.Start(commandLine, folder.Path())) return std::nullopt;
+  return process.WaitForExit(kDeadline);
 }
 
 TEST(LaunchorEditing, ATreeBuiltInTheWindowIsSavedRunAndExported) {
@@ -108,27 +54,27 @@ TEST(LaunchorEditing, ATreeBuiltInTheWindowIsSavedRunAndExported) {
 
   // The first group of an empty tree, then one before it.
   ASSERT_TRUE(window.Choose(kAddGroup));
-  SeenDialog box = WaitDialog(window, "Create a new program group ...");
+  Dialog box = WaitDialog(window.Process(), "Create a new program group ...");
   ASSERT_NE(box.window, nullptr);
   EXPECT_EQ(box.prompt, "Enter group description please");
   EXPECT_EQ(box.text, "");
-  EXPECT_TRUE(box.ownerDisabled);
+  EXPECT_FALSE(::IsWindowEnabled(window.Form()));  // the window waits for the box
   ASSERT_TRUE(Answer(box, "Work", "OK"));
   EXPECT_TRUE(WaitUntil([&] { return RootItems(window.Tree()) == Labels{"Work"}; }));
   EXPECT_TRUE(::IsWindowEnabled(window.Form()));
   ASSERT_TRUE(window.Choose(kAddGroup));
-  ASSERT_TRUE(Answer(WaitDialog(window, "Create a new program group ..."), "Play", "OK"));
+  ASSERT_TRUE(Answer(WaitDialog(window.Process(), "Create a new program group ..."), "Play", "OK"));
   EXPECT_TRUE(WaitUntil([&] { return RootItems(window.Tree()) == Labels{"Play", "Work"}; }));
 
   // An entry typed by hand, a file chosen in the file dialog.
   ASSERT_TRUE(window.Select({"Work"}));
   ASSERT_TRUE(window.Choose(kAddEntry));
-  box = WaitDialog(window, "Edit entry ...");
+  box = WaitDialog(window.Process(), "Edit entry ...");
   EXPECT_EQ(box.prompt, "New entry (URL, text, picture ...");
   EXPECT_EQ(box.text, "[SUBST LW: LW:\\...]");
   ASSERT_TRUE(Answer(box, first, "OK"));
   ASSERT_TRUE(window.Choose(kAddFiles));
-  SeenDialog files = WaitDialog(window, "Add file(s) to Work");
+  Dialog files = WaitDialog(window.Process(), "Add file(s) to Work");
   ASSERT_NE(files.window, nullptr);
   ASSERT_TRUE(Answer(files, probe, "OK"));
   EXPECT_TRUE(WaitUntil([&] { return window.Expanded({"Work"}); }));
@@ -137,12 +83,12 @@ TEST(LaunchorEditing, ATreeBuiltInTheWindowIsSavedRunAndExported) {
   // Parameters added to the chosen file, then the whole entry edited.
   ASSERT_TRUE(window.Select({"Work", probe}));
   ASSERT_TRUE(window.Choose(kAddParameters));
-  box = WaitDialog(window, "Add parameters ...");
+  box = WaitDialog(window.Process(), "Add parameters ...");
   EXPECT_EQ(box.prompt, "Enter parameters for probe.exe");
   ASSERT_TRUE(Answer(box, "second", "OK"));
   ASSERT_TRUE(WaitUntil([&] { return window.Item({"Work", probe + " [P] second"}) != nullptr; }));
   ASSERT_TRUE(window.Choose(kEditEntry));
-  box = WaitDialog(window, "Edit entry ...");
+  box = WaitDialog(window.Process(), "Edit entry ...");
   EXPECT_EQ(box.prompt, "New entry ...");
   EXPECT_EQ(box.text, probe + " [P] second");
   ASSERT_TRUE(Answer(box, second, "OK"));
@@ -151,11 +97,11 @@ TEST(LaunchorEditing, ATreeBuiltInTheWindowIsSavedRunAndExported) {
   // A cancelled rename changes nothing; a confirmed one does.
   ASSERT_TRUE(window.Select({"Play"}));
   ASSERT_TRUE(window.Choose(kRenameGroup));
-  box = WaitDialog(window, "Rename program group ...");
+  box = WaitDialog(window.Process(), "Rename program group ...");
   EXPECT_EQ(box.text, "Play");
   ASSERT_TRUE(Answer(box, "Nothing", "Cancel"));
   ASSERT_TRUE(window.Choose(kRenameGroup));
-  ASSERT_TRUE(Answer(WaitDialog(window, "Rename program group ..."), "Games", "OK"));
+  ASSERT_TRUE(Answer(WaitDialog(window.Process(), "Rename program group ..."), "Games", "OK"));
   EXPECT_TRUE(WaitUntil([&] { return RootItems(window.Tree()) == Labels{"Games", "Work"}; }));
 
   // The first entry cut from Work and pasted into Games.
@@ -168,7 +114,7 @@ TEST(LaunchorEditing, ATreeBuiltInTheWindowIsSavedRunAndExported) {
 
   // A group added and removed again, answered Yes in the program's own box.
   ASSERT_TRUE(window.Choose(kAddGroup));
-  ASSERT_TRUE(Answer(WaitDialog(window, "Create a new program group ..."), "Old", "OK"));
+  ASSERT_TRUE(Answer(WaitDialog(window.Process(), "Create a new program group ..."), "Old", "OK"));
   ASSERT_TRUE(WaitUntil([&] { return RootItems(window.Tree()).size() == 3; }));
   {
     BoxWatcher question(IDYES, 1, {}, kDeadline, window.Process());
@@ -252,10 +198,11 @@ TEST(LaunchorEditing, AddFilesTakesThousandsOfFilesWhole) {
   // for more room, it is answered alike.
   int opened = 0;
   for (int dialogs = 0; dialogs < 2; ++dialogs) {
-    const SeenDialog files = WaitDialog(window, "Add file(s) to Many");
+    const Dialog files = WaitDialog(window.Process(), "Add file(s) to Many");
     ASSERT_NE(files.window, nullptr);
     ASSERT_TRUE(TypeAndPress(files, folder, "OK"));
-    ASSERT_TRUE(WaitUntil([&] { return WaitDialog(window, "Add file(s) to Many").text.empty(); }));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return WaitDialog(window.Process(), "Add file(s) to Many").text.empty(); }));
     ASSERT_TRUE(Answer(files, typed, "OK"));
     opened = dialogs + 1;
     if (WaitUntil([&] { return window.Expanded({"Many"}); }, 10000)) break;
@@ -290,10 +237,10 @@ TEST(LaunchorEditing, AnEntryLongerThanItsTreeItemIsKeptWhole) {
 
   ASSERT_TRUE(window.Select({"Work", shown}));
   ASSERT_TRUE(window.Choose(kAddParameters));
-  ASSERT_TRUE(Answer(WaitDialog(window, "Add parameters ..."), "more", "OK"));
+  ASSERT_TRUE(Answer(WaitDialog(window.Process(), "Add parameters ..."), "more", "OK"));
   const std::string grown = entry + " [P] more";
   ASSERT_TRUE(window.Choose(kEditEntry));
-  const SeenDialog box = WaitDialog(window, "Edit entry ...");
+  const Dialog box = WaitDialog(window.Process(), "Edit entry ...");
   EXPECT_EQ(box.text, grown);
   ASSERT_TRUE(Answer(box, box.text, "OK"));
 

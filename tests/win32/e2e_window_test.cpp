@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "win32/child_process.hpp"
 #include "win32/launchor_run.hpp"
 #include "win32/test_folder.hpp"
 #include "win32/watcher.hpp"
@@ -264,18 +265,10 @@ TEST(LaunchorWindow, NoStartMenuShowsNothingUntilAsked) {
   // A second interactive start on the same tree file shows the running program and ends.
   ::PostMessageA(form, WM_SYSCOMMAND, SC_CLOSE, 0);
   ASSERT_TRUE(WaitHidden(launchor.Process(), kFormClass));
-  PROCESS_INFORMATION second{};
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  std::string commandLine = "\"" + (launchor.Folder() / "Launchor.exe") + "\"";
-  ASSERT_TRUE(::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               launchor.Folder().Path().c_str(), &startup, &second));
-  EXPECT_EQ(::WaitForSingleObject(second.hProcess, kDeadline), WAIT_OBJECT_0);
-  DWORD code = 1;
-  ::GetExitCodeProcess(second.hProcess, &code);
-  EXPECT_EQ(code, 0u);
-  ::CloseHandle(second.hProcess);
-  ::CloseHandle(second.hThread);
+  ChildProcess second;
+  ASSERT_TRUE(
+      second.Start("\"" + (launchor.Folder() / "Launchor.exe") + "\"", launchor.Folder().Path()));
+  EXPECT_EQ(second.WaitForExit(kDeadline), 0u);
   EXPECT_EQ(WaitVisible(launchor.Process(), kFormClass), form);
 
   // A close request while the window is hidden ends the program.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "win32/child_process.hpp"
 #include "win32/test_folder.hpp"
 
 namespace launchor::testing {
@@ -17,7 +18,6 @@ inline constexpr DWORD kDeadline = 60000;
 class Launchor {
  public:
   Launchor();
-  ~Launchor();
   Launchor(const Launchor&) = delete;
   Launchor& operator=(const Launchor&) = delete;
 
@@ -26,15 +26,17 @@ class Launchor {
   std::string Entry(const std::string& label) const;
 
   void Start(const std::string& arguments);
-  DWORD Process() const { return m_process.dwProcessId; }
+  DWORD Process() const { return m_process.Id(); }
   // The exit code, or nothing when the program is still running at the deadline.
-  std::optional<DWORD> WaitForExit(DWORD deadline = kDeadline) const;
+  std::optional<DWORD> WaitForExit(DWORD deadline = kDeadline) const {
+    return m_process.WaitForExit(deadline);
+  }
   // The labels of the probes that started, in order, once as many as expected have ended.
   std::vector<std::string> Started(std::size_t expected) const;
 
  private:
   TestFolder m_folder;
-  PROCESS_INFORMATION m_process{};
+  ChildProcess m_process;  // after the folder: ended before the folder is removed
 };
 
 }  // namespace launchor::testing

@@ -28,6 +28,7 @@
 
 #include "groups/group_tree.hpp"
 #include "groups/tree_file.hpp"
+#include "win32/child_process.hpp"
 #include "win32/launchor_run.hpp"
 #include "win32/test_folder.hpp"
 #include "win32/watcher.hpp"
@@ -97,7 +98,7 @@ class Monkey {
 
   // Answers every dialog the program shows, until none is left.
   void AnswerDialogs();
-  void AnswerDialog(HWND dialog);
+  void AnswerDialog(const Dialog& dialog);
   // The items shown wholly in the tree's client area.
   std::vector<HTREEITEM> ShownItems();
   // The whole tree as the window shows it, every group opened, in the tree file's form.
@@ -176,20 +177,12 @@ std::string Backtraces(const TestFolder& folder, DWORD process) {
   HANDLE output = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (output == INVALID_HANDLE_VALUE) return "(no backtraces: the file could not be made)";
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = output;
-  startup.hStdError = output;
-  PROCESS_INFORMATION debugger{};
-  std::string command = "winedbg.exe --command \"bt all\"";
-  const bool started = ::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE,
-                                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &debugger);
+  ChildProcess debugger;
+  const bool started = debugger.Start("winedbg.exe --command \"bt all\"", "", output);
   ::CloseHandle(output);
   if (!started) return "(no backtraces: winedbg did not start)";
-  ::WaitForSingleObject(debugger.hProcess, 120000);
-  ::CloseHandle(debugger.hProcess);
-  ::CloseHandle(debugger.hThread);
+  debugger.WaitForExit(120000);
+  debugger.End();  // its file read once it is gone
   char id[16];
   std::snprintf(id, sizeof(id), "%04lx", static_cast<unsigned long>(process));
   const std::string ours = std::string("in process ") + id + " ";
@@ -292,26 +285,15 @@ void PressButton(HWND dialog, HWND button) {
   ClickAt(center);
 }
 
-void Monkey::AnswerDialog(HWND dialog) {
-  const std::string title = WindowText(dialog);
-  std::vector<HWND> buttons;
-  HWND edit = nullptr;
-  for (HWND child : Descendants(dialog)) {
-    if (!::IsWindowVisible(child)) continue;
-    if (ClassOf(child) == "Button" &&
-        (::GetWindowLongA(child, GWL_STYLE) & 0xF) <= BS_DEFPUSHBUTTON) {
-      buttons.push_back(child);
-    }
-    if (ClassOf(child) == "Edit" && edit == nullptr) edit = child;
-  }
+void Monkey::AnswerDialog(const Dialog& dialog) {
+  const std::string& title = dialog.caption;
+  HWND edit = dialog.edit;
   const auto press = [&](int id) {
-    for (HWND button : buttons) {
-      if (::GetDlgCtrlID(button) == id) {
-        PressButton(dialog, button);
-        return;
-      }
+    if (HWND button = dialog.Button(id)) {
+      PressButton(dialog.window, button);
+    } else {
+      ::PostMessageA(dialog.window, WM_COMMAND, id, 0);
     }
-    ::PostMessageA(dialog, WM_COMMAND, id, 0);
   };
   const bool fileDialog =
       title.rfind("Add file(s) to ", 0) == 0 || title.rfind("Replace file ", 0) == 0;
@@ -335,31 +317,26 @@ void Monkey::AnswerDialog(HWND dialog) {
     press(IDOK);
     return;
   }
-  if (buttons.empty()) {
-    ::PostMessageA(dialog, WM_CLOSE, 0, 0);
+  if (dialog.buttons.empty()) {
+    ::PostMessageA(dialog.window, WM_CLOSE, 0, 0);
     return;
   }
   // A message box: any of its buttons.
-  PressButton(dialog, buttons[static_cast<std::size_t>(Pick(static_cast<int>(buttons.size())))]);
+  PressButton(
+      dialog.window,
+      dialog.buttons[static_cast<std::size_t>(Pick(static_cast<int>(dialog.buttons.size())))]);
 }
 
 void Monkey::AnswerDialogs() {
   // A dialog may lead to another (a failed start reports itself): answer until none shows for a
   // moment after the program has taken every message.
   for (int answered = 0; answered < 20; ++answered) {
-    HWND dialog = nullptr;
     if (m_form != nullptr) Answers(m_form);
-    if (!WaitUntil(
-            [&] {
-              return (dialog = FindVisibleWindow(m_launchor.Process(), kDialogClass)) != nullptr;
-            },
-            60)) {
-      return;
-    }
-    // Its controls are made once it shows; the texts come with them.
-    WaitUntil([&] { return !Descendants(dialog).empty(); }, 2000);
+    const Dialog dialog = WaitDialog(m_launchor.Process(), nullptr, 60);
+    if (dialog.window == nullptr) return;
     AnswerDialog(dialog);
-    WaitUntil([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }, 10000);
+    WaitUntil([&] { return !::IsWindow(dialog.window) || !::IsWindowVisible(dialog.window); },
+              10000);
   }
 }
 

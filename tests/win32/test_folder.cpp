@@ -15,22 +15,53 @@ std::string OwnDirectory() {
   return own.substr(0, own.find_last_of('\\'));
 }
 
+namespace {
+
+// Removes a folder with everything below it, read-only files included.
+void RemoveTree(const std::string& folder) {
+  WIN32_FIND_DATAA found;
+  HANDLE search = ::FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      const std::string path = folder + "\\" + name;
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        RemoveTree(path);
+      } else {
+        ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileA(path.c_str());
+      }
+    } while (::FindNextFileA(search, &found));
+    ::FindClose(search);
+  }
+  ::SetFileAttributesA(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
+  ::RemoveDirectoryA(folder.c_str());
+}
+
+}  // namespace
+
+// Named by the time, the process and a count: Wine gives out small process ids again and again,
+// and a run that ended early may have left its folders behind. A name in use is never taken
+// over; the next count is tried.
 TestFolder::TestFolder() {
   static int counter = 0;
   char temp[MAX_PATH] = {};
   ::GetTempPathA(sizeof(temp), temp);
-  m_path = std::string(temp) + "launchor test " + std::to_string(::GetCurrentProcessId()) + "-" +
-           std::to_string(++counter);
-  EXPECT_TRUE(::CreateDirectoryA(m_path.c_str(), nullptr)) << m_path;
+  const std::string prefix = std::string(temp) + "launchor test " +
+                             std::to_string(::GetTickCount64()) + "-" +
+                             std::to_string(::GetCurrentProcessId()) + "-";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    m_path = prefix + std::to_string(++counter);
+    m_made = ::CreateDirectoryA(m_path.c_str(), nullptr) != FALSE;
+    if (m_made) return;
+    if (::GetLastError() != ERROR_ALREADY_EXISTS) break;
+  }
+  ADD_FAILURE() << "no folder could be made: " << m_path << " (error " << ::GetLastError() << ")";
 }
 
 TestFolder::~TestFolder() {
-  for (const std::string& name : Files()) {
-    const std::string file = *this / name;
-    ::SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-    ::DeleteFileA(file.c_str());
-  }
-  ::RemoveDirectoryA(m_path.c_str());
+  if (m_made) RemoveTree(m_path);
 }
 
 void TestFolder::Write(const std::string& name, const std::string& content) const {

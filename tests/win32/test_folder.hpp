@@ -14,7 +14,8 @@ std::string OwnDirectory();
 // The names of the files in a folder.
 std::set<std::string> FilesIn(const std::string& folder);
 
-// A temporary folder of its own, with a blank in its name, removed with all it holds.
+// A temporary folder of its own under a name no other folder has, with a blank in it; removed
+// with all it holds, the folders in it included, however the test leaves.
 class TestFolder {
  public:
   TestFolder();
@@ -33,6 +34,7 @@ class TestFolder {
 
  private:
   std::string m_path;
+  bool m_made = false;  // false: the name is another's, never removed
 };
 
 // Records of the probe: one per start, in the order the probes started recording.

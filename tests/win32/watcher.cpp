@@ -115,9 +115,7 @@ std::optional<SeenBox> BoxWatcher::Result() {
 
 void BoxWatcher::Run(int answer, int count, std::function<void()> whileOpen, DWORD deadlineMs,
                      DWORD process) {
-  const auto findBox = [process] {
-    return FindWindowOf({process, "#32770", nullptr, true, nullptr});
-  };
+  const auto findBox = [process] { return FindVisibleWindow(process, kDialogClass); };
   for (int i = 0; i < count; ++i) {
     HWND box = nullptr;
     // The box's text and buttons are in place once it is visible with its buttons made.

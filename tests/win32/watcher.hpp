@@ -11,6 +11,9 @@
 
 namespace launchor::testing {
 
+// The window class of dialogs and message boxes.
+inline constexpr char kDialogClass[] = "#32770";
+
 // A message box as a user sees it.
 struct SeenBox {
   std::string caption;

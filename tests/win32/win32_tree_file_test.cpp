@@ -11,6 +11,7 @@
 #include "groups/tree_file.hpp"
 #include "platform/exceptions.hpp"
 #include "platform/win32/win32_platform.hpp"
+#include "win32/child_process.hpp"
 #include "win32/test_folder.hpp"
 #include "win32/watcher.hpp"
 
@@ -56,13 +57,10 @@ TEST(Win32TreeFile, FileAnotherProgramHoldsOpenIsNeverReplaced) {
   folder.Write("Launchor.LNR", kOldTree);
   folder.CopyBuilt("probe.exe");
   ::SetEnvironmentVariableA("LAUNCHOR_PROBE_LOG", (folder / "probe.log").c_str());
-  std::string commandLine =
-      "\"" + (folder / "probe.exe") + "\" sleep=60000 hold=" + (folder / "Launchor.LNR");
-  STARTUPINFOA startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION holder{};
-  ASSERT_TRUE(::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               folder.Path().c_str(), &startup, &holder));
+  ChildProcess holder;
+  ASSERT_TRUE(holder.Start(
+      "\"" + (folder / "probe.exe") + "\" sleep=60000 hold=" + (folder / "Launchor.LNR"),
+      folder.Path()));
   ASSERT_TRUE(WaitUntil([&] {
     return folder.Read("probe.log").find("held ") != std::string::npos;
   })) << folder.Read("probe.log");
@@ -73,10 +71,7 @@ TEST(Win32TreeFile, FileAnotherProgramHoldsOpenIsNeverReplaced) {
   EXPECT_THROW(SaveTreeByRule(tree, files, folder / "Launchor.LNR", "C:\\L.exe", modified),
                EFCreateError);
   EXPECT_TRUE(modified);
-  ::TerminateProcess(holder.hProcess, 0);
-  ::WaitForSingleObject(holder.hProcess, 60000);
-  ::CloseHandle(holder.hProcess);
-  ::CloseHandle(holder.hThread);
+  holder.End();
   EXPECT_EQ(folder.Read("Launchor.LNR"), kOldTree);
   EXPECT_EQ(folder.Files(), (std::set<std::string>{"Launchor.LNR", "probe.exe", "probe.log"}));
 }

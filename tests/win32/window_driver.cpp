@@ -219,6 +219,51 @@ std::optional<RECT> ItemRect(HWND tree, HTREEITEM item) {
   return rect;
 }
 
+HWND Dialog::Button(int id) const {
+  for (HWND button : buttons) {
+    if (::GetDlgCtrlID(button) == id) return button;
+  }
+  return nullptr;
+}
+
+Dialog ReadDialog(HWND dialog) {
+  Dialog seen;
+  seen.window = dialog;
+  seen.caption = WindowText(dialog);
+  for (HWND child : Descendants(dialog)) {
+    const std::string type = ClassOf(child);
+    if (type == "Static" && seen.prompt.empty()) seen.prompt = WindowText(child);
+    if (!::IsWindowVisible(child)) continue;
+    if (type == "Button" && (::GetWindowLongA(child, GWL_STYLE) & 0xF) <= BS_DEFPUSHBUTTON) {
+      seen.buttons.push_back(child);
+    }
+    if (type == "Edit" && seen.edit == nullptr) {
+      seen.edit = child;
+      // An edit of another process keeps its text to itself: it is asked for it.
+      char text[1024] = {};
+      ::SendMessageA(child, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
+      seen.text = text;
+    }
+  }
+  return seen;
+}
+
+Dialog WaitDialog(DWORD process, const char* caption, DWORD deadlineMs) {
+  HWND dialog = nullptr;
+  if (!WaitUntil(
+          [&] {
+            dialog = caption != nullptr ? FindProcessWindow(process, kDialogClass, caption)
+                                        : FindVisibleWindow(process, kDialogClass);
+            return dialog != nullptr && ::IsWindowVisible(dialog);
+          },
+          deadlineMs)) {
+    return {};
+  }
+  // Its controls are made once it shows; the texts come with them.
+  WaitUntil([&] { return !Descendants(dialog).empty(); }, 2000);
+  return ReadDialog(dialog);
+}
+
 bool Answers(HWND window) {
   DWORD_PTR result = 0;
   return ::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;

@@ -16,7 +16,6 @@ using Labels = std::vector<std::string>;
 
 inline constexpr char kFormClass[] = "LaunchorForm";
 inline constexpr char kMenuClass[] = "#32768";
-inline constexpr char kDialogClass[] = "#32770";
 
 #define REQUIRE_XDO() \
   if (!XdoAvailable()) GTEST_SKIP() << "no xdotool agent (LAUNCHOR_XDO) for real input"
@@ -50,6 +49,22 @@ Labels ItemTexts(HWND tree, HTREEITEM parent = nullptr);
 Labels RootItems(HWND tree);
 // The item's label on the screen; nothing when its row is not wholly shown.
 std::optional<RECT> ItemRect(HWND tree, HTREEITEM item);
+
+// A dialog of the program (an input box, a file dialog, a message box) as a user sees it.
+struct Dialog {
+  HWND window = nullptr;
+  std::string caption;
+  std::string prompt;         // its first static text
+  HWND edit = nullptr;        // its first edit field shown
+  std::string text;           // that field's text
+  std::vector<HWND> buttons;  // its push buttons shown
+  // The push button shown with the identifier (IDOK, IDCANCEL, ...), or null.
+  HWND Button(int id) const;
+};
+Dialog ReadDialog(HWND dialog);
+// The program's dialog shown with the caption (any, when none is given), read once its controls
+// are made; a null window when none showed by the deadline.
+Dialog WaitDialog(DWORD process, const char* caption = nullptr, DWORD deadlineMs = 60000);
 
 // Whether the window answers a message within 5 s.
 bool Answers(HWND window);

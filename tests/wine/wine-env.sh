@@ -3,11 +3,11 @@
 # their own under the given folder. Robust against a display number in use and a slow first boot.
 #   wine-env.sh start DIR | stop DIR
 set -euo pipefail
+# shellcheck source=SCRIPTDIR/wine-common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/wine-common.sh"
 action=$1
 dir=$(mkdir -p "$2" && cd "$2" && pwd)
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-export WINEPREFIX="$dir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine_env "$dir"
 
 stop() {
   if [ -f "$dir/xdo.pid" ]; then kill "$(cat "$dir/xdo.pid")" 2>/dev/null || true; fi
@@ -31,7 +31,7 @@ start)
   exec 3>&-
   [ -s "$dir/display.fd" ] || { echo "Xvfb did not start" >&2; exit 1; }
   echo ":$(tr -d '\n' < "$dir/display.fd")" > "$dir/display"
-  export DISPLAY=$(cat "$dir/display")
+  wine_env "$dir"
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     for attempt in 1 2 3; do
       if timeout 300 "$wine" wineboot -i >"$dir/wineboot.log" 2>&1 && timeout 300 "$wineserver" -w; then
@@ -53,7 +53,7 @@ start)
   # The folder is there before the agent has started: a test's first request may come at once.
   rm -rf "$dir/xdo"
   mkdir -p "$dir/xdo"
-  "$(dirname "$0")/xdo-agent.py" "$dir/xdo" "$DISPLAY" </dev/null >"$dir/xdo.log" 2>&1 &
+  "$wine_scripts/xdo-agent.py" "$dir/xdo" "$DISPLAY" </dev/null >"$dir/xdo.log" 2>&1 &
   echo $! > "$dir/xdo.pid"
   echo "Wine prefix $WINEPREFIX on display $DISPLAY"
   ;;

@@ -6,12 +6,12 @@
 # meanwhile (tail -f).
 #   wine-run.sh DIR PROGRAM [ARGS...]
 set -uo pipefail
+# shellcheck source=SCRIPTDIR/wine-common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/wine-common.sh"
 dir=$(cd "$1" && pwd)
 shift
 [ -f "$dir/display" ] || { echo "the Wine test environment is not started in $dir" >&2; exit 1; }
-export WINEPREFIX="$dir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export DISPLAY=$(cat "$dir/display")
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wine_env "$dir"
 if [ -n "${WINE_RUN_OUTPUT:-}" ]; then
   output=$WINE_RUN_OUTPUT
   : >"$output"

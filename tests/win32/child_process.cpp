@@ -1,0 +1,45 @@
+#include "win32/child_process.hpp"
+
+namespace launchor::testing {
+
+bool ChildProcess::Start(std::string commandLine, const std::string& folder, HANDLE output) {
+  End();
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  DWORD flags = 0;
+  if (output != nullptr) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
+    flags = CREATE_NO_WINDOW;
+  }
+  PROCESS_INFORMATION info{};
+  if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, output != nullptr, flags,
+                        nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {
+    return false;
+  }
+  m_info = info;
+  return true;
+}
+
+std::optional<DWORD> ChildProcess::WaitForExit(DWORD deadlineMs) const {
+  if (!Started() || ::WaitForSingleObject(m_info.hProcess, deadlineMs) != WAIT_OBJECT_0) {
+    return std::nullopt;
+  }
+  DWORD code = 0;
+  ::GetExitCodeProcess(m_info.hProcess, &code);
+  return code;
+}
+
+void ChildProcess::End() {
+  if (!Started()) return;
+  if (::WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT) {
+    ::TerminateProcess(m_info.hProcess, 99);
+    ::WaitForSingleObject(m_info.hProcess, kEndDeadline);
+  }
+  ::CloseHandle(m_info.hProcess);
+  ::CloseHandle(m_info.hThread);
+  m_info = {};
+}
+
+}  // namespace launchor::testing
