@@ -6,75 +6,77 @@
 
 namespace launchor {
 
-void TForm1::CreateContextMenu() {
-  using Handler = void (TForm1::*)(TObject*);
+void MainForm::CreateContextMenu() {
+  using Handler = void (MainForm::*)(TObject*);
   struct Item {
-    TMenuItem* TForm1::*field;
+    TMenuItem* MainForm::*field;
     const char* caption;
     const char* hint;
     Handler handler;
   };
   static constexpr Item kItems[] = {
-      {&TForm1::Addgroup1, "Add group", "Add or insert a new program group",
-       &TForm1::Addgroup1Click},
-      {&TForm1::Deletegroup1, "Remove group", "Delete current program group and all its entries",
-       &TForm1::Deletegroup1Click},
-      {&TForm1::Rename1, "Rename group", "Rename current program group", &TForm1::Rename1Click},
-      {&TForm1::Execute1, "Execute group",
+      {&MainForm::AddGroupItem, "Add group", "Add or insert a new program group",
+       &MainForm::AddGroupClick},
+      {&MainForm::RemoveGroupItem, "Remove group",
+       "Delete current program group and all its entries", &MainForm::RemoveGroupClick},
+      {&MainForm::RenameGroupItem, "Rename group", "Rename current program group",
+       &MainForm::RenameGroupClick},
+      {&MainForm::ExecuteGroupItem, "Execute group",
        "Execute all applications associated with the current program group",
-       &TForm1::Execute1Click},
-      {&TForm1::Exportgroup1, "Export group", "Create a file that contains all group entries.",
-       &TForm1::Exportgroup1Click},
-      {&TForm1::Createlink1, "Create link", "Create a link with which the group can be executed",
-       &TForm1::Createlink1Click},
-      {&TForm1::Expandall1, "Expand all", "Expand all program groups", &TForm1::Expandall1Click},
-      {&TForm1::Collapseall1, "Collapse all", "Collapse all program groups",
-       &TForm1::Expandall1Click},
-      {&TForm1::Addentry1, "Add file(s)", "Add one or more files to the current program group",
-       &TForm1::Addentry1Click},
-      {&TForm1::AddSUBSTcommand1, "Add entry",
+       &MainForm::ExecuteGroupClick},
+      {&MainForm::ExportGroupItem, "Export group", "Create a file that contains all group entries.",
+       &MainForm::ExportGroupClick},
+      {&MainForm::CreateLinkItem, "Create link",
+       "Create a link with which the group can be executed", &MainForm::CreateLinkClick},
+      {&MainForm::ExpandAllItem, "Expand all", "Expand all program groups",
+       &MainForm::ExpandOrCollapseAllClick},
+      {&MainForm::CollapseAllItem, "Collapse all", "Collapse all program groups",
+       &MainForm::ExpandOrCollapseAllClick},
+      {&MainForm::AddFilesItem, "Add file(s)", "Add one or more files to the current program group",
+       &MainForm::AddFilesClick},
+      {&MainForm::AddEntryItem, "Add entry",
        "Add entry (url, txt ,,,) or SUBST command;  e.g. SUBST Q: C:\\...",
-       &TForm1::AddSUBSTcommand1Click},
-      {&TForm1::Replacefile1, "Replace entry", "Replace selected entry",
-       &TForm1::Replacefile1Click},
-      {&TForm1::Cutfile1, "Cut entry", "Cut selected entry", &TForm1::Cutfile1Click},
-      {&TForm1::Copyfile1, "Copy entry", "Store selected entry into the internal clipboard",
-       &TForm1::Copyfile1Click},
-      {&TForm1::Pastefile1, "Paste entry", "Paste entry from the internal clipboard",
-       &TForm1::Pastefile1Click},
-      {&TForm1::Executefile1, "Execute entry", "Execute selected entry",
-       &TForm1::Executefile1Click},
-      {&TForm1::Addparameter1, "Add parameters", "Optional parameters: [wait], [delay seconds], +T",
-       &TForm1::Addparameter1Click},
-      {&TForm1::Editentry1, "Edit entry",
+       &MainForm::AddEntryClick},
+      {&MainForm::ReplaceEntryItem, "Replace entry", "Replace selected entry",
+       &MainForm::ReplaceEntryClick},
+      {&MainForm::CutEntryItem, "Cut entry", "Cut selected entry", &MainForm::CutEntryClick},
+      {&MainForm::CopyEntryItem, "Copy entry", "Store selected entry into the internal clipboard",
+       &MainForm::CopyEntryClick},
+      {&MainForm::PasteEntryItem, "Paste entry", "Paste entry from the internal clipboard",
+       &MainForm::PasteEntryClick},
+      {&MainForm::ExecuteEntryItem, "Execute entry", "Execute selected entry",
+       &MainForm::ExecuteEntryClick},
+      {&MainForm::AddParametersItem, "Add parameters",
+       "Optional parameters: [wait], [delay seconds], +T", &MainForm::AddParametersClick},
+      {&MainForm::EditEntryItem, "Edit entry",
        "Optional parameters: [wait], [delay (-)seconds], +T, [P] \"params\"",
-       &TForm1::Editentry1Click},
+       &MainForm::EditEntryClick},
   };
   for (const Item& entry : kItems) {
-    TMenuItem& item = PopupMenu1.Add(entry.caption);
+    TMenuItem& item = EditMenu.Add(entry.caption);
     item.Hint = entry.hint;
     item.OnClick = [this, handler = entry.handler](TObject* sender) { (this->*handler)(sender); };
     this->*entry.field = &item;
   }
   // "Add file(s)" opens the second column.
-  Addentry1->Break = TMenuBreak::mbBreak;
-  PopupMenu1.OnPopup = [this](TObject* sender) { PopupMenu1Popup(sender); };
-  TreeView1.OnEditing = [this](TObject* sender, TreeNode* node, bool& allowEdit) {
-    TreeView1Editing(sender, node, allowEdit);
+  AddFilesItem->Break = TMenuBreak::mbBreak;
+  EditMenu.OnPopup = [this](TObject* sender) { EditMenuPopup(sender); };
+  GroupTreeView.OnEditing = [this](TObject* sender, TreeNode* node, bool& allowEdit) {
+    TreeEditing(sender, node, allowEdit);
   };
-  TreeView1.OnMouseDown = [this](TObject* sender, TMouseButton button, TShiftState shift, int x,
-                                 int y) { TreeView1MouseDown(sender, button, shift, x, y); };
-  TreeView1.OnDragOver = [this](TObject* sender, TObject* source, int x, int y, TDragState state,
-                                bool& accept) {
-    TreeView1DragOver(sender, source, x, y, state, accept);
+  GroupTreeView.OnMouseDown = [this](TObject* sender, TMouseButton button, TShiftState shift, int x,
+                                     int y) { TreeMouseDown(sender, button, shift, x, y); };
+  GroupTreeView.OnDragOver = [this](TObject* sender, TObject* source, int x, int y,
+                                    TDragState state, bool& accept) {
+    TreeDragOver(sender, source, x, y, state, accept);
   };
-  TreeView1.OnDragDrop = [this](TObject* sender, TObject* source, int x, int y) {
-    TreeView1DragDrop(sender, source, x, y);
+  GroupTreeView.OnDragDrop = [this](TObject* sender, TObject* source, int x, int y) {
+    TreeDragDrop(sender, source, x, y);
   };
-  OpenDialog1.Filter = "All files (*.*)|*.*|Executable files|*.lnk;*.exe;*.com;*.bat";
+  FileDialog.Filter = "All files (*.*)|*.*|Executable files|*.lnk;*.exe;*.com;*.bat";
 }
 
-bool TForm1::AskText(const std::string& caption, const std::string& prompt, std::string& text) {
+bool MainForm::AskText(const std::string& caption, const std::string& prompt, std::string& text) {
   std::string typed = text;
   // A program told to end meanwhile takes nothing more: the tree was saved already.
   if (!m_dialogs.InputQuery(Handle(), caption, prompt, typed) || m_application.Terminated()) {
@@ -84,36 +86,36 @@ bool TForm1::AskText(const std::string& caption, const std::string& prompt, std:
   return true;
 }
 
-bool TForm1::ChooseFiles(const std::string& title, TOpenOptions options) {
-  OpenDialog1.FileName.clear();
-  OpenDialog1.InitialDir = ProgramsDir;
-  OpenDialog1.Title = title;
-  OpenDialog1.Options = options;
-  if (!OpenDialog1.Execute(Handle()) || m_application.Terminated()) return false;
-  for (std::string& file : OpenDialog1.Files) file = NodeText(file);
+bool MainForm::ChooseFiles(const std::string& title, TOpenOptions options) {
+  FileDialog.FileName.clear();
+  FileDialog.InitialDir = ProgramsDir;
+  FileDialog.Title = title;
+  FileDialog.Options = options;
+  if (!FileDialog.Execute(Handle()) || m_application.Terminated()) return false;
+  for (std::string& file : FileDialog.Files) file = NodeText(file);
   return true;
 }
 
-TreeNode* TForm1::CurrentNode(bool toGroup, bool fallback, bool* placeholder) {
-  const CurrentNodeChoice choice = ChooseCurrentNode(TreeView1.Items, toGroup, fallback);
+TreeNode* MainForm::CurrentNode(bool toGroup, bool fallback, bool* placeholder) {
+  const CurrentNodeChoice choice = ChooseCurrentNode(GroupTreeView.Items, toGroup, fallback);
   if (placeholder != nullptr) *placeholder = choice.placeholder;
-  if (choice.message != 0) Msg1.Execute(MsgType::mbExclamation, 0, choice.message, {nullptr});
+  if (choice.message != 0) Messages.Execute(MsgType::mbExclamation, 0, choice.message, {nullptr});
   return choice.node;
 }
 
-void TForm1::PopupMenu1Popup(TObject*) {
-  const bool entry = EntryCommandsEnabled(TreeView1.Items);
-  for (TMenuItem* item :
-       {Replacefile1, Cutfile1, Copyfile1, Executefile1, Addparameter1, Editentry1}) {
+void MainForm::EditMenuPopup(TObject*) {
+  const bool entry = EntryCommandsEnabled(GroupTreeView.Items);
+  for (TMenuItem* item : {ReplaceEntryItem, CutEntryItem, CopyEntryItem, ExecuteEntryItem,
+                          AddParametersItem, EditEntryItem}) {
     item->Enabled = entry;
   }
-  Pastefile1->Enabled = PasteEnabled(TreeView1.Items, ClipboardEntry);
+  PasteEntryItem->Enabled = PasteEnabled(GroupTreeView.Items, ClipboardEntry);
 }
 
-void TForm1::TreeView1Editing(TObject*, TreeNode*, bool& allowEdit) { allowEdit = false; }
+void MainForm::TreeEditing(TObject*, TreeNode*, bool& allowEdit) { allowEdit = false; }
 
-void TForm1::Addgroup1Click(TObject*) {
-  const bool hadNodes = !TreeView1.Items.Empty();
+void MainForm::AddGroupClick(TObject*) {
+  const bool hadNodes = !GroupTreeView.Items.Empty();
   bool placeholder = false;
   TreeNode* current = CurrentNode(true, true, &placeholder);
   if (current == nullptr && !placeholder) return;
@@ -122,76 +124,77 @@ void TForm1::Addgroup1Click(TObject*) {
       name.empty()) {
     return;
   }
-  AddGroup(TreeView1.Items, hadNodes ? current : nullptr, name);
+  AddGroup(GroupTreeView.Items, hadNodes ? current : nullptr, name);
   Modified = true;
 }
 
-void TForm1::Deletegroup1Click(TObject*) {
+void MainForm::RemoveGroupClick(TObject*) {
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
-  if (Msg1.Execute(MsgType::mbConfirmation, 0, kMsgRemoveGroup, {"GROUP : ", group->Text()}) !=
+  if (Messages.Execute(MsgType::mbConfirmation, 0, kMsgRemoveGroup, {"GROUP : ", group->Text()}) !=
       kIdYes) {
     return;
   }
-  RemoveGroup(TreeView1.Items, group);
+  RemoveGroup(GroupTreeView.Items, group);
   Modified = true;
 }
 
-void TForm1::Rename1Click(TObject*) {
+void MainForm::RenameGroupClick(TObject*) {
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
   std::string name = group->Text();
   if (!AskText("Rename program group ...", "Enter new description please", name)) return;
-  ChangeText(TreeView1.Items, group, name);
+  ChangeText(GroupTreeView.Items, group, name);
   Modified = true;
 }
 
-void TForm1::Execute1Click(TObject*) {
+void MainForm::ExecuteGroupClick(TObject*) {
   if (TreeNode* group = CurrentNode(true, false)) ExecuteGroupByName(group->Text());
   if (ExitAfterRun && !m_application.Terminated()) ExitLaunchor(nullptr);
 }
 
-void TForm1::Expandall1Click(TObject* sender) {
-  if (TreeView1.Items.Empty()) {
-    Msg1.Execute(MsgType::mbExclamation, 0, kMsgEmptyTree, {nullptr});
+void MainForm::ExpandOrCollapseAllClick(TObject* sender) {
+  if (GroupTreeView.Items.Empty()) {
+    Messages.Execute(MsgType::mbExclamation, 0, kMsgEmptyTree, {nullptr});
     return;
   }
-  SetGroupsExpanded(TreeView1.Items, sender == Expandall1);
+  SetGroupsExpanded(GroupTreeView.Items, sender == ExpandAllItem);
 }
 
-void TForm1::Cutfile1Click(TObject* sender) {
+void MainForm::CutEntryClick(TObject* sender) {
   TreeNode* entry = CurrentNode(false, false);
   if (entry == nullptr) return;
   ClipboardEntry = entry->Text();
   if (sender == nullptr) return;  // Copy entry
   {
-    TreeUpdate update(TreeView1.Items);
-    TreeView1.Items.Delete(entry);
+    TreeUpdate update(GroupTreeView.Items);
+    GroupTreeView.Items.Delete(entry);
   }
   Modified = true;
 }
 
-void TForm1::Copyfile1Click(TObject*) { Cutfile1Click(nullptr); }
+void MainForm::CopyEntryClick(TObject*) { CutEntryClick(nullptr); }
 
-void TForm1::Pastefile1Click(TObject*) {
+void MainForm::PasteEntryClick(TObject*) {
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
-  AddEntries(TreeView1.Items, group, {ClipboardEntry});
+  AddEntries(GroupTreeView.Items, group, {ClipboardEntry});
   Modified = true;
 }
 
-void TForm1::Executefile1Click(TObject*) {
+void MainForm::ExecuteEntryClick(TObject*) {
   if (TreeNode* entry = CurrentNode(false, false)) ExecuteEntry(entry->Text());
 }
 
-void TForm1::Exportgroup1Click(TObject* sender) {
+void MainForm::ExportGroupClick(TObject* sender) {
   const bool link = sender == nullptr;
   std::string name;
   if (TreeNode* group = CurrentNode(true, false)) name = group->Text();
   const std::string path = ExportFilePath(m_executablePath);
-  const std::vector<std::string> lines = ExportLines(TreeView1.Items, name, link, m_executablePath);
+  const std::vector<std::string> lines =
+      ExportLines(GroupTreeView.Items, name, link, m_executablePath);
   if (lines.empty()) {
-    Msg1.Execute(MsgType::mbExclamation, 0, kMsgNoFiles, {nullptr});
+    Messages.Execute(MsgType::mbExclamation, 0, kMsgNoFiles, {nullptr});
     return;
   }
   WriteFileReplacing(m_files, path, [&](const FileWriter& write) {
@@ -200,40 +203,40 @@ void TForm1::Exportgroup1Click(TObject* sender) {
       write("\r\n");
     }
   });
-  Msg1.Execute(MsgType::mbExclamation, 0, link ? kMsgLinkStored : kMsgExported, {path});
+  Messages.Execute(MsgType::mbExclamation, 0, link ? kMsgLinkStored : kMsgExported, {path});
 }
 
-void TForm1::Createlink1Click(TObject*) { Exportgroup1Click(nullptr); }
+void MainForm::CreateLinkClick(TObject*) { ExportGroupClick(nullptr); }
 
-void TForm1::Addentry1Click(TObject*) {
+void MainForm::AddFilesClick(TObject*) {
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
   if (!ChooseFiles("Add file(s) to " + group->Text(),
                    ofAllowMultiSelect | ofPathMustExist | ofFileMustExist)) {
     return;
   }
-  AddEntries(TreeView1.Items, group, OpenDialog1.Files);
+  AddEntries(GroupTreeView.Items, group, FileDialog.Files);
   Modified = true;
 }
 
-void TForm1::AddSUBSTcommand1Click(TObject*) {
+void MainForm::AddEntryClick(TObject*) {
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
   std::string text = "[SUBST LW: LW:\\...]";
   if (!AskText("Edit entry ...", "New entry (URL, text, picture ...", text) || text.empty()) return;
-  AddEntrySelectingGroup(TreeView1.Items, group, text);
+  AddEntrySelectingGroup(GroupTreeView.Items, group, text);
   Modified = true;
 }
 
-void TForm1::Replacefile1Click(TObject*) {
+void MainForm::ReplaceEntryClick(TObject*) {
   TreeNode* entry = CurrentNode(false, false);
   if (entry == nullptr) return;
   if (!ChooseFiles("Replace file " + entry->Text(), ofPathMustExist | ofFileMustExist)) return;
-  ChangeText(TreeView1.Items, entry, OpenDialog1.Files.front());
+  ChangeText(GroupTreeView.Items, entry, FileDialog.Files.front());
   Modified = true;
 }
 
-void TForm1::Addparameter1Click(TObject*) {
+void MainForm::AddParametersClick(TObject*) {
   TreeNode* entry = CurrentNode(false, false);
   if (entry == nullptr) return;
   std::string parameters;
@@ -242,38 +245,38 @@ void TForm1::Addparameter1Click(TObject*) {
       parameters.empty()) {
     return;
   }
-  ChangeText(TreeView1.Items, entry, entry->Text() + " [P] " + parameters);
+  ChangeText(GroupTreeView.Items, entry, entry->Text() + " [P] " + parameters);
   Modified = true;
 }
 
-void TForm1::Editentry1Click(TObject*) {
+void MainForm::EditEntryClick(TObject*) {
   TreeNode* entry = CurrentNode(false, false);
   if (entry == nullptr) return;
   std::string text = entry->Text();
   if (!AskText("Edit entry ...", "New entry ...", text) || text.empty()) return;
-  ChangeText(TreeView1.Items, entry, text);
+  ChangeText(GroupTreeView.Items, entry, text);
   Modified = true;
 }
 
-void TForm1::TreeView1MouseDown(TObject*, TMouseButton button, TShiftState, int x, int y) {
+void MainForm::TreeMouseDown(TObject*, TMouseButton button, TShiftState, int x, int y) {
   if (button != TMouseButton::mbLeft) return;
-  DragNode = TreeView1.GetNodeAt(x, y);
+  DragNode = GroupTreeView.GetNodeAt(x, y);
   // A plain click stays a click: the drag begins only once the pointer has moved.
-  if (DragNode != nullptr) TreeView1.BeginDrag(false, kDragThreshold);
+  if (DragNode != nullptr) GroupTreeView.BeginDrag(false, kDragThreshold);
 }
 
-void TForm1::TreeView1DragOver(TObject*, TObject* source, int, int, TDragState, bool& accept) {
-  accept = source == &TreeView1;
+void MainForm::TreeDragOver(TObject*, TObject* source, int, int, TDragState, bool& accept) {
+  accept = source == &GroupTreeView;
 }
 
-void TForm1::TreeView1DragDrop(TObject*, TObject*, int x, int y) {
-  GroupTree& tree = TreeView1.Items;
+void MainForm::TreeDragDrop(TObject*, TObject*, int x, int y) {
+  GroupTree& tree = GroupTreeView.Items;
   // Every drop follows its own press, which set DragNode while the button was held: nothing can
   // remove that node in between.
   if (tree.Empty() || DragNode == nullptr) return;
   // The first group never moves by dragging; others can be dropped before it.
   if (DragNode == tree.First()) return;
-  TreeNode* target = TreeView1.GetNodeAt(x, y);
+  TreeNode* target = GroupTreeView.GetNodeAt(x, y);
   if (target == nullptr) return;
   DropNode(tree, DragNode, target);
   Modified = true;

@@ -24,25 +24,25 @@ const std::vector<std::string>& MessageCatalogue() {
   return catalogue;
 }
 
-TForm1::TForm1(FormServices services)
-    : TForm(&services.application, services.application.Windows(), services.controls, "Form1"),
-      Msg1(this, services.application),
-      Panel1(*this, *this, "Panel1"),
-      BtnMenu(*this, Panel1, "BtnMenu"),
-      BtnHelp(*this, Panel1, "BtnHelp"),
-      BtnInfo(*this, Panel1, "BtnInfo"),
-      BtnClose(*this, Panel1, "BtnClose"),
-      SpeedButton4(*this, Panel1, "SpeedButton4"),
-      Panel2(*this, *this, "Panel2"),
-      TreeView1(*this, Panel2, "TreeView1"),
-      Panel3(*this, Panel2, "Panel3"),
-      Image1(*this, Panel3, "Image1"),
-      ProductName(*this, Panel3, "ProductName"),
-      Copyright(*this, Panel3, "Copyright"),
-      Panel4(*this, *this, "Panel4"),
-      HintText(*this, Panel4, "HintText"),
-      PopupMenu1(this, services.menus, 0, &services.application),
-      OpenDialog1(this, services.dialogs),
+MainForm::MainForm(FormServices services)
+    : TForm(&services.application, services.application.Windows(), services.controls, "MainForm"),
+      Messages(this, services.application),
+      ToolBar(*this, *this, "ToolBar"),
+      MenuButton(*this, ToolBar, "MenuButton"),
+      HelpButton(*this, ToolBar, "HelpButton"),
+      InfoButton(*this, ToolBar, "InfoButton"),
+      HideButton(*this, ToolBar, "HideButton"),
+      ExitButton(*this, ToolBar, "ExitButton"),
+      TreePanel(*this, *this, "TreePanel"),
+      GroupTreeView(*this, TreePanel, "GroupTreeView"),
+      InfoPanel(*this, TreePanel, "InfoPanel"),
+      InfoIcon(*this, InfoPanel, "InfoIcon"),
+      ProductLabel(*this, InfoPanel, "ProductLabel"),
+      CopyrightLabel(*this, InfoPanel, "CopyrightLabel"),
+      StatusPanel(*this, *this, "StatusPanel"),
+      StatusText(*this, StatusPanel, "StatusText"),
+      EditMenu(this, services.menus, 0, &services.application),
+      FileDialog(this, services.dialogs),
       m_application(services.application),
       m_shell(services.shell),
       m_devices(services.devices),
@@ -57,24 +57,24 @@ TForm1::TForm1(FormServices services)
       m_prepareWindow(std::move(services.prepareWindow)),
       m_launcher({services.shell, services.clock, services.application.Pump(), services.devices},
                  *this) {
-  Msg1.BoxButton = 1;
-  Msg1.BoxCaption = "Launchor";
-  Msg1.SetMessages(MessageCatalogue());
+  Messages.BoxButton = 1;
+  Messages.BoxCaption = "Launchor";
+  Messages.SetMessages(MessageCatalogue());
   CreateWindowLayout();
   CreateContextMenu();
 }
 
-TForm1::~TForm1() { FormDestroy(this); }
+MainForm::~MainForm() { FormDestroy(this); }
 
-std::int32_t TForm1::ParseDelaySeconds(const std::string& text) {
+std::int32_t MainForm::ParseDelaySeconds(const std::string& text) {
   return launchor::ParseDelaySeconds(text);
 }
 
-bool TForm1::SubstDrive(char letter, const std::string& path) {
+bool MainForm::SubstDrive(char letter, const std::string& path) {
   return launchor::SubstDrive(m_devices, letter, path);
 }
 
-std::optional<int> TForm1::FormCreate(const std::string& commandLine) {
+std::optional<int> MainForm::StartUp(const std::string& commandLine) {
   const Startup startup = ScanArguments(
       SplitCommandLine(commandLine),
       [this](const std::string& path) { return m_files.FileExists(path); }, NoStartMenu,
@@ -97,7 +97,7 @@ std::optional<int> TForm1::FormCreate(const std::string& commandLine) {
   m_treeFileExisted = m_files.FileExists(TreeFileName);
   if (m_treeFileExisted) {
     try {
-      LoadTreeFile(TreeView1.Items, m_files, TreeFileName);
+      LoadTreeFile(GroupTreeView.Items, m_files, TreeFileName);
     } catch (const std::exception& error) {
       // The file holds lines the tree does not: keep them before any save can replace it.
       if (startup.mode == StartMode::Interactive) {
@@ -123,7 +123,7 @@ std::optional<int> TForm1::FormCreate(const std::string& commandLine) {
   return std::nullopt;
 }
 
-void TForm1::RunListFile(const std::string& path) {
+void MainForm::RunListFile(const std::string& path) {
   std::string text;
   if (!m_files.ReadFile(path, text)) return;
   for (const std::string& line : SplitLines(text)) {
@@ -135,15 +135,15 @@ void TForm1::RunListFile(const std::string& path) {
   }
 }
 
-void TForm1::ExecuteGroupByName(const std::string& name) {
-  for (const std::string& line : GroupEntryLines(TreeView1.Items, name)) {
+void MainForm::ExecuteGroupByName(const std::string& name) {
+  for (const std::string& line : GroupEntryLines(GroupTreeView.Items, name)) {
     if (m_application.Terminated()) break;
     ExecuteEntry(line);
   }
 }
 
-void TForm1::ReportFailedStart(const std::string& reportName) {
-  Msg1.Execute(MsgType::mbExclamation, 0, kMsgCouldNotExecute, {reportName});
+void MainForm::ReportFailedStart(const std::string& reportName) {
+  Messages.Execute(MsgType::mbExclamation, 0, kMsgCouldNotExecute, {reportName});
 }
 
 }  // namespace launchor

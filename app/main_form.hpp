@@ -70,48 +70,48 @@ struct FormServices {
 
 // The main form: the window with the group tree, its tool buttons, status line and information
 // panel; the tray icon with the tray group menu; the start-up and the launch operations.
-class TForm1 : public TForm, private ILaunchHost {
+class MainForm : public TForm, private ILaunchHost {
  public:
-  explicit TForm1(FormServices services);
-  ~TForm1() override;
+  explicit MainForm(FormServices services);
+  ~MainForm() override;
 
-  TMsg Msg1;
-  TPanel Panel1;
-  TSpeedButton BtnMenu;
-  TSpeedButton BtnHelp;
-  TSpeedButton BtnInfo;
-  TSpeedButton BtnClose;
-  TSpeedButton SpeedButton4;
-  TPanel Panel2;
-  TTreeView TreeView1;
-  TPanel Panel3;
-  TImage Image1;
-  TLabel ProductName;
-  TLabel Copyright;
-  TPanel Panel4;
-  TLabel HintText;
-  TPopupMenu PopupMenu1;
+  TMsg Messages;
+  TPanel ToolBar;
+  TSpeedButton MenuButton;
+  TSpeedButton HelpButton;
+  TSpeedButton InfoButton;
+  TSpeedButton HideButton;
+  TSpeedButton ExitButton;
+  TPanel TreePanel;
+  TTreeView GroupTreeView;
+  TPanel InfoPanel;
+  TImage InfoIcon;
+  TLabel ProductLabel;
+  TLabel CopyrightLabel;
+  TPanel StatusPanel;
+  TLabel StatusText;
+  TPopupMenu EditMenu;
   // The context menu's items, as the handlers tell them apart.
-  TMenuItem* Addgroup1 = nullptr;
-  TMenuItem* Deletegroup1 = nullptr;
-  TMenuItem* Rename1 = nullptr;
-  TMenuItem* Execute1 = nullptr;
-  TMenuItem* Exportgroup1 = nullptr;
-  TMenuItem* Createlink1 = nullptr;
-  TMenuItem* Expandall1 = nullptr;
-  TMenuItem* Collapseall1 = nullptr;
-  TMenuItem* Addentry1 = nullptr;
-  TMenuItem* AddSUBSTcommand1 = nullptr;
-  TMenuItem* Replacefile1 = nullptr;
-  TMenuItem* Cutfile1 = nullptr;
-  TMenuItem* Copyfile1 = nullptr;
-  TMenuItem* Pastefile1 = nullptr;
-  TMenuItem* Executefile1 = nullptr;
-  TMenuItem* Addparameter1 = nullptr;
-  TMenuItem* Editentry1 = nullptr;
-  TOpenDialog OpenDialog1;
+  TMenuItem* AddGroupItem = nullptr;
+  TMenuItem* RemoveGroupItem = nullptr;
+  TMenuItem* RenameGroupItem = nullptr;
+  TMenuItem* ExecuteGroupItem = nullptr;
+  TMenuItem* ExportGroupItem = nullptr;
+  TMenuItem* CreateLinkItem = nullptr;
+  TMenuItem* ExpandAllItem = nullptr;
+  TMenuItem* CollapseAllItem = nullptr;
+  TMenuItem* AddFilesItem = nullptr;
+  TMenuItem* AddEntryItem = nullptr;
+  TMenuItem* ReplaceEntryItem = nullptr;
+  TMenuItem* CutEntryItem = nullptr;
+  TMenuItem* CopyEntryItem = nullptr;
+  TMenuItem* PasteEntryItem = nullptr;
+  TMenuItem* ExecuteEntryItem = nullptr;
+  TMenuItem* AddParametersItem = nullptr;
+  TMenuItem* EditEntryItem = nullptr;
+  TOpenDialog FileDialog;
   // The notification-area icon; none until the interactive start puts it up.
-  std::unique_ptr<TTrayIcon> TrayIcon1;
+  std::unique_ptr<TTrayIcon> Tray;
 
   // The tree changed since it was last saved.
   bool Modified = false;
@@ -133,7 +133,7 @@ class TForm1 : public TForm, private ILaunchHost {
   // exit code; or loads the tree, makes the interactive start and gives nothing, so that the
   // message loop runs. A second interactive start on the same tree file shows the running
   // program's window and gives 0.
-  std::optional<int> FormCreate(const std::string& commandLine);
+  std::optional<int> StartUp(const std::string& commandLine);
   bool TreeFileExisted() const { return m_treeFileExisted; }
   // Makes the window, its controls and the tray icon, once: the interactive start does it first,
   // a list-file or group run never does.
@@ -151,14 +151,14 @@ class TForm1 : public TForm, private ILaunchHost {
   void SaveTree(TObject* sender);
   void FormDestroy(TObject* sender);
   void FormKeyDown(TObject* sender, std::uint16_t& key, TShiftState shift);
-  void BtnHelpClick(TObject* sender);
-  void Image2Click(TObject* sender);
+  void OpenWinHelp(TObject* sender);
+  void HelpClick(TObject* sender);
   void ShowLongHint(TObject* sender);
-  void Panel2Resize(TObject* sender);
+  void TreePanelResize(TObject* sender);
   bool CenterInfoPanel();
-  void BtnInfoClick(TObject* sender);
-  void BtnCloseClick(TObject* sender);
-  void BtnMenuMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void InfoClick(TObject* sender);
+  void HideClick(TObject* sender);
+  void MenuButtonMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
   void ActivateLaunchor(TObject* sender);
   void ExitLaunchor(TObject* sender);
 
@@ -166,35 +166,34 @@ class TForm1 : public TForm, private ILaunchHost {
   // The node a command acts on; null when there is none, after saying why. With fallback on an
   // empty tree it gives null and sets placeholder.
   TreeNode* CurrentNode(bool toGroup, bool fallback, bool* placeholder = nullptr);
-  void PopupMenu1Popup(TObject* sender);
-  void TreeView1Editing(TObject* sender, TreeNode* node, bool& allowEdit);
-  void Addgroup1Click(TObject* sender);
-  void Deletegroup1Click(TObject* sender);
-  void Rename1Click(TObject* sender);
-  void Execute1Click(TObject* sender);
+  void EditMenuPopup(TObject* sender);
+  void TreeEditing(TObject* sender, TreeNode* node, bool& allowEdit);
+  void AddGroupClick(TObject* sender);
+  void RemoveGroupClick(TObject* sender);
+  void RenameGroupClick(TObject* sender);
+  void ExecuteGroupClick(TObject* sender);
   // With a sender Export group, without one Create link.
-  void Exportgroup1Click(TObject* sender);
-  void Createlink1Click(TObject* sender);
-  void Expandall1Click(TObject* sender);
-  void Cutfile1Click(TObject* sender);
-  void Copyfile1Click(TObject* sender);
-  void Pastefile1Click(TObject* sender);
-  void Executefile1Click(TObject* sender);
-  void Addentry1Click(TObject* sender);
-  void AddSUBSTcommand1Click(TObject* sender);
-  void Replacefile1Click(TObject* sender);
-  void Addparameter1Click(TObject* sender);
-  void Editentry1Click(TObject* sender);
+  void ExportGroupClick(TObject* sender);
+  void CreateLinkClick(TObject* sender);
+  void ExpandOrCollapseAllClick(TObject* sender);
+  void CutEntryClick(TObject* sender);
+  void CopyEntryClick(TObject* sender);
+  void PasteEntryClick(TObject* sender);
+  void ExecuteEntryClick(TObject* sender);
+  void AddFilesClick(TObject* sender);
+  void AddEntryClick(TObject* sender);
+  void ReplaceEntryClick(TObject* sender);
+  void AddParametersClick(TObject* sender);
+  void EditEntryClick(TObject* sender);
 
   // Dragging in the tree.
-  void TreeView1MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
-  void TreeView1DragOver(TObject* sender, TObject* source, int x, int y, TDragState state,
-                         bool& accept);
-  void TreeView1DragDrop(TObject* sender, TObject* source, int x, int y);
+  void TreeMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+  void TreeDragOver(TObject* sender, TObject* source, int x, int y, TDragState state, bool& accept);
+  void TreeDragDrop(TObject* sender, TObject* source, int x, int y);
 
   // The tray group menu.
   void BuildTrayMenu();
-  void ExecGroup(TObject* sender);
+  void TrayGroupClick(TObject* sender);
 
   static std::int32_t ParseDelaySeconds(const std::string& text);
   void WaitMilliseconds(std::int32_t milliseconds) { m_launcher.WaitMilliseconds(milliseconds); }

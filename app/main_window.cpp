@@ -14,7 +14,7 @@ constexpr int kGwlStyle = -16;
 constexpr std::intptr_t kTvsNoToolTips = 0x80;
 }  // namespace
 
-void TForm1::CreateWindowLayout() {
+void MainForm::CreateWindowLayout() {
   // The designed layout at 96 DPI; the window system scales it to the monitor.
   IsMainForm = true;
   KeyPreview = true;
@@ -26,8 +26,8 @@ void TForm1::CreateWindowLayout() {
   };
   OnMainFormClose = [this](TObject*) { m_application.Terminate(); };
 
-  Panel1.SetBounds(0, 0, 333, 37);
-  Panel1.SetAlign(TAlign::alTop);
+  ToolBar.SetBounds(0, 0, 333, 37);
+  ToolBar.SetAlign(TAlign::alTop);
   struct Button {
     TSpeedButton& button;
     int left;
@@ -37,11 +37,11 @@ void TForm1::CreateWindowLayout() {
     int disabledGlyph;
   };
   const Button buttons[] = {
-      {BtnMenu, 10, "Menu ", "Program functions", kGlyphMenu, kGlyphMenuDisabled},
-      {BtnHelp, 75, "Help", "Help", kGlyphHelp, 0},
-      {BtnInfo, 141, "Info", "Program information", kGlyphInfo, kGlyphInfoDisabled},
-      {BtnClose, 206, "Hide", "Hide Launchor", kGlyphHide, kGlyphHideDisabled},
-      {SpeedButton4, 271, "Exit   ", "Exit program", kGlyphExit, kGlyphExitDisabled},
+      {MenuButton, 10, "Menu ", "Program functions", kGlyphMenu, kGlyphMenuDisabled},
+      {HelpButton, 75, "Help", "Help", kGlyphHelp, 0},
+      {InfoButton, 141, "Info", "Program information", kGlyphInfo, kGlyphInfoDisabled},
+      {HideButton, 206, "Hide", "Hide Launchor", kGlyphHide, kGlyphHideDisabled},
+      {ExitButton, 271, "Exit   ", "Exit program", kGlyphExit, kGlyphExitDisabled},
   };
   for (const Button& b : buttons) {
     b.button.SetBounds(b.left, 6, 60, 25);
@@ -50,72 +50,72 @@ void TForm1::CreateWindowLayout() {
     b.button.Glyph = b.glyph;
     b.button.DisabledGlyph = b.disabledGlyph;
   }
-  BtnMenu.OnMouseUp = [this](TObject* sender, TMouseButton button, TShiftState shift, int x,
-                             int y) { BtnMenuMouseUp(sender, button, shift, x, y); };
-  BtnHelp.OnClick = [this](TObject* sender) { Image2Click(sender); };
-  BtnInfo.OnClick = [this](TObject* sender) { BtnInfoClick(sender); };
-  BtnClose.OnClick = [this](TObject* sender) { BtnCloseClick(sender); };
-  SpeedButton4.OnClick = [this](TObject* sender) { ExitLaunchor(sender); };
+  MenuButton.OnMouseUp = [this](TObject* sender, TMouseButton button, TShiftState shift, int x,
+                                int y) { MenuButtonMouseUp(sender, button, shift, x, y); };
+  HelpButton.OnClick = [this](TObject* sender) { HelpClick(sender); };
+  InfoButton.OnClick = [this](TObject* sender) { InfoClick(sender); };
+  HideButton.OnClick = [this](TObject* sender) { HideClick(sender); };
+  ExitButton.OnClick = [this](TObject* sender) { ExitLaunchor(sender); };
 
-  Panel4.SetBounds(0, 331, 333, 28);
-  Panel4.SetAlign(TAlign::alBottom);
-  HintText.SetBounds(9, 7, 0, 0);
-  HintText.Color = TLabel::FontColor::MenuText;
+  StatusPanel.SetBounds(0, 331, 333, 28);
+  StatusPanel.SetAlign(TAlign::alBottom);
+  StatusText.SetBounds(9, 7, 0, 0);
+  StatusText.Color = TLabel::FontColor::MenuText;
 
-  Panel2.SetBevels(TBevelCut::bvLowered, TBevelCut::bvNone);
-  Panel2.SetHint(kReturnHint);
-  Panel2.OnClick = [this](TObject* sender) { BtnInfoClick(sender); };
-  Panel2.SetAlign(TAlign::alClient);
+  TreePanel.SetBevels(TBevelCut::bvLowered, TBevelCut::bvNone);
+  TreePanel.SetHint(kReturnHint);
+  TreePanel.OnClick = [this](TObject* sender) { InfoClick(sender); };
+  TreePanel.SetAlign(TAlign::alClient);
 
-  TreeView1.SetHint(kTreeHint);
-  TreeView1.SetAlign(TAlign::alClient);
-  TreeView1.PopupMenu = &PopupMenu1;
+  GroupTreeView.SetHint(kTreeHint);
+  GroupTreeView.SetAlign(TAlign::alClient);
+  GroupTreeView.PopupMenu = &EditMenu;
 
-  Panel3.SetBevels(TBevelCut::bvRaised, TBevelCut::bvRaised);
-  Panel3.SetBounds(50, 30, 241, 154);
-  Panel3.SetHint(kReturnHint);
-  Panel3.SetVisible(false);
-  Panel3.OnClick = [this](TObject* sender) { BtnInfoClick(sender); };
-  Image1.SetBounds(105, 16, 32, 32);
-  Image1.Picture = kIconProgram;
-  Image1.SetHint(kReturnHint);
-  ProductName.SetBounds(83, 61, 0, 0);
-  ProductName.Bold = true;
-  ProductName.SetHint(kReturnHint);
-  ProductName.OnClick = [this](TObject* sender) { BtnInfoClick(sender); };
-  Copyright.SetBounds(32, 87, 0, 0);
-  Copyright.SetCaption(kCopyright);
-  Copyright.SetHint(kReturnHint);
-  Copyright.OnClick = [this](TObject* sender) { BtnInfoClick(sender); };
-  // Panel2's size decides whether the information panel fits: bind it once all is placed.
-  Panel2.OnResize = [this](TObject* sender) { Panel2Resize(sender); };
+  InfoPanel.SetBevels(TBevelCut::bvRaised, TBevelCut::bvRaised);
+  InfoPanel.SetBounds(50, 30, 241, 154);
+  InfoPanel.SetHint(kReturnHint);
+  InfoPanel.SetVisible(false);
+  InfoPanel.OnClick = [this](TObject* sender) { InfoClick(sender); };
+  InfoIcon.SetBounds(105, 16, 32, 32);
+  InfoIcon.Picture = kIconProgram;
+  InfoIcon.SetHint(kReturnHint);
+  ProductLabel.SetBounds(83, 61, 0, 0);
+  ProductLabel.Bold = true;
+  ProductLabel.SetHint(kReturnHint);
+  ProductLabel.OnClick = [this](TObject* sender) { InfoClick(sender); };
+  CopyrightLabel.SetBounds(32, 87, 0, 0);
+  CopyrightLabel.SetCaption(kCopyright);
+  CopyrightLabel.SetHint(kReturnHint);
+  CopyrightLabel.OnClick = [this](TObject* sender) { InfoClick(sender); };
+  // TreePanel's size decides whether the information panel fits: bind it once all is placed.
+  TreePanel.OnResize = [this](TObject* sender) { TreePanelResize(sender); };
 
-  SetActiveControl(&TreeView1);
+  SetActiveControl(&GroupTreeView);
 }
 
-void TForm1::MakeWindow() {
-  if (TrayIcon1 != nullptr) return;
+void MainForm::MakeWindow() {
+  if (Tray != nullptr) return;
   if (m_prepareWindow) m_prepareWindow();
   CreateHandles();
-  PopupMenu1.SetWindow(Handle());
-  TrayIcon1 = std::make_unique<TTrayIcon>(this, m_application, m_tray, m_icons);
-  TrayIcon1->SetEnabled(false);
-  TrayIcon1->AutoShowRight = true;
-  TrayIcon1->AutoShowLeft = false;
-  TrayIcon1->ItemIndexRight = 0;
-  TrayIcon1->ItemIndexLeft = 0;
-  TrayIcon1->OnLeftBtnDblClick = [this](TObject* sender) { ActivateLaunchor(sender); };
+  EditMenu.SetWindow(Handle());
+  Tray = std::make_unique<TTrayIcon>(this, m_application, m_tray, m_icons);
+  Tray->SetEnabled(false);
+  Tray->AutoShowRight = true;
+  Tray->AutoShowLeft = false;
+  Tray->ItemIndexRight = 0;
+  Tray->ItemIndexLeft = 0;
+  Tray->OnLeftBtnDblClick = [this](TObject* sender) { ActivateLaunchor(sender); };
 }
 
-void TForm1::InteractiveStart() {
+void MainForm::InteractiveStart() {
   MakeWindow();
   SetCaption(m_application.Title);
-  ProductName.SetCaption(Caption());
-  ProductName.AdjustSize();
-  Copyright.AdjustSize();
+  ProductLabel.SetCaption(Caption());
+  ProductLabel.AdjustSize();
+  CopyrightLabel.AdjustSize();
   // Each label in the middle of the panel: the designed places assume the old bitmap font.
-  for (TLabel* label : {&ProductName, &Copyright}) {
-    label->SetBounds((Panel3.Width() - label->Width()) / 2, label->Top(), label->Width(),
+  for (TLabel* label : {&ProductLabel, &CopyrightLabel}) {
+    label->SetBounds((InfoPanel.Width() - label->Width()) / 2, label->Top(), label->Width(),
                      label->Height());
   }
   m_application.HelpFile = ChangeFileExt(m_executablePath, ".HLP");
@@ -128,13 +128,13 @@ void TForm1::InteractiveStart() {
   } else if (!NoStartMenu) {
     StartUpPopup();
   }
-  if (IControlHost* controls = Host(); controls != nullptr && TreeView1.Handle() != 0) {
-    const std::intptr_t style = controls->GetWindowLong(TreeView1.Handle(), kGwlStyle);
-    controls->SetWindowLong(TreeView1.Handle(), kGwlStyle, style & ~kTvsNoToolTips);
+  if (IControlHost* controls = Host(); controls != nullptr && GroupTreeView.Handle() != 0) {
+    const std::intptr_t style = controls->GetWindowLong(GroupTreeView.Handle(), kGwlStyle);
+    controls->SetWindowLong(GroupTreeView.Handle(), kGwlStyle, style & ~kTvsNoToolTips);
   }
 }
 
-void TForm1::FormCloseQuery(TObject*, bool& canClose) {
+void MainForm::FormCloseQuery(TObject*, bool& canClose) {
   if (Visible()) {
     HideForm();
     canClose = false;
@@ -143,10 +143,10 @@ void TForm1::FormCloseQuery(TObject*, bool& canClose) {
   SaveTree(nullptr);
 }
 
-void TForm1::SaveTree(TObject* sender) {
+void MainForm::SaveTree(TObject* sender) {
   if (!Modified) return;
   bool modified = true;
-  SaveTreeByRule(TreeView1.Items, m_files, TreeFileName, m_executablePath, modified);
+  SaveTreeByRule(GroupTreeView.Items, m_files, TreeFileName, m_executablePath, modified);
   if (sender != nullptr) {
     BuildTrayMenu();
     WireTrayMenu();
@@ -154,80 +154,80 @@ void TForm1::SaveTree(TObject* sender) {
   Modified = false;
 }
 
-void TForm1::ExitLaunchor(TObject*) {
+void MainForm::ExitLaunchor(TObject*) {
   SaveTree(nullptr);
   m_application.Terminate();
 }
 
-void TForm1::ActivateLaunchor(TObject*) {
+void MainForm::ActivateLaunchor(TObject*) {
   ShowForm();
   if (Host() != nullptr) Host()->BringToFront(*this);
 }
 
-void TForm1::FormDestroy(TObject*) {
-  if (TrayIcon1 != nullptr) TrayIcon1->PopupMenuRight = nullptr;
+void MainForm::FormDestroy(TObject*) {
+  if (Tray != nullptr) Tray->PopupMenuRight = nullptr;
   TrayMenu.reset();
 }
 
-void TForm1::FormKeyDown(TObject*, std::uint16_t& key, TShiftState) {
+void MainForm::FormKeyDown(TObject*, std::uint16_t& key, TShiftState) {
   if (key != kVkF1) return;
   key = 0;
   // Current Windows has no viewer for the old help files: without one, F1 opens the HTML help.
   if (m_files.FileExists(m_application.HelpFile)) {
-    BtnHelpClick(this);
+    OpenWinHelp(this);
   } else {
-    Image2Click(this);
+    HelpClick(this);
   }
 }
 
-void TForm1::BtnHelpClick(TObject*) { m_shell.WinHelpContents(Handle(), m_application.HelpFile); }
+void MainForm::OpenWinHelp(TObject*) { m_shell.WinHelpContents(Handle(), m_application.HelpFile); }
 
-void TForm1::Image2Click(TObject*) {
+void MainForm::HelpClick(TObject*) {
   const std::string help = ChangeFileExt(m_executablePath, ".html");
   if (m_files.FileExists(help)) {
     m_shell.ShellOpen(Handle(), help, kSwShowNa);
   } else {
-    Msg1.Execute(MsgType::mbExclamation, 0, kMsgNotFound, {help.c_str()});
+    Messages.Execute(MsgType::mbExclamation, 0, kMsgNotFound, {help.c_str()});
   }
 }
 
-void TForm1::ShowLongHint(TObject*) {
+void MainForm::ShowLongHint(TObject*) {
   if (!Visible()) return;
-  HintText.SetCaption(GetLongHint(m_application.Hint()));
-  HintText.AdjustSize();
+  StatusText.SetCaption(GetLongHint(m_application.Hint()));
+  StatusText.AdjustSize();
 }
 
-bool TForm1::CenterInfoPanel() {
-  const int dx = (Panel2.Width() - Panel3.Width()) / 2;
-  const int dy = (Panel2.Height() - Panel3.Height()) / 2;
+bool MainForm::CenterInfoPanel() {
+  const int dx = (TreePanel.Width() - InfoPanel.Width()) / 2;
+  const int dy = (TreePanel.Height() - InfoPanel.Height()) / 2;
   if (dx <= 0 || dy <= 0) return false;
-  Panel3.SetBounds(dx, dy, Panel3.Width(), Panel3.Height());
+  InfoPanel.SetBounds(dx, dy, InfoPanel.Width(), InfoPanel.Height());
   return true;
 }
 
-void TForm1::Panel2Resize(TObject*) {
+void MainForm::TreePanelResize(TObject*) {
   if (!CenterInfoPanel()) {
-    Panel3.Hide();
-  } else if (!TreeView1.Visible()) {
-    Panel3.Show();
+    InfoPanel.Hide();
+  } else if (!GroupTreeView.Visible()) {
+    InfoPanel.Show();
   }
 }
 
-void TForm1::BtnInfoClick(TObject*) {
-  if (TreeView1.Visible() && !CenterInfoPanel()) return;
-  TreeView1.SetVisible(!TreeView1.Visible());
-  Panel3.SetVisible(!TreeView1.Visible());
-  BtnMenu.SetControlEnabled(!BtnMenu.ControlEnabled());
-  if (TreeView1.Visible()) SetActiveControl(&TreeView1);
+void MainForm::InfoClick(TObject*) {
+  if (GroupTreeView.Visible() && !CenterInfoPanel()) return;
+  GroupTreeView.SetVisible(!GroupTreeView.Visible());
+  InfoPanel.SetVisible(!GroupTreeView.Visible());
+  MenuButton.SetControlEnabled(!MenuButton.ControlEnabled());
+  if (GroupTreeView.Visible()) SetActiveControl(&GroupTreeView);
 }
 
-void TForm1::BtnCloseClick(TObject*) { Close(); }
+void MainForm::HideClick(TObject*) { Close(); }
 
-void TForm1::BtnMenuMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+void MainForm::MenuButtonMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
   int x = 0;
   int y = 0;
   m_tray.GetCursorPos(x, y);
-  PopupMenu1.Popup(x, y);
+  EditMenu.Popup(x, y);
 }
 
 }  // namespace launchor

@@ -18,17 +18,17 @@ std::string GroupName(std::string caption) {
 }
 }  // namespace
 
-void TForm1::BuildTrayMenu() {
+void MainForm::BuildTrayMenu() {
   TrayMenu.reset();
-  const NativeHandle owner = TrayIcon1 != nullptr ? TrayIcon1->NotifyWindow() : 0;
+  const NativeHandle owner = Tray != nullptr ? Tray->NotifyWindow() : 0;
   TrayMenu = std::make_unique<TPopupMenu>(this, m_menus, owner, &m_application);
   TrayMenu->Alignment = TPopupAlignment::paRight;
-  const GroupTree& tree = TreeView1.Items;
+  const GroupTree& tree = GroupTreeView.Items;
   if (!tree.Empty()) {
     tree.Walk([this](const TreeNode& node, std::size_t level) {
       if (level != 0) return;
       TrayMenu->Add(GroupCaption(node.Text())).OnClick = [this](TObject* sender) {
-        ExecGroup(sender);
+        TrayGroupClick(sender);
       };
     });
     TrayMenu->Add("-");
@@ -39,7 +39,7 @@ void TForm1::BuildTrayMenu() {
   TrayMenu->Add("Exit").OnClick = [this](TObject* sender) { ExitLaunchor(sender); };
 }
 
-void TForm1::ExecGroup(TObject* sender) {
+void MainForm::TrayGroupClick(TObject* sender) {
   const auto* item = dynamic_cast<const TMenuItem*>(sender);
   if (item == nullptr) throw EInvalidCast("Invalid class typecast");
   // The name is copied before the run: the menu may be rebuilt, and this item freed, meanwhile.
@@ -48,22 +48,22 @@ void TForm1::ExecGroup(TObject* sender) {
   if (ExitAfterRun && !m_application.Terminated()) ExitLaunchor(nullptr);
 }
 
-void TForm1::SetUpTray() {
+void MainForm::SetUpTray() {
   BuildTrayMenu();
-  TrayIcon1->ItemIndexRight = static_cast<int>(TrayMenu->Count()) - 2;
-  TrayIcon1->SetHint(Caption());
-  TrayIcon1->PopupMenuRight = TrayMenu.get();
-  if (m_application.Icon != nullptr) TrayIcon1->SetIcon(*m_application.Icon);
-  TrayIcon1->SetEnabled(true);
+  Tray->ItemIndexRight = static_cast<int>(TrayMenu->Count()) - 2;
+  Tray->SetHint(Caption());
+  Tray->PopupMenuRight = TrayMenu.get();
+  if (m_application.Icon != nullptr) Tray->SetIcon(*m_application.Icon);
+  Tray->SetEnabled(true);
 }
 
-void TForm1::WireTrayMenu() {
-  if (TrayIcon1 == nullptr) return;
-  TrayIcon1->ItemIndexRight = static_cast<int>(TrayMenu->Count()) - 2;
-  TrayIcon1->PopupMenuRight = TrayMenu.get();
+void MainForm::WireTrayMenu() {
+  if (Tray == nullptr) return;
+  Tray->ItemIndexRight = static_cast<int>(TrayMenu->Count()) - 2;
+  Tray->PopupMenuRight = TrayMenu.get();
 }
 
-void TForm1::StartUpPopup() {
+void MainForm::StartUpPopup() {
   TrayMenu->Items(TrayMenu->Count() - 2).SetDefault(true);
   const TSize screen = Host() != nullptr ? Host()->ScreenSize() : TSize{};
   TrayMenu->Popup((screen.width / 7) * 6, screen.height);

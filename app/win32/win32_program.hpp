@@ -34,11 +34,11 @@ struct Program {
   TApplication application{windows, pump};
   TIcon programIcon{icons};
   ControlHost controls{application};
-  TForm1 form{{application, shell, clock, devices, files, registry, controls, menus, tray, icons,
-               instances, dialogs, ExecutablePath(), [this] {
-                 programIcon.Assign(TIcon{icons, LoadProgramIcon()});
-                 application.Icon = &programIcon;
-               }}};
+  MainForm form{{application, shell, clock, devices, files, registry, controls, menus, tray, icons,
+                 instances, dialogs, ExecutablePath(), [this] {
+                   programIcon.Assign(TIcon{icons, LoadProgramIcon()});
+                   application.Icon = &programIcon;
+                 }}};
 
   Program() {
     application.Title = kProductTitle;

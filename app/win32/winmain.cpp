@@ -9,7 +9,7 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using namespace launchor;
   win32::Program program;
-  const std::optional<int> exitCode = program.form.FormCreate(win32::CommandLine());
+  const std::optional<int> exitCode = program.form.StartUp(win32::CommandLine());
   if (exitCode) return *exitCode;
   // The interactive program keeps its application's window, hidden, for the whole session: it is
   // what a close request or the end of the session reaches.

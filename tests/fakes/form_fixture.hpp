@@ -45,8 +45,8 @@ struct FormFixture {
   FakeInstanceLock instances;
   FakeDialogSystem dialogs;
   TApplication application{windows, pump, kApplicationWindow};
-  TForm1 form{{application, shell, clock, devices, files, registry, controls, menus, tray, icons,
-               instances, dialogs, kExecutable}};
+  MainForm form{{application, shell, clock, devices, files, registry, controls, menus, tray, icons,
+                 instances, dialogs, kExecutable}};
 };
 
 // Starts the interactive program on a tree file (none when empty) as the program entry does.
@@ -54,7 +54,7 @@ inline void StartInteractive(FormFixture& f, const std::string& tree,
                              const std::string& arguments = "") {
   if (!tree.empty()) f.files.files[kTreeFile] = tree;
   f.application.Title = kProductTitle;
-  ASSERT_EQ(f.form.FormCreate("Launchor.exe " + arguments), std::nullopt);
+  ASSERT_EQ(f.form.StartUp("Launchor.exe " + arguments), std::nullopt);
 }
 
 // The captions of a menu's items, in order.

@@ -48,7 +48,7 @@ constexpr int kX = 30;
 
 // One gesture of the left button in the tree, as the host reports it.
 void Perform(FormFixture& f, const std::string& from, const std::string& to, Gesture gesture) {
-  TTreeView& view = f.form.TreeView1;
+  TTreeView& view = f.form.GroupTreeView;
   const int y = FakeControlHost::RowOf(view, Find(view.Items, from));
   // The target row, or the empty space below the last row.
   const int toY = to.empty() ? 40 * FakeControlHost::kRowHeight
@@ -174,7 +174,7 @@ TEST(Drag, EveryRowOfTheDropTable) {
     SCOPED_TRACE(c.name);
     FormFixture f;
     StartInteractive(f, tree, "-m");
-    GroupTree& items = f.form.TreeView1.Items;
+    GroupTree& items = f.form.GroupTreeView.Items;
     items.Expand(Find(items, "Work"));
     items.Expand(Find(items, "Mail"));
     TreeNode* dragged = Find(items, c.from);
@@ -184,14 +184,14 @@ TEST(Drag, EveryRowOfTheDropTable) {
     EXPECT_EQ(ExpandedTexts(items), c.expanded);
     EXPECT_EQ(f.form.Modified, c.modified);
     EXPECT_EQ(items.Selected(), dragged);  // the moved node stays selected
-    EXPECT_FALSE(f.form.TreeView1.Dragging());
+    EXPECT_FALSE(f.form.GroupTreeView.Dragging());
   }
 }
 
 TEST(Drag, AGroupMovedFirstIsTheOneThatNoLongerMoves) {
   FormFixture f;
   StartInteractive(f, "Work\r\n\tw\r\nPlay\r\nMail\r\n\tm\r\n", "-m");
-  GroupTree& items = f.form.TreeView1.Items;
+  GroupTree& items = f.form.GroupTreeView.Items;
   items.Expand(Find(items, "Mail"));
   Perform(f, "Mail", "Work", Gesture::Drop);
   EXPECT_EQ(TreeText(items), "Mail\r\n\tm\r\nWork\r\n\tw\r\nPlay\r\n");
@@ -219,7 +219,7 @@ TEST(Drag, DeeperNodesMoveOneLevelUpOnly) {
     SCOPED_TRACE(c.from + " onto " + c.to);
     FormFixture f;
     StartInteractive(f, "W\r\n\ta\r\n\t\td1\r\nB\r\n\tb\r\n\t\td2\r\n", "-m");
-    GroupTree& items = f.form.TreeView1.Items;
+    GroupTree& items = f.form.GroupTreeView.Items;
     for (const char* path : {"W", "W/a", "B", "B/b"}) items.Expand(Find(items, path));
     Perform(f, c.from, c.to, Gesture::Drop);
     EXPECT_EQ(TreeText(items), c.after);
@@ -232,12 +232,12 @@ TEST(Drag, DeeperNodesMoveOneLevelUpOnly) {
 TEST(Drag, OnlyTheTreesOwnDragIsAcceptedAndOnlyTheLeftButtonStartsOne) {
   FormFixture f;
   StartInteractive(f, "Work\r\n\tw\r\nPlay\r\n", "-m");
-  TTreeView& view = f.form.TreeView1;
+  TTreeView& view = f.form.GroupTreeView;
   for (const int y : {0, 1000}) {  // on a node, on empty space
     bool accept = false;
-    f.form.TreeView1DragOver(&view, &view, 5, y, TDragState::dsDragMove, accept);
+    f.form.TreeDragOver(&view, &view, 5, y, TDragState::dsDragMove, accept);
     EXPECT_TRUE(accept);
-    f.form.TreeView1DragOver(&view, &f.form.BtnMenu, 5, y, TDragState::dsDragMove, accept);
+    f.form.TreeDragOver(&view, &f.form.MenuButton, 5, y, TDragState::dsDragMove, accept);
     EXPECT_FALSE(accept);
   }
   view.MouseDown(TMouseButton::mbLeft, 0, kX, FakeControlHost::RowOf(view, view.Items.First()));

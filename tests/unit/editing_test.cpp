@@ -35,7 +35,7 @@ TreeNode* At(GroupTree& tree, std::vector<int> path) {
 
 // Selects the node at the path; an empty path selects nothing.
 void Select(FormFixture& f, const std::vector<int>& path) {
-  if (!path.empty()) f.form.TreeView1.Items.SetSelected(At(f.form.TreeView1.Items, path));
+  if (!path.empty()) f.form.GroupTreeView.Items.SetSelected(At(f.form.GroupTreeView.Items, path));
 }
 
 std::vector<std::string> Boxes(const FormFixture& f) {
@@ -66,7 +66,7 @@ TEST(Editing, PopupEnablesTheEntryCommandsAndPaste) {
     StartInteractive(f, c.tree, "-m");
     Select(f, c.selected);
     f.form.ClipboardEntry = c.clipboard;
-    f.form.BtnMenu.MouseUp(TMouseButton::mbLeft, 0, 0, 0);
+    f.form.MenuButton.MouseUp(TMouseButton::mbLeft, 0, 0, 0);
     ASSERT_EQ(f.menus.shown.size(), 1u);
     const auto& items = f.menus.shown[0].items;
     for (std::size_t i : {10u, 11u, 12u, 14u, 15u, 16u}) {
@@ -123,7 +123,7 @@ TEST(Editing, CurrentNode) {
     EXPECT_EQ(node != nullptr ? node->Text() : "", c.node);
     EXPECT_EQ(placeholder, c.placeholder);
     EXPECT_EQ(Boxes(f), c.box.empty() ? std::vector<std::string>{} : std::vector{c.box});
-    const TreeNode* selected = f.form.TreeView1.Items.Selected();
+    const TreeNode* selected = f.form.GroupTreeView.Items.Selected();
     EXPECT_EQ(selected != nullptr ? selected->Text() : "", c.selectedAfter);
   }
 }
@@ -132,13 +132,14 @@ TEST(Editing, RemoveGroupAsksFirst) {
   for (const int answer : {kIdYes, kIdNo}) {
     FormFixture f;
     StartInteractive(f, "Work\r\n\ta\r\nGames\r\n\tg\r\n", "-m");
-    f.form.TreeView1.Items.SetSelected(At(f.form.TreeView1.Items, {1, 0}));  // an entry of Games
+    f.form.GroupTreeView.Items.SetSelected(
+        At(f.form.GroupTreeView.Items, {1, 0}));  // an entry of Games
     f.windows.answer = answer;
-    f.form.Deletegroup1->Click();
+    f.form.RemoveGroupItem->Click();
     ASSERT_EQ(f.windows.boxes.size(), 1u);
     EXPECT_EQ(f.windows.boxes[0].text, "Remove GROUP :  Games ?");
     EXPECT_EQ(f.windows.boxes[0].flags & 0xF, 0x4u);  // Yes and No
-    EXPECT_EQ(TreeText(f.form.TreeView1.Items),
+    EXPECT_EQ(TreeText(f.form.GroupTreeView.Items),
               answer == kIdYes ? "Work\r\n\ta\r\n" : "Work\r\n\ta\r\nGames\r\n\tg\r\n");
     EXPECT_EQ(f.form.Modified, answer == kIdYes);
   }
@@ -147,13 +148,13 @@ TEST(Editing, RemoveGroupAsksFirst) {
 TEST(Editing, CutCopyAndPasteUseTheInternalClipboard) {
   FormFixture f;
   StartInteractive(f, "Work\r\n\ta.exe [WAIT]\r\nPlay\r\n\tp.exe\r\n", "-m");
-  GroupTree& tree = f.form.TreeView1.Items;
+  GroupTree& tree = f.form.GroupTreeView.Items;
   tree.SetSelected(At(tree, {1, 0}));
-  f.form.Copyfile1->Click();
+  f.form.CopyEntryItem->Click();
   EXPECT_EQ(f.form.ClipboardEntry, "p.exe");
   EXPECT_FALSE(f.form.Modified);
-  f.form.Pastefile1->Click();
-  f.form.Pastefile1->Click();  // the clipboard keeps its text
+  f.form.PasteEntryItem->Click();
+  f.form.PasteEntryItem->Click();  // the clipboard keeps its text
   EXPECT_EQ(TreeText(tree), "Work\r\n\ta.exe [WAIT]\r\nPlay\r\n\tp.exe\r\n\tp.exe\r\n\tp.exe\r\n");
   EXPECT_TRUE(At(tree, {1})->Expanded());
   EXPECT_EQ(tree.Selected()->Text(), "p.exe");  // the pasted entries are not selected
@@ -162,12 +163,12 @@ TEST(Editing, CutCopyAndPasteUseTheInternalClipboard) {
   // Cut of a group's only entry leaves it empty; pasted into another group, it goes last.
   f.form.Modified = false;
   tree.SetSelected(At(tree, {0, 0}));
-  f.form.Cutfile1->Click();
+  f.form.CutEntryItem->Click();
   EXPECT_TRUE(f.form.Modified);
   EXPECT_EQ(f.form.ClipboardEntry, "a.exe [WAIT]");
   EXPECT_FALSE(At(tree, {0})->HasChildren());
   tree.SetSelected(At(tree, {1}));
-  f.form.Pastefile1->Click();
+  f.form.PasteEntryItem->Click();
   EXPECT_EQ(TreeText(tree), "Work\r\nPlay\r\n\tp.exe\r\n\tp.exe\r\n\tp.exe\r\n\ta.exe [WAIT]\r\n");
   EXPECT_TRUE(f.windows.boxes.empty());
 }
@@ -175,13 +176,13 @@ TEST(Editing, CutCopyAndPasteUseTheInternalClipboard) {
 TEST(Editing, ExpandAndCollapseAllTouchOnlyTheGroups) {
   FormFixture f;
   StartInteractive(f, "Work\r\n\ta\r\n\t\tdeep\r\nPlay\r\n\tp\r\n", "-m");
-  GroupTree& tree = f.form.TreeView1.Items;
-  f.form.Expandall1->Click();
+  GroupTree& tree = f.form.GroupTreeView.Items;
+  f.form.ExpandAllItem->Click();
   EXPECT_TRUE(At(tree, {0})->Expanded());
   EXPECT_TRUE(At(tree, {1})->Expanded());
   EXPECT_FALSE(At(tree, {0, 0})->Expanded());
   tree.Expand(At(tree, {0, 0}));
-  f.form.Collapseall1->Click();
+  f.form.CollapseAllItem->Click();
   EXPECT_FALSE(At(tree, {0})->Expanded());
   EXPECT_FALSE(At(tree, {1})->Expanded());
   EXPECT_TRUE(At(tree, {0, 0})->Expanded());
@@ -189,20 +190,20 @@ TEST(Editing, ExpandAndCollapseAllTouchOnlyTheGroups) {
 
   FormFixture empty;
   StartInteractive(empty, "", "-m");
-  empty.form.Expandall1->Click();
+  empty.form.ExpandAllItem->Click();
   EXPECT_EQ(Boxes(empty), std::vector<std::string>{kEmptyTree});
 }
 
 TEST(Editing, ExecuteEntryNeverEndsTheProgramButExecuteGroupDoes) {
   FormFixture f;
   StartInteractive(f, "Work\r\n\ta.exe +T\r\n\tb.exe\r\n", "-m");
-  GroupTree& tree = f.form.TreeView1.Items;
+  GroupTree& tree = f.form.GroupTreeView.Items;
   tree.SetSelected(At(tree, {0, 0}));
-  f.form.Executefile1->Click();
+  f.form.ExecuteEntryItem->Click();
   EXPECT_EQ(Started(f.log), std::vector<std::string>{"a.exe"});
   EXPECT_TRUE(f.form.ExitAfterRun);
   EXPECT_FALSE(f.application.Terminated());
-  f.form.Execute1->Click();  // the entry's group
+  f.form.ExecuteGroupItem->Click();  // the entry's group
   EXPECT_EQ(Started(f.log), (std::vector<std::string>{"a.exe", "a.exe", "b.exe"}));
   EXPECT_TRUE(f.application.Terminated());
 
@@ -210,7 +211,7 @@ TEST(Editing, ExecuteEntryNeverEndsTheProgramButExecuteGroupDoes) {
   FormFixture g;
   StartInteractive(g, "Work\r\n\ta.exe\r\n", "-m");
   g.form.ExitAfterRun = true;
-  g.form.Execute1->Click();
+  g.form.ExecuteGroupItem->Click();
   EXPECT_EQ(Boxes(g), std::vector<std::string>{kNoSelection});
   EXPECT_TRUE(Started(g.log).empty());
   EXPECT_TRUE(g.application.Terminated());
@@ -224,20 +225,20 @@ TEST(Editing, CommandsWithoutANodeSayWhy) {
   for (const Case& c : cases) {
     FormFixture f;
     StartInteractive(f, c.tree, "-m");
-    for (TMenuItem* item : {f.form.Deletegroup1, f.form.Cutfile1, f.form.Copyfile1,
-                            f.form.Pastefile1, f.form.Executefile1}) {
+    for (TMenuItem* item : {f.form.RemoveGroupItem, f.form.CutEntryItem, f.form.CopyEntryItem,
+                            f.form.PasteEntryItem, f.form.ExecuteEntryItem}) {
       f.windows.boxes.clear();
       item->Click();
       EXPECT_EQ(Boxes(f), std::vector<std::string>{c.box}) << item->Caption;
     }
-    EXPECT_EQ(TreeText(f.form.TreeView1.Items), c.tree);
+    EXPECT_EQ(TreeText(f.form.GroupTreeView.Items), c.tree);
     EXPECT_FALSE(f.form.Modified);
     EXPECT_TRUE(Started(f.log).empty());
   }
 }
 
 std::string SelectedText(FormFixture& f) {
-  const TreeNode* selected = f.form.TreeView1.Items.Selected();
+  const TreeNode* selected = f.form.GroupTreeView.Items.Selected();
   return selected != nullptr ? selected->Text() : "<none>";
 }
 
@@ -271,13 +272,13 @@ TEST(Editing, AddGroupTakesThePlaceOfTheCurrentGroup) {
     StartInteractive(f, c.tree, "-m");
     Select(f, c.selected);
     f.dialogs.answers = {c.answer};
-    f.form.Addgroup1->Click();
+    f.form.AddGroupItem->Click();
     ASSERT_EQ(f.dialogs.queries.size(), 1u);
     EXPECT_EQ(f.dialogs.queries[0].caption, "Create a new program group ...");
     EXPECT_EQ(f.dialogs.queries[0].prompt, "Enter group description please");
     EXPECT_EQ(f.dialogs.queries[0].value, "");
     EXPECT_EQ(f.dialogs.queries[0].owner, fakes::kMainWindow);
-    EXPECT_EQ(TreeText(f.form.TreeView1.Items), c.after);
+    EXPECT_EQ(TreeText(f.form.GroupTreeView.Items), c.after);
     const bool added = c.after != c.tree;
     EXPECT_EQ(f.form.Modified, added);
     if (added) {
@@ -291,7 +292,7 @@ TEST(Editing, InputBoxCommands) {
   const std::string tree = "Work\r\n\tC:\\Apps\\b.exe [WAIT]\r\n\tx [P] -a\r\nPlay\r\n";
   struct Case {
     const char* name;
-    TMenuItem* TForm1::*item;
+    TMenuItem* MainForm::*item;
     std::vector<int> selected;
     Answer answer;
     std::string caption, prompt, initial;
@@ -299,7 +300,7 @@ TEST(Editing, InputBoxCommands) {
     std::string selectedAfter;
   } cases[] = {
       {"rename",
-       &TForm1::Rename1,
+       &MainForm::RenameGroupItem,
        {0, 1},
        "Jobs",
        "Rename program group ...",
@@ -308,7 +309,7 @@ TEST(Editing, InputBoxCommands) {
        "Jobs\r\n\tC:\\Apps\\b.exe [WAIT]\r\n\tx [P] -a\r\nPlay\r\n",
        "x [P] -a"},
       {"rename to an empty name",
-       &TForm1::Rename1,
+       &MainForm::RenameGroupItem,
        {1},
        "",
        "Rename program group ...",
@@ -317,7 +318,7 @@ TEST(Editing, InputBoxCommands) {
        "Work\r\n\tC:\\Apps\\b.exe [WAIT]\r\n\tx [P] -a\r\n\r\n",
        ""},
       {"rename cancelled",
-       &TForm1::Rename1,
+       &MainForm::RenameGroupItem,
        {1},
        kCancel,
        "Rename program group ...",
@@ -326,7 +327,7 @@ TEST(Editing, InputBoxCommands) {
        "",
        "Play"},
       {"add entry",
-       &TForm1::AddSUBSTcommand1,
+       &MainForm::AddEntryItem,
        {0, 0},
        "http://x.org",
        "Edit entry ...",
@@ -335,7 +336,7 @@ TEST(Editing, InputBoxCommands) {
        "Work\r\n\tC:\\Apps\\b.exe [WAIT]\r\n\tx [P] -a\r\n\thttp://x.org\r\nPlay\r\n",
        "Work"},
       {"add entry, empty",
-       &TForm1::AddSUBSTcommand1,
+       &MainForm::AddEntryItem,
        {1},
        "",
        "Edit entry ...",
@@ -344,7 +345,7 @@ TEST(Editing, InputBoxCommands) {
        "",
        "Play"},
       {"add entry cancelled",
-       &TForm1::AddSUBSTcommand1,
+       &MainForm::AddEntryItem,
        {1},
        kCancel,
        "Edit entry ...",
@@ -353,7 +354,7 @@ TEST(Editing, InputBoxCommands) {
        "",
        "Play"},
       {"add parameters",
-       &TForm1::Addparameter1,
+       &MainForm::AddParametersItem,
        {0, 0},
        "-v",
        "Add parameters ...",
@@ -362,7 +363,7 @@ TEST(Editing, InputBoxCommands) {
        "Work\r\n\tC:\\Apps\\b.exe [WAIT] [P] -v\r\n\tx [P] -a\r\nPlay\r\n",
        "C:\\Apps\\b.exe [WAIT] [P] -v"},
       {"add parameters a second time",
-       &TForm1::Addparameter1,
+       &MainForm::AddParametersItem,
        {0, 1},
        "-b",
        "Add parameters ...",
@@ -371,7 +372,7 @@ TEST(Editing, InputBoxCommands) {
        "Work\r\n\tC:\\Apps\\b.exe [WAIT]\r\n\tx [P] -a [P] -b\r\nPlay\r\n",
        "x [P] -a [P] -b"},
       {"add parameters, empty",
-       &TForm1::Addparameter1,
+       &MainForm::AddParametersItem,
        {0, 1},
        "",
        "Add parameters ...",
@@ -380,7 +381,7 @@ TEST(Editing, InputBoxCommands) {
        "",
        "x [P] -a"},
       {"edit entry",
-       &TForm1::Editentry1,
+       &MainForm::EditEntryItem,
        {0, 1},
        "y.exe +T",
        "Edit entry ...",
@@ -389,7 +390,7 @@ TEST(Editing, InputBoxCommands) {
        "Work\r\n\tC:\\Apps\\b.exe [WAIT]\r\n\ty.exe +T\r\nPlay\r\n",
        "y.exe +T"},
       {"edit entry, empty",
-       &TForm1::Editentry1,
+       &MainForm::EditEntryItem,
        {0, 1},
        "",
        "Edit entry ...",
@@ -398,7 +399,7 @@ TEST(Editing, InputBoxCommands) {
        "",
        "x [P] -a"},
       {"edit entry cancelled",
-       &TForm1::Editentry1,
+       &MainForm::EditEntryItem,
        {0, 1},
        kCancel,
        "Edit entry ...",
@@ -418,10 +419,10 @@ TEST(Editing, InputBoxCommands) {
     EXPECT_EQ(f.dialogs.queries[0].caption, c.caption);
     EXPECT_EQ(f.dialogs.queries[0].prompt, c.prompt);
     EXPECT_EQ(f.dialogs.queries[0].value, c.initial);
-    EXPECT_EQ(TreeText(f.form.TreeView1.Items), c.after.empty() ? tree : c.after);
+    EXPECT_EQ(TreeText(f.form.GroupTreeView.Items), c.after.empty() ? tree : c.after);
     EXPECT_EQ(f.form.Modified, !c.after.empty());
     EXPECT_EQ(SelectedText(f), c.selectedAfter);
-    EXPECT_FALSE(At(f.form.TreeView1.Items, {0})->Expanded());  // Add entry expands nothing
+    EXPECT_FALSE(At(f.form.GroupTreeView.Items, {0})->Expanded());  // Add entry expands nothing
   }
 }
 
@@ -447,14 +448,14 @@ TEST(Editing, TypedChosenAndPastedTextsLoadBackAsTheSameTree) {
     SCOPED_TRACE(c.typed);
     FormFixture f;
     StartInteractive(f, "Work\r\n\tx\r\n", "-m");
-    GroupTree& tree = f.form.TreeView1.Items;
+    GroupTree& tree = f.form.GroupTreeView.Items;
     tree.SetSelected(At(tree, {0}));
     f.dialogs.answers = {c.typed, c.typed};
-    f.form.AddSUBSTcommand1->Click();  // an entry
-    f.form.Addgroup1->Click();         // a group
+    f.form.AddEntryItem->Click();  // an entry
+    f.form.AddGroupItem->Click();  // a group
     f.dialogs.choices = {std::vector<std::string>{c.typed}};
     tree.SetSelected(tree.FindGroup("Work"));
-    f.form.Addentry1->Click();  // a file
+    f.form.AddFilesItem->Click();  // a file
     const std::string text = TreeText(tree);
     const std::string expected =
         c.node.empty() ? "Work\r\n\tx\r\n\t\r\n"
@@ -471,15 +472,15 @@ TEST(Editing, FileDialogCommands) {
   FormFixture f;
   StartInteractive(f, "Work\r\n\tC:\\Old\\o.exe [WAIT] [P] -x\r\nPlay\r\n", "-m");
   f.form.ProgramsDir = "C:\\Program Files";
-  GroupTree& tree = f.form.TreeView1.Items;
+  GroupTree& tree = f.form.GroupTreeView.Items;
   tree.SetSelected(At(tree, {1}));
   f.dialogs.choices = {std::nullopt,
                        std::vector<std::string>{"C:\\A\\c.exe", "C:\\A\\a.exe", "C:\\A\\b.lnk"}};
-  f.form.Addentry1->Click();  // cancelled
+  f.form.AddFilesItem->Click();  // cancelled
   EXPECT_FALSE(f.form.Modified);
   EXPECT_FALSE(At(tree, {1})->Expanded());
   f.controls.calls.clear();
-  f.form.Addentry1->Click();
+  f.form.AddFilesItem->Click();
   // Three entries and the expansion reach the view as one change.
   EXPECT_EQ(f.controls.calls, std::vector<std::string>{"tree 0"});
   EXPECT_EQ(TreeText(tree),
@@ -499,9 +500,9 @@ TEST(Editing, FileDialogCommands) {
   f.form.Modified = false;
   tree.SetSelected(At(tree, {0, 0}));
   f.dialogs.choices = {std::nullopt, std::vector<std::string>{"C:\\New\\n.exe"}};
-  f.form.Replacefile1->Click();
+  f.form.ReplaceEntryItem->Click();
   EXPECT_FALSE(f.form.Modified);
-  f.form.Replacefile1->Click();
+  f.form.ReplaceEntryItem->Click();
   EXPECT_EQ(At(tree, {0, 0})->Text(), "C:\\New\\n.exe");
   EXPECT_TRUE(f.form.Modified);
   const OpenDialogSetup& replace = f.dialogs.opened[3];
@@ -513,21 +514,21 @@ TEST(Editing, FileDialogCommands) {
 TEST(Editing, ADialogAnsweredAfterTheProgramWasToldToEndChangesNothing) {
   FormFixture f;
   StartInteractive(f, "Work\r\n", "-m");
-  f.form.TreeView1.Items.SetSelected(f.form.TreeView1.Items.First());
+  f.form.GroupTreeView.Items.SetSelected(f.form.GroupTreeView.Items.First());
   f.dialogs.whileOpen = [&] { f.form.ExitLaunchor(nullptr); };  // Exit from the tray menu
   f.dialogs.answers = {"Mail"};
   f.dialogs.choices = {std::vector<std::string>{"C:\\a.exe"}};
-  f.form.Addgroup1->Click();
-  f.form.Addentry1->Click();
-  EXPECT_EQ(TreeText(f.form.TreeView1.Items), "Work\r\n");
+  f.form.AddGroupItem->Click();
+  f.form.AddFilesItem->Click();
+  EXPECT_EQ(TreeText(f.form.GroupTreeView.Items), "Work\r\n");
   EXPECT_FALSE(f.form.Modified);
 }
 
 TEST(Editing, InPlaceLabelEditingIsRefused) {
   FormFixture f;
   StartInteractive(f, "Work\r\n\ta\r\n", "-m");
-  EXPECT_FALSE(f.form.TreeView1.CanEdit(f.form.TreeView1.Items.First()));
-  EXPECT_FALSE(f.form.TreeView1.CanEdit(At(f.form.TreeView1.Items, {0, 0})));
+  EXPECT_FALSE(f.form.GroupTreeView.CanEdit(f.form.GroupTreeView.Items.First()));
+  EXPECT_FALSE(f.form.GroupTreeView.CanEdit(At(f.form.GroupTreeView.Items, {0, 0})));
 }
 
 TEST(Editing, SplitSelection) {
@@ -610,7 +611,7 @@ TEST(Editing, ExportGroupAndCreateLink) {
     StartInteractive(f, c.tree, "-m");
     Select(f, c.selected);
     f.files.files[kExportFile] = "old\r\n";
-    (c.createLink ? f.form.Createlink1 : f.form.Exportgroup1)->Click();
+    (c.createLink ? f.form.CreateLinkItem : f.form.ExportGroupItem)->Click();
     EXPECT_EQ(Boxes(f), c.boxes);
     EXPECT_EQ(f.files.files[kExportFile], c.file.value_or("old\r\n"));
     EXPECT_EQ(f.files.files.size(), c.tree.empty() ? 1u : 2u);  // no temporary file left
@@ -637,10 +638,10 @@ TEST(Editing, AFailedExportKeepsTheOldExportFileAndReportsTheError) {
     SCOPED_TRACE(c.name);
     FormFixture f;
     StartInteractive(f, "Work\r\n\tEditor\r\n\tBrowser\r\n", "-m");
-    f.form.TreeView1.Items.SetSelected(f.form.TreeView1.Items.First());
+    f.form.GroupTreeView.Items.SetSelected(f.form.GroupTreeView.Items.First());
     f.files.files[kExportFile] = "old\r\n";
     c.fault(f.files);
-    f.application.Dispatch(f.form.Exportgroup1, [&] { f.form.Exportgroup1->Click(); });
+    f.application.Dispatch(f.form.ExportGroupItem, [&] { f.form.ExportGroupItem->Click(); });
     EXPECT_EQ(Boxes(f), std::vector<std::string>{c.error});
     EXPECT_EQ(f.files.files[kExportFile], "old\r\n");
     EXPECT_EQ(f.files.files.size(), 2u);  // the tree file and the old export file
@@ -650,11 +651,11 @@ TEST(Editing, AFailedExportKeepsTheOldExportFileAndReportsTheError) {
 TEST(Editing, ExportAndLinkReplaceEachOther) {
   FormFixture f;
   StartInteractive(f, "Work\r\n\tEditor\r\n\tBrowser\r\n", "-m");
-  f.form.TreeView1.Items.SetSelected(At(f.form.TreeView1.Items, {0, 0}));
-  f.form.Exportgroup1->Click();
-  f.form.Createlink1->Click();
+  f.form.GroupTreeView.Items.SetSelected(At(f.form.GroupTreeView.Items, {0, 0}));
+  f.form.ExportGroupItem->Click();
+  f.form.CreateLinkItem->Click();
   EXPECT_EQ(f.files.files[kExportFile], "\"C:\\Tools\\Launchor.exe\" -E \"Work\"\r\n");
-  f.form.Exportgroup1->Click();
+  f.form.ExportGroupItem->Click();
   EXPECT_EQ(f.files.files[kExportFile], "Editor\r\nBrowser\r\n");
 }
 

@@ -36,24 +36,25 @@ TEST(MainWindow, InteractiveStart) {
     f.icons.CopyIcon(1);
     TIcon icon{f.icons, f.icons.next};
     f.application.Icon = &icon;
-    f.controls.styles[f.form.TreeView1.Handle()] = 0x83;
+    f.controls.styles[f.form.GroupTreeView.Handle()] = 0x83;
     StartInteractive(f, c.tree, c.arguments);
     EXPECT_EQ(f.form.Caption(), kProductTitle);
-    EXPECT_EQ(f.form.ProductName.Caption(), kProductTitle);
+    EXPECT_EQ(f.form.ProductLabel.Caption(), kProductTitle);
     EXPECT_EQ(f.application.HelpFile, kHelpHlp);
     EXPECT_FALSE(f.form.Modified);
     EXPECT_EQ(f.form.Visible(), c.windowShown);
     // Centred the first time it is shown, and only then.
-    EXPECT_EQ(f.controls.calls.size() > 0 && f.controls.calls[0] == "center Form1", c.windowShown);
+    EXPECT_EQ(f.controls.calls.size() > 0 && f.controls.calls[0] == "center MainForm",
+              c.windowShown);
     // The icon goes up once, with its hint already set.
     ASSERT_EQ(f.tray.requests.back().message, kNimAdd);
     EXPECT_EQ(std::count_if(f.tray.requests.begin(), f.tray.requests.end(),
                             [](const auto& r) { return r.message == kNimAdd; }),
               1);
     EXPECT_EQ(f.tray.requests.back().tip(), kProductTitle);
-    EXPECT_TRUE(f.form.TrayIcon1->Enabled());
-    EXPECT_EQ(f.form.TrayIcon1->PopupMenuRight, f.form.TrayMenu.get());
-    EXPECT_EQ(f.form.TrayIcon1->ItemIndexRight, static_cast<int>(f.form.TrayMenu->Count()) - 2);
+    EXPECT_TRUE(f.form.Tray->Enabled());
+    EXPECT_EQ(f.form.Tray->PopupMenuRight, f.form.TrayMenu.get());
+    EXPECT_EQ(f.form.Tray->ItemIndexRight, static_cast<int>(f.form.TrayMenu->Count()) - 2);
     EXPECT_EQ(f.tray.calls.front(), "SetForegroundWindow " + std::to_string(f.form.Handle()));
     ASSERT_EQ(f.menus.shown.size(), c.menuPopped ? 1u : 0u);
     if (c.menuPopped) {
@@ -61,11 +62,11 @@ TEST(MainWindow, InteractiveStart) {
       EXPECT_EQ(shown.x, (1280 / 7) * 6);
       EXPECT_EQ(shown.y, 1024);
       EXPECT_EQ(shown.alignment, TPopupAlignment::paRight);
-      EXPECT_EQ(shown.owner, f.form.TrayIcon1->NotifyWindow());
+      EXPECT_EQ(shown.owner, f.form.Tray->NotifyWindow());
       EXPECT_TRUE(shown.items[shown.items.size() - 2].isDefault);
     }
     // The tree view shows the tooltip of a node text that does not fit.
-    EXPECT_EQ(f.controls.styles[f.form.TreeView1.Handle()], 0x03);
+    EXPECT_EQ(f.controls.styles[f.form.GroupTreeView.Handle()], 0x03);
   }
 }
 
@@ -77,14 +78,14 @@ TEST(MainWindow, DesignedControls) {
     std::string caption;
     std::string hint;
   } cases[] = {
-      {"BtnMenu", "Menu ", "Program functions"},
-      {"BtnHelp", "Help", "Help"},
-      {"BtnInfo", "Info", "Program information"},
-      {"BtnClose", "Hide", "Hide Launchor"},
-      {"SpeedButton4", "Exit   ", "Exit program"},
-      {"TreeView1", "", "|Use the right mousebutton !"},
-      {"Panel2", "", "|Click here to return"},
-      {"Panel3", "", "|Click here to return"},
+      {"MenuButton", "Menu ", "Program functions"},
+      {"HelpButton", "Help", "Help"},
+      {"InfoButton", "Info", "Program information"},
+      {"HideButton", "Hide", "Hide Launchor"},
+      {"ExitButton", "Exit   ", "Exit program"},
+      {"GroupTreeView", "", "|Use the right mousebutton !"},
+      {"TreePanel", "", "|Click here to return"},
+      {"InfoPanel", "", "|Click here to return"},
   };
   for (const Case& c : cases) {
     const TControl* control = f.controls.Find(c.name);
@@ -94,31 +95,31 @@ TEST(MainWindow, DesignedControls) {
   }
   EXPECT_EQ(f.form.ClientWidth(), 333);
   EXPECT_EQ(f.form.ClientHeight(), 359);
-  EXPECT_EQ(f.form.Panel2.Bounds().top, 37);
-  EXPECT_EQ(f.form.Panel2.Height(), 294);
-  EXPECT_EQ(f.form.TreeView1.Bounds().left, 1);
-  EXPECT_EQ(f.form.TreeView1.Width(), 331);
-  EXPECT_EQ(f.form.Panel4.Bounds().top, 331);
-  EXPECT_EQ(f.form.ActiveControl(), &f.form.TreeView1);
+  EXPECT_EQ(f.form.TreePanel.Bounds().top, 37);
+  EXPECT_EQ(f.form.TreePanel.Height(), 294);
+  EXPECT_EQ(f.form.GroupTreeView.Bounds().left, 1);
+  EXPECT_EQ(f.form.GroupTreeView.Width(), 331);
+  EXPECT_EQ(f.form.StatusPanel.Bounds().top, 331);
+  EXPECT_EQ(f.form.ActiveControl(), &f.form.GroupTreeView);
 
-  ASSERT_EQ(f.form.PopupMenu1.Count(), 17u);
-  EXPECT_EQ(f.form.PopupMenu1.Items(0).Caption, "Add group");
-  EXPECT_EQ(f.form.PopupMenu1.Items(8).Caption, "Add file(s)");
-  EXPECT_EQ(f.form.PopupMenu1.Items(8).Break, TMenuBreak::mbBreak);
-  EXPECT_EQ(f.form.PopupMenu1.Items(16).Hint,
+  ASSERT_EQ(f.form.EditMenu.Count(), 17u);
+  EXPECT_EQ(f.form.EditMenu.Items(0).Caption, "Add group");
+  EXPECT_EQ(f.form.EditMenu.Items(8).Caption, "Add file(s)");
+  EXPECT_EQ(f.form.EditMenu.Items(8).Break, TMenuBreak::mbBreak);
+  EXPECT_EQ(f.form.EditMenu.Items(16).Hint,
             "Optional parameters: [wait], [delay (-)seconds], +T, [P] \"params\"");
   for (std::size_t i = 0; i < 17; ++i) {
     if (i != 8) {
-      EXPECT_EQ(f.form.PopupMenu1.Items(i).Break, TMenuBreak::mbNone) << i;
+      EXPECT_EQ(f.form.EditMenu.Items(i).Break, TMenuBreak::mbNone) << i;
     }
   }
 }
 
-// Panel2 is the client area less the top panel (37) and the status panel (28).
-void SizePanel2(FormFixture& f, int width, int height) {
+// TreePanel is the client area less the top panel (37) and the status panel (28).
+void SizeTreePanel(FormFixture& f, int width, int height) {
   f.form.SetClientSize(width, height + 37 + 28);
-  ASSERT_EQ(f.form.Panel2.Width(), width);
-  ASSERT_EQ(f.form.Panel2.Height(), height);
+  ASSERT_EQ(f.form.TreePanel.Width(), width);
+  ASSERT_EQ(f.form.TreePanel.Height(), height);
 }
 
 TEST(MainWindow, InformationPanelFitsOnlyWithTwoPixelsToSpare) {
@@ -133,20 +134,20 @@ TEST(MainWindow, InformationPanelFitsOnlyWithTwoPixelsToSpare) {
   for (const Case& c : cases) {
     FormFixture f;
     StartInteractive(f, "");
-    SizePanel2(f, c.width, c.height);
-    const TRect before = f.form.Panel3.Bounds();
+    SizeTreePanel(f, c.width, c.height);
+    const TRect before = f.form.InfoPanel.Bounds();
     EXPECT_EQ(f.form.CenterInfoPanel(), c.fits) << c.width << "x" << c.height;
     if (c.fits) {
-      EXPECT_EQ(f.form.Panel3.Left(), c.left);
-      EXPECT_EQ(f.form.Panel3.Top(), c.top);
+      EXPECT_EQ(f.form.InfoPanel.Left(), c.left);
+      EXPECT_EQ(f.form.InfoPanel.Top(), c.top);
     } else {
-      EXPECT_EQ(f.form.Panel3.Left(), before.left);
-      EXPECT_EQ(f.form.Panel3.Top(), before.top);
+      EXPECT_EQ(f.form.InfoPanel.Left(), before.left);
+      EXPECT_EQ(f.form.InfoPanel.Top(), before.top);
     }
     // Entering information mode needs the room.
-    f.form.BtnInfo.Click();
-    EXPECT_EQ(f.form.TreeView1.Visible(), !c.fits);
-    EXPECT_EQ(f.form.Panel3.Visible(), c.fits);
+    f.form.InfoButton.Click();
+    EXPECT_EQ(f.form.GroupTreeView.Visible(), !c.fits);
+    EXPECT_EQ(f.form.InfoPanel.Visible(), c.fits);
   }
 }
 
@@ -155,53 +156,53 @@ TEST(MainWindow, WindowStates) {
   StartInteractive(f, "");
   const auto expectMode = [&](bool info, int line = __builtin_LINE()) {
     SCOPED_TRACE(line);
-    EXPECT_EQ(f.form.TreeView1.Visible(), !info);
-    EXPECT_EQ(f.form.Panel3.Visible(), info);
-    EXPECT_EQ(f.form.BtnMenu.ControlEnabled(), !info);
+    EXPECT_EQ(f.form.GroupTreeView.Visible(), !info);
+    EXPECT_EQ(f.form.InfoPanel.Visible(), info);
+    EXPECT_EQ(f.form.MenuButton.ControlEnabled(), !info);
   };
   expectMode(false);
-  f.form.BtnInfo.Click();
+  f.form.InfoButton.Click();
   expectMode(true);
   // Every part of the information panel returns to the tree, bar the icon.
-  f.form.Image1.Click();
+  f.form.InfoIcon.Click();
   expectMode(true);
-  f.form.BtnInfo.Click();
+  f.form.InfoButton.Click();
   expectMode(false);
-  for (TControl* control : std::vector<TControl*>{&f.form.Panel2, &f.form.Panel3,
-                                                  &f.form.ProductName, &f.form.Copyright}) {
-    f.form.BtnInfo.Click();
+  for (TControl* control : std::vector<TControl*>{&f.form.TreePanel, &f.form.InfoPanel,
+                                                  &f.form.ProductLabel, &f.form.CopyrightLabel}) {
+    f.form.InfoButton.Click();
     expectMode(true);
     control->Click();
     expectMode(false);
-    EXPECT_EQ(f.form.ActiveControl(), &f.form.TreeView1);
+    EXPECT_EQ(f.form.ActiveControl(), &f.form.GroupTreeView);
   }
 
   // Shrinking in information mode hides the panel and leaves the tree hidden; enlarging shows
   // the panel again, centred.
-  f.form.BtnInfo.Click();
-  SizePanel2(f, 200, 100);
-  EXPECT_FALSE(f.form.Panel3.Visible());
-  EXPECT_FALSE(f.form.TreeView1.Visible());
-  f.form.Panel2.Click();
+  f.form.InfoButton.Click();
+  SizeTreePanel(f, 200, 100);
+  EXPECT_FALSE(f.form.InfoPanel.Visible());
+  EXPECT_FALSE(f.form.GroupTreeView.Visible());
+  f.form.TreePanel.Click();
   expectMode(false);
-  f.form.BtnInfo.Click();  // no room: nothing happens
+  f.form.InfoButton.Click();  // no room: nothing happens
   expectMode(false);
-  SizePanel2(f, 400, 300);
-  f.form.BtnInfo.Click();
-  SizePanel2(f, 100, 100);
-  SizePanel2(f, 401, 300);
+  SizeTreePanel(f, 400, 300);
+  f.form.InfoButton.Click();
+  SizeTreePanel(f, 100, 100);
+  SizeTreePanel(f, 401, 300);
   expectMode(true);
-  EXPECT_EQ(f.form.Panel3.Left(), 80);
-  EXPECT_EQ(f.form.Panel3.Top(), 73);
+  EXPECT_EQ(f.form.InfoPanel.Left(), 80);
+  EXPECT_EQ(f.form.InfoPanel.Top(), 73);
 
   // Hidden in information mode, back in information mode.
-  f.form.BtnClose.Click();
+  f.form.HideButton.Click();
   EXPECT_FALSE(f.form.Visible());
   f.form.ActivateLaunchor(nullptr);
   EXPECT_TRUE(f.form.Visible());
   expectMode(true);
-  EXPECT_EQ(f.controls.calls.back(), "front Form1");
-  EXPECT_EQ(std::count(f.controls.calls.begin(), f.controls.calls.end(), "center Form1"), 1);
+  EXPECT_EQ(f.controls.calls.back(), "front MainForm");
+  EXPECT_EQ(std::count(f.controls.calls.begin(), f.controls.calls.end(), "center MainForm"), 1);
 }
 
 TEST(MainWindow, HideAndExitSaveAChangedTree) {
@@ -227,11 +228,11 @@ TEST(MainWindow, HideAndExitSaveAChangedTree) {
     ASSERT_TRUE(f.form.Visible());
     if (c.hiddenFirst) f.form.HideForm();
     if (c.changed) {
-      f.form.TreeView1.Items.AddChild(nullptr, "New");
+      f.form.GroupTreeView.Items.AddChild(nullptr, "New");
       f.form.Modified = true;
     }
     if (c.viaExit) {
-      f.form.SpeedButton4.Click();
+      f.form.ExitButton.Click();
     } else {
       f.form.Close();
     }
@@ -243,8 +244,8 @@ TEST(MainWindow, HideAndExitSaveAChangedTree) {
     EXPECT_FALSE(f.form.Modified);
     // A freed menu's place may be taken by the new one: compare what they hold.
     EXPECT_EQ(Captions(*f.form.TrayMenu).front() == "New", c.rebuilt);
-    EXPECT_EQ(f.form.TrayIcon1->PopupMenuRight, f.form.TrayMenu.get());
-    EXPECT_EQ(f.form.TrayIcon1->ItemIndexRight, static_cast<int>(f.form.TrayMenu->Count()) - 2);
+    EXPECT_EQ(f.form.Tray->PopupMenuRight, f.form.TrayMenu.get());
+    EXPECT_EQ(f.form.Tray->ItemIndexRight, static_cast<int>(f.form.TrayMenu->Count()) - 2);
     EXPECT_EQ(f.application.Terminated(), c.terminated);
   }
 }
@@ -262,12 +263,12 @@ TEST(MainWindow, FailedSaveKeepsTheChangeForTheNextTry) {
     f.form.ShowForm();
     if (c.hiddenFirst) f.form.HideForm();
     f.files.readOnlyFiles.insert(fakes::kTreeFile);
-    f.form.TreeView1.Items.AddChild(nullptr, "New");
+    f.form.GroupTreeView.Items.AddChild(nullptr, "New");
     f.form.Modified = true;
     // The handlers run as the window system runs them: errors go to the application.
     f.application.Dispatch(&f.form, [&] {
       if (c.viaExit) {
-        f.form.ExitLaunchor(&f.form.SpeedButton4);
+        f.form.ExitLaunchor(&f.form.ExitButton);
       } else {
         f.form.Close();
       }
@@ -292,7 +293,7 @@ TEST(MainWindow, NothingIsWrittenOnACdRom) {
   FormFixture f;
   StartInteractive(f, "");
   f.files.driveTypes["C:\\"] = kDriveCdrom;
-  f.form.TreeView1.Items.AddChild(nullptr, "New");
+  f.form.GroupTreeView.Items.AddChild(nullptr, "New");
   f.form.Modified = true;
   f.form.Close();
   EXPECT_EQ(f.files.files.count(fakes::kTreeFile), 0u);
@@ -306,27 +307,27 @@ TEST(MainWindow, StatusLineShowsTheLongHint) {
     TControl* control;
     std::string text;
   } cases[] = {
-      {&f.form.TreeView1, "Use the right mousebutton !"},
-      {&f.form.BtnInfo, "Program information"},
-      {&f.form.SpeedButton4, "Exit program"},
-      {&f.form.Image1, "Click here to return"},
-      {&f.form.Copyright, "Click here to return"},
-      {&f.form.Panel1, ""},
-      {&f.form.HintText, ""},
+      {&f.form.GroupTreeView, "Use the right mousebutton !"},
+      {&f.form.InfoButton, "Program information"},
+      {&f.form.ExitButton, "Exit program"},
+      {&f.form.InfoIcon, "Click here to return"},
+      {&f.form.CopyrightLabel, "Click here to return"},
+      {&f.form.ToolBar, ""},
+      {&f.form.StatusText, ""},
   };
   for (const Case& c : cases) {
     f.application.HintControl(c.control);
-    EXPECT_EQ(f.form.HintText.Caption(), c.text) << c.control->Name();
-    EXPECT_EQ(f.form.HintText.Width(), static_cast<int>(c.text.size()) * 6);
+    EXPECT_EQ(f.form.StatusText.Caption(), c.text) << c.control->Name();
+    EXPECT_EQ(f.form.StatusText.Width(), static_cast<int>(c.text.size()) * 6);
   }
   // The highlighted item of a menu.
   f.menus.highlights = {5};
-  f.form.BtnMenu.MouseUp(TMouseButton::mbRight, 0, 3, 4);
-  EXPECT_EQ(f.form.HintText.Caption(), "Create a link with which the group can be executed");
+  f.form.MenuButton.MouseUp(TMouseButton::mbRight, 0, 3, 4);
+  EXPECT_EQ(f.form.StatusText.Caption(), "Create a link with which the group can be executed");
   // While the window is hidden the label keeps its text.
   f.form.HideForm();
-  f.application.HintControl(&f.form.TreeView1);
-  EXPECT_EQ(f.form.HintText.Caption(), "Create a link with which the group can be executed");
+  f.application.HintControl(&f.form.GroupTreeView);
+  EXPECT_EQ(f.form.StatusText.Caption(), "Create a link with which the group can be executed");
 }
 
 TEST(MainWindow, MenuButtonPopsTheContextMenuUpAtTheCursor) {
@@ -335,7 +336,7 @@ TEST(MainWindow, MenuButtonPopsTheContextMenuUpAtTheCursor) {
     StartInteractive(f, "");
     f.tray.cursorX = 300;
     f.tray.cursorY = 200;
-    f.form.BtnMenu.MouseUp(button, 0, 1, 1);
+    f.form.MenuButton.MouseUp(button, 0, 1, 1);
     ASSERT_EQ(f.menus.shown.size(), 1u);
     EXPECT_EQ(f.menus.shown[0].x, 300);
     EXPECT_EQ(f.menus.shown[0].y, 200);
@@ -345,7 +346,7 @@ TEST(MainWindow, MenuButtonPopsTheContextMenuUpAtTheCursor) {
   // A right click in the tree and the menu key open the same menu at the given point.
   FormFixture f;
   StartInteractive(f, "");
-  f.form.TreeView1.ContextPopup(40, 50);
+  f.form.GroupTreeView.ContextPopup(40, 50);
   ASSERT_EQ(f.menus.shown.size(), 1u);
   EXPECT_EQ(f.menus.shown[0].items[0].caption, "Add group");
 }
@@ -389,7 +390,7 @@ TEST(MainWindow, HelpKeysAndButton) {
   StartInteractive(f, "");
   f.files.files[kHelpHlp] = "";
   f.log.clear();
-  f.form.BtnHelp.Click();
+  f.form.HelpButton.Click();
   ASSERT_EQ(f.windows.boxes.size(), 1u);
   EXPECT_EQ(f.windows.boxes[0].text, "C:\\Tools\\Launchor.html was not found !");
   EXPECT_EQ(f.windows.boxes[0].caption, "Launchor");
@@ -398,7 +399,7 @@ TEST(MainWindow, HelpKeysAndButton) {
 TEST(MainWindow, SecondInteractiveStartShowsTheRunningProgram) {
   FormFixture f;
   f.instances.heldElsewhere["C:\\TOOLS\\LAUNCHOR.LNR"] = true;
-  EXPECT_EQ(f.form.FormCreate("Launchor.exe"), 0);
+  EXPECT_EQ(f.form.StartUp("Launchor.exe"), 0);
   EXPECT_EQ(f.instances.activations, std::vector<std::string>{"C:\\TOOLS\\LAUNCHOR.LNR"});
   EXPECT_TRUE(f.tray.requests.empty());
   EXPECT_FALSE(f.form.Visible());
@@ -407,7 +408,7 @@ TEST(MainWindow, SecondInteractiveStartShowsTheRunningProgram) {
   FormFixture g;
   g.instances.heldElsewhere["C:\\TOOLS\\LAUNCHOR.LNR"] = true;
   g.files.files[fakes::kTreeFile] = "Work\r\n\ta.exe\r\n";
-  EXPECT_EQ(g.form.FormCreate("Launchor.exe -e work"), 0);
+  EXPECT_EQ(g.form.StartUp("Launchor.exe -e work"), 0);
   EXPECT_EQ(g.log.size(), 1u);
   EXPECT_TRUE(g.instances.activations.empty());
 

@@ -106,7 +106,7 @@ TEST(Startup, ProgramsFolderFromTheRegistry) {
     EXPECT_EQ(GetProgramsFolder(f.registry), c.folder);
     EXPECT_TRUE(f.registry.openKeys.empty());
     if (!c.grown.empty()) continue;  // the value has changed for good
-    f.form.FormCreate("L.exe");
+    f.form.StartUp("L.exe");
     EXPECT_EQ(f.form.ProgramsDir, c.folder.empty() ? "\\" : c.folder);
   }
 }
@@ -116,9 +116,9 @@ TEST(Startup, ListFileMode) {
   f.files.files["list.txt"] = "a.exe\r\nbad.exe [DELAY -x]\n\nb.exe [P] 1\rc.exe\0d.exe";
   f.files.files[fakes::kTreeFile] = "Work\r\n";
   f.form.Modified = true;
-  EXPECT_EQ(f.form.FormCreate("L.exe list.txt -e Work"), 0);
+  EXPECT_EQ(f.form.StartUp("L.exe list.txt -e Work"), 0);
   EXPECT_EQ(Started(f.log), (std::vector<std::string>{"a.exe", "", "b.exe", "c.exe"}));
-  EXPECT_TRUE(f.form.TreeView1.Items.Empty());  // the tree is not even loaded
+  EXPECT_TRUE(f.form.GroupTreeView.Items.Empty());  // the tree is not even loaded
   EXPECT_EQ(f.files.files.at(fakes::kTreeFile), "Work\r\n");
 }
 
@@ -126,7 +126,7 @@ TEST(Startup, ListFileThatCannotBeReadEndsSilently) {
   FormFixture f{Window::NotMade};
   f.files.files["list.txt"] = "a.exe";
   f.files.unreadable.insert("list.txt");
-  EXPECT_EQ(f.form.FormCreate("L.exe list.txt"), 0);
+  EXPECT_EQ(f.form.StartUp("L.exe list.txt"), 0);
   EXPECT_TRUE(f.log.empty());
 }
 
@@ -164,7 +164,7 @@ TEST(Startup, GroupMode) {
     SCOPED_TRACE(c.name);
     FormFixture f{Window::NotMade};
     if (!c.tree.empty()) f.files.files[fakes::kTreeFile] = c.tree;
-    EXPECT_EQ(f.form.FormCreate(c.commandLine), c.exitCode);
+    EXPECT_EQ(f.form.StartUp(c.commandLine), c.exitCode);
     std::vector<std::string> boxes;
     for (const auto& box : f.windows.boxes) {
       boxes.push_back(box.text);
@@ -179,10 +179,10 @@ TEST(Startup, GroupMode) {
 TEST(Startup, InteractiveModeLoadsTheTree) {
   FormFixture f{Window::NotMade};
   f.files.files[fakes::kTreeFile] = "Work\r\n\ta.exe\r\n";
-  EXPECT_EQ(f.form.FormCreate("\"C:\\Tools\\Launchor.exe\" -m +t"), std::nullopt);
+  EXPECT_EQ(f.form.StartUp("\"C:\\Tools\\Launchor.exe\" -m +t"), std::nullopt);
   EXPECT_EQ(f.form.TreeFileName, fakes::kTreeFile);
   EXPECT_TRUE(f.form.TreeFileExisted());
-  EXPECT_EQ(TreeText(f.form.TreeView1.Items), "Work\r\n\ta.exe\r\n");
+  EXPECT_EQ(TreeText(f.form.GroupTreeView.Items), "Work\r\n\ta.exe\r\n");
   EXPECT_TRUE(f.form.NoStartMenu);
   EXPECT_TRUE(f.form.ExitAfterRun);
   EXPECT_FALSE(f.form.Modified);
@@ -193,16 +193,16 @@ TEST(Startup, InteractiveModeKeepsABackupOfATreeFileThatFailedToLoad) {
   FormFixture f{Window::NotMade};
   const std::string original = "Work\r\n\ta.exe\r\n\t\t\tbad\r\nPlay\r\n\tb.exe\r\n";
   f.files.files[fakes::kTreeFile] = original;
-  EXPECT_EQ(f.form.FormCreate("L.exe"), std::nullopt);
+  EXPECT_EQ(f.form.StartUp("L.exe"), std::nullopt);
   EXPECT_EQ(f.files.files.at(std::string(fakes::kTreeFile) + ".bak"), original);
   ASSERT_EQ(f.windows.boxes.size(), 1u);
   EXPECT_EQ(f.windows.boxes[0].text, "Invalid level (3) for item \"bad\"");
-  EXPECT_EQ(TreeText(f.form.TreeView1.Items), "Work\r\n\ta.exe\r\n");
+  EXPECT_EQ(TreeText(f.form.GroupTreeView.Items), "Work\r\n\ta.exe\r\n");
 
   FormFixture missing{Window::NotMade};
-  EXPECT_EQ(missing.form.FormCreate("L.exe"), std::nullopt);
+  EXPECT_EQ(missing.form.StartUp("L.exe"), std::nullopt);
   EXPECT_FALSE(missing.form.TreeFileExisted());
-  EXPECT_TRUE(missing.form.TreeView1.Items.Empty());
+  EXPECT_TRUE(missing.form.GroupTreeView.Items.Empty());
 }
 
 }  // namespace

@@ -82,9 +82,9 @@ TEST(TrayMenu, RightClickMakesTheTitleItemTheDefault) {
 
   // A group added: the menu is rebuilt when the window hides, and the title item is the default
   // of the next right click too.
-  f.form.TreeView1.Items.AddChild(nullptr, "New");
+  f.form.GroupTreeView.Items.AddChild(nullptr, "New");
   f.form.Modified = true;
-  f.form.BtnClose.Click();
+  f.form.HideButton.Click();
   f.tray.Send(kTrayCallbackMessage, 0, kRightDown);
   ASSERT_EQ(f.menus.shown.size(), 2u);
   const auto& rebuilt = f.menus.shown[1].items;
@@ -107,7 +107,7 @@ TEST(TrayMenu, RenamedGroupKeepsItsOldItemUntilTheWindowHides) {
   FormFixture f;
   StartInteractive(f, "Work\r\n\ta.exe\r\n", "-m");
   f.form.ShowForm();
-  f.form.TreeView1.Items.SetText(f.form.TreeView1.Items.First(), "Job");
+  f.form.GroupTreeView.Items.SetText(f.form.GroupTreeView.Items.First(), "Job");
   f.form.Modified = true;
   Pick(f, 0);  // still "Work": runs nothing, reports nothing
   EXPECT_TRUE(Started(f.log).empty());
@@ -133,7 +133,7 @@ TEST(TrayMenu, ExitAfterRunEndsTheProgramOnceTheGroupIsDone) {
     SCOPED_TRACE(c.name);
     FormFixture f;
     StartInteractive(f, c.tree, c.arguments);
-    f.form.TreeView1.Items.AddChild(nullptr, "New");
+    f.form.GroupTreeView.Items.AddChild(nullptr, "New");
     f.form.Modified = true;
     Pick(f, 0);
     EXPECT_EQ(Started(f.log), (std::vector<std::string>{"a.exe", "b.exe"}));
@@ -173,9 +173,9 @@ TEST(TrayMenu, RebuildDuringARunLeavesTheRunUndisturbed) {
   // During the pause the tree changes and the window is hidden: the menu whose item runs the
   // group is freed and built anew.
   f.pump.Post(1000, [&] {
-    f.form.TreeView1.Items.AddChild(nullptr, "New");
+    f.form.GroupTreeView.Items.AddChild(nullptr, "New");
     f.form.Modified = true;
-    f.form.BtnClose.Click();
+    f.form.HideButton.Click();
   });
   Pick(f, 0);
   EXPECT_EQ(Started(f.log), (std::vector<std::string>{"a.exe", "b.exe"}));
@@ -185,8 +185,8 @@ TEST(TrayMenu, RebuildDuringARunLeavesTheRunUndisturbed) {
 TEST(TrayMenu, ExecGroupTakesOnlyAMenuItem) {
   FormFixture f;
   StartInteractive(f, "Work\r\n\ta.exe\r\n", "-m");
-  EXPECT_THROW(f.form.ExecGroup(&f.form), EInvalidCast);
-  EXPECT_THROW(f.form.ExecGroup(nullptr), EInvalidCast);
+  EXPECT_THROW(f.form.TrayGroupClick(&f.form), EInvalidCast);
+  EXPECT_THROW(f.form.TrayGroupClick(nullptr), EInvalidCast);
   EXPECT_TRUE(Started(f.log).empty());
 }
 
@@ -195,7 +195,7 @@ TEST(TrayMenu, FormDestroyFreesTheMenu) {
   StartInteractive(f, "Work\r\n", "-m");
   f.form.FormDestroy(nullptr);
   EXPECT_EQ(f.form.TrayMenu, nullptr);
-  EXPECT_EQ(f.form.TrayIcon1->PopupMenuRight, nullptr);
+  EXPECT_EQ(f.form.Tray->PopupMenuRight, nullptr);
   f.tray.Send(kTrayCallbackMessage, 0, kRightDown);  // no menu left to show
   EXPECT_TRUE(f.menus.shown.empty());
 }

@@ -31,15 +31,15 @@ TEST(Win32Msg, FormsAreDisabledAndLoweredWhileTheBoxIsOpen) {
     toolEnabled = ::IsWindowEnabled(toolHandle);
     toolTopMost = IsTopMost(toolHandle);
   });
-  const int answer = real.form.Msg1.Execute(MsgType::mbConfirmation, 0, 1,
-                                            {std::string("group"), std::string("Work")});
+  const int answer = real.form.Messages.Execute(MsgType::mbConfirmation, 0, 1,
+                                                {std::string("group"), std::string("Work")});
   const std::optional<SeenBox> box = watcher.Result();
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->text, "Remove group Work ?");
   EXPECT_EQ(box->icon, "question");
   ASSERT_EQ(box->buttons.size(), 2u);
   EXPECT_EQ(answer, IDYES);
-  EXPECT_EQ(real.form.Msg1.BoxResult(), IDYES);
+  EXPECT_EQ(real.form.Messages.BoxResult(), IDYES);
   EXPECT_FALSE(mainEnabled);
   EXPECT_FALSE(toolEnabled);
   EXPECT_FALSE(toolTopMost);
