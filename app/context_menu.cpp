@@ -7,9 +7,9 @@
 namespace launchor {
 
 void MainForm::CreateContextMenu() {
-  using Handler = void (MainForm::*)(TObject*);
+  using Handler = void (MainForm::*)(Object*);
   struct Item {
-    TMenuItem* MainForm::*field;
+    MenuItem* MainForm::*field;
     const char* caption;
     const char* hint;
     Handler handler;
@@ -53,24 +53,24 @@ void MainForm::CreateContextMenu() {
        &MainForm::EditEntryClick},
   };
   for (const Item& entry : kItems) {
-    TMenuItem& item = EditMenu.Add(entry.caption);
+    MenuItem& item = EditMenu.Add(entry.caption);
     item.Hint = entry.hint;
-    item.OnClick = [this, handler = entry.handler](TObject* sender) { (this->*handler)(sender); };
+    item.OnClick = [this, handler = entry.handler](Object* sender) { (this->*handler)(sender); };
     this->*entry.field = &item;
   }
   // "Add file(s)" opens the second column.
-  AddFilesItem->Break = TMenuBreak::mbBreak;
-  EditMenu.OnPopup = [this](TObject* sender) { EditMenuPopup(sender); };
-  GroupTreeView.OnEditing = [this](TObject* sender, TreeNode* node, bool& allowEdit) {
+  AddFilesItem->Break = MenuBreak::mbBreak;
+  EditMenu.OnPopup = [this](Object* sender) { EditMenuPopup(sender); };
+  GroupTreeView.OnEditing = [this](Object* sender, TreeNode* node, bool& allowEdit) {
     TreeEditing(sender, node, allowEdit);
   };
-  GroupTreeView.OnMouseDown = [this](TObject* sender, TMouseButton button, TShiftState shift, int x,
+  GroupTreeView.OnMouseDown = [this](Object* sender, MouseButton button, ShiftState shift, int x,
                                      int y) { TreeMouseDown(sender, button, shift, x, y); };
-  GroupTreeView.OnDragOver = [this](TObject* sender, TObject* source, int x, int y,
-                                    TDragState state, bool& accept) {
+  GroupTreeView.OnDragOver = [this](Object* sender, Object* source, int x, int y, TDragState state,
+                                    bool& accept) {
     TreeDragOver(sender, source, x, y, state, accept);
   };
-  GroupTreeView.OnDragDrop = [this](TObject* sender, TObject* source, int x, int y) {
+  GroupTreeView.OnDragDrop = [this](Object* sender, Object* source, int x, int y) {
     TreeDragDrop(sender, source, x, y);
   };
   FileDialog.Filter = "All files (*.*)|*.*|Executable files|*.lnk;*.exe;*.com;*.bat";
@@ -86,7 +86,7 @@ bool MainForm::AskText(const std::string& caption, const std::string& prompt, st
   return true;
 }
 
-bool MainForm::ChooseFiles(const std::string& title, TOpenOptions options) {
+bool MainForm::ChooseFiles(const std::string& title, OpenOptions options) {
   FileDialog.FileName.clear();
   FileDialog.InitialDir = ProgramsDir;
   FileDialog.Title = title;
@@ -103,18 +103,18 @@ TreeNode* MainForm::CurrentNode(bool toGroup, bool fallback, bool* placeholder) 
   return choice.node;
 }
 
-void MainForm::EditMenuPopup(TObject*) {
+void MainForm::EditMenuPopup(Object*) {
   const bool entry = EntryCommandsEnabled(GroupTreeView.Items);
-  for (TMenuItem* item : {ReplaceEntryItem, CutEntryItem, CopyEntryItem, ExecuteEntryItem,
-                          AddParametersItem, EditEntryItem}) {
+  for (MenuItem* item : {ReplaceEntryItem, CutEntryItem, CopyEntryItem, ExecuteEntryItem,
+                         AddParametersItem, EditEntryItem}) {
     item->Enabled = entry;
   }
   PasteEntryItem->Enabled = PasteEnabled(GroupTreeView.Items, ClipboardEntry);
 }
 
-void MainForm::TreeEditing(TObject*, TreeNode*, bool& allowEdit) { allowEdit = false; }
+void MainForm::TreeEditing(Object*, TreeNode*, bool& allowEdit) { allowEdit = false; }
 
-void MainForm::AddGroupClick(TObject*) {
+void MainForm::AddGroupClick(Object*) {
   const bool hadNodes = !GroupTreeView.Items.Empty();
   bool placeholder = false;
   TreeNode* current = CurrentNode(true, true, &placeholder);
@@ -128,7 +128,7 @@ void MainForm::AddGroupClick(TObject*) {
   Modified = true;
 }
 
-void MainForm::RemoveGroupClick(TObject*) {
+void MainForm::RemoveGroupClick(Object*) {
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
   if (Messages.Execute(MsgType::mbConfirmation, 0, kMsgRemoveGroup, {"GROUP : ", group->Text()}) !=
@@ -139,7 +139,7 @@ void MainForm::RemoveGroupClick(TObject*) {
   Modified = true;
 }
 
-void MainForm::RenameGroupClick(TObject*) {
+void MainForm::RenameGroupClick(Object*) {
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
   std::string name = group->Text();
@@ -148,12 +148,12 @@ void MainForm::RenameGroupClick(TObject*) {
   Modified = true;
 }
 
-void MainForm::ExecuteGroupClick(TObject*) {
+void MainForm::ExecuteGroupClick(Object*) {
   if (TreeNode* group = CurrentNode(true, false)) ExecuteGroupByName(group->Text());
   if (ExitAfterRun && !m_application.Terminated()) ExitLaunchor(nullptr);
 }
 
-void MainForm::ExpandOrCollapseAllClick(TObject* sender) {
+void MainForm::ExpandOrCollapseAllClick(Object* sender) {
   if (GroupTreeView.Items.Empty()) {
     Messages.Execute(MsgType::mbExclamation, 0, kMsgEmptyTree, {nullptr});
     return;
@@ -161,7 +161,7 @@ void MainForm::ExpandOrCollapseAllClick(TObject* sender) {
   SetGroupsExpanded(GroupTreeView.Items, sender == ExpandAllItem);
 }
 
-void MainForm::CutEntryClick(TObject* sender) {
+void MainForm::CutEntryClick(Object* sender) {
   TreeNode* entry = CurrentNode(false, false);
   if (entry == nullptr) return;
   ClipboardEntry = entry->Text();
@@ -173,20 +173,20 @@ void MainForm::CutEntryClick(TObject* sender) {
   Modified = true;
 }
 
-void MainForm::CopyEntryClick(TObject*) { CutEntryClick(nullptr); }
+void MainForm::CopyEntryClick(Object*) { CutEntryClick(nullptr); }
 
-void MainForm::PasteEntryClick(TObject*) {
+void MainForm::PasteEntryClick(Object*) {
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
   AddEntries(GroupTreeView.Items, group, {ClipboardEntry});
   Modified = true;
 }
 
-void MainForm::ExecuteEntryClick(TObject*) {
+void MainForm::ExecuteEntryClick(Object*) {
   if (TreeNode* entry = CurrentNode(false, false)) ExecuteEntry(entry->Text());
 }
 
-void MainForm::ExportGroupClick(TObject* sender) {
+void MainForm::ExportGroupClick(Object* sender) {
   const bool link = sender == nullptr;
   std::string name;
   if (TreeNode* group = CurrentNode(true, false)) name = group->Text();
@@ -206,9 +206,9 @@ void MainForm::ExportGroupClick(TObject* sender) {
   Messages.Execute(MsgType::mbExclamation, 0, link ? kMsgLinkStored : kMsgExported, {path});
 }
 
-void MainForm::CreateLinkClick(TObject*) { ExportGroupClick(nullptr); }
+void MainForm::CreateLinkClick(Object*) { ExportGroupClick(nullptr); }
 
-void MainForm::AddFilesClick(TObject*) {
+void MainForm::AddFilesClick(Object*) {
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
   if (!ChooseFiles("Add file(s) to " + group->Text(),
@@ -219,7 +219,7 @@ void MainForm::AddFilesClick(TObject*) {
   Modified = true;
 }
 
-void MainForm::AddEntryClick(TObject*) {
+void MainForm::AddEntryClick(Object*) {
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
   std::string text = "[SUBST LW: LW:\\...]";
@@ -228,7 +228,7 @@ void MainForm::AddEntryClick(TObject*) {
   Modified = true;
 }
 
-void MainForm::ReplaceEntryClick(TObject*) {
+void MainForm::ReplaceEntryClick(Object*) {
   TreeNode* entry = CurrentNode(false, false);
   if (entry == nullptr) return;
   if (!ChooseFiles("Replace file " + entry->Text(), ofPathMustExist | ofFileMustExist)) return;
@@ -236,7 +236,7 @@ void MainForm::ReplaceEntryClick(TObject*) {
   Modified = true;
 }
 
-void MainForm::AddParametersClick(TObject*) {
+void MainForm::AddParametersClick(Object*) {
   TreeNode* entry = CurrentNode(false, false);
   if (entry == nullptr) return;
   std::string parameters;
@@ -249,7 +249,7 @@ void MainForm::AddParametersClick(TObject*) {
   Modified = true;
 }
 
-void MainForm::EditEntryClick(TObject*) {
+void MainForm::EditEntryClick(Object*) {
   TreeNode* entry = CurrentNode(false, false);
   if (entry == nullptr) return;
   std::string text = entry->Text();
@@ -258,18 +258,18 @@ void MainForm::EditEntryClick(TObject*) {
   Modified = true;
 }
 
-void MainForm::TreeMouseDown(TObject*, TMouseButton button, TShiftState, int x, int y) {
-  if (button != TMouseButton::mbLeft) return;
+void MainForm::TreeMouseDown(Object*, MouseButton button, ShiftState, int x, int y) {
+  if (button != MouseButton::mbLeft) return;
   DragNode = GroupTreeView.GetNodeAt(x, y);
   // A plain click stays a click: the drag begins only once the pointer has moved.
   if (DragNode != nullptr) GroupTreeView.BeginDrag(false, kDragThreshold);
 }
 
-void MainForm::TreeDragOver(TObject*, TObject* source, int, int, TDragState, bool& accept) {
+void MainForm::TreeDragOver(Object*, Object* source, int, int, TDragState, bool& accept) {
   accept = source == &GroupTreeView;
 }
 
-void MainForm::TreeDragDrop(TObject*, TObject*, int x, int y) {
+void MainForm::TreeDragDrop(Object*, Object*, int x, int y) {
   GroupTree& tree = GroupTreeView.Items;
   // Every drop follows its own press, which set DragNode while the button was held: nothing can
   // remove that node in between.

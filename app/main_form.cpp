@@ -25,7 +25,7 @@ const std::vector<std::string>& MessageCatalogue() {
 }
 
 MainForm::MainForm(FormServices services)
-    : TForm(&services.application, services.application.Windows(), services.controls, "MainForm"),
+    : Form(&services.application, services.application.Windows(), services.controls, "MainForm"),
       Messages(this, services.application),
       ToolBar(*this, *this, "ToolBar"),
       MenuButton(*this, ToolBar, "MenuButton"),

@@ -50,7 +50,7 @@ enum GlyphId : int {
 
 // The services the main form is built on, made by the program entry or by a test.
 struct FormServices {
-  TApplication& application;
+  Application& application;
   IShell& shell;
   IClock& clock;
   IDosDevices& devices;
@@ -70,48 +70,48 @@ struct FormServices {
 
 // The main form: the window with the group tree, its tool buttons, status line and information
 // panel; the tray icon with the tray group menu; the start-up and the launch operations.
-class MainForm : public TForm, private ILaunchHost {
+class MainForm : public Form, private ILaunchHost {
  public:
   explicit MainForm(FormServices services);
   ~MainForm() override;
 
-  TMsg Messages;
-  TPanel ToolBar;
-  TSpeedButton MenuButton;
-  TSpeedButton HelpButton;
-  TSpeedButton InfoButton;
-  TSpeedButton HideButton;
-  TSpeedButton ExitButton;
-  TPanel TreePanel;
-  TTreeView GroupTreeView;
-  TPanel InfoPanel;
-  TImage InfoIcon;
-  TLabel ProductLabel;
-  TLabel CopyrightLabel;
-  TPanel StatusPanel;
-  TLabel StatusText;
-  TPopupMenu EditMenu;
+  MessageBoxes Messages;
+  Panel ToolBar;
+  SpeedButton MenuButton;
+  SpeedButton HelpButton;
+  SpeedButton InfoButton;
+  SpeedButton HideButton;
+  SpeedButton ExitButton;
+  Panel TreePanel;
+  TreeView GroupTreeView;
+  Panel InfoPanel;
+  Image InfoIcon;
+  Label ProductLabel;
+  Label CopyrightLabel;
+  Panel StatusPanel;
+  Label StatusText;
+  PopupMenu EditMenu;
   // The context menu's items, as the handlers tell them apart.
-  TMenuItem* AddGroupItem = nullptr;
-  TMenuItem* RemoveGroupItem = nullptr;
-  TMenuItem* RenameGroupItem = nullptr;
-  TMenuItem* ExecuteGroupItem = nullptr;
-  TMenuItem* ExportGroupItem = nullptr;
-  TMenuItem* CreateLinkItem = nullptr;
-  TMenuItem* ExpandAllItem = nullptr;
-  TMenuItem* CollapseAllItem = nullptr;
-  TMenuItem* AddFilesItem = nullptr;
-  TMenuItem* AddEntryItem = nullptr;
-  TMenuItem* ReplaceEntryItem = nullptr;
-  TMenuItem* CutEntryItem = nullptr;
-  TMenuItem* CopyEntryItem = nullptr;
-  TMenuItem* PasteEntryItem = nullptr;
-  TMenuItem* ExecuteEntryItem = nullptr;
-  TMenuItem* AddParametersItem = nullptr;
-  TMenuItem* EditEntryItem = nullptr;
-  TOpenDialog FileDialog;
+  MenuItem* AddGroupItem = nullptr;
+  MenuItem* RemoveGroupItem = nullptr;
+  MenuItem* RenameGroupItem = nullptr;
+  MenuItem* ExecuteGroupItem = nullptr;
+  MenuItem* ExportGroupItem = nullptr;
+  MenuItem* CreateLinkItem = nullptr;
+  MenuItem* ExpandAllItem = nullptr;
+  MenuItem* CollapseAllItem = nullptr;
+  MenuItem* AddFilesItem = nullptr;
+  MenuItem* AddEntryItem = nullptr;
+  MenuItem* ReplaceEntryItem = nullptr;
+  MenuItem* CutEntryItem = nullptr;
+  MenuItem* CopyEntryItem = nullptr;
+  MenuItem* PasteEntryItem = nullptr;
+  MenuItem* ExecuteEntryItem = nullptr;
+  MenuItem* AddParametersItem = nullptr;
+  MenuItem* EditEntryItem = nullptr;
+  OpenDialog FileDialog;
   // The notification-area icon; none until the interactive start puts it up.
-  std::unique_ptr<TTrayIcon> Tray;
+  std::unique_ptr<TrayIcon> Tray;
 
   // The tree changed since it was last saved.
   bool Modified = false;
@@ -122,7 +122,7 @@ class MainForm : public TForm, private ILaunchHost {
   // The node under the left button when it was last pressed in the tree.
   TreeNode* DragNode = nullptr;
   // The tray group menu; none until the interactive start builds it.
-  std::unique_ptr<TPopupMenu> TrayMenu;
+  std::unique_ptr<PopupMenu> TrayMenu;
   // Do not pop the tray group menu up at start.
   bool NoStartMenu = false;
   // Set by the +T modifier and the +t switch: the commands that start a group run end the
@@ -145,55 +145,55 @@ class MainForm : public TForm, private ILaunchHost {
   void ExecuteGroupByName(const std::string& name);
 
   // The main window.
-  void FormCloseQuery(TObject* sender, bool& canClose);
+  void FormCloseQuery(Object* sender, bool& canClose);
   // Writes a changed tree; with a sender (the window is being hidden) also rebuilds the tray
   // group menu.
-  void SaveTree(TObject* sender);
-  void FormDestroy(TObject* sender);
-  void FormKeyDown(TObject* sender, std::uint16_t& key, TShiftState shift);
-  void OpenWinHelp(TObject* sender);
-  void HelpClick(TObject* sender);
-  void ShowLongHint(TObject* sender);
-  void TreePanelResize(TObject* sender);
+  void SaveTree(Object* sender);
+  void FormDestroy(Object* sender);
+  void FormKeyDown(Object* sender, std::uint16_t& key, ShiftState shift);
+  void OpenWinHelp(Object* sender);
+  void HelpClick(Object* sender);
+  void ShowLongHint(Object* sender);
+  void TreePanelResize(Object* sender);
   bool CenterInfoPanel();
-  void InfoClick(TObject* sender);
-  void HideClick(TObject* sender);
-  void MenuButtonMouseUp(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
-  void ActivateLaunchor(TObject* sender);
-  void ExitLaunchor(TObject* sender);
+  void InfoClick(Object* sender);
+  void HideClick(Object* sender);
+  void MenuButtonMouseUp(Object* sender, MouseButton button, ShiftState shift, int x, int y);
+  void ActivateLaunchor(Object* sender);
+  void ExitLaunchor(Object* sender);
 
   // The tree's context menu.
   // The node a command acts on; null when there is none, after saying why. With fallback on an
   // empty tree it gives null and sets placeholder.
   TreeNode* CurrentNode(bool toGroup, bool fallback, bool* placeholder = nullptr);
-  void EditMenuPopup(TObject* sender);
-  void TreeEditing(TObject* sender, TreeNode* node, bool& allowEdit);
-  void AddGroupClick(TObject* sender);
-  void RemoveGroupClick(TObject* sender);
-  void RenameGroupClick(TObject* sender);
-  void ExecuteGroupClick(TObject* sender);
+  void EditMenuPopup(Object* sender);
+  void TreeEditing(Object* sender, TreeNode* node, bool& allowEdit);
+  void AddGroupClick(Object* sender);
+  void RemoveGroupClick(Object* sender);
+  void RenameGroupClick(Object* sender);
+  void ExecuteGroupClick(Object* sender);
   // With a sender Export group, without one Create link.
-  void ExportGroupClick(TObject* sender);
-  void CreateLinkClick(TObject* sender);
-  void ExpandOrCollapseAllClick(TObject* sender);
-  void CutEntryClick(TObject* sender);
-  void CopyEntryClick(TObject* sender);
-  void PasteEntryClick(TObject* sender);
-  void ExecuteEntryClick(TObject* sender);
-  void AddFilesClick(TObject* sender);
-  void AddEntryClick(TObject* sender);
-  void ReplaceEntryClick(TObject* sender);
-  void AddParametersClick(TObject* sender);
-  void EditEntryClick(TObject* sender);
+  void ExportGroupClick(Object* sender);
+  void CreateLinkClick(Object* sender);
+  void ExpandOrCollapseAllClick(Object* sender);
+  void CutEntryClick(Object* sender);
+  void CopyEntryClick(Object* sender);
+  void PasteEntryClick(Object* sender);
+  void ExecuteEntryClick(Object* sender);
+  void AddFilesClick(Object* sender);
+  void AddEntryClick(Object* sender);
+  void ReplaceEntryClick(Object* sender);
+  void AddParametersClick(Object* sender);
+  void EditEntryClick(Object* sender);
 
   // Dragging in the tree.
-  void TreeMouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
-  void TreeDragOver(TObject* sender, TObject* source, int x, int y, TDragState state, bool& accept);
-  void TreeDragDrop(TObject* sender, TObject* source, int x, int y);
+  void TreeMouseDown(Object* sender, MouseButton button, ShiftState shift, int x, int y);
+  void TreeDragOver(Object* sender, Object* source, int x, int y, TDragState state, bool& accept);
+  void TreeDragDrop(Object* sender, Object* source, int x, int y);
 
   // The tray group menu.
   void BuildTrayMenu();
-  void TrayGroupClick(TObject* sender);
+  void TrayGroupClick(Object* sender);
 
   static std::int32_t ParseDelaySeconds(const std::string& text);
   void WaitMilliseconds(std::int32_t milliseconds) { m_launcher.WaitMilliseconds(milliseconds); }
@@ -222,11 +222,11 @@ class MainForm : public TForm, private ILaunchHost {
   // The input box over this window; true with the typed text made fit for a node on OK.
   bool AskText(const std::string& caption, const std::string& prompt, std::string& text);
   // The file-open dialog set up for a command; true with its files made fit for nodes on OK.
-  bool ChooseFiles(const std::string& title, TOpenOptions options);
+  bool ChooseFiles(const std::string& title, OpenOptions options);
   // Reports an error of a start-up step through the application's exception handler.
   void Report(const std::exception& error) { m_application.HandleException(this, error); }
 
-  TApplication& m_application;
+  Application& m_application;
   IShell& m_shell;
   IDosDevices& m_devices;
   IFileSystem& m_files;

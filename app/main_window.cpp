@@ -19,17 +19,17 @@ void MainForm::CreateWindowLayout() {
   IsMainForm = true;
   KeyPreview = true;
   SetClientSize(333, 359);
-  OnCloseQuery = [this](TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
-  OnHide = [this](TObject* sender) { SaveTree(sender); };
-  OnKeyDown = [this](TObject* sender, std::uint16_t& key, TShiftState shift) {
+  OnCloseQuery = [this](Object* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
+  OnHide = [this](Object* sender) { SaveTree(sender); };
+  OnKeyDown = [this](Object* sender, std::uint16_t& key, ShiftState shift) {
     FormKeyDown(sender, key, shift);
   };
-  OnMainFormClose = [this](TObject*) { m_application.Terminate(); };
+  OnMainFormClose = [this](Object*) { m_application.Terminate(); };
 
   ToolBar.SetBounds(0, 0, 333, 37);
   ToolBar.SetAlign(TAlign::alTop);
   struct Button {
-    TSpeedButton& button;
+    SpeedButton& button;
     int left;
     const char* caption;
     const char* hint;
@@ -50,45 +50,45 @@ void MainForm::CreateWindowLayout() {
     b.button.Glyph = b.glyph;
     b.button.DisabledGlyph = b.disabledGlyph;
   }
-  MenuButton.OnMouseUp = [this](TObject* sender, TMouseButton button, TShiftState shift, int x,
+  MenuButton.OnMouseUp = [this](Object* sender, MouseButton button, ShiftState shift, int x,
                                 int y) { MenuButtonMouseUp(sender, button, shift, x, y); };
-  HelpButton.OnClick = [this](TObject* sender) { HelpClick(sender); };
-  InfoButton.OnClick = [this](TObject* sender) { InfoClick(sender); };
-  HideButton.OnClick = [this](TObject* sender) { HideClick(sender); };
-  ExitButton.OnClick = [this](TObject* sender) { ExitLaunchor(sender); };
+  HelpButton.OnClick = [this](Object* sender) { HelpClick(sender); };
+  InfoButton.OnClick = [this](Object* sender) { InfoClick(sender); };
+  HideButton.OnClick = [this](Object* sender) { HideClick(sender); };
+  ExitButton.OnClick = [this](Object* sender) { ExitLaunchor(sender); };
 
   StatusPanel.SetBounds(0, 331, 333, 28);
   StatusPanel.SetAlign(TAlign::alBottom);
   StatusText.SetBounds(9, 7, 0, 0);
-  StatusText.Color = TLabel::FontColor::MenuText;
+  StatusText.Color = Label::FontColor::MenuText;
 
-  TreePanel.SetBevels(TBevelCut::bvLowered, TBevelCut::bvNone);
+  TreePanel.SetBevels(BevelCut::bvLowered, BevelCut::bvNone);
   TreePanel.SetHint(kReturnHint);
-  TreePanel.OnClick = [this](TObject* sender) { InfoClick(sender); };
+  TreePanel.OnClick = [this](Object* sender) { InfoClick(sender); };
   TreePanel.SetAlign(TAlign::alClient);
 
   GroupTreeView.SetHint(kTreeHint);
   GroupTreeView.SetAlign(TAlign::alClient);
-  GroupTreeView.PopupMenu = &EditMenu;
+  GroupTreeView.ContextMenu = &EditMenu;
 
-  InfoPanel.SetBevels(TBevelCut::bvRaised, TBevelCut::bvRaised);
+  InfoPanel.SetBevels(BevelCut::bvRaised, BevelCut::bvRaised);
   InfoPanel.SetBounds(50, 30, 241, 154);
   InfoPanel.SetHint(kReturnHint);
   InfoPanel.SetVisible(false);
-  InfoPanel.OnClick = [this](TObject* sender) { InfoClick(sender); };
+  InfoPanel.OnClick = [this](Object* sender) { InfoClick(sender); };
   InfoIcon.SetBounds(105, 16, 32, 32);
   InfoIcon.Picture = kIconProgram;
   InfoIcon.SetHint(kReturnHint);
   ProductLabel.SetBounds(83, 61, 0, 0);
   ProductLabel.Bold = true;
   ProductLabel.SetHint(kReturnHint);
-  ProductLabel.OnClick = [this](TObject* sender) { InfoClick(sender); };
+  ProductLabel.OnClick = [this](Object* sender) { InfoClick(sender); };
   CopyrightLabel.SetBounds(32, 87, 0, 0);
   CopyrightLabel.SetCaption(kCopyright);
   CopyrightLabel.SetHint(kReturnHint);
-  CopyrightLabel.OnClick = [this](TObject* sender) { InfoClick(sender); };
+  CopyrightLabel.OnClick = [this](Object* sender) { InfoClick(sender); };
   // TreePanel's size decides whether the information panel fits: bind it once all is placed.
-  TreePanel.OnResize = [this](TObject* sender) { TreePanelResize(sender); };
+  TreePanel.OnResize = [this](Object* sender) { TreePanelResize(sender); };
 
   SetActiveControl(&GroupTreeView);
 }
@@ -98,13 +98,13 @@ void MainForm::MakeWindow() {
   if (m_prepareWindow) m_prepareWindow();
   CreateHandles();
   EditMenu.SetWindow(Handle());
-  Tray = std::make_unique<TTrayIcon>(this, m_application, m_tray, m_icons);
+  Tray = std::make_unique<TrayIcon>(this, m_application, m_tray, m_icons);
   Tray->SetEnabled(false);
   Tray->AutoShowRight = true;
   Tray->AutoShowLeft = false;
   Tray->ItemIndexRight = 0;
   Tray->ItemIndexLeft = 0;
-  Tray->OnLeftBtnDblClick = [this](TObject* sender) { ActivateLaunchor(sender); };
+  Tray->OnLeftBtnDblClick = [this](Object* sender) { ActivateLaunchor(sender); };
 }
 
 void MainForm::InteractiveStart() {
@@ -114,12 +114,12 @@ void MainForm::InteractiveStart() {
   ProductLabel.AdjustSize();
   CopyrightLabel.AdjustSize();
   // Each label in the middle of the panel: the designed places assume the old bitmap font.
-  for (TLabel* label : {&ProductLabel, &CopyrightLabel}) {
+  for (Label* label : {&ProductLabel, &CopyrightLabel}) {
     label->SetBounds((InfoPanel.Width() - label->Width()) / 2, label->Top(), label->Width(),
                      label->Height());
   }
   m_application.HelpFile = ChangeFileExt(m_executablePath, ".HLP");
-  m_application.OnHint = [this](TObject* sender) { ShowLongHint(sender); };
+  m_application.OnHint = [this](Object* sender) { ShowLongHint(sender); };
   SetUpTray();
   Modified = false;
   m_tray.SetForegroundWindow(Handle());
@@ -134,7 +134,7 @@ void MainForm::InteractiveStart() {
   }
 }
 
-void MainForm::FormCloseQuery(TObject*, bool& canClose) {
+void MainForm::FormCloseQuery(Object*, bool& canClose) {
   if (Visible()) {
     HideForm();
     canClose = false;
@@ -143,7 +143,7 @@ void MainForm::FormCloseQuery(TObject*, bool& canClose) {
   SaveTree(nullptr);
 }
 
-void MainForm::SaveTree(TObject* sender) {
+void MainForm::SaveTree(Object* sender) {
   if (!Modified) return;
   bool modified = true;
   SaveTreeByRule(GroupTreeView.Items, m_files, TreeFileName, m_executablePath, modified);
@@ -154,22 +154,22 @@ void MainForm::SaveTree(TObject* sender) {
   Modified = false;
 }
 
-void MainForm::ExitLaunchor(TObject*) {
+void MainForm::ExitLaunchor(Object*) {
   SaveTree(nullptr);
   m_application.Terminate();
 }
 
-void MainForm::ActivateLaunchor(TObject*) {
+void MainForm::ActivateLaunchor(Object*) {
   ShowForm();
   if (Host() != nullptr) Host()->BringToFront(*this);
 }
 
-void MainForm::FormDestroy(TObject*) {
+void MainForm::FormDestroy(Object*) {
   if (Tray != nullptr) Tray->PopupMenuRight = nullptr;
   TrayMenu.reset();
 }
 
-void MainForm::FormKeyDown(TObject*, std::uint16_t& key, TShiftState) {
+void MainForm::FormKeyDown(Object*, std::uint16_t& key, ShiftState) {
   if (key != kVkF1) return;
   key = 0;
   // Current Windows has no viewer for the old help files: without one, F1 opens the HTML help.
@@ -180,9 +180,9 @@ void MainForm::FormKeyDown(TObject*, std::uint16_t& key, TShiftState) {
   }
 }
 
-void MainForm::OpenWinHelp(TObject*) { m_shell.WinHelpContents(Handle(), m_application.HelpFile); }
+void MainForm::OpenWinHelp(Object*) { m_shell.WinHelpContents(Handle(), m_application.HelpFile); }
 
-void MainForm::HelpClick(TObject*) {
+void MainForm::HelpClick(Object*) {
   const std::string help = ChangeFileExt(m_executablePath, ".html");
   if (m_files.FileExists(help)) {
     m_shell.ShellOpen(Handle(), help, kSwShowNa);
@@ -191,7 +191,7 @@ void MainForm::HelpClick(TObject*) {
   }
 }
 
-void MainForm::ShowLongHint(TObject*) {
+void MainForm::ShowLongHint(Object*) {
   if (!Visible()) return;
   StatusText.SetCaption(GetLongHint(m_application.Hint()));
   StatusText.AdjustSize();
@@ -205,7 +205,7 @@ bool MainForm::CenterInfoPanel() {
   return true;
 }
 
-void MainForm::TreePanelResize(TObject*) {
+void MainForm::TreePanelResize(Object*) {
   if (!CenterInfoPanel()) {
     InfoPanel.Hide();
   } else if (!GroupTreeView.Visible()) {
@@ -213,7 +213,7 @@ void MainForm::TreePanelResize(TObject*) {
   }
 }
 
-void MainForm::InfoClick(TObject*) {
+void MainForm::InfoClick(Object*) {
   if (GroupTreeView.Visible() && !CenterInfoPanel()) return;
   GroupTreeView.SetVisible(!GroupTreeView.Visible());
   InfoPanel.SetVisible(!GroupTreeView.Visible());
@@ -221,9 +221,9 @@ void MainForm::InfoClick(TObject*) {
   if (GroupTreeView.Visible()) SetActiveControl(&GroupTreeView);
 }
 
-void MainForm::HideClick(TObject*) { Close(); }
+void MainForm::HideClick(Object*) { Close(); }
 
-void MainForm::MenuButtonMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+void MainForm::MenuButtonMouseUp(Object*, MouseButton, ShiftState, int, int) {
   int x = 0;
   int y = 0;
   m_tray.GetCursorPos(x, y);

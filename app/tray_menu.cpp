@@ -21,26 +21,24 @@ std::string GroupName(std::string caption) {
 void MainForm::BuildTrayMenu() {
   TrayMenu.reset();
   const NativeHandle owner = Tray != nullptr ? Tray->NotifyWindow() : 0;
-  TrayMenu = std::make_unique<TPopupMenu>(this, m_menus, owner, &m_application);
-  TrayMenu->Alignment = TPopupAlignment::paRight;
+  TrayMenu = std::make_unique<PopupMenu>(this, m_menus, owner, &m_application);
+  TrayMenu->Alignment = PopupAlignment::paRight;
   const GroupTree& tree = GroupTreeView.Items;
   if (!tree.Empty()) {
     tree.Walk([this](const TreeNode& node, std::size_t level) {
       if (level != 0) return;
-      TrayMenu->Add(GroupCaption(node.Text())).OnClick = [this](TObject* sender) {
+      TrayMenu->Add(GroupCaption(node.Text())).OnClick = [this](Object* sender) {
         TrayGroupClick(sender);
       };
     });
     TrayMenu->Add("-");
   }
-  TrayMenu->Add(m_application.Title).OnClick = [this](TObject* sender) {
-    ActivateLaunchor(sender);
-  };
-  TrayMenu->Add("Exit").OnClick = [this](TObject* sender) { ExitLaunchor(sender); };
+  TrayMenu->Add(m_application.Title).OnClick = [this](Object* sender) { ActivateLaunchor(sender); };
+  TrayMenu->Add("Exit").OnClick = [this](Object* sender) { ExitLaunchor(sender); };
 }
 
-void MainForm::TrayGroupClick(TObject* sender) {
-  const auto* item = dynamic_cast<const TMenuItem*>(sender);
+void MainForm::TrayGroupClick(Object* sender) {
+  const auto* item = dynamic_cast<const MenuItem*>(sender);
   if (item == nullptr) throw EInvalidCast("Invalid class typecast");
   // The name is copied before the run: the menu may be rebuilt, and this item freed, meanwhile.
   const std::string name = GroupName(item->Caption);
@@ -65,7 +63,7 @@ void MainForm::WireTrayMenu() {
 
 void MainForm::StartUpPopup() {
   TrayMenu->Items(TrayMenu->Count() - 2).SetDefault(true);
-  const TSize screen = Host() != nullptr ? Host()->ScreenSize() : TSize{};
+  const Size screen = Host() != nullptr ? Host()->ScreenSize() : Size{};
   TrayMenu->Popup((screen.width / 7) * 6, screen.height);
 }
 

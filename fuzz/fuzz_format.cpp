@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fakes::FakeClock clock;
   fakes::FakePump pump{clock};
   fakes::FakeWindowSystem windows{log};
-  TApplication application{windows, pump, 0x100};
-  TMsg msg(nullptr, application);
+  Application application{windows, pump, 0x100};
+  MessageBoxes msg(nullptr, application);
   msg.SetMessages({text, "fixed"});
   msg.BoxButton = kinds % 5;
   try {
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // An unhandled exception is shown literally, whatever it holds.
   windows.boxes.clear();
   application.OnException = nullptr;
-  TMsg handler(nullptr, application);
+  MessageBoxes handler(nullptr, application);
   application.Dispatch(nullptr, [&] { throw Exception(text); });
   Check(handler.BoxMessage == text);
   Check(text.empty() ? windows.boxes.empty()

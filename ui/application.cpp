@@ -19,37 +19,37 @@ void TScreen::SetCursor(Cursor cursor) {
   m_windows.SetCursor(cursor);
 }
 
-TApplication::TApplication(IWindowSystem& windows, IEventPump& pump, NativeHandle handle)
-    : TComponent(nullptr), m_windows(windows), m_pump(pump), m_handle(handle), m_screen(windows) {}
+Application::Application(IWindowSystem& windows, IEventPump& pump, NativeHandle handle)
+    : Component(nullptr), m_windows(windows), m_pump(pump), m_handle(handle), m_screen(windows) {}
 
-NativeHandle TApplication::Handle() {
+NativeHandle Application::Handle() {
   if (m_handle == 0 && m_makeWindow) m_handle = m_makeWindow();
   return m_handle;
 }
 
-int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+int Application::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
   return m_windows.MessageBox(Handle(), text, caption, flags);
 }
 
-void TApplication::SetHint(const std::string& hint) {
+void Application::SetHint(const std::string& hint) {
   if (hint == m_hint) return;
   m_hint = hint;
   if (OnHint) OnHint(this);
 }
 
-void TApplication::HintControl(const TControl* control) { SetHint(HintOf(control)); }
+void Application::HintControl(const Control* control) { SetHint(HintOf(control)); }
 
-void TApplication::Terminate() {
+void Application::Terminate() {
   m_terminated = true;
   m_windows.PostQuit();
 }
 
-void TApplication::HandleException(TObject* sender, const std::exception& error) noexcept {
+void Application::HandleException(Object* sender, const std::exception& error) noexcept {
   if (dynamic_cast<const EAbort*>(&error) != nullptr) return;
   try {
     if (OnException) {
       // A copy: the handler may install another one while it runs.
-      TExceptionEvent handler = OnException;
+      ExceptionEvent handler = OnException;
       handler(sender, error);
     } else {
       ShowException(error);
@@ -59,7 +59,7 @@ void TApplication::HandleException(TObject* sender, const std::exception& error)
   }
 }
 
-void TApplication::ShowException(const std::exception& error) {
+void Application::ShowException(const std::exception& error) {
   const std::string message = ExceptionMessage(error);
   if (!message.empty()) MessageBox(message, Title, kMbIconStop);
 }

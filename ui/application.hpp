@@ -11,10 +11,10 @@
 
 namespace launchor {
 
-class TControl;
+class Control;
 
 // The handler of exceptions that leave an event handler: (sender, exception).
-using TExceptionEvent = std::function<void(TObject* sender, const std::exception& error)>;
+using ExceptionEvent = std::function<void(Object* sender, const std::exception& error)>;
 
 // The text an exception shows: the message of our own hierarchy whole, what() for others.
 std::string ExceptionMessage(const std::exception& error);
@@ -34,12 +34,12 @@ class TScreen {
 
 // The application object: owns the forms, runs one pass of the event pump, shows boxes owned by
 // its own window, and routes every exception that leaves an event handler to OnException.
-class TApplication : public TComponent {
+class Application : public Component {
  public:
-  TApplication(IWindowSystem& windows, IEventPump& pump, NativeHandle handle = 0);
+  Application(IWindowSystem& windows, IEventPump& pump, NativeHandle handle = 0);
 
   std::string Title;
-  TExceptionEvent OnException;
+  ExceptionEvent OnException;
   // The program's main icon, set by the program entry; none in the tests that need none.
   const TIcon* Icon = nullptr;
   std::string HelpFile;
@@ -48,9 +48,9 @@ class TApplication : public TComponent {
   // runs OnHint.
   const std::string& Hint() const { return m_hint; }
   void SetHint(const std::string& hint);
-  TNotifyEvent OnHint;
+  NotifyEvent OnHint;
   // The pointer rests over a control: its long hint, or its nearest parent's, becomes the hint.
-  void HintControl(const TControl* control);
+  void HintControl(const Control* control);
 
   // The application's own window, the owner of its boxes: the one it was given, or else the one
   // makeWindow makes when it is first asked for, so that a run that shows no box makes none.
@@ -70,13 +70,13 @@ class TApplication : public TComponent {
 
   // EAbort is dropped silently; any other exception goes to OnException, or to ShowException
   // when no handler is installed. Nothing escapes from here.
-  void HandleException(TObject* sender, const std::exception& error) noexcept;
+  void HandleException(Object* sender, const std::exception& error) noexcept;
   // The platform's own display of an exception: its message in a stop box.
   void ShowException(const std::exception& error);
 
   // Runs an event handler so that no exception leaves it: the dispatch layer's guard.
   template <class Handler>
-  void Dispatch(TObject* sender, Handler&& handler) noexcept {
+  void Dispatch(Object* sender, Handler&& handler) noexcept {
     try {
       handler();
     } catch (const std::exception& error) {

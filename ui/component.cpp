@@ -4,13 +4,13 @@
 
 namespace launchor {
 
-TComponent::TComponent(TComponent* owner)
+Component::Component(Component* owner)
     : m_owner(owner), m_designing(owner != nullptr && owner->m_designing) {
   if (m_owner != nullptr) m_owner->m_components.push_back(this);
 }
 
-TComponent::~TComponent() {
-  for (TComponent* owned : m_components) owned->m_owner = nullptr;
+Component::~Component() {
+  for (Component* owned : m_components) owned->m_owner = nullptr;
   if (m_owner != nullptr) std::erase(m_owner->m_components, this);
 }
 

@@ -13,26 +13,26 @@
 // component destroys it, and it leaves its owner's list then.
 namespace launchor {
 
-class TObject {
+class Object {
  public:
-  virtual ~TObject() = default;
+  virtual ~Object() = default;
 };
 
 // An event that tells only who sent it.
-using TNotifyEvent = std::function<void(TObject* sender)>;
+using NotifyEvent = std::function<void(Object* sender)>;
 
-class TComponent : public TObject {
+class Component : public Object {
  public:
-  explicit TComponent(TComponent* owner);
-  ~TComponent() override;
-  TComponent(const TComponent&) = delete;
-  TComponent& operator=(const TComponent&) = delete;
+  explicit Component(Component* owner);
+  ~Component() override;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
 
-  TComponent* Owner() const { return m_owner; }
+  Component* Owner() const { return m_owner; }
   // A number for the component's user; the tray icon's identifier towards the shell.
   std::intptr_t Tag = 0;
   std::size_t ComponentCount() const { return m_components.size(); }
-  TComponent* Components(std::size_t index) const { return m_components[index]; }
+  Component* Components(std::size_t index) const { return m_components[index]; }
 
   // Set only where a form designer hosts the component; outside one it is never designing. A
   // component takes the state of its owner when it is made.
@@ -40,8 +40,8 @@ class TComponent : public TObject {
   void SetDesigning(bool designing) { m_designing = designing; }
 
  private:
-  TComponent* m_owner;
-  std::vector<TComponent*> m_components;
+  Component* m_owner;
+  std::vector<Component*> m_components;
   bool m_designing;
 };
 

@@ -7,58 +7,58 @@
 
 namespace launchor {
 
-TControl::TControl(TComponent* owner, TControl* parent, IControlHost* host, ControlKind kind,
-                   std::string name)
-    : TComponent(owner), m_kind(kind), m_name(std::move(name)), m_parent(parent), m_host(host) {
+Control::Control(Component* owner, Control* parent, IControlHost* host, ControlKind kind,
+                 std::string name)
+    : Component(owner), m_kind(kind), m_name(std::move(name)), m_parent(parent), m_host(host) {
   if (m_parent != nullptr) m_parent->m_children.push_back(this);
 }
 
-TControl::~TControl() {
-  for (TControl* child : m_children) child->m_parent = nullptr;
+Control::~Control() {
+  for (Control* child : m_children) child->m_parent = nullptr;
   if (m_parent != nullptr) std::erase(m_parent->m_children, this);
   if (m_host != nullptr && m_handle != 0) m_host->DestroyControl(*this);
 }
 
-void TControl::CreateHandles() {
+void Control::CreateHandles() {
   if (m_host != nullptr && m_handle == 0) {
     m_handle = m_host->CreateControl(*this);
     Changed(ControlChange::Created);
   }
-  for (TControl* child : m_children) child->CreateHandles();
+  for (Control* child : m_children) child->CreateHandles();
 }
 
-void TControl::SetCaption(const std::string& caption) {
+void Control::SetCaption(const std::string& caption) {
   if (caption == m_caption) return;
   m_caption = caption;
   Changed(ControlChange::Caption);
 }
 
-void TControl::SetHint(const std::string& hint) {
+void Control::SetHint(const std::string& hint) {
   if (hint == m_hint) return;
   m_hint = hint;
   Changed(ControlChange::Hint);
 }
 
-void TControl::SetVisible(bool visible) {
+void Control::SetVisible(bool visible) {
   if (visible == m_visible) return;
   m_visible = visible;
   Changed(ControlChange::Visible);
 }
 
-void TControl::SetControlEnabled(bool enabled) {
+void Control::SetControlEnabled(bool enabled) {
   if (enabled == m_enabled) return;
   m_enabled = enabled;
   Changed(ControlChange::Enabled);
 }
 
-bool TControl::Showing() const {
-  for (const TControl* control = this; control != nullptr; control = control->m_parent) {
+bool Control::Showing() const {
+  for (const Control* control = this; control != nullptr; control = control->m_parent) {
     if (!control->m_visible) return false;
   }
   return true;
 }
 
-void TControl::SetBounds(int left, int top, int width, int height) {
+void Control::SetBounds(int left, int top, int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   const bool resized = width != m_bounds.width || height != m_bounds.height;
@@ -71,55 +71,55 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   }
 }
 
-void TControl::SetAlign(TAlign align) {
+void Control::SetAlign(TAlign align) {
   m_align = align;
   if (m_parent != nullptr) m_parent->AlignControls();
 }
 
-void TControl::AlignControls() {
+void Control::AlignControls() {
   int left = m_borderInset;
   int top = m_borderInset;
   int right = m_bounds.width - m_borderInset;
   int bottom = m_bounds.height - m_borderInset;
   // Top, then bottom, then the one that fills what is left: the order the layout is designed in.
-  for (TControl* child : m_children) {
+  for (Control* child : m_children) {
     if (child->m_align != TAlign::alTop || !child->m_visible) continue;
     child->SetBounds(left, top, right - left, child->Height());
     top += child->Height();
   }
-  for (TControl* child : m_children) {
+  for (Control* child : m_children) {
     if (child->m_align != TAlign::alBottom || !child->m_visible) continue;
     bottom -= child->Height();
     child->SetBounds(left, bottom, right - left, child->Height());
   }
-  for (TControl* child : m_children) {
+  for (Control* child : m_children) {
     if (child->m_align != TAlign::alClient) continue;
     child->SetBounds(left, top, right - left, bottom - top);
   }
 }
 
-void TControl::Click() {
+void Control::Click() {
   if (m_enabled && OnClick) OnClick(this);
 }
 
-void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+void Control::MouseDown(MouseButton button, ShiftState shift, int x, int y) {
   m_pressX = x;
   m_pressY = y;
   if (m_enabled && OnMouseDown) OnMouseDown(this, button, shift, x, y);
 }
 
-void TControl::BeginDrag(bool immediate, int threshold) {
+void Control::BeginDrag(bool immediate, int threshold) {
   m_drag = {immediate ? DragState::Dragging : DragState::Waiting, m_pressX, m_pressY,
             threshold < 0 ? kDragThreshold : threshold, false};
 }
 
-bool TControl::DragOver(TObject* source, int x, int y, TDragState state) {
+bool Control::DragOver(Object* source, int x, int y, TDragState state) {
   bool accept = false;
   if (OnDragOver) OnDragOver(this, source, x, y, state, accept);
   return accept;
 }
 
-bool TControl::DragMove(int x, int y, bool over) {
+bool Control::DragMove(int x, int y, bool over) {
   if (m_drag.state == DragState::Waiting) {
     if (std::abs(x - m_drag.startX) < m_drag.threshold &&
         std::abs(y - m_drag.startY) < m_drag.threshold) {
@@ -138,76 +138,76 @@ bool TControl::DragMove(int x, int y, bool over) {
   return DragOver(this, x, y, state);
 }
 
-void TControl::DragRelease(int x, int y, bool over) {
+void Control::DragRelease(int x, int y, bool over) {
   const bool dropped = DragMove(x, y, over) && Dragging();
   m_drag = {};
   if (dropped && OnDragDrop) OnDragDrop(this, this, x, y);
 }
 
-void TControl::CancelDrag() { m_drag = {}; }
+void Control::CancelDrag() { m_drag = {}; }
 
-void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+void Control::MouseUp(MouseButton button, ShiftState shift, int x, int y) {
   if (m_enabled && OnMouseUp) OnMouseUp(this, button, shift, x, y);
 }
 
-void TControl::ContextPopup(int screenX, int screenY) {
-  if (PopupMenu != nullptr) PopupMenu->Popup(screenX, screenY);
+void Control::ContextPopup(int screenX, int screenY) {
+  if (ContextMenu != nullptr) ContextMenu->Popup(screenX, screenY);
 }
 
-TPanel::TPanel(TForm& form, TControl& parent, std::string name)
-    : TControl(&form, &parent, parent.Host(), ControlKind::Panel, std::move(name)) {
-  SetBevels(TBevelCut::bvRaised, TBevelCut::bvNone);
+Panel::Panel(Form& form, Control& parent, std::string name)
+    : Control(&form, &parent, parent.Host(), ControlKind::Panel, std::move(name)) {
+  SetBevels(BevelCut::bvRaised, BevelCut::bvNone);
 }
 
-void TPanel::SetBevels(TBevelCut outer, TBevelCut inner) {
+void Panel::SetBevels(BevelCut outer, BevelCut inner) {
   BevelOuter = outer;
   BevelInner = inner;
-  SetBorderInset((outer != TBevelCut::bvNone ? 1 : 0) + (inner != TBevelCut::bvNone ? 1 : 0));
+  SetBorderInset((outer != BevelCut::bvNone ? 1 : 0) + (inner != BevelCut::bvNone ? 1 : 0));
   AppearanceChanged();
   AlignControls();
 }
 
-TSpeedButton::TSpeedButton(TForm& form, TControl& parent, std::string name)
-    : TControl(&form, &parent, parent.Host(), ControlKind::SpeedButton, std::move(name)) {}
+SpeedButton::SpeedButton(Form& form, Control& parent, std::string name)
+    : Control(&form, &parent, parent.Host(), ControlKind::SpeedButton, std::move(name)) {}
 
-TLabel::TLabel(TForm& form, TControl& parent, std::string name)
-    : TControl(&form, &parent, parent.Host(), ControlKind::Label, std::move(name)) {}
+Label::Label(Form& form, Control& parent, std::string name)
+    : Control(&form, &parent, parent.Host(), ControlKind::Label, std::move(name)) {}
 
-void TLabel::AdjustSize() {
+void Label::AdjustSize() {
   if (Host() == nullptr) return;
-  const TSize size = Host()->TextExtent(*this, Caption());
+  const Size size = Host()->TextExtent(*this, Caption());
   SetBounds(Left(), Top(), size.width, size.height);
 }
 
-TImage::TImage(TForm& form, TControl& parent, std::string name)
-    : TControl(&form, &parent, parent.Host(), ControlKind::Image, std::move(name)) {}
+Image::Image(Form& form, Control& parent, std::string name)
+    : Control(&form, &parent, parent.Host(), ControlKind::Image, std::move(name)) {}
 
-TTreeView::TTreeView(TForm& form, TControl& parent, std::string name)
-    : TControl(&form, &parent, parent.Host(), ControlKind::TreeView, std::move(name)) {
+TreeView::TreeView(Form& form, Control& parent, std::string name)
+    : Control(&form, &parent, parent.Host(), ControlKind::TreeView, std::move(name)) {
   Items.OnChange = [this](TreeChange change, TreeNode* node) {
     if (Host() != nullptr && Handle() != 0) Host()->TreeChanged(*this, change, node);
   };
 }
 
-TTreeView::~TTreeView() { Items.OnChange = nullptr; }
+TreeView::~TreeView() { Items.OnChange = nullptr; }
 
-TForm::TForm(TComponent* owner, IWindowSystem& windows, NativeHandle handle)
-    : TControl(owner, nullptr, nullptr, ControlKind::Form, ""), m_windows(windows) {
+Form::Form(Component* owner, IWindowSystem& windows, NativeHandle handle)
+    : Control(owner, nullptr, nullptr, ControlKind::Form, ""), m_windows(windows) {
   SetHandleOnly(handle);
 }
 
-TForm::TForm(TComponent* owner, IWindowSystem& windows, IControlHost& host, std::string name)
-    : TControl(owner, nullptr, &host, ControlKind::Form, std::move(name)), m_windows(windows) {
+Form::Form(Component* owner, IWindowSystem& windows, IControlHost& host, std::string name)
+    : Control(owner, nullptr, &host, ControlKind::Form, std::move(name)), m_windows(windows) {
   SetVisible(false);
 }
 
-bool TForm::Enabled() const { return Handle() != 0 && m_windows.IsWindowEnabled(Handle()); }
+bool Form::Enabled() const { return Handle() != 0 && m_windows.IsWindowEnabled(Handle()); }
 
-void TForm::SetEnabled(bool enabled) {
+void Form::SetEnabled(bool enabled) {
   if (Handle() != 0) m_windows.EnableWindow(Handle(), enabled);
 }
 
-void TForm::ShowForm() {
+void Form::ShowForm() {
   if (!m_everShown && Host() != nullptr && Handle() != 0) Host()->CenterOnScreen(*this);
   m_everShown = true;
   SetVisible(true);
@@ -218,13 +218,13 @@ void TForm::ShowForm() {
   if (OnShow) OnShow(this);
 }
 
-void TForm::HideForm() {
+void Form::HideForm() {
   if (!Visible()) return;
   SetVisible(false);
   if (OnHide) OnHide(this);
 }
 
-void TForm::Close() {
+void Form::Close() {
   bool canClose = true;
   if (OnCloseQuery) OnCloseQuery(this, canClose);
   if (!canClose) return;
@@ -233,16 +233,16 @@ void TForm::Close() {
   if (IsMainForm && OnMainFormClose) OnMainFormClose(this);
 }
 
-void TForm::SetActiveControl(TControl* control) {
+void Form::SetActiveControl(Control* control) {
   m_activeControl = control;
   if (control != nullptr && control->Showing() && Host() != nullptr && control->Handle() != 0) {
     Host()->Focus(*control);
   }
 }
 
-void TForm::SetClientSize(int width, int height) { SetBounds(Left(), Top(), width, height); }
+void Form::SetClientSize(int width, int height) { SetBounds(Left(), Top(), width, height); }
 
-std::uint16_t TForm::KeyDown(std::uint16_t key, TShiftState shift) {
+std::uint16_t Form::KeyDown(std::uint16_t key, ShiftState shift) {
   if (KeyPreview && OnKeyDown) OnKeyDown(this, key, shift);
   return key;
 }
@@ -257,7 +257,7 @@ std::string GetShortHint(const std::string& hint) {
   return bar == std::string::npos ? hint : hint.substr(0, bar);
 }
 
-std::string HintOf(const TControl* control) {
+std::string HintOf(const Control* control) {
   for (; control != nullptr; control = control->Parent()) {
     if (!control->Hint().empty()) return GetLongHint(control->Hint());
   }

@@ -16,83 +16,83 @@
 // MouseUp, KeyDown, SetClientSize, Close and the hint of the control under the pointer.
 namespace launchor {
 
-class TPopupMenu;
-class TControl;
-class TForm;
-class TTreeView;
+class PopupMenu;
+class Control;
+class Form;
+class TreeView;
 
-struct TRect {
+struct Rect {
   int left = 0;
   int top = 0;
   int width = 0;
   int height = 0;
 };
 
-struct TSize {
+struct Size {
   int width = 0;
   int height = 0;
 };
 
 enum class TAlign { alNone, alTop, alBottom, alClient };
-enum class TMouseButton { mbLeft, mbRight, mbMiddle };
-enum class TBevelCut { bvNone, bvLowered, bvRaised };
+enum class MouseButton { mbLeft, mbRight, mbMiddle };
+enum class BevelCut { bvNone, bvLowered, bvRaised };
 enum class ControlKind { Form, Panel, SpeedButton, Label, Image, TreeView };
 // Created: the window was just made and takes every setting at once.
 enum class ControlChange { Created, Caption, Bounds, Visible, Enabled, Hint, Appearance };
 
 // Shift, Alt and Ctrl held while a key or a button was pressed.
-using TShiftState = unsigned;
-inline constexpr TShiftState kSsShift = 1;
-inline constexpr TShiftState kSsAlt = 2;
-inline constexpr TShiftState kSsCtrl = 4;
+using ShiftState = unsigned;
+inline constexpr ShiftState kSsShift = 1;
+inline constexpr ShiftState kSsAlt = 2;
+inline constexpr ShiftState kSsCtrl = 4;
 
 inline constexpr std::uint16_t kVkF1 = 0x70;
 
-using TMouseEvent =
-    std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
-using TKeyEvent = std::function<void(TObject* sender, std::uint16_t& key, TShiftState shift)>;
+using MouseEvent =
+    std::function<void(Object* sender, MouseButton button, ShiftState shift, int x, int y)>;
+using KeyEvent = std::function<void(Object* sender, std::uint16_t& key, ShiftState shift)>;
 enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
-using TDragOverEvent = std::function<void(TObject* sender, TObject* source, int x, int y,
-                                          TDragState state, bool& accept)>;
-using TDragDropEvent = std::function<void(TObject* sender, TObject* source, int x, int y)>;
+using DragOverEvent = std::function<void(Object* sender, Object* source, int x, int y,
+                                         TDragState state, bool& accept)>;
+using DragDropEvent = std::function<void(Object* sender, Object* source, int x, int y)>;
 // How far the pointer moves with the button held before a drag that waits for it begins.
 inline constexpr int kDragThreshold = 5;
-using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
+using CloseQueryEvent = std::function<void(Object* sender, bool& canClose)>;
 
 // The window system's side of the controls.
 class IControlHost {
  public:
   virtual ~IControlHost() = default;
   // Makes the control's window inside its parent's; gives its handle.
-  virtual NativeHandle CreateControl(TControl& control) = 0;
-  virtual void DestroyControl(TControl& control) = 0;
-  virtual void ControlChanged(TControl& control, ControlChange change) = 0;
+  virtual NativeHandle CreateControl(Control& control) = 0;
+  virtual void DestroyControl(Control& control) = 0;
+  virtual void ControlChanged(Control& control, ControlChange change) = 0;
   // The size of a one-line text in the control's font, in design pixels.
-  virtual TSize TextExtent(const TControl& control, const std::string& text) = 0;
+  virtual Size TextExtent(const Control& control, const std::string& text) = 0;
   // Puts the form in the middle of the screen.
-  virtual void CenterOnScreen(TForm& form) = 0;
-  virtual void BringToFront(TForm& form) = 0;
-  virtual void Focus(TControl& control) = 0;
+  virtual void CenterOnScreen(Form& form) = 0;
+  virtual void BringToFront(Form& form) = 0;
+  virtual void Focus(Control& control) = 0;
   // The tree view's model changed: what, and the node it concerns (none for the whole tree).
-  virtual void TreeChanged(TTreeView& view, TreeChange change, TreeNode* node) = 0;
+  virtual void TreeChanged(TreeView& view, TreeChange change, TreeNode* node) = 0;
   // The node shown in the row at a point of the tree view (design pixels), or none.
-  virtual TreeNode* NodeAt(TTreeView& view, int x, int y) = 0;
+  virtual TreeNode* NodeAt(TreeView& view, int x, int y) = 0;
   virtual std::intptr_t GetWindowLong(NativeHandle window, int index) = 0;
   virtual void SetWindowLong(NativeHandle window, int index, std::intptr_t value) = 0;
   // The screen in device pixels, the unit of menu positions and the cursor.
-  virtual TSize ScreenSize() = 0;
+  virtual Size ScreenSize() = 0;
 };
 
-class TControl : public TComponent {
+class Control : public Component {
  public:
-  TControl(TComponent* owner, TControl* parent, IControlHost* host, ControlKind kind,
-           std::string name);
-  ~TControl() override;
+  Control(Component* owner, Control* parent, IControlHost* host, ControlKind kind,
+          std::string name);
+  ~Control() override;
 
   ControlKind Kind() const { return m_kind; }
   const std::string& Name() const { return m_name; }
-  TControl* Parent() const { return m_parent; }
-  const std::vector<TControl*>& Controls() const { return m_children; }
+  Control* Parent() const { return m_parent; }
+  const std::vector<Control*>& Controls() const { return m_children; }
   NativeHandle Handle() const { return m_handle; }
   IControlHost* Host() const { return m_host; }
   // Has the window system make the windows of the control and of all its children, once their
@@ -113,7 +113,7 @@ class TControl : public TComponent {
   // Visible and every parent visible.
   bool Showing() const;
 
-  const TRect& Bounds() const { return m_bounds; }
+  const Rect& Bounds() const { return m_bounds; }
   void SetBounds(int left, int top, int width, int height);
   int Left() const { return m_bounds.left; }
   int Top() const { return m_bounds.top; }
@@ -125,18 +125,18 @@ class TControl : public TComponent {
   int BorderInset() const { return m_borderInset; }
   void SetBorderInset(int inset) { m_borderInset = inset; }
 
-  TPopupMenu* PopupMenu = nullptr;
-  TNotifyEvent OnClick;
-  TNotifyEvent OnResize;
-  TMouseEvent OnMouseDown;
-  TMouseEvent OnMouseUp;
-  TDragOverEvent OnDragOver;
-  TDragDropEvent OnDragDrop;
+  PopupMenu* ContextMenu = nullptr;
+  NotifyEvent OnClick;
+  NotifyEvent OnResize;
+  MouseEvent OnMouseDown;
+  MouseEvent OnMouseUp;
+  DragOverEvent OnDragOver;
+  DragDropEvent OnDragDrop;
 
   // What the user does.
   void Click();
-  void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
-  void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+  void MouseDown(MouseButton button, ShiftState shift, int x, int y);
+  void MouseUp(MouseButton button, ShiftState shift, int x, int y);
 
   // A drag of this control, the only kind the program makes: it begins at once, or once the
   // pointer has moved threshold pixels from the press with the button held, and ends when the
@@ -145,7 +145,7 @@ class TControl : public TComponent {
   bool Dragging() const { return m_drag.state == DragState::Dragging; }
   bool DragWaiting() const { return m_drag.state == DragState::Waiting; }
   // Asks a control whether it takes a drop of the source at a point (design pixels).
-  bool DragOver(TObject* source, int x, int y, TDragState state);
+  bool DragOver(Object* source, int x, int y, TDragState state);
   // The host's side while the button is held: the pointer at a point of the control's client
   // area (design pixels), over the control or not. Gives whether a drop there is accepted.
   bool DragMove(int x, int y, bool over);
@@ -170,15 +170,15 @@ class TControl : public TComponent {
  private:
   ControlKind m_kind;
   std::string m_name;
-  TControl* m_parent;
+  Control* m_parent;
   IControlHost* m_host;
-  std::vector<TControl*> m_children;
+  std::vector<Control*> m_children;
   NativeHandle m_handle = 0;
   std::string m_caption;
   std::string m_hint;
   bool m_visible = true;
   bool m_enabled = true;
-  TRect m_bounds;
+  Rect m_bounds;
   TAlign m_align = TAlign::alNone;
   int m_borderInset = 0;
   enum class DragState { None, Waiting, Dragging };
@@ -190,26 +190,26 @@ class TControl : public TComponent {
   int m_pressX = 0, m_pressY = 0;
 };
 
-class TPanel : public TControl {
+class Panel : public Control {
  public:
-  TPanel(TForm& form, TControl& parent, std::string name);
-  TBevelCut BevelOuter = TBevelCut::bvRaised;
-  TBevelCut BevelInner = TBevelCut::bvNone;
+  Panel(Form& form, Control& parent, std::string name);
+  BevelCut BevelOuter = BevelCut::bvRaised;
+  BevelCut BevelInner = BevelCut::bvNone;
   // The bevels as the border of the aligned children.
-  void SetBevels(TBevelCut outer, TBevelCut inner);
+  void SetBevels(BevelCut outer, BevelCut inner);
 };
 
 // A flat button with a glyph left of its caption; the second glyph shows while it is disabled.
-class TSpeedButton : public TControl {
+class SpeedButton : public Control {
  public:
-  TSpeedButton(TForm& form, TControl& parent, std::string name);
+  SpeedButton(Form& form, Control& parent, std::string name);
   int Glyph = 0;          // the picture's resource number, 0 for none
   int DisabledGlyph = 0;  // 0: the system greys the glyph
 };
 
-class TLabel : public TControl {
+class Label : public Control {
  public:
-  TLabel(TForm& form, TControl& parent, std::string name);
+  Label(Form& form, Control& parent, std::string name);
   enum class FontColor { Window, MenuText };
   bool Bold = false;
   FontColor Color = FontColor::Window;
@@ -217,22 +217,22 @@ class TLabel : public TControl {
   void AdjustSize();
 };
 
-class TImage : public TControl {
+class Image : public Control {
  public:
-  TImage(TForm& form, TControl& parent, std::string name);
+  Image(Form& form, Control& parent, std::string name);
   int Picture = 0;  // the icon's resource number
 };
 
 // A view of a group tree: texts by callback, the model's selection and expansion, no copy.
-class TTreeView : public TControl {
+class TreeView : public Control {
  public:
-  TTreeView(TForm& form, TControl& parent, std::string name);
-  ~TTreeView() override;
+  TreeView(Form& form, Control& parent, std::string name);
+  ~TreeView() override;
   GroupTree Items;
   int Indent = 19;
   // Asked before a node's label is edited in place; the label stays as it is unless allowEdit is
   // left true.
-  std::function<void(TObject* sender, TreeNode* node, bool& allowEdit)> OnEditing;
+  std::function<void(Object* sender, TreeNode* node, bool& allowEdit)> OnEditing;
   // The node in the row at a point (design pixels, client coordinates), or none.
   TreeNode* GetNodeAt(int x, int y) {
     return Host() != nullptr ? Host()->NodeAt(*this, x, y) : nullptr;
@@ -248,10 +248,10 @@ enum class TFormStyle { fsNormal, fsStayOnTop };
 
 // A top-level window. A form made with a host has its window made by it; one made with a handle
 // (the message box component's tests) only wraps that window.
-class TForm : public TControl {
+class Form : public Control {
  public:
-  TForm(TComponent* owner, IWindowSystem& windows, NativeHandle handle = 0);
-  TForm(TComponent* owner, IWindowSystem& windows, IControlHost& host, std::string name);
+  Form(Component* owner, IWindowSystem& windows, NativeHandle handle = 0);
+  Form(Component* owner, IWindowSystem& windows, IControlHost& host, std::string name);
 
   TFormStyle FormStyle = TFormStyle::fsNormal;
   bool KeyPreview = false;
@@ -269,8 +269,8 @@ class TForm : public TControl {
   bool IsMainForm = false;
   bool CloseAccepted() const { return m_closeAccepted; }
 
-  TControl* ActiveControl() const { return m_activeControl; }
-  void SetActiveControl(TControl* control);
+  Control* ActiveControl() const { return m_activeControl; }
+  void SetActiveControl(Control* control);
 
   int ClientWidth() const { return Width(); }
   int ClientHeight() const { return Height(); }
@@ -278,26 +278,26 @@ class TForm : public TControl {
   void SetClientSize(int width, int height);
   // A key went down in the form or any of its controls: the form sees it first when KeyPreview
   // is on. Gives the key to pass on (0: taken).
-  std::uint16_t KeyDown(std::uint16_t key, TShiftState shift);
+  std::uint16_t KeyDown(std::uint16_t key, ShiftState shift);
 
-  TNotifyEvent OnHide;
-  TNotifyEvent OnShow;
-  TCloseQueryEvent OnCloseQuery;
-  TKeyEvent OnKeyDown;
+  NotifyEvent OnHide;
+  NotifyEvent OnShow;
+  CloseQueryEvent OnCloseQuery;
+  KeyEvent OnKeyDown;
   // Run when the main form's close is accepted: the application ends.
-  TNotifyEvent OnMainFormClose;
+  NotifyEvent OnMainFormClose;
 
  private:
   IWindowSystem& m_windows;
   bool m_everShown = false;
   bool m_closeAccepted = false;
-  TControl* m_activeControl = nullptr;
+  Control* m_activeControl = nullptr;
 };
 
 // The long part of a hint ("short|long"), all of it when it has no "|".
 std::string GetLongHint(const std::string& hint);
 std::string GetShortHint(const std::string& hint);
 // The hint of the control, or of its nearest parent that has one; empty when none has.
-std::string HintOf(const TControl* control);
+std::string HintOf(const Control* control);
 
 }  // namespace launchor

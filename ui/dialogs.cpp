@@ -29,7 +29,7 @@ std::vector<std::string> SplitSelection(std::string_view buffer) {
   return files;
 }
 
-bool TOpenDialog::Execute(NativeHandle owner) {
+bool OpenDialog::Execute(NativeHandle owner) {
   Files.clear();
   const OpenDialogSetup setup{Filter, FileName, InitialDir, Title, Options};
   if (!m_dialogs.OpenFiles(owner, setup, Files)) {

@@ -12,14 +12,14 @@
 namespace launchor {
 
 // The options of the file-open dialog a command sets.
-enum TOpenOption : std::uint32_t {
+enum OpenOption : std::uint32_t {
   ofReadOnly = 1u << 0,
   ofHideReadOnly = 1u << 1,
   ofAllowMultiSelect = 1u << 2,
   ofPathMustExist = 1u << 3,
   ofFileMustExist = 1u << 4,
 };
-using TOpenOptions = std::uint32_t;
+using OpenOptions = std::uint32_t;
 
 struct OpenDialogSetup {
   // Pairs of description and patterns, every part ended by "|": "All files (*.*)|*.*".
@@ -27,7 +27,7 @@ struct OpenDialogSetup {
   std::string fileName;
   std::string initialDir;
   std::string title;
-  TOpenOptions options = 0;
+  OpenOptions options = 0;
 };
 
 class IDialogSystem {
@@ -51,15 +51,15 @@ inline constexpr std::size_t kInputQueryMaxLength = 255;
 std::vector<std::string> SplitSelection(std::string_view buffer);
 
 // A form's file-open dialog, set up anew by each command that opens it.
-class TOpenDialog : public TComponent {
+class OpenDialog : public Component {
  public:
-  TOpenDialog(TComponent* owner, IDialogSystem& dialogs) : TComponent(owner), m_dialogs(dialogs) {}
+  OpenDialog(Component* owner, IDialogSystem& dialogs) : Component(owner), m_dialogs(dialogs) {}
 
   std::string Filter;
   std::string FileName;
   std::string InitialDir;
   std::string Title;
-  TOpenOptions Options = ofHideReadOnly;
+  OpenOptions Options = ofHideReadOnly;
   // The chosen files after an Execute that gave true.
   std::vector<std::string> Files;
 

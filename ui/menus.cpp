@@ -5,31 +5,31 @@
 
 namespace launchor {
 
-void TMenuItem::SetDefault(bool value) {
+void MenuItem::SetDefault(bool value) {
   if (value) {
     for (const auto& sibling : m_menu.m_items) sibling->m_default = false;
   }
   m_default = value;
 }
 
-void TMenuItem::Click() {
+void MenuItem::Click() {
   if (!Enabled || !OnClick) return;
   // A copy: the handler may free this item's menu (a rebuild of the tray group menu).
-  const TNotifyEvent handler = OnClick;
+  const NotifyEvent handler = OnClick;
   handler(this);
 }
 
-TPopupMenu::TPopupMenu(TComponent* owner, IMenuSystem& menus, NativeHandle window,
-                       TApplication* application)
-    : TComponent(owner), m_menus(menus), m_window(window), m_application(application) {}
+PopupMenu::PopupMenu(Component* owner, IMenuSystem& menus, NativeHandle window,
+                     Application* application)
+    : Component(owner), m_menus(menus), m_window(window), m_application(application) {}
 
-TMenuItem& TPopupMenu::Add(const std::string& caption) {
-  m_items.push_back(std::unique_ptr<TMenuItem>(new TMenuItem(*this)));
+MenuItem& PopupMenu::Add(const std::string& caption) {
+  m_items.push_back(std::unique_ptr<MenuItem>(new MenuItem(*this)));
   m_items.back()->Caption = caption;
   return *m_items.back();
 }
 
-void TPopupMenu::Popup(int x, int y) {
+void PopupMenu::Popup(int x, int y) {
   if (OnPopup) OnPopup(this);
   std::vector<MenuItemView> views;
   views.reserve(m_items.size());

@@ -10,19 +10,19 @@
 
 namespace launchor {
 
-enum class TMenuBreak { mbNone, mbBreak, mbBarBreak };
-enum class TPopupAlignment { paLeft, paRight, paCenter };
+enum class MenuBreak { mbNone, mbBreak, mbBarBreak };
+enum class PopupAlignment { paLeft, paRight, paCenter };
 
-class TPopupMenu;
-class TApplication;
+class PopupMenu;
+class Application;
 
-class TMenuItem : public TObject {
+class MenuItem : public Object {
  public:
   std::string Caption;  // "-" is a separator line
   std::string Hint;
   bool Enabled = true;
-  TMenuBreak Break = TMenuBreak::mbNone;
-  TNotifyEvent OnClick;
+  MenuBreak Break = MenuBreak::mbNone;
+  NotifyEvent OnClick;
 
   bool Default() const { return m_default; }
   // Marks the item as its menu's default item and clears the mark on its siblings.
@@ -31,10 +31,10 @@ class TMenuItem : public TObject {
   void Click();
 
  private:
-  friend class TPopupMenu;
-  class TApplication;
-  explicit TMenuItem(TPopupMenu& menu) : m_menu(menu) {}
-  TPopupMenu& m_menu;
+  friend class PopupMenu;
+  class Application;
+  explicit MenuItem(PopupMenu& menu) : m_menu(menu) {}
+  PopupMenu& m_menu;
   bool m_default = false;
 };
 
@@ -43,7 +43,7 @@ struct MenuItemView {
   std::string caption;
   bool enabled;
   bool isDefault;
-  TMenuBreak menuBreak;
+  MenuBreak menuBreak;
 };
 
 class IMenuSystem {
@@ -53,25 +53,25 @@ class IMenuSystem {
   // the chosen item, or -1. While it is open, each item the user highlights is told by its index
   // (-1 when none is).
   virtual int TrackPopupMenu(const std::vector<MenuItemView>& items, int x, int y,
-                             TPopupAlignment alignment, NativeHandle owner,
+                             PopupAlignment alignment, NativeHandle owner,
                              const std::function<void(int index)>& highlighted) = 0;
 };
 
-class TPopupMenu : public TComponent {
+class PopupMenu : public Component {
  public:
   // The application, when given, shows the highlighted item's hint as its hint.
-  TPopupMenu(TComponent* owner, IMenuSystem& menus, NativeHandle window,
-             TApplication* application = nullptr);
+  PopupMenu(Component* owner, IMenuSystem& menus, NativeHandle window,
+            Application* application = nullptr);
 
-  TPopupAlignment Alignment = TPopupAlignment::paLeft;
+  PopupAlignment Alignment = PopupAlignment::paLeft;
   // The window that owns the menu while it is open.
   void SetWindow(NativeHandle window) { m_window = window; }
-  TNotifyEvent OnPopup;
+  NotifyEvent OnPopup;
 
   std::size_t Count() const { return m_items.size(); }
-  TMenuItem& Items(std::size_t index) { return *m_items[index]; }
-  const TMenuItem& Items(std::size_t index) const { return *m_items[index]; }
-  TMenuItem& Add(const std::string& caption);
+  MenuItem& Items(std::size_t index) { return *m_items[index]; }
+  const MenuItem& Items(std::size_t index) const { return *m_items[index]; }
+  MenuItem& Add(const std::string& caption);
   void Clear() { m_items.clear(); }
 
   // Fires OnPopup, shows the menu at the screen point and returns when it closes; the chosen
@@ -79,11 +79,11 @@ class TPopupMenu : public TComponent {
   void Popup(int x, int y);
 
  private:
-  friend class TMenuItem;
+  friend class MenuItem;
   IMenuSystem& m_menus;
   NativeHandle m_window;
-  TApplication* m_application;
-  std::vector<std::unique_ptr<TMenuItem>> m_items;
+  Application* m_application;
+  std::vector<std::unique_ptr<MenuItem>> m_items;
 };
 
 }  // namespace launchor

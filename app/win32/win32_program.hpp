@@ -31,7 +31,7 @@ struct Program {
   InstanceLock instances;
   DialogSystem dialogs;
   std::optional<TopLevelWindow> applicationWindow;
-  TApplication application{windows, pump};
+  Application application{windows, pump};
   TIcon programIcon{icons};
   ControlHost controls{application};
   MainForm form{{application, shell, clock, devices, files, registry, controls, menus, tray, icons,

@@ -56,32 +56,32 @@ unsigned MsgBoxFlags(MsgType type, bool showIcons, int boxButton) {
   return (showIcons ? flags.icon : 0) + flags.buttons + kMbDefButton[boxButton - 1];
 }
 
-TMsg::TMsg(TComponent* owner, TApplication& application)
-    : TComponent(owner), m_application(application) {
+MessageBoxes::MessageBoxes(Component* owner, Application& application)
+    : Component(owner), m_application(application) {
   m_previousOnException = m_application.OnException;
   if (!Designing()) {
-    m_application.OnException = [this](TObject* sender, const std::exception& error) {
+    m_application.OnException = [this](Object* sender, const std::exception& error) {
       HandleAppException(sender, error);
     };
   }
 }
 
-TMsg::~TMsg() {
+MessageBoxes::~MessageBoxes() {
   if (!Designing()) m_application.OnException = m_previousOnException;
 }
 
-int TMsg::Execute(MsgType type, int captionNo, int messageNo, FormatArgs args) {
+int MessageBoxes::Execute(MsgType type, int captionNo, int messageNo, FormatArgs args) {
   const std::string* line = NumberedLine(m_messages, messageNo);
   return Show(type, captionNo, line != nullptr ? *line : BoxMessage, args, false);
 }
 
-int TMsg::Execute(MsgType type, int captionNo, int messageNo,
-                  std::initializer_list<FormatArg> args) {
+int MessageBoxes::Execute(MsgType type, int captionNo, int messageNo,
+                          std::initializer_list<FormatArg> args) {
   return Execute(type, captionNo, messageNo, FormatArgs(args.begin(), args.size()));
 }
 
-int TMsg::Show(MsgType type, int captionNo, const std::string& text, FormatArgs args,
-               bool literal) {
+int MessageBoxes::Show(MsgType type, int captionNo, const std::string& text, FormatArgs args,
+                       bool literal) {
   if (text.empty()) return 0;
   if (BoxButton < 1 || BoxButton > 3) BoxButton = 1;
   // Formatting fails before any form, cursor or window has been touched.
@@ -99,7 +99,7 @@ int TMsg::Show(MsgType type, int captionNo, const std::string& text, FormatArgs 
   if (type == MsgType::mbTerminate) m_application.Terminate();
   if (type == MsgType::mbError) {
     m_suspendedOnException = m_application.OnException;
-    m_application.OnException = [this](TObject* sender, const std::exception& error) {
+    m_application.OnException = [this](Object* sender, const std::exception& error) {
       SwallowException(sender, error);
     };
     throw EMsgError("");
@@ -107,22 +107,23 @@ int TMsg::Show(MsgType type, int captionNo, const std::string& text, FormatArgs 
   return result;
 }
 
-int TMsg::ShowOverForms(const std::string& text, const std::string& caption, unsigned flags) {
+int MessageBoxes::ShowOverForms(const std::string& text, const std::string& caption,
+                                unsigned flags) {
   IWindowSystem& windows = m_application.Windows();
-  std::vector<TForm*> disabled;
-  std::vector<TForm*> lowered;
+  std::vector<Form*> disabled;
+  std::vector<Form*> lowered;
   const NativeHandle activeControl = m_application.Screen().ActiveControl();
 
   // Whatever happens while the box is prepared or open, the forms get their state back.
   const auto restore = [&] {
-    for (TForm* form : lowered) windows.SetWindowPos(form->Handle(), ZOrder::TopMost, kRaisedFlags);
-    for (TForm* form : disabled) windows.EnableWindow(form->Handle(), true);
+    for (Form* form : lowered) windows.SetWindowPos(form->Handle(), ZOrder::TopMost, kRaisedFlags);
+    for (Form* form : disabled) windows.EnableWindow(form->Handle(), true);
     if (activeControl != 0) windows.SetFocus(activeControl);
   };
   int result = 0;
   try {
     for (std::size_t i = 0; i < m_application.ComponentCount(); ++i) {
-      auto* form = dynamic_cast<TForm*>(m_application.Components(i));
+      auto* form = dynamic_cast<Form*>(m_application.Components(i));
       // A form whose window was never made (a list-file or group run) has nothing to keep away.
       if (form == nullptr || form->Handle() == 0) continue;
       if (windows.IsWindowEnabled(form->Handle())) {
@@ -144,14 +145,14 @@ int TMsg::ShowOverForms(const std::string& text, const std::string& caption, uns
   return result;
 }
 
-void TMsg::HandleAppException(TObject*, const std::exception& error) {
+void MessageBoxes::HandleAppException(Object*, const std::exception& error) {
   BoxMessage = ExceptionMessage(error);
   // The message is shown as it is: a percent sign in a file name is no directive.
   const FormatArg placeholder[] = {nullptr};
   Show(MsgType::mbStop, 0, BoxMessage, placeholder, true);
 }
 
-void TMsg::SwallowException(TObject*, const std::exception&) {
+void MessageBoxes::SwallowException(Object*, const std::exception&) {
   m_application.OnException = m_suspendedOnException;
 }
 

@@ -38,17 +38,17 @@ unsigned MsgBoxFlags(MsgType type, bool showIcons, int boxButton);
 
 // The message box component: numbered texts and captions, modal boxes that keep the
 // application's forms out of the way while open, and the application's exception handler.
-class TMsg : public TComponent {
+class MessageBoxes : public Component {
  public:
-  TMsg(TComponent* owner, TApplication& application);
-  ~TMsg() override;
+  MessageBoxes(Component* owner, Application& application);
+  ~MessageBoxes() override;
 
   bool ShowIcons = true;
   int BoxButton = 1;
   std::string BoxCaption;
   std::string BoxMessage;
   MsgType BoxType = MsgType::mbInformation;
-  TNotifyEvent OnMessage;
+  NotifyEvent OnMessage;
 
   const std::vector<std::string>& Captions() const { return m_captions; }
   void SetCaptions(const std::vector<std::string>& lines) { m_captions = lines; }
@@ -63,19 +63,19 @@ class TMsg : public TComponent {
   int Execute(MsgType type, int captionNo, int messageNo, FormatArgs args);
   int Execute(MsgType type, int captionNo, int messageNo, std::initializer_list<FormatArg> args);
 
-  void HandleAppException(TObject* sender, const std::exception& error);
-  void SwallowException(TObject* sender, const std::exception& error);
+  void HandleAppException(Object* sender, const std::exception& error);
+  void SwallowException(Object* sender, const std::exception& error);
 
  private:
   int Show(MsgType type, int captionNo, const std::string& text, FormatArgs args, bool literal);
   int ShowOverForms(const std::string& text, const std::string& caption, unsigned flags);
 
-  TApplication& m_application;
+  Application& m_application;
   std::vector<std::string> m_captions;
   std::vector<std::string> m_messages;
   int m_boxResult = 0;
-  TExceptionEvent m_previousOnException;
-  TExceptionEvent m_suspendedOnException;
+  ExceptionEvent m_previousOnException;
+  ExceptionEvent m_suspendedOnException;
 };
 
 }  // namespace launchor

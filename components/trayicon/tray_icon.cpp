@@ -13,9 +13,9 @@ constexpr unsigned kWmRButtonDown = 0x204;
 constexpr unsigned kAllParts = kNifMessage + kNifIcon + kNifTip;
 }  // namespace
 
-TTrayIcon::TTrayIcon(TComponent* owner, TApplication& application, ITraySystem& tray,
-                     IIconSystem& icons)
-    : TComponent(owner),
+TrayIcon::TrayIcon(Component* owner, Application& application, ITraySystem& tray,
+                   IIconSystem& icons)
+    : Component(owner),
       m_application(application),
       m_tray(tray),
       m_icon(icons),
@@ -31,7 +31,7 @@ TTrayIcon::TTrayIcon(TComponent* owner, TApplication& application, ITraySystem& 
   if (m_application.Icon != nullptr) m_icon.Assign(*m_application.Icon);
 }
 
-TTrayIcon::~TTrayIcon() {
+TrayIcon::~TrayIcon() {
   if (m_iconShown) {
     m_tray.ShellNotifyIcon(kNimDelete, Record());
     m_iconShown = false;
@@ -39,7 +39,7 @@ TTrayIcon::~TTrayIcon() {
   m_tray.DeallocateHWnd(m_notifyWindow);
 }
 
-NotifyIconRequest TTrayIcon::Record() const {
+NotifyIconRequest TrayIcon::Record() const {
   NotifyIconRequest request;
   request.window = m_notifyWindow;
   request.id = static_cast<std::uintptr_t>(Tag);
@@ -50,25 +50,25 @@ NotifyIconRequest TTrayIcon::Record() const {
   return request;
 }
 
-void TTrayIcon::SetIcon(const TIcon& icon) {
+void TrayIcon::SetIcon(const TIcon& icon) {
   if (&icon == &m_icon) return;
   m_icon.Assign(icon);
   UpdateNotifyIcon(kNifIcon);
 }
 
-void TTrayIcon::SetEnabled(bool enabled) {
+void TrayIcon::SetEnabled(bool enabled) {
   if (enabled == m_enabled) return;
   m_enabled = enabled;
   UpdateNotifyIcon(kAllParts);
 }
 
-void TTrayIcon::SetHint(const std::string& hint) {
+void TrayIcon::SetHint(const std::string& hint) {
   if (hint == m_hint) return;
   m_hint = hint;
   UpdateNotifyIcon(kNifTip);
 }
 
-void TTrayIcon::UpdateNotifyIcon(unsigned flags) {
+void TrayIcon::UpdateNotifyIcon(unsigned flags) {
   if (Designing()) return;
   NotifyIconRequest request = Record();
   if (m_icon.Handle() != 0 && m_enabled) {
@@ -86,8 +86,7 @@ void TTrayIcon::UpdateNotifyIcon(unsigned flags) {
   }
 }
 
-std::intptr_t TTrayIcon::TrayWndProc(unsigned message, std::uintptr_t wParam,
-                                     std::intptr_t lParam) {
+std::intptr_t TrayIcon::TrayWndProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
   if (message == m_taskbarCreated && m_iconShown) {
     // The shell was restarted and has lost the icon: add it again.
     m_iconShown = false;
@@ -120,11 +119,11 @@ std::intptr_t TTrayIcon::TrayWndProc(unsigned message, std::uintptr_t wParam,
   return 0;
 }
 
-bool TTrayIcon::InRange(TPopupMenu* menu, int index) {
+bool TrayIcon::InRange(PopupMenu* menu, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < menu->Count();
 }
 
-void TTrayIcon::OpenMenu(TPopupMenu* menu, bool autoShow, int itemIndex) {
+void TrayIcon::OpenMenu(PopupMenu* menu, bool autoShow, int itemIndex) {
   int x = 0;
   int y = 0;
   m_tray.GetCursorPos(x, y);

@@ -16,10 +16,10 @@ inline constexpr unsigned kTrayCallbackMessage = 0x600;
 
 // One icon with a tip in the notification area, its mouse notifications turned into events and
 // popup menus for the left and the right button.
-class TTrayIcon : public TComponent {
+class TrayIcon : public Component {
  public:
-  TTrayIcon(TComponent* owner, TApplication& application, ITraySystem& tray, IIconSystem& icons);
-  ~TTrayIcon() override;
+  TrayIcon(Component* owner, Application& application, ITraySystem& tray, IIconSystem& icons);
+  ~TrayIcon() override;
 
   const TIcon& Icon() const { return m_icon; }
   void SetIcon(const TIcon& icon);
@@ -28,16 +28,16 @@ class TTrayIcon : public TComponent {
   const std::string& Hint() const { return m_hint; }
   void SetHint(const std::string& hint);
 
-  TPopupMenu* PopupMenuLeft = nullptr;
-  TPopupMenu* PopupMenuRight = nullptr;
+  PopupMenu* PopupMenuLeft = nullptr;
+  PopupMenu* PopupMenuRight = nullptr;
   bool AutoShowRight = true;
   bool AutoShowLeft = true;
   int ItemIndexRight = 0;
   int ItemIndexLeft = 0;
-  TNotifyEvent OnLeftBtnClick;
-  TNotifyEvent OnLeftBtnDblClick;
-  TNotifyEvent OnRightBtnClick;
-  TNotifyEvent OnMouseMove;
+  NotifyEvent OnLeftBtnClick;
+  NotifyEvent OnLeftBtnDblClick;
+  NotifyEvent OnRightBtnClick;
+  NotifyEvent OnMouseMove;
 
   NativeHandle NotifyWindow() const { return m_notifyWindow; }
   bool IconShown() const { return m_iconShown; }
@@ -50,13 +50,13 @@ class TTrayIcon : public TComponent {
  private:
   // The request record as every request starts it: all parts, the current Tag and hint.
   NotifyIconRequest Record() const;
-  void OpenMenu(TPopupMenu* menu, bool autoShow, int itemIndex);
-  static bool InRange(TPopupMenu* menu, int index);
-  void Fire(const TNotifyEvent& event) {
+  void OpenMenu(PopupMenu* menu, bool autoShow, int itemIndex);
+  static bool InRange(PopupMenu* menu, int index);
+  void Fire(const NotifyEvent& event) {
     if (event) event(this);
   }
 
-  TApplication& m_application;
+  Application& m_application;
   ITraySystem& m_tray;
   TIcon m_icon;
   bool m_enabled = false;

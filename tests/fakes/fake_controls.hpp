@@ -20,36 +20,36 @@ class FakeControlHost final : public IControlHost {
  public:
   explicit FakeControlHost(NativeHandle firstHandle = 0x200) : m_next(firstHandle) {}
 
-  std::map<NativeHandle, TControl*> controls;
+  std::map<NativeHandle, Control*> controls;
   std::vector<std::string> calls;  // centre, front, focus, tree changes, style writes
   std::map<NativeHandle, std::intptr_t> styles;
-  TSize screen{1280, 1024};
+  Size screen{1280, 1024};
   static constexpr int kCharWidth = 6;
   static constexpr int kLineHeight = 13;
 
-  NativeHandle CreateControl(TControl& control) override {
+  NativeHandle CreateControl(Control& control) override {
     controls[m_next] = &control;
     return m_next++;
   }
-  void DestroyControl(TControl& control) override { controls.erase(control.Handle()); }
-  void ControlChanged(TControl&, ControlChange) override {}
-  TSize TextExtent(const TControl&, const std::string& text) override {
+  void DestroyControl(Control& control) override { controls.erase(control.Handle()); }
+  void ControlChanged(Control&, ControlChange) override {}
+  Size TextExtent(const Control&, const std::string& text) override {
     return {static_cast<int>(text.size()) * kCharWidth, kLineHeight};
   }
-  void CenterOnScreen(TForm& form) override { calls.push_back("center " + form.Name()); }
-  void BringToFront(TForm& form) override { calls.push_back("front " + form.Name()); }
-  void Focus(TControl& control) override { calls.push_back("focus " + control.Name()); }
-  void TreeChanged(TTreeView&, TreeChange change, TreeNode*) override {
+  void CenterOnScreen(Form& form) override { calls.push_back("center " + form.Name()); }
+  void BringToFront(Form& form) override { calls.push_back("front " + form.Name()); }
+  void Focus(Control& control) override { calls.push_back("focus " + control.Name()); }
+  void TreeChanged(TreeView&, TreeChange change, TreeNode*) override {
     calls.push_back("tree " + std::to_string(static_cast<int>(change)));
   }
   std::intptr_t GetWindowLong(NativeHandle window, int) override { return styles[window]; }
   void SetWindowLong(NativeHandle window, int, std::intptr_t value) override {
     styles[window] = value;
   }
-  TSize ScreenSize() override { return screen; }
+  Size ScreenSize() override { return screen; }
   // The tree's rows, one per shown node, kRowHeight pixels each from the top; the whole row counts.
   static constexpr int kRowHeight = 16;
-  TreeNode* NodeAt(TTreeView& view, int, int y) override {
+  TreeNode* NodeAt(TreeView& view, int, int y) override {
     if (y < 0) return nullptr;
     int row = y / kRowHeight;
     for (TreeNode* node = view.Items.First(); node != nullptr; node = NextShown(node)) {
@@ -58,14 +58,14 @@ class FakeControlHost final : public IControlHost {
     return nullptr;
   }
   // The middle of the row that shows the node.
-  static int RowOf(TTreeView& view, const TreeNode* node) {
+  static int RowOf(TreeView& view, const TreeNode* node) {
     int row = 0;
     for (TreeNode* at = view.Items.First(); at != node; at = NextShown(at)) ++row;
     return row * kRowHeight + kRowHeight / 2;
   }
 
   // The control of that name, for the tests' checks.
-  TControl* Find(const std::string& name) const {
+  Control* Find(const std::string& name) const {
     for (const auto& [handle, control] : controls) {
       if (control->Name() == name) return control;
     }

@@ -82,7 +82,7 @@ class FakeMenuSystem final : public IMenuSystem {
   struct Shown {
     std::vector<MenuItemView> items;
     int x, y;
-    TPopupAlignment alignment;
+    PopupAlignment alignment;
     NativeHandle owner;
   };
   std::vector<Shown> shown;
@@ -91,9 +91,8 @@ class FakeMenuSystem final : public IMenuSystem {
   std::vector<int> highlights;                // items the user moves over, in order
   std::function<void()> whileOpen;            // runs while the menu is open
 
-  int TrackPopupMenu(const std::vector<MenuItemView>& items, int x, int y,
-                     TPopupAlignment alignment, NativeHandle owner,
-                     const std::function<void(int)>& highlighted) override {
+  int TrackPopupMenu(const std::vector<MenuItemView>& items, int x, int y, PopupAlignment alignment,
+                     NativeHandle owner, const std::function<void(int)>& highlighted) override {
     shown.push_back({items, x, y, alignment, owner});
     if (calls != nullptr) calls->push_back("Popup " + std::to_string(x) + "," + std::to_string(y));
     for (int index : highlights) highlighted(index);

@@ -44,7 +44,7 @@ struct FormFixture {
   FakeIconSystem icons;
   FakeInstanceLock instances;
   FakeDialogSystem dialogs;
-  TApplication application{windows, pump, kApplicationWindow};
+  Application application{windows, pump, kApplicationWindow};
   MainForm form{{application, shell, clock, devices, files, registry, controls, menus, tray, icons,
                  instances, dialogs, kExecutable}};
 };
@@ -58,7 +58,7 @@ inline void StartInteractive(FormFixture& f, const std::string& tree,
 }
 
 // The captions of a menu's items, in order.
-inline std::vector<std::string> Captions(const TPopupMenu& menu) {
+inline std::vector<std::string> Captions(const PopupMenu& menu) {
   std::vector<std::string> captions;
   for (std::size_t i = 0; i < menu.Count(); ++i) captions.push_back(menu.Items(i).Caption);
   return captions;

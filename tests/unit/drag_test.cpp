@@ -48,12 +48,12 @@ constexpr int kX = 30;
 
 // One gesture of the left button in the tree, as the host reports it.
 void Perform(FormFixture& f, const std::string& from, const std::string& to, Gesture gesture) {
-  TTreeView& view = f.form.GroupTreeView;
+  TreeView& view = f.form.GroupTreeView;
   const int y = FakeControlHost::RowOf(view, Find(view.Items, from));
   // The target row, or the empty space below the last row.
   const int toY = to.empty() ? 40 * FakeControlHost::kRowHeight
                              : FakeControlHost::RowOf(view, Find(view.Items, to));
-  view.MouseDown(TMouseButton::mbLeft, 0, kX, y);
+  view.MouseDown(MouseButton::mbLeft, 0, kX, y);
   switch (gesture) {
     case Gesture::PlainClick:
       view.DragRelease(kX, y, true);
@@ -232,7 +232,7 @@ TEST(Drag, DeeperNodesMoveOneLevelUpOnly) {
 TEST(Drag, OnlyTheTreesOwnDragIsAcceptedAndOnlyTheLeftButtonStartsOne) {
   FormFixture f;
   StartInteractive(f, "Work\r\n\tw\r\nPlay\r\n", "-m");
-  TTreeView& view = f.form.GroupTreeView;
+  TreeView& view = f.form.GroupTreeView;
   for (const int y : {0, 1000}) {  // on a node, on empty space
     bool accept = false;
     f.form.TreeDragOver(&view, &view, 5, y, TDragState::dsDragMove, accept);
@@ -240,15 +240,15 @@ TEST(Drag, OnlyTheTreesOwnDragIsAcceptedAndOnlyTheLeftButtonStartsOne) {
     f.form.TreeDragOver(&view, &f.form.MenuButton, 5, y, TDragState::dsDragMove, accept);
     EXPECT_FALSE(accept);
   }
-  view.MouseDown(TMouseButton::mbLeft, 0, kX, FakeControlHost::RowOf(view, view.Items.First()));
+  view.MouseDown(MouseButton::mbLeft, 0, kX, FakeControlHost::RowOf(view, view.Items.First()));
   EXPECT_EQ(f.form.DragNode, view.Items.First());
   EXPECT_TRUE(view.DragWaiting());
   view.DragRelease(kX, 0, true);
   // The right button leaves DragNode alone and starts nothing; a press on no node clears it.
-  view.MouseDown(TMouseButton::mbRight, 0, kX, FakeControlHost::kRowHeight);
+  view.MouseDown(MouseButton::mbRight, 0, kX, FakeControlHost::kRowHeight);
   EXPECT_EQ(f.form.DragNode, view.Items.First());
   EXPECT_FALSE(view.DragWaiting());
-  view.MouseDown(TMouseButton::mbLeft, 0, kX, 1000);
+  view.MouseDown(MouseButton::mbLeft, 0, kX, 1000);
   EXPECT_EQ(f.form.DragNode, nullptr);
   EXPECT_FALSE(view.DragWaiting());
 }

@@ -66,7 +66,7 @@ TEST(Editing, PopupEnablesTheEntryCommandsAndPaste) {
     StartInteractive(f, c.tree, "-m");
     Select(f, c.selected);
     f.form.ClipboardEntry = c.clipboard;
-    f.form.MenuButton.MouseUp(TMouseButton::mbLeft, 0, 0, 0);
+    f.form.MenuButton.MouseUp(MouseButton::mbLeft, 0, 0, 0);
     ASSERT_EQ(f.menus.shown.size(), 1u);
     const auto& items = f.menus.shown[0].items;
     for (std::size_t i : {10u, 11u, 12u, 14u, 15u, 16u}) {
@@ -225,8 +225,8 @@ TEST(Editing, CommandsWithoutANodeSayWhy) {
   for (const Case& c : cases) {
     FormFixture f;
     StartInteractive(f, c.tree, "-m");
-    for (TMenuItem* item : {f.form.RemoveGroupItem, f.form.CutEntryItem, f.form.CopyEntryItem,
-                            f.form.PasteEntryItem, f.form.ExecuteEntryItem}) {
+    for (MenuItem* item : {f.form.RemoveGroupItem, f.form.CutEntryItem, f.form.CopyEntryItem,
+                           f.form.PasteEntryItem, f.form.ExecuteEntryItem}) {
       f.windows.boxes.clear();
       item->Click();
       EXPECT_EQ(Boxes(f), std::vector<std::string>{c.box}) << item->Caption;
@@ -292,7 +292,7 @@ TEST(Editing, InputBoxCommands) {
   const std::string tree = "Work\r\n\tC:\\Apps\\b.exe [WAIT]\r\n\tx [P] -a\r\nPlay\r\n";
   struct Case {
     const char* name;
-    TMenuItem* MainForm::*item;
+    MenuItem* MainForm::*item;
     std::vector<int> selected;
     Answer answer;
     std::string caption, prompt, initial;
@@ -491,7 +491,7 @@ TEST(Editing, FileDialogCommands) {
   ASSERT_EQ(f.dialogs.opened.size(), 2u);
   const OpenDialogSetup& add = f.dialogs.opened[1];
   EXPECT_EQ(add.title, "Add file(s) to Play");
-  EXPECT_EQ(add.options, TOpenOptions{ofAllowMultiSelect | ofPathMustExist | ofFileMustExist});
+  EXPECT_EQ(add.options, OpenOptions{ofAllowMultiSelect | ofPathMustExist | ofFileMustExist});
   EXPECT_EQ(add.initialDir, "C:\\Program Files");
   EXPECT_EQ(add.fileName, "");
   EXPECT_EQ(add.filter, "All files (*.*)|*.*|Executable files|*.lnk;*.exe;*.com;*.bat");
@@ -507,7 +507,7 @@ TEST(Editing, FileDialogCommands) {
   EXPECT_TRUE(f.form.Modified);
   const OpenDialogSetup& replace = f.dialogs.opened[3];
   EXPECT_EQ(replace.title, "Replace file C:\\Old\\o.exe [WAIT] [P] -x");
-  EXPECT_EQ(replace.options, TOpenOptions{ofPathMustExist | ofFileMustExist});
+  EXPECT_EQ(replace.options, OpenOptions{ofPathMustExist | ofFileMustExist});
   EXPECT_EQ(replace.fileName, "");
 }
 

@@ -61,7 +61,7 @@ TEST(MainWindow, InteractiveStart) {
       const auto& shown = f.menus.shown[0];
       EXPECT_EQ(shown.x, (1280 / 7) * 6);
       EXPECT_EQ(shown.y, 1024);
-      EXPECT_EQ(shown.alignment, TPopupAlignment::paRight);
+      EXPECT_EQ(shown.alignment, PopupAlignment::paRight);
       EXPECT_EQ(shown.owner, f.form.Tray->NotifyWindow());
       EXPECT_TRUE(shown.items[shown.items.size() - 2].isDefault);
     }
@@ -88,7 +88,7 @@ TEST(MainWindow, DesignedControls) {
       {"InfoPanel", "", "|Click here to return"},
   };
   for (const Case& c : cases) {
-    const TControl* control = f.controls.Find(c.name);
+    const Control* control = f.controls.Find(c.name);
     ASSERT_NE(control, nullptr) << c.name;
     EXPECT_EQ(control->Caption(), c.caption) << c.name;
     EXPECT_EQ(control->Hint(), c.hint) << c.name;
@@ -105,12 +105,12 @@ TEST(MainWindow, DesignedControls) {
   ASSERT_EQ(f.form.EditMenu.Count(), 17u);
   EXPECT_EQ(f.form.EditMenu.Items(0).Caption, "Add group");
   EXPECT_EQ(f.form.EditMenu.Items(8).Caption, "Add file(s)");
-  EXPECT_EQ(f.form.EditMenu.Items(8).Break, TMenuBreak::mbBreak);
+  EXPECT_EQ(f.form.EditMenu.Items(8).Break, MenuBreak::mbBreak);
   EXPECT_EQ(f.form.EditMenu.Items(16).Hint,
             "Optional parameters: [wait], [delay (-)seconds], +T, [P] \"params\"");
   for (std::size_t i = 0; i < 17; ++i) {
     if (i != 8) {
-      EXPECT_EQ(f.form.EditMenu.Items(i).Break, TMenuBreak::mbNone) << i;
+      EXPECT_EQ(f.form.EditMenu.Items(i).Break, MenuBreak::mbNone) << i;
     }
   }
 }
@@ -135,7 +135,7 @@ TEST(MainWindow, InformationPanelFitsOnlyWithTwoPixelsToSpare) {
     FormFixture f;
     StartInteractive(f, "");
     SizeTreePanel(f, c.width, c.height);
-    const TRect before = f.form.InfoPanel.Bounds();
+    const Rect before = f.form.InfoPanel.Bounds();
     EXPECT_EQ(f.form.CenterInfoPanel(), c.fits) << c.width << "x" << c.height;
     if (c.fits) {
       EXPECT_EQ(f.form.InfoPanel.Left(), c.left);
@@ -168,8 +168,8 @@ TEST(MainWindow, WindowStates) {
   expectMode(true);
   f.form.InfoButton.Click();
   expectMode(false);
-  for (TControl* control : std::vector<TControl*>{&f.form.TreePanel, &f.form.InfoPanel,
-                                                  &f.form.ProductLabel, &f.form.CopyrightLabel}) {
+  for (Control* control : std::vector<Control*>{&f.form.TreePanel, &f.form.InfoPanel,
+                                                &f.form.ProductLabel, &f.form.CopyrightLabel}) {
     f.form.InfoButton.Click();
     expectMode(true);
     control->Click();
@@ -304,7 +304,7 @@ TEST(MainWindow, StatusLineShowsTheLongHint) {
   FormFixture f;
   StartInteractive(f, "");
   struct Case {
-    TControl* control;
+    Control* control;
     std::string text;
   } cases[] = {
       {&f.form.GroupTreeView, "Use the right mousebutton !"},
@@ -322,7 +322,7 @@ TEST(MainWindow, StatusLineShowsTheLongHint) {
   }
   // The highlighted item of a menu.
   f.menus.highlights = {5};
-  f.form.MenuButton.MouseUp(TMouseButton::mbRight, 0, 3, 4);
+  f.form.MenuButton.MouseUp(MouseButton::mbRight, 0, 3, 4);
   EXPECT_EQ(f.form.StatusText.Caption(), "Create a link with which the group can be executed");
   // While the window is hidden the label keeps its text.
   f.form.HideForm();
@@ -331,7 +331,7 @@ TEST(MainWindow, StatusLineShowsTheLongHint) {
 }
 
 TEST(MainWindow, MenuButtonPopsTheContextMenuUpAtTheCursor) {
-  for (TMouseButton button : {TMouseButton::mbLeft, TMouseButton::mbRight}) {
+  for (MouseButton button : {MouseButton::mbLeft, MouseButton::mbRight}) {
     FormFixture f;
     StartInteractive(f, "");
     f.tray.cursorX = 300;

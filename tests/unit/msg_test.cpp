@@ -22,14 +22,14 @@ struct MsgFixture {
   fakes::FakeClock clock;
   fakes::FakePump pump{clock};
   fakes::FakeWindowSystem windows{log};
-  TApplication application{windows, pump, kAppWindow};
-  std::vector<std::unique_ptr<TForm>> forms;
-  TMsg msg{nullptr, application};
+  Application application{windows, pump, kAppWindow};
+  std::vector<std::unique_ptr<Form>> forms;
+  MessageBoxes msg{nullptr, application};
 
   MsgFixture() { msg.SetMessages({"First %s", "Second", "%s was not found !"}); }
 
-  TForm& AddForm(NativeHandle handle, bool enabled, bool visible, TFormStyle style) {
-    forms.push_back(std::make_unique<TForm>(&application, windows, handle));
+  Form& AddForm(NativeHandle handle, bool enabled, bool visible, TFormStyle style) {
+    forms.push_back(std::make_unique<Form>(&application, windows, handle));
     forms.back()->FormStyle = style;
     windows.windows[handle] = {enabled, visible, style == TFormStyle::fsStayOnTop};
     return *forms.back();
@@ -131,7 +131,7 @@ TEST(Msg, EmptyTextShowsNothing) {
   MsgFixture f;
   f.msg.SetMessages({"", "Shown"});
   int events = 0;
-  f.msg.OnMessage = [&](TObject*) { ++events; };
+  f.msg.OnMessage = [&](Object*) { ++events; };
   f.windows.answer = 6;
   f.msg.Execute(MsgType::mbInformation, 0, 2, {nullptr});
   EXPECT_EQ(f.msg.Execute(MsgType::mbTerminate, 0, 1, {nullptr}), 0);
@@ -145,7 +145,7 @@ TEST(Msg, FailingFormatTouchesNoForm) {
   MsgFixture f;
   f.AddForm(0x10, true, true, TFormStyle::fsStayOnTop);
   int events = 0;
-  f.msg.OnMessage = [&](TObject*) { ++events; };
+  f.msg.OnMessage = [&](Object*) { ++events; };
   f.msg.BoxButton = 9;
   EXPECT_THROW(f.msg.Execute(MsgType::mbExclamation, 0, 1, {nullptr}), EConvertError);
   EXPECT_THROW(f.msg.Execute(MsgType::mbExclamation, 0, 1, {}), EConvertError);
@@ -208,8 +208,8 @@ TEST(Msg, ResultIsReadableInOnMessage) {
   MsgFixture f;
   f.windows.answer = kIdNo;
   int seen = 0;
-  TObject* sender = nullptr;
-  f.msg.OnMessage = [&](TObject* s) {
+  Object* sender = nullptr;
+  f.msg.OnMessage = [&](Object* s) {
     seen = f.msg.BoxResult();
     sender = s;
   };
@@ -286,13 +286,11 @@ TEST(Msg, HandlerChainingOfConstructorAndDestructor) {
   fakes::FakeClock clock;
   fakes::FakePump pump{clock};
   fakes::FakeWindowSystem windows{log};
-  TApplication application{windows, pump, kAppWindow};
+  Application application{windows, pump, kAppWindow};
   std::vector<std::string> previous;
-  application.OnException = [&](TObject*, const std::exception& e) {
-    previous.push_back(e.what());
-  };
+  application.OnException = [&](Object*, const std::exception& e) { previous.push_back(e.what()); };
   {
-    TMsg msg(nullptr, application);
+    MessageBoxes msg(nullptr, application);
     application.Dispatch(nullptr, [] { throw Exception("to the component"); });
     EXPECT_TRUE(previous.empty());
     EXPECT_EQ(windows.boxes.size(), 1u);
@@ -311,13 +309,13 @@ TEST(Msg, HandlerChainingOfConstructorAndDestructor) {
 TEST(Msg, DesignModeLeavesTheApplicationsHandlerAlone) {
   MsgFixture f;
   int calls = 0;
-  f.application.OnException = [&](TObject*, const std::exception&) { ++calls; };
-  TComponent designer(nullptr);
+  f.application.OnException = [&](Object*, const std::exception&) { ++calls; };
+  Component designer(nullptr);
   designer.SetDesigning(true);
   {
-    TMsg designed(&designer, f.application);
+    MessageBoxes designed(&designer, f.application);
     f.application.Dispatch(nullptr, [] { throw Exception("x"); });
-    f.application.OnException = [&](TObject*, const std::exception&) { calls += 10; };
+    f.application.OnException = [&](Object*, const std::exception&) { calls += 10; };
   }
   f.application.Dispatch(nullptr, [] { throw Exception("y"); });
   EXPECT_EQ(calls, 11);  // neither installed nor put back

@@ -24,31 +24,31 @@ struct TrayFixture {
   fakes::FakeIconSystem icons;
   fakes::FakeTraySystem tray;
   fakes::FakeMenuSystem menus;
-  TApplication application{windows, pump, 0x100};
+  Application application{windows, pump, 0x100};
   TIcon applicationIcon{icons, icons.CopyIcon(1)};
-  TComponent designer{nullptr};
-  std::unique_ptr<TTrayIcon> icon;
+  Component designer{nullptr};
+  std::unique_ptr<TrayIcon> icon;
   std::vector<std::string> events;
 
   explicit TrayFixture(bool designing = false) {
     application.Icon = &applicationIcon;
     menus.calls = &tray.calls;
-    TComponent* owner = nullptr;
+    Component* owner = nullptr;
     if (designing) {
       designer.SetDesigning(true);
       owner = &designer;
     }
-    icon = std::make_unique<TTrayIcon>(owner, application, tray, icons);
-    icon->OnMouseMove = [this](TObject*) { events.push_back("move"); };
-    icon->OnLeftBtnClick = [this](TObject*) { events.push_back("left"); };
-    icon->OnLeftBtnDblClick = [this](TObject*) { events.push_back("double"); };
-    icon->OnRightBtnClick = [this](TObject*) { events.push_back("right"); };
+    icon = std::make_unique<TrayIcon>(owner, application, tray, icons);
+    icon->OnMouseMove = [this](Object*) { events.push_back("move"); };
+    icon->OnLeftBtnClick = [this](Object*) { events.push_back("left"); };
+    icon->OnLeftBtnDblClick = [this](Object*) { events.push_back("double"); };
+    icon->OnRightBtnClick = [this](Object*) { events.push_back("right"); };
   }
   // A menu of the given number of items whose clicks are recorded.
-  std::unique_ptr<TPopupMenu> Menu(int items) {
-    auto menu = std::make_unique<TPopupMenu>(nullptr, menus, 0x100);
+  std::unique_ptr<PopupMenu> Menu(int items) {
+    auto menu = std::make_unique<PopupMenu>(nullptr, menus, 0x100);
     for (int i = 0; i < items; ++i) {
-      menu->Add("item " + std::to_string(i)).OnClick = [this, i](TObject*) {
+      menu->Add("item " + std::to_string(i)).OnClick = [this, i](Object*) {
         events.push_back("click " + std::to_string(i));
       };
     }
@@ -109,7 +109,7 @@ TEST(TrayIcon, StateTable) {
 TEST(TrayIcon, WithoutAnIconNothingIsAdded) {
   TrayFixture f;
   f.application.Icon = nullptr;
-  TTrayIcon bare(nullptr, f.application, f.tray, f.icons);
+  TrayIcon bare(nullptr, f.application, f.tray, f.icons);
   bare.SetEnabled(true);
   ASSERT_EQ(f.tray.requests.size(), 1u);
   EXPECT_EQ(f.tray.requests[0].message, kNimDelete);
@@ -235,20 +235,20 @@ TEST(TrayIcon, MissingMenusAndHandlersLeaveTheRest) {
 TEST(TrayIcon, ChosenItemRunsAfterTheMenuCloses) {
   TrayFixture f;
   auto right = f.Menu(3);
-  right->Alignment = TPopupAlignment::paRight;
+  right->Alignment = PopupAlignment::paRight;
   right->Items(0).Enabled = false;
-  right->Items(1).Break = TMenuBreak::mbBreak;
+  right->Items(1).Break = MenuBreak::mbBreak;
   int popups = 0;
-  right->OnPopup = [&](TObject*) { ++popups; };
+  right->OnPopup = [&](Object*) { ++popups; };
   f.icon->PopupMenuRight = right.get();
   f.menus.choice = 2;
   f.tray.Send(0x600, 0, kRightDown);
   EXPECT_EQ(popups, 1);
   EXPECT_EQ(f.events, (std::vector<std::string>{"right", "click 2"}));
   const auto& shown = f.menus.shown.at(0);
-  EXPECT_EQ(shown.alignment, TPopupAlignment::paRight);
+  EXPECT_EQ(shown.alignment, PopupAlignment::paRight);
   EXPECT_FALSE(shown.items[0].enabled);
-  EXPECT_EQ(shown.items[1].menuBreak, TMenuBreak::mbBreak);
+  EXPECT_EQ(shown.items[1].menuBreak, MenuBreak::mbBreak);
   f.menus.choice = 0;  // a disabled item does nothing
   f.tray.Send(0x600, 0, kRightDown);
   EXPECT_EQ(f.events.back(), "right");
@@ -288,10 +288,8 @@ TEST(TrayIcon, ShownIconIsAddedAgainWhenTheTaskbarIsCreated) {
 TEST(TrayIcon, ErrorsOfHandlersGoToTheApplication) {
   TrayFixture f;
   std::vector<std::string> errors;
-  f.application.OnException = [&](TObject*, const std::exception& e) {
-    errors.push_back(e.what());
-  };
-  f.icon->OnMouseMove = [](TObject*) { throw Exception("handler failed"); };
+  f.application.OnException = [&](Object*, const std::exception& e) { errors.push_back(e.what()); };
+  f.icon->OnMouseMove = [](Object*) { throw Exception("handler failed"); };
   EXPECT_NO_THROW(f.tray.Send(0x600, 0, kMouseMove));
   EXPECT_EQ(errors, (std::vector<std::string>{"handler failed"}));
 }

@@ -17,7 +17,7 @@ bool IsTopMost(HWND window) { return (::GetWindowLongA(window, GWL_EXSTYLE) & WS
 TEST(Win32Msg, FormsAreDisabledAndLoweredWhileTheBoxIsOpen) {
   RealForm real;
   win32::TopLevelWindow toolWindow("Tool", false);
-  TForm tool(&real.application, real.windows, toolWindow.Handle());
+  Form tool(&real.application, real.windows, toolWindow.Handle());
   tool.FormStyle = TFormStyle::fsStayOnTop;
   const HWND toolHandle = reinterpret_cast<HWND>(toolWindow.Handle());
   ::ShowWindow(real.MainWindow(), SW_SHOWNOACTIVATE);

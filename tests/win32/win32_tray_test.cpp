@@ -22,14 +22,14 @@ struct RealTray : RealForm {
   win32::IconSystem icons;
   win32::MenuSystem menus;
   TIcon programIcon{icons, win32::LoadProgramIcon()};
-  std::unique_ptr<TTrayIcon> icon;
+  std::unique_ptr<TrayIcon> icon;
   std::vector<std::string> events;
 
   RealTray() {
     application.Icon = &programIcon;
-    icon = std::make_unique<TTrayIcon>(nullptr, application, tray, icons);
+    icon = std::make_unique<TrayIcon>(nullptr, application, tray, icons);
     icon->Tag = 5;
-    icon->OnMouseMove = [this](TObject*) { events.push_back("move"); };
+    icon->OnMouseMove = [this](Object*) { events.push_back("move"); };
   }
   HWND NotifyWindow() const { return reinterpret_cast<HWND>(icon->NotifyWindow()); }
   // Pumps this thread's messages until the condition holds or the deadline passes.
@@ -116,9 +116,9 @@ HWND FindMenuWindow() {
 
 TEST(Win32Tray, RightButtonOpensTheMenuAtTheCursorWithItsDefaultItem) {
   RealTray real;
-  TPopupMenu menu(nullptr, real.menus, real.icon->NotifyWindow());
+  PopupMenu menu(nullptr, real.menus, real.icon->NotifyWindow());
   for (int i = 0; i < 3; ++i) {
-    menu.Add("Group " + std::to_string(i)).OnClick = [&real, i](TObject*) {
+    menu.Add("Group " + std::to_string(i)).OnClick = [&real, i](Object*) {
       real.events.push_back("click " + std::to_string(i));
     };
   }

@@ -9,14 +9,14 @@ namespace launchor::win32 {
 
 namespace {
 
-TMouseButton ButtonOf(UINT message) {
+MouseButton ButtonOf(UINT message) {
   switch (message) {
     case WM_RBUTTONUP:
-      return TMouseButton::mbRight;
+      return MouseButton::mbRight;
     case WM_MBUTTONUP:
-      return TMouseButton::mbMiddle;
+      return MouseButton::mbMiddle;
     default:
-      return TMouseButton::mbLeft;
+      return MouseButton::mbLeft;
   }
 }
 
@@ -25,7 +25,7 @@ TMouseButton ButtonOf(UINT message) {
 LRESULT CALLBACK ChildSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                DWORD_PTR data) {
   auto* impl = reinterpret_cast<ControlHost::Impl*>(data);
-  TControl* control = impl->Find(window);
+  Control* control = impl->Find(window);
   if (control == nullptr) return late::DefSubclassProc(window, message, wParam, lParam);
   try {
     return impl->ChildMessage(*control, window, message, wParam, lParam);
@@ -34,7 +34,7 @@ LRESULT CALLBACK ChildSubclass(HWND window, UINT message, WPARAM wParam, LPARAM 
   }
 }
 
-bool ControlHost::Impl::CommonMessage(TControl& control, UINT message, WPARAM wParam, LPARAM lParam,
+bool ControlHost::Impl::CommonMessage(Control& control, UINT message, WPARAM wParam, LPARAM lParam,
                                       LRESULT& result) {
   switch (message) {
     case WM_MOUSEMOVE:
@@ -43,7 +43,7 @@ bool ControlHost::Impl::CommonMessage(TControl& control, UINT message, WPARAM wP
       return false;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
-      TForm* form = FormOf(&control);
+      Form* form = FormOf(&control);
       std::uint16_t key = static_cast<std::uint16_t>(wParam);
       if (form == nullptr) return false;
       Dispatch(*form, [&] { key = form->KeyDown(key, KeyShift()); });
@@ -54,9 +54,9 @@ bool ControlHost::Impl::CommonMessage(TControl& control, UINT message, WPARAM wP
     case WM_CONTEXTMENU: {
       // wParam is the window clicked in. A tree view tells its parent rather than itself, so a
       // control's menu may arrive at the parent's window.
-      TControl* target = Find(reinterpret_cast<HWND>(wParam));
-      if (target == nullptr || target->PopupMenu == nullptr) target = &control;
-      if (target->PopupMenu == nullptr) return false;
+      Control* target = Find(reinterpret_cast<HWND>(wParam));
+      if (target == nullptr || target->ContextMenu == nullptr) target = &control;
+      if (target->ContextMenu == nullptr) return false;
       POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       if (lParam == -1) {
         // From the keyboard: under the selected node, or at the control's corner.
@@ -77,7 +77,7 @@ bool ControlHost::Impl::CommonMessage(TControl& control, UINT message, WPARAM wP
   }
 }
 
-LRESULT ControlHost::Impl::ChildMessage(TControl& control, HWND window, UINT message, WPARAM wParam,
+LRESULT ControlHost::Impl::ChildMessage(Control& control, HWND window, UINT message, WPARAM wParam,
                                         LPARAM lParam) {
   LRESULT result = 0;
   if (message == WM_MOUSEMOVE) Dispatch(control, [&] { application.HintControl(&control); });

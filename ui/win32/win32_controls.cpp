@@ -37,11 +37,11 @@ void RegisterClasses() {
 
 }  // namespace
 
-ControlHost::ControlHost(TApplication& application) : m_impl(std::make_unique<Impl>(application)) {}
+ControlHost::ControlHost(Application& application) : m_impl(std::make_unique<Impl>(application)) {}
 
 ControlHost::~ControlHost() = default;
 
-NativeHandle ControlHost::CreateControl(TControl& control) {
+NativeHandle ControlHost::CreateControl(Control& control) {
   Impl& impl = *m_impl;
   // The common controls and the program's classes are set up with the first window: a program
   // that makes none (a list-file or group run) never pays for them.
@@ -109,14 +109,14 @@ NativeHandle ControlHost::CreateControl(TControl& control) {
     late::SetWindowSubclass(window, ChildSubclass, kSubclassId, reinterpret_cast<DWORD_PTR>(&impl));
   }
   if (control.Kind() == ControlKind::TreeView) {
-    auto& view = static_cast<TTreeView&>(control);
+    auto& view = static_cast<TreeView&>(control);
     impl.trees[window] = std::make_unique<TreeViewSync>(view, window);
     impl.trees[window]->Rebuild();
   }
   return reinterpret_cast<NativeHandle>(window);
 }
 
-void ControlHost::DestroyControl(TControl& control) {
+void ControlHost::DestroyControl(Control& control) {
   HWND window = AsWindow(control.Handle());
   m_impl->controls.erase(window);
   m_impl->trees.erase(window);
@@ -130,7 +130,7 @@ void ControlHost::DestroyControl(TControl& control) {
   m_impl->forms.erase(window);
 }
 
-void ControlHost::ControlChanged(TControl& control, ControlChange change) {
+void ControlHost::ControlChanged(Control& control, ControlChange change) {
   Impl& impl = *m_impl;
   HWND window = AsWindow(control.Handle());
   switch (change) {
@@ -162,10 +162,10 @@ void ControlHost::ControlChanged(TControl& control, ControlChange change) {
   }
 }
 
-TSize ControlHost::TextExtent(const TControl& control, const std::string& text) {
+Size ControlHost::TextExtent(const Control& control, const std::string& text) {
   if (control.Handle() == 0) return {};
   FormState& state = m_impl->StateOf(control);
-  const auto* label = dynamic_cast<const TLabel*>(&control);
+  const auto* label = dynamic_cast<const Label*>(&control);
   HWND window = AsWindow(control.Handle());
   HDC dc = ::GetDC(window);
   HGDIOBJ old = ::SelectObject(dc, label != nullptr && label->Bold ? state.bold : state.font);
@@ -178,7 +178,7 @@ TSize ControlHost::TextExtent(const TControl& control, const std::string& text) 
   return {UnscaleByDpiUp(width, state.dpi), UnscaleByDpiUp(size.cy, state.dpi)};
 }
 
-void ControlHost::CenterOnScreen(TForm& form) {
+void ControlHost::CenterOnScreen(Form& form) {
   HWND window = AsWindow(form.Handle());
   RECT frame{};
   ::GetWindowRect(window, &frame);
@@ -194,7 +194,7 @@ void ControlHost::CenterOnScreen(TForm& form) {
   ::SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void ControlHost::BringToFront(TForm& form) {
+void ControlHost::BringToFront(Form& form) {
   HWND window = AsWindow(form.Handle());
   if (::IsIconic(window)) ::ShowWindow(window, SW_RESTORE);
   ::SetForegroundWindow(window);
@@ -208,15 +208,15 @@ void ControlHost::BringToFront(TForm& form) {
   ::SetForegroundWindow(box);
 }
 
-void ControlHost::Focus(TControl& control) { ::SetFocus(AsWindow(control.Handle())); }
+void ControlHost::Focus(Control& control) { ::SetFocus(AsWindow(control.Handle())); }
 
-TreeNode* ControlHost::NodeAt(TTreeView& view, int x, int y) {
+TreeNode* ControlHost::NodeAt(TreeView& view, int x, int y) {
   const auto found = m_impl->trees.find(AsWindow(view.Handle()));
   if (found == m_impl->trees.end()) return nullptr;
   return found->second->NodeAt({m_impl->Scale(view, x), m_impl->Scale(view, y)});
 }
 
-void ControlHost::TreeChanged(TTreeView& view, TreeChange change, TreeNode* node) {
+void ControlHost::TreeChanged(TreeView& view, TreeChange change, TreeNode* node) {
   const auto found = m_impl->trees.find(AsWindow(view.Handle()));
   if (found != m_impl->trees.end()) found->second->ModelChanged(change, node);
 }
@@ -229,14 +229,14 @@ void ControlHost::SetWindowLong(NativeHandle window, int index, std::intptr_t va
   ::SetWindowLongA(AsWindow(window), index, static_cast<LONG>(value));
 }
 
-TSize ControlHost::ScreenSize() {
+Size ControlHost::ScreenSize() {
   return {::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
 }
 
-void ControlHost::Impl::ApplyBounds(TControl& control) {
+void ControlHost::Impl::ApplyBounds(Control& control) {
   HWND window = AsWindow(control.Handle());
   const FormState& state = StateOf(control);
-  const TRect& bounds = control.Bounds();
+  const Rect& bounds = control.Bounds();
   const FlagScope placingNow(placing);
   if (control.Kind() == ControlKind::Form) {
     if (sizingFromWindow) return;
@@ -253,18 +253,18 @@ void ControlHost::Impl::ApplyBounds(TControl& control) {
   }
 }
 
-void ControlHost::Impl::ApplyFont(TControl& control) {
+void ControlHost::Impl::ApplyFont(Control& control) {
   if (control.Kind() == ControlKind::Form || control.Kind() == ControlKind::Image) return;
   const FormState& state = StateOf(control);
-  const auto* label = dynamic_cast<const TLabel*>(&control);
+  const auto* label = dynamic_cast<const Label*>(&control);
   HFONT font = label != nullptr && label->Bold ? state.bold : state.font;
   ::SendMessageA(AsWindow(control.Handle()), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
-void ControlHost::Impl::ApplyGlyph(TControl& control) {
+void ControlHost::Impl::ApplyGlyph(Control& control) {
   HWND window = AsWindow(control.Handle());
   const UINT dpi = StateOf(control).dpi;
-  if (const auto* button = dynamic_cast<const TSpeedButton*>(&control)) {
+  if (const auto* button = dynamic_cast<const SpeedButton*>(&control)) {
     const int glyph = !button->ControlEnabled() && button->DisabledGlyph != 0
                           ? button->DisabledGlyph
                           : button->Glyph;
@@ -273,7 +273,7 @@ void ControlHost::Impl::ApplyGlyph(TControl& control) {
       if (HICON icon = LoadSizedIcon(glyph, ScaleByDpi(16, dpi))) glyphs[window] = icon;
     }
     ::InvalidateRect(window, nullptr, TRUE);
-  } else if (const auto* image = dynamic_cast<const TImage*>(&control)) {
+  } else if (const auto* image = dynamic_cast<const Image*>(&control)) {
     if (image->Picture == 0) return;
     HICON icon = LoadSizedIcon(image->Picture, ScaleByDpi(32, dpi));
     auto old = reinterpret_cast<HICON>(
@@ -282,7 +282,7 @@ void ControlHost::Impl::ApplyGlyph(TControl& control) {
   }
 }
 
-void ControlHost::Impl::ApplyTooltip(TControl& control) {
+void ControlHost::Impl::ApplyTooltip(Control& control) {
   if (control.Kind() == ControlKind::Form) return;
   const FormState& state = StateOf(control);
   TTTOOLINFOA tool{};
@@ -298,27 +298,27 @@ void ControlHost::Impl::ApplyTooltip(TControl& control) {
   ::SendMessageA(state.tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-void ControlHost::Impl::ApplyAll(TControl& control) {
+void ControlHost::Impl::ApplyAll(Control& control) {
   ApplyBounds(control);
   ApplyFont(control);
   ApplyGlyph(control);
   ApplyTooltip(control);
   if (control.Kind() == ControlKind::TreeView) {
     ::SendMessageA(AsWindow(control.Handle()), TVM_SETINDENT,
-                   ScaleByDpi(static_cast<TTreeView&>(control).Indent, StateOf(control).dpi), 0);
+                   ScaleByDpi(static_cast<TreeView&>(control).Indent, StateOf(control).dpi), 0);
   }
 }
 
 // Everything that depends on the DPI, for a control and its children; the form keeps the place
 // and size the system gave it for the new DPI.
-void ControlHost::Impl::RescaleAll(TControl& control) {
+void ControlHost::Impl::RescaleAll(Control& control) {
   if (control.Kind() == ControlKind::Form) {
     ApplyFont(control);
   } else {
     ApplyAll(control);
   }
-  for (TControl* child : control.Controls()) RescaleAll(*child);
-  if (auto* label = dynamic_cast<TLabel*>(&control)) label->AdjustSize();
+  for (Control* child : control.Controls()) RescaleAll(*child);
+  if (auto* label = dynamic_cast<Label*>(&control)) label->AdjustSize();
 }
 
 }  // namespace launchor::win32

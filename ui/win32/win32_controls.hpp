@@ -14,23 +14,23 @@ namespace launchor::win32 {
 // window's DPI and laid out again when the DPI changes; the font is the system's message font.
 class ControlHost final : public IControlHost {
  public:
-  explicit ControlHost(TApplication& application);
+  explicit ControlHost(Application& application);
   ~ControlHost() override;
   ControlHost(const ControlHost&) = delete;
   ControlHost& operator=(const ControlHost&) = delete;
 
-  NativeHandle CreateControl(TControl& control) override;
-  void DestroyControl(TControl& control) override;
-  void ControlChanged(TControl& control, ControlChange change) override;
-  TSize TextExtent(const TControl& control, const std::string& text) override;
-  void CenterOnScreen(TForm& form) override;
-  void BringToFront(TForm& form) override;
-  void Focus(TControl& control) override;
-  void TreeChanged(TTreeView& view, TreeChange change, TreeNode* node) override;
-  TreeNode* NodeAt(TTreeView& view, int x, int y) override;
+  NativeHandle CreateControl(Control& control) override;
+  void DestroyControl(Control& control) override;
+  void ControlChanged(Control& control, ControlChange change) override;
+  Size TextExtent(const Control& control, const std::string& text) override;
+  void CenterOnScreen(Form& form) override;
+  void BringToFront(Form& form) override;
+  void Focus(Control& control) override;
+  void TreeChanged(TreeView& view, TreeChange change, TreeNode* node) override;
+  TreeNode* NodeAt(TreeView& view, int x, int y) override;
   std::intptr_t GetWindowLong(NativeHandle window, int index) override;
   void SetWindowLong(NativeHandle window, int index, std::intptr_t value) override;
-  TSize ScreenSize() override;
+  Size ScreenSize() override;
 
   struct Impl;
 

@@ -19,9 +19,9 @@ namespace launchor::win32 {
 
 inline constexpr UINT_PTR kSubclassId = 1;
 
-inline TForm* FormOf(TControl* control) {
+inline Form* FormOf(Control* control) {
   while (control->Parent() != nullptr) control = control->Parent();
-  return control->Kind() == ControlKind::Form ? static_cast<TForm*>(control) : nullptr;
+  return control->Kind() == ControlKind::Form ? static_cast<Form*>(control) : nullptr;
 }
 
 // A point (device pixels) inside the window's client area.
@@ -31,8 +31,8 @@ inline bool InClientArea(HWND window, POINT point) {
   return ::PtInRect(&client, point) != FALSE;
 }
 
-inline TShiftState KeyShift() {
-  TShiftState shift = 0;
+inline ShiftState KeyShift() {
+  ShiftState shift = 0;
   if (::GetKeyState(VK_SHIFT) < 0) shift |= kSsShift;
   if (::GetKeyState(VK_MENU) < 0) shift |= kSsAlt;
   if (::GetKeyState(VK_CONTROL) < 0) shift |= kSsCtrl;
@@ -61,8 +61,8 @@ struct FormState {
 };
 
 struct ControlHost::Impl {
-  TApplication& application;
-  std::unordered_map<HWND, TControl*> controls;
+  Application& application;
+  std::unordered_map<HWND, Control*> controls;
   std::unordered_map<HWND, std::unique_ptr<FormState>> forms;
   std::unordered_map<HWND, std::unique_ptr<TreeViewSync>> trees;
   bool classesRegistered = false;
@@ -76,40 +76,39 @@ struct ControlHost::Impl {
   // Where the left button went down in a tree view that may begin a drag (device pixels).
   POINT dragPress{};
 
-  explicit Impl(TApplication& app) : application(app) {}
+  explicit Impl(Application& app) : application(app) {}
   ~Impl() {
     for (const auto& [window, icon] : glyphs) ::DestroyIcon(icon);
   }
 
-  TControl* Find(HWND window) const {
+  Control* Find(HWND window) const {
     const auto found = controls.find(window);
     return found == controls.end() ? nullptr : found->second;
   }
-  FormState& StateOf(const TControl& control) {
-    const TForm* form = FormOf(const_cast<TControl*>(&control));
+  FormState& StateOf(const Control& control) {
+    const Form* form = FormOf(const_cast<Control*>(&control));
     return *forms.at(AsWindow(form->Handle()));
   }
-  int Scale(const TControl& control, int value) { return ScaleByDpi(value, StateOf(control).dpi); }
+  int Scale(const Control& control, int value) { return ScaleByDpi(value, StateOf(control).dpi); }
 
-  void ApplyBounds(TControl& control);
-  void ApplyFont(TControl& control);
-  void ApplyGlyph(TControl& control);
-  void ApplyTooltip(TControl& control);
-  void ApplyAll(TControl& control);
-  void RescaleAll(TControl& control);
+  void ApplyBounds(Control& control);
+  void ApplyFont(Control& control);
+  void ApplyGlyph(Control& control);
+  void ApplyTooltip(Control& control);
+  void ApplyAll(Control& control);
+  void RescaleAll(Control& control);
   LRESULT FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT ChildMessage(TControl& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  bool CommonMessage(TControl& control, UINT message, WPARAM wParam, LPARAM lParam,
-                     LRESULT& result);
+  LRESULT ChildMessage(Control& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  bool CommonMessage(Control& control, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   // The left button in the tree view and a drag of it; true when the message was handled.
-  bool TreeMouseMessage(TControl& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+  bool TreeMouseMessage(Control& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                         LRESULT& result);
   // Ends a drag's pictures and its hold on the pointer.
   void EndTreeDrag(HWND window);
   // The control's drag is cancelled, and ended as above.
-  void CancelTreeDrag(TControl& control, HWND window);
-  void Paint(TControl& control, HWND window);
-  void DrawSpeedButton(const TControl& control, const DRAWITEMSTRUCT& item);
+  void CancelTreeDrag(Control& control, HWND window);
+  void Paint(Control& control, HWND window);
+  void DrawSpeedButton(const Control& control, const DRAWITEMSTRUCT& item);
   void ForgetGlyph(HWND window) {
     const auto found = glyphs.find(window);
     if (found == glyphs.end()) return;
@@ -118,7 +117,7 @@ struct ControlHost::Impl {
   }
 
   template <class Handler>
-  void Dispatch(TControl& control, Handler&& handler) {
+  void Dispatch(Control& control, Handler&& handler) {
     application.Dispatch(&control, std::forward<Handler>(handler));
   }
 };

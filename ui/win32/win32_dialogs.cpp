@@ -206,7 +206,7 @@ std::string FilterList(const std::string& filter) {
   return list;
 }
 
-DWORD OpenFlags(TOpenOptions options) {
+DWORD OpenFlags(OpenOptions options) {
   DWORD flags = OFN_EXPLORER;
   if ((options & ofReadOnly) != 0) flags |= OFN_READONLY;
   if ((options & ofHideReadOnly) != 0) flags |= OFN_HIDEREADONLY;

@@ -17,7 +17,7 @@ namespace {
 // result where it takes the message, and nothing where the system's handling goes on.
 struct OwnWindowMessage {
   ControlHost::Impl& host;
-  TControl& control;
+  Control& control;
   HWND window;
   WPARAM wParam;
   LPARAM lParam;
@@ -37,7 +37,7 @@ struct OwnWindowMessage {
 
 // A child button clicked.
 std::optional<LRESULT> OwnWindowMessage::OnCommand() const {
-  TControl* child = host.Find(reinterpret_cast<HWND>(lParam));
+  Control* child = host.Find(reinterpret_cast<HWND>(lParam));
   if (child == nullptr || HIWORD(wParam) != BN_CLICKED) return std::nullopt;
   host.Dispatch(*child, [child] { child->Click(); });
   return 0;
@@ -57,7 +57,7 @@ std::optional<LRESULT> OwnWindowMessage::OnNotify() const {
 
 std::optional<LRESULT> OwnWindowMessage::OnDrawItem() const {
   const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-  const TControl* button = host.Find(item.hwndItem);
+  const Control* button = host.Find(item.hwndItem);
   if (button == nullptr || button->Kind() != ControlKind::SpeedButton) return std::nullopt;
   host.DrawSpeedButton(*button, item);
   return TRUE;
@@ -65,8 +65,8 @@ std::optional<LRESULT> OwnWindowMessage::OnDrawItem() const {
 
 // A label in the menu's text colour.
 std::optional<LRESULT> OwnWindowMessage::OnCtlColorStatic() const {
-  const auto* label = dynamic_cast<const TLabel*>(host.Find(reinterpret_cast<HWND>(lParam)));
-  if (label == nullptr || label->Color != TLabel::FontColor::MenuText) return std::nullopt;
+  const auto* label = dynamic_cast<const Label*>(host.Find(reinterpret_cast<HWND>(lParam)));
+  if (label == nullptr || label->Color != Label::FontColor::MenuText) return std::nullopt;
   HDC dc = reinterpret_cast<HDC>(wParam);
   ::SetTextColor(dc, ::GetSysColor(COLOR_MENUTEXT));
   ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
@@ -102,13 +102,13 @@ std::optional<LRESULT> OwnWindowMessage::OnFormSize() const {
   const int width = UnscaleByDpi(LOWORD(lParam), dpi);
   const int height = UnscaleByDpi(HIWORD(lParam), dpi);
   const FlagScope sizing(host.sizingFromWindow);
-  host.Dispatch(control, [&] { static_cast<TForm&>(control).SetClientSize(width, height); });
+  host.Dispatch(control, [&] { static_cast<Form&>(control).SetClientSize(width, height); });
   return 0;
 }
 
 std::optional<LRESULT> OwnWindowMessage::OnFormClose() const {
   if (!isForm) return std::nullopt;
-  host.Dispatch(control, [&] { static_cast<TForm&>(control).Close(); });
+  host.Dispatch(control, [&] { static_cast<Form&>(control).Close(); });
   return 0;
 }
 
@@ -132,9 +132,9 @@ std::optional<LRESULT> OwnWindowMessage::OnDpiChanged() const {
 }  // namespace
 
 LRESULT ControlHost::Impl::FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  TControl* found = Find(window);
+  Control* found = Find(window);
   if (found == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
-  TControl& control = *found;
+  Control& control = *found;
   LRESULT result = 0;
   if (CommonMessage(control, message, wParam, lParam, result)) return result;
   const OwnWindowMessage own{*this,  control, window,
@@ -178,7 +178,7 @@ LRESULT ControlHost::Impl::FormMessage(HWND window, UINT message, WPARAM wParam,
   return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
-void ControlHost::Impl::DrawSpeedButton(const TControl& control, const DRAWITEMSTRUCT& item) {
+void ControlHost::Impl::DrawSpeedButton(const Control& control, const DRAWITEMSTRUCT& item) {
   HDC dc = item.hDC;
   RECT rect = item.rcItem;
   const bool disabled = (item.itemState & ODS_DISABLED) != 0;
@@ -219,15 +219,15 @@ void ControlHost::Impl::DrawSpeedButton(const TControl& control, const DRAWITEMS
   ::SelectObject(dc, old);
 }
 
-void ControlHost::Impl::Paint(TControl& control, HWND window) {
+void ControlHost::Impl::Paint(Control& control, HWND window) {
   PAINTSTRUCT paint{};
   HDC dc = ::BeginPaint(window, &paint);
-  if (const auto* panel = dynamic_cast<const TPanel*>(&control)) {
+  if (const auto* panel = dynamic_cast<const Panel*>(&control)) {
     RECT rect{};
     ::GetClientRect(window, &rect);
-    const auto edge = [&](TBevelCut cut, UINT raised, UINT sunken) {
-      if (cut == TBevelCut::bvNone) return;
-      ::DrawEdge(dc, &rect, cut == TBevelCut::bvRaised ? raised : sunken, BF_RECT | BF_ADJUST);
+    const auto edge = [&](BevelCut cut, UINT raised, UINT sunken) {
+      if (cut == BevelCut::bvNone) return;
+      ::DrawEdge(dc, &rect, cut == BevelCut::bvRaised ? raised : sunken, BF_RECT | BF_ADJUST);
     };
     edge(panel->BevelOuter, BDR_RAISEDOUTER, BDR_SUNKENOUTER);
     edge(panel->BevelInner, BDR_RAISEDINNER, BDR_SUNKENINNER);

@@ -50,7 +50,7 @@ LRESULT CALLBACK MenuSelectHook(int code, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, int y,
-                               TPopupAlignment alignment, NativeHandle owner,
+                               PopupAlignment alignment, NativeHandle owner,
                                const std::function<void(int)>& highlighted) {
   HMENU menu = ::CreatePopupMenu();
   if (menu == nullptr) return -1;
@@ -58,14 +58,14 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
     const MenuItemView& item = items[i];
     UINT flags = item.caption == "-" ? MF_SEPARATOR : MF_STRING;
     if (!item.enabled) flags |= MF_GRAYED;
-    if (item.menuBreak == TMenuBreak::mbBreak) flags |= MF_MENUBREAK;
-    if (item.menuBreak == TMenuBreak::mbBarBreak) flags |= MF_MENUBARBREAK;
+    if (item.menuBreak == MenuBreak::mbBreak) flags |= MF_MENUBREAK;
+    if (item.menuBreak == MenuBreak::mbBarBreak) flags |= MF_MENUBARBREAK;
     ::AppendMenuA(menu, flags, i + 1, item.caption.c_str());
     if (item.isDefault) ::SetMenuDefaultItem(menu, static_cast<UINT>(i), TRUE);
   }
-  const UINT align = alignment == TPopupAlignment::paRight    ? TPM_RIGHTALIGN
-                     : alignment == TPopupAlignment::paCenter ? TPM_CENTERALIGN
-                                                              : TPM_LEFTALIGN;
+  const UINT align = alignment == PopupAlignment::paRight    ? TPM_RIGHTALIGN
+                     : alignment == PopupAlignment::paCenter ? TPM_CENTERALIGN
+                                                             : TPM_LEFTALIGN;
   // The menu closes when the user clicks elsewhere only when its owner is in the foreground.
   ::SetForegroundWindow(AsWindow(owner));
   const std::function<void(int)>* outer = t_highlighted;

@@ -20,7 +20,7 @@ POINT PointOf(LPARAM lParam) { return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam
 // where it takes the message, and nothing where the tree's own handling goes on.
 struct TreeMessage {
   ControlHost::Impl& host;
-  TControl& control;
+  Control& control;
   HWND window;
   TreeViewSync& tree;
   UINT message;
@@ -45,9 +45,9 @@ std::optional<LRESULT> TreeMessage::OnButtonDown() const {
   }
   // The tree's own handling (it selects the pressed node) comes first.
   const LRESULT result = late::DefSubclassProc(window, message, wParam, lParam);
-  const TMouseButton button = message == WM_LBUTTONDOWN   ? TMouseButton::mbLeft
-                              : message == WM_RBUTTONDOWN ? TMouseButton::mbRight
-                                                          : TMouseButton::mbMiddle;
+  const MouseButton button = message == WM_LBUTTONDOWN   ? MouseButton::mbLeft
+                             : message == WM_RBUTTONDOWN ? MouseButton::mbRight
+                                                         : MouseButton::mbMiddle;
   host.Dispatch(control, [&] {
     control.MouseDown(button, KeyShift(), UnscaleByDpi(point.x, dpi), UnscaleByDpi(point.y, dpi));
   });
@@ -129,13 +129,13 @@ void ControlHost::Impl::EndTreeDrag(HWND window) {
   if (::GetCapture() == window) ::ReleaseCapture();
 }
 
-void ControlHost::Impl::CancelTreeDrag(TControl& control, HWND window) {
+void ControlHost::Impl::CancelTreeDrag(Control& control, HWND window) {
   control.CancelDrag();
   EndTreeDrag(window);
 }
 
-bool ControlHost::Impl::TreeMouseMessage(TControl& control, HWND window, UINT message,
-                                         WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool ControlHost::Impl::TreeMouseMessage(Control& control, HWND window, UINT message, WPARAM wParam,
+                                         LPARAM lParam, LRESULT& result) {
   const auto tree = trees.find(window);
   if (tree == trees.end()) return false;
   const TreeMessage treeMessage{*this,

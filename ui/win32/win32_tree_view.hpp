@@ -15,7 +15,7 @@ namespace launchor::win32 {
 // many entries costs only its groups at start.
 class TreeViewSync {
  public:
-  TreeViewSync(TTreeView& view, HWND window) : m_view(view), m_window(window) {}
+  TreeViewSync(TreeView& view, HWND window) : m_view(view), m_window(window) {}
 
   // The whole model anew: after a load or any change of its structure. While the control is not
   // on the screen it is only emptied, and filled when it shows (EnsureFilled): a program that
@@ -45,7 +45,7 @@ class TreeViewSync {
   HTREEITEM Reveal(TreeNode* node);
   void SelectModelSelection();
 
-  TTreeView& m_view;
+  TreeView& m_view;
   HWND m_window;
   std::unordered_map<const TreeNode*, HTREEITEM> m_items;
   std::unordered_set<const TreeNode*> m_filled;

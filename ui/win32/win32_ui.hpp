@@ -65,9 +65,8 @@ NativeHandle LoadProgramIcon();
 
 class MenuSystem final : public IMenuSystem {
  public:
-  int TrackPopupMenu(const std::vector<MenuItemView>& items, int x, int y,
-                     TPopupAlignment alignment, NativeHandle owner,
-                     const std::function<void(int)>& highlighted) override;
+  int TrackPopupMenu(const std::vector<MenuItemView>& items, int x, int y, PopupAlignment alignment,
+                     NativeHandle owner, const std::function<void(int)>& highlighted) override;
 };
 
 class TraySystem final : public ITraySystem {
