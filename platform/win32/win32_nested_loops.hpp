@@ -20,6 +20,16 @@ inline thread_local unsigned t_loopsRun = 0;
 // Called by each message loop the program runs or asks the system for, before it takes messages.
 inline void CountLoop() { ++t_loopsRun; }
 
+// The top-level windows this thread made (the application's window, the forms, the notification
+// icon's window): while it has any, its waits keep them answering. A thread that made none (a
+// list-file or group run that has shown no box) has nothing to service. Asking the system
+// instead (EnumThreadWindows) would connect the thread to the desktop, which under Wine costs a
+// run that makes no window 5 MiB and tens of milliseconds.
+inline thread_local unsigned t_windowsMade = 0;
+
+inline void CountWindow() { ++t_windowsMade; }
+inline bool MadeWindows() { return t_windowsMade != 0; }
+
 class SentMessageScope {
  public:
   explicit SentMessageScope(HWND window)

@@ -30,18 +30,6 @@ std::optional<WPARAM> DispatchPending() {
   return quit;
 }
 
-BOOL CALLBACK NoteWindow(HWND, LPARAM found) {
-  *reinterpret_cast<bool*>(found) = true;
-  return FALSE;
-}
-
-// True when this thread has a window that must keep answering while the shell works.
-bool ThreadHasWindows() {
-  bool found = false;
-  ::EnumThreadWindows(::GetCurrentThreadId(), NoteWindow, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 // Runs a shell call on a thread of its own (with COM, as the shell asks) and keeps this thread's
 // windows serviced until it returns: starting a program can take the shell a tenth of a second
 // and more, and the window answers meanwhile as it does during a pause. A thread without windows
@@ -50,7 +38,7 @@ bool ThreadHasWindows() {
 // a run more than the start itself (under Wine 175 ms and 5 MiB of a 230 ms, 14 MiB start).
 template <class Work>
 void RunServiced(Work& work) {
-  if (!ThreadHasWindows()) {
+  if (!MadeWindows()) {
     work();
     return;
   }

@@ -60,6 +60,7 @@ NativeHandle ControlHost::CreateControl(Control& control) {
                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, &impl);
     if (window == nullptr) return 0;
+    CountWindow();
     auto state = std::make_unique<FormState>();
     state->dpi = WindowDpi(window);
     state->MakeFonts();

@@ -72,6 +72,7 @@ TopLevelWindow::TopLevelWindow(const std::string& caption, bool toolWindow) {
                                   WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 400, 300,
                                   nullptr, nullptr, ::GetModuleHandleA(nullptr), this);
   m_handle = reinterpret_cast<NativeHandle>(window);
+  if (window != nullptr) CountWindow();
 }
 
 TopLevelWindow::~TopLevelWindow() {
