@@ -19,36 +19,11 @@
 #include <utility>
 #include <vector>
 
+#include "win32/child_process.hpp"
+
 namespace {
 
-// A started process: ended if it still runs when it goes, and its handles closed.
-class Child {
- public:
-  Child() = default;
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-  ~Child() {
-    if (info_.hProcess == nullptr) return;
-    if (::WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
-      ::TerminateProcess(info_.hProcess, 1);
-      ::WaitForSingleObject(info_.hProcess, 30000);
-    }
-    ::CloseHandle(info_.hProcess);
-    ::CloseHandle(info_.hThread);
-  }
-
-  bool Start(std::string commandLine, const std::string& folder) {
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    return ::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            folder.c_str(), &startup, &info_) != FALSE;
-  }
-
-  HANDLE Process() const { return info_.hProcess; }
-
- private:
-  PROCESS_INFORMATION info_{};
-};
+using launchor::testing::ChildProcess;
 
 LARGE_INTEGER Now() {
   LARGE_INTEGER now;
@@ -108,31 +83,28 @@ class Bench {
     Measured measured;
     SIZE_T sampledPeak = 0;
     {
-      Child child;
+      ChildProcess child;
       const LARGE_INTEGER start = Now();
       if (!child.Start(command.line, folder_)) {
         return Failed(command, "did not start (error " + std::to_string(::GetLastError()) + ")");
       }
-      bool ended = false;
+      std::optional<DWORD> code;
       if (watchMemory) {
         // Wine keeps no counters of a process that has ended: there the highest reading taken
         // every millisecond while it ran stands in.
         const DWORD begun = ::GetTickCount();
-        while (!(ended = ::WaitForSingleObject(child.Process(), 1) == WAIT_OBJECT_0) &&
-               ::GetTickCount() - begun < 60000) {
-          sampledPeak = std::max(sampledPeak, PeakWorkingSet(child.Process()));
+        while (!(code = child.WaitForExit(1)) && ::GetTickCount() - begun < 60000) {
+          sampledPeak = std::max(sampledPeak, PeakWorkingSet(child.Handle()));
         }
       } else {
-        ended = ::WaitForSingleObject(child.Process(), 60000) == WAIT_OBJECT_0;
+        code = child.WaitForExit(60000);
       }
       const LARGE_INTEGER end = Now();
-      if (!ended) return Failed(command, "did not end within 60 s");
+      if (!code) return Failed(command, "did not end within 60 s");
       measured.milliseconds = Milliseconds(start, end);
-      DWORD code = 0;
-      ::GetExitCodeProcess(child.Process(), &code);
-      if (code != 0) return Failed(command, "ended with code " + std::to_string(code));
+      if (*code != 0) return Failed(command, "ended with code " + std::to_string(*code));
       // Read after the end, before the handle closes: the peak over the whole run.
-      const SIZE_T peak = std::max(PeakWorkingSet(child.Process()), sampledPeak);
+      const SIZE_T peak = std::max(PeakWorkingSet(child.Handle()), sampledPeak);
       if (watchMemory && peak == 0) return Failed(command, "no working set reported");
       measured.peakMegabytes = static_cast<double>(peak) / (1024.0 * 1024.0);
     }

@@ -2,16 +2,22 @@
 //   start    the interactive start to the tray menu on the screen, 10 against 10,000 entries;
 //   answer   the main window's WM_NULL round trip while a group started from the tray menu waits
 //            for a program, and while it pauses;
-//   idle     the processor time of the program idle in the tray.
+//   idle     the processor time of the program idle in the tray, as Linux counts it for the
+//            process Wine runs the program in.
 //   interactive_bench.exe FOLDER [IDLE_SECONDS]
 // FOLDER holds Launchor.exe and probe.exe; the benchmark writes its tree files there.
 #include <windows.h>
 #include <psapi.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -174,29 +180,102 @@ struct Idle {
   double workingSet = -1;  // megabytes at its end
 };
 
+// Wine answers GetProcessTimes for another process with the caller's own times. Each Windows
+// process runs in a Linux process of its own, whose processor time Linux keeps in /proc, and
+// Wine's drive Z: is the root of the Linux file system: the program's time is read there.
+constexpr char kLinuxProcesses[] = "Z:\\proc";
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The Linux process Wine runs a program in: the one whose first argument (Wine puts the Windows
+// program's path there) is the program. Nothing when none is, or more than one.
+std::optional<std::string> LinuxProcessOf(const std::string& program) {
+  std::optional<std::string> found;
+  int matches = 0;
+  WIN32_FIND_DATAA entry;
+  HANDLE search = ::FindFirstFileA((std::string(kLinuxProcesses) + "\\*").c_str(), &entry);
+  if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+  do {
+    const std::string name = entry.cFileName;
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string commandLine =
+        ReadAll(std::string(kLinuxProcesses) + "\\" + name + "\\cmdline");
+    const std::string first = commandLine.substr(0, commandLine.find('\0'));
+    if (Lower(first) == Lower(program)) {
+      found = name;
+      ++matches;
+    }
+  } while (::FindNextFileA(search, &entry));
+  ::FindClose(search);
+  if (matches != 1) return std::nullopt;
+  return found;
+}
+
+// Linux's clock ticks a second, from this process's auxiliary vector (AT_CLKTCK).
+double TicksPerSecond() {
+  const std::string vector = ReadAll(std::string(kLinuxProcesses) + "\\self\\auxv");
+  for (std::size_t at = 0; at + 16 <= vector.size(); at += 16) {
+    std::uint64_t type = 0;
+    std::uint64_t value = 0;
+    vector.copy(reinterpret_cast<char*>(&type), 8, at);
+    vector.copy(reinterpret_cast<char*>(&value), 8, at + 8);
+    if (type == 17 && value > 0) return static_cast<double>(value);
+  }
+  return 100;  // what Linux uses everywhere
+}
+
+// The processor time, user and system, of a Linux process and all its threads in milliseconds;
+// nothing when it cannot be read. Linux counts it in clock ticks (10 ms at 100 a second).
+std::optional<double> LinuxProcessorTime(const std::string& process) {
+  const std::string stat = ReadAll(std::string(kLinuxProcesses) + "\\" + process + "\\stat");
+  // The name in parentheses may hold blanks and parentheses: the fields follow the last one.
+  const std::size_t nameEnd = stat.rfind(')');
+  if (nameEnd == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(nameEnd + 1));
+  std::string field;
+  // The state is the 3rd field, utime and stime the 14th and 15th.
+  for (int skipped = 0; skipped < 11; ++skipped) fields >> field;
+  unsigned long long user = 0;
+  unsigned long long system = 0;
+  if (!(fields >> user >> system)) return std::nullopt;
+  return static_cast<double>(user + system) * 1000.0 / TicksPerSecond();
+}
+
 // Idle in the tray with a 10,000-entry tree: processor time and the working set afterwards.
 Idle IdleInTray(const std::string& folder, DWORD seconds) {
   WriteTree(folder, TreeOf(10000));
   ChildProcess running;
-  if (!Start(folder, running, "-m")) return {};
+  if (!Start(folder, running, "-m")) {
+    Failed("idle.cpu", "Launchor.exe did not start");
+    return {};
+  }
   if (WaitFor(running.Id(), "LaunchorForm", launchor::kProductTitle, false) == nullptr) {
+    Failed("idle.cpu", "no window within 60 s");
     return {};
   }
   ::WaitForInputIdle(running.Handle(), 30000);
-  const auto cpu = [&] {
-    FILETIME created, exited, kernel, user;
-    ::GetProcessTimes(running.Handle(), &created, &exited, &kernel, &user);
-    const auto ms = [](const FILETIME& t) {
-      return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
-                                 t.dwLowDateTime) /
-             10000.0;
-    };
-    return ms(kernel) + ms(user);
-  };
-  const double before = cpu();
+  const std::optional<std::string> process = LinuxProcessOf(folder + "\\Launchor.exe");
+  if (!process) {
+    Failed("idle.cpu", "no single Linux process runs Launchor.exe");
+    return {};
+  }
+  const std::optional<double> before = LinuxProcessorTime(*process);
   ::Sleep(seconds * 1000);
+  const std::optional<double> after = LinuxProcessorTime(*process);
   Idle idle;
-  idle.cpu = cpu() - before;
+  if (before && after && running.WaitForExit(0) == std::nullopt) {
+    idle.cpu = *after - *before;
+  } else {
+    Failed("idle.cpu", "the processor time could not be read");
+  }
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof(memory);
   if (::K32GetProcessMemoryInfo(running.Handle(), &memory, sizeof(memory))) {

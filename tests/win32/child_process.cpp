@@ -2,7 +2,8 @@
 
 namespace launchor::testing {
 
-bool ChildProcess::Start(std::string commandLine, const std::string& folder, HANDLE output) {
+bool ChildProcess::Start(std::string commandLine, const std::string& folder, HANDLE output,
+                         bool suspended) {
   End();
   STARTUPINFOA startup{};
   startup.cb = sizeof(startup);
@@ -13,6 +14,7 @@ bool ChildProcess::Start(std::string commandLine, const std::string& folder, HAN
     startup.hStdError = output;
     flags = CREATE_NO_WINDOW;
   }
+  if (suspended) flags |= CREATE_SUSPENDED;
   PROCESS_INFORMATION info{};
   if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, output != nullptr, flags,
                         nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {

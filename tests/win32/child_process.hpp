@@ -23,8 +23,14 @@ class ChildProcess {
   // Starts a program with an exact command line in a folder (empty: this process's folder). With
   // an output handle, which must be inheritable, the program writes its standard output and error
   // there and gets no console window. A program started before is ended first. False when
-  // nothing started; GetLastError tells why.
-  bool Start(std::string commandLine, const std::string& folder, HANDLE output = nullptr);
+  // nothing started; GetLastError tells why. A suspended program runs none of its code until
+  // resumed.
+  bool Start(std::string commandLine, const std::string& folder, HANDLE output = nullptr,
+             bool suspended = false);
+  // Lets a program started suspended run; false when it could not.
+  bool Resume() const {
+    return Started() && ::ResumeThread(m_info.hThread) != static_cast<DWORD>(-1);
+  }
 
   bool Started() const { return m_info.hProcess != nullptr; }
   DWORD Id() const { return m_info.dwProcessId; }

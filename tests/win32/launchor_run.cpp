@@ -16,11 +16,13 @@ std::string Launchor::Entry(const std::string& label) const {
   return m_folder / "probe.exe" + " [WAIT] [P] " + label;
 }
 
-void Launchor::Start(const std::string& arguments) {
-  ASSERT_TRUE(
-      m_process.Start("\"" + (m_folder / "Launchor.exe") + "\" " + arguments, m_folder.Path()))
+void Launchor::Start(const std::string& arguments, bool suspended) {
+  ASSERT_TRUE(m_process.Start("\"" + (m_folder / "Launchor.exe") + "\" " + arguments,
+                              m_folder.Path(), nullptr, suspended))
       << "error " << ::GetLastError();
 }
+
+void Launchor::Resume() const { ASSERT_TRUE(m_process.Resume()) << "error " << ::GetLastError(); }
 
 std::vector<std::string> Launchor::Started(std::size_t expected) const {
   std::vector<ProbeRecord> records;

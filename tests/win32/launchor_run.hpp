@@ -25,7 +25,9 @@ class Launchor {
   // An entry that starts the probe with a label and waits for it, so that records keep order.
   std::string Entry(const std::string& label) const;
 
-  void Start(const std::string& arguments);
+  // Suspended, the program runs none of its code until resumed: an observer can be in place first.
+  void Start(const std::string& arguments, bool suspended = false);
+  void Resume() const;
   DWORD Process() const { return m_process.Id(); }
   // The exit code, or nothing when the program is still running at the deadline.
   std::optional<DWORD> WaitForExit(DWORD deadline = kDeadline) const {

@@ -1,0 +1,250 @@
+// Launchor.exe's command-line runs from outside: a group run and a list-file run make none of the
+// interactive program's windows, and a box they show is owned by the application's hidden
+// window, made for it. The windows are seen as the system reports each one made, through a hook
+// set on the program before it runs any of its code; an interactive start shows that the hook
+// sees them.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "win32/launchor_run.hpp"
+#include "win32/watcher.hpp"
+#include "win32/window_driver.hpp"
+#include "launchor_version.hpp"
+
+namespace launchor::testing {
+namespace {
+
+constexpr char kOwnerClass[] = "LaunchorWindow";
+
+// Windows the system makes in a thread once it makes a window of its own: the input method's,
+// and the COM apartment's that Wine's input method opens for the thread.
+bool MadeBySystem(const std::string& windowClass) {
+  return windowClass == "IME" || windowClass == "OleMainThreadWndClass";
+}
+
+// A window a program made, as it was when the report of it was read.
+struct MadeWindow {
+  HWND window;
+  std::string windowClass;  // empty, as the next: gone by then
+  std::string rootClass;    // the class of its top-level window (its own when it is one)
+};
+
+// A window being taken away may have lost its parent before its class: read then, it counts
+// as gone.
+MadeWindow Describe(HWND window) {
+  MadeWindow made{window, ClassOf(window), ClassOf(::GetAncestor(window, GA_ROOT))};
+  if (made.windowClass.empty() || made.rootClass.empty() || !::IsWindow(window)) {
+    return {window, "", ""};
+  }
+  return made;
+}
+
+// The hook's callback has no place of its own for what it sees.
+std::vector<MadeWindow>* g_made = nullptr;
+
+void CALLBACK OnWindowMade(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD,
+                           DWORD) {
+  if (g_made == nullptr || window == nullptr || object != OBJID_WINDOW || child != CHILDID_SELF) {
+    return;
+  }
+  g_made->push_back(Describe(window));
+}
+
+// Lets the program, started suspended, run, and reads the reports of each window it makes until
+// it ends, until `enough` holds for the windows made so far, or the deadline passes.
+std::vector<MadeWindow> WindowsMadeBy(
+    const Launchor& launchor, const std::function<bool(const std::vector<MadeWindow>&)>& enough) {
+  std::vector<MadeWindow> made;
+  HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, launchor.Process());
+  HWINEVENTHOOK hook =
+      ::SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, OnWindowMade,
+                        launchor.Process(), 0, WINEVENT_OUTOFCONTEXT);
+  EXPECT_NE(process, nullptr) << "error " << ::GetLastError();
+  EXPECT_NE(hook, nullptr) << "error " << ::GetLastError();
+  g_made = &made;
+  launchor.Resume();
+  const DWORD start = ::GetTickCount();
+  bool ended = process == nullptr;
+  while (!ended && !enough(made)) {
+    const DWORD elapsed = ::GetTickCount() - start;
+    if (elapsed >= kDeadline) break;
+    ended = ::MsgWaitForMultipleObjects(1, &process, FALSE, kDeadline - elapsed, QS_ALLINPUT) ==
+            WAIT_OBJECT_0;
+    // The reports made before the end are queued by then: all are read.
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&message);
+  }
+  g_made = nullptr;
+  if (hook != nullptr) ::UnhookWinEvent(hook);
+  if (process != nullptr) ::CloseHandle(process);
+  return made;
+}
+
+// The classes of the windows made, for a failure's message.
+std::string Classes(const std::vector<MadeWindow>& made) {
+  std::string classes;
+  for (const MadeWindow& window : made) {
+    classes += (window.windowClass.empty() ? "(gone)" : window.windowClass) + " ";
+  }
+  return classes;
+}
+
+bool MadeA(const std::vector<MadeWindow>& made, const std::string& rootClass) {
+  for (const MadeWindow& window : made) {
+    if (window.rootClass == rootClass) return true;
+  }
+  return false;
+}
+
+// The windows of a process while its box is open: every one, the classes of those that are no
+// other's child, and the box's owner. The program makes none then: the box holds it.
+struct OpenBox {
+  std::map<HWND, MadeWindow> windows;
+  std::vector<std::string> classes;
+  std::string ownerClass;
+  std::string ownerTitle;
+};
+
+BOOL CALLBACK NoteWindow(HWND window, LPARAM param) {
+  reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+  return TRUE;
+}
+
+OpenBox ReadOpenBox(DWORD process) {
+  std::vector<HWND> roots;
+  ::EnumWindows(NoteWindow, reinterpret_cast<LPARAM>(&roots));
+  for (HWND window = nullptr;
+       (window = ::FindWindowExA(HWND_MESSAGE, window, nullptr, nullptr)) != nullptr;) {
+    roots.push_back(window);  // windows only for messages
+  }
+  OpenBox seen;
+  for (HWND root : roots) {
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(root, &owner);
+    if (owner != process || seen.windows.count(root) != 0) continue;
+    std::vector<HWND> family{root};
+    ::EnumChildWindows(root, NoteWindow, reinterpret_cast<LPARAM>(&family));
+    for (HWND window : family) seen.windows.emplace(window, Describe(window));
+    const std::string rootClass = ClassOf(root);
+    if (!MadeBySystem(rootClass)) seen.classes.push_back(rootClass);
+    if (rootClass == kDialogClass && ::IsWindowVisible(root)) {
+      HWND boxOwner = ::GetWindow(root, GW_OWNER);
+      seen.ownerClass = boxOwner != nullptr ? ClassOf(boxOwner) : "(none)";
+      seen.ownerTitle = boxOwner != nullptr ? WindowText(boxOwner) : "";
+    }
+  }
+  std::sort(seen.classes.begin(), seen.classes.end());
+  return seen;
+}
+
+// The windows made, those gone before their reports were read made known where that can be
+// told: one that was there while the box was open is known from then. The reports come in the
+// order the windows were made, and while the box is being built the program waits in it and
+// makes none: one made between the box and the last of its parts that were there while it was
+// open is a part the box took away again (Wine's box makes a button for every answer and takes
+// away those it does not show).
+std::vector<MadeWindow> Resolved(std::vector<MadeWindow> made, const OpenBox& openBox) {
+  std::optional<std::size_t> boxMade;
+  std::size_t lastThere = 0;
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    const auto there = openBox.windows.find(made[i].window);
+    if (there == openBox.windows.end()) continue;
+    if (made[i].rootClass.empty()) made[i] = there->second;
+    if (!boxMade && made[i].windowClass == kDialogClass) boxMade = i;
+    lastThere = i;
+  }
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    if (made[i].rootClass.empty() && boxMade && *boxMade < i && i < lastThere) {
+      made[i] = {made[i].window, "(taken away)", kDialogClass};
+    }
+  }
+  return made;
+}
+
+TEST(LaunchorCommandLine, RunsMakeNoWindowOfTheInteractiveProgram) {
+  const std::string cannotStart = "C:\\no\\such.exe [P] x";
+  struct Case {
+    const char* name;
+    const char* file;     // written beside the program
+    std::string content;  // "@" stands for the probe
+    std::string arguments;
+    std::string box;  // the one box the run shows, answered with OK; empty: none
+    DWORD exitCode;
+    bool interactive;
+  } cases[] = {
+      {"group run whose entry cannot start", "Launchor.LNR", "G\r\n\t" + cannotStart + "\r\n",
+       "-e G", "such.exe [P] x could not be executed !", 0, false},
+      {"list-file run whose line cannot start", "list.txt", cannotStart + "\r\n", "list.txt",
+       "such.exe [P] x could not be executed !", 0, false},
+      {"group run of a tree file with an error", "Launchor.LNR", "G\r\n\t\t\tbad\r\n", "-e G",
+       "Invalid level (3) for item \"bad\"", 1, false},
+      {"group run whose entry starts", "Launchor.LNR", "G\r\n\t@ [P] plain\r\n", "-e G", "", 0,
+       false},
+      {"interactive start: its window is seen", "Launchor.LNR", "G\r\n\t@ [P] plain\r\n", "-m", "",
+       0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Launchor launchor;
+    std::string content = c.content;
+    if (const std::size_t at = content.find('@'); at != std::string::npos) {
+      content.replace(at, 1, launchor.Folder() / "probe.exe");
+    }
+    launchor.Folder().Write(c.file, content);
+    launchor.Start(c.arguments, /*suspended=*/true);
+    OpenBox openBox;
+    std::optional<BoxWatcher> watcher;
+    if (!c.box.empty()) {
+      watcher.emplace(
+          IDOK, 1, [&] { openBox = ReadOpenBox(launchor.Process()); }, kDeadline,
+          launchor.Process());
+    }
+    const std::vector<MadeWindow> made =
+        WindowsMadeBy(launchor, [&](const std::vector<MadeWindow>& madeSoFar) {
+          return c.interactive && MadeA(madeSoFar, kFormClass);
+        });
+
+    if (c.interactive) {
+      EXPECT_TRUE(MadeA(made, kFormClass));
+      HWND form = nullptr;
+      ASSERT_TRUE(WaitUntil([&] {
+        return (form = FindProcessWindow(launchor.Process(), kFormClass, kProductTitle)) != nullptr;
+      }));
+      ::PostMessageA(form, WM_CLOSE, 0, 0);
+      EXPECT_EQ(launchor.WaitForExit(), c.exitCode);
+      continue;
+    }
+    EXPECT_EQ(launchor.WaitForExit(), c.exitCode);
+    if (c.box.empty()) {
+      EXPECT_TRUE(made.empty()) << "made: " << Classes(made);
+      EXPECT_EQ(launchor.Started(1), std::vector<std::string>{"plain"});
+      continue;
+    }
+    ASSERT_TRUE(watcher.has_value());
+    const std::optional<SeenBox> box = watcher->Result();
+    ASSERT_TRUE(box.has_value());
+    // Every window made is the box, a part of it, or its owner (or the system's for them).
+    for (const MadeWindow& window : Resolved(made, openBox)) {
+      EXPECT_TRUE(window.rootClass == kDialogClass || window.rootClass == kOwnerClass ||
+                  MadeBySystem(window.rootClass))
+          << "made: " << (window.windowClass.empty() ? "(gone)" : window.windowClass) << " in "
+          << window.rootClass;
+    }
+    EXPECT_EQ(box->text, c.box);
+    EXPECT_EQ(box->caption, "Launchor");
+    EXPECT_EQ(openBox.classes, (std::vector<std::string>{kDialogClass, kOwnerClass}));
+    EXPECT_EQ(openBox.ownerClass, kOwnerClass);
+    EXPECT_EQ(openBox.ownerTitle, kProductTitle);
+  }
+}
+
+}  // namespace
+}  // namespace launchor::testing
