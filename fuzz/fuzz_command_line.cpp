@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "check.hpp"
 #include "app/command_line.hpp"
+#include "check.hpp"
 #include "platform/text.hpp"
 
 using namespace launchor;

@@ -1,7 +1,7 @@
 #include "ui/application.hpp"
 
-#include "ui/controls.hpp"
 #include "platform/exceptions.hpp"
+#include "ui/controls.hpp"
 
 namespace launchor {
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/services.hpp"
 #include "ui/component.hpp"
 #include "ui/icon.hpp"
-#include "platform/services.hpp"
 #include "ui/window_system.hpp"
 
 namespace launchor {

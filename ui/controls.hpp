@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "groups/group_tree.hpp"
-#include "ui/component.hpp"
 #include "platform/services.hpp"
+#include "ui/component.hpp"
 #include "ui/window_system.hpp"
 
 // Forms and the controls on them. A control keeps its state (caption, hint, bounds, visibility)

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/component.hpp"
 #include "platform/services.hpp"
+#include "ui/component.hpp"
 
 namespace launchor {
 

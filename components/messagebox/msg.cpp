@@ -1,7 +1,7 @@
 #include "components/messagebox/msg.hpp"
 
-#include "ui/controls.hpp"
 #include "platform/exceptions.hpp"
+#include "ui/controls.hpp"
 
 namespace launchor {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/format.hpp"
 #include "ui/application.hpp"
 #include "ui/component.hpp"
-#include "platform/format.hpp"
 
 namespace launchor {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/win32/win32_platform.hpp"
 #include "platform/win32/win32_nested_loops.hpp"
+#include "platform/win32/win32_platform.hpp"
 #include "platform/win32/win32_window_data.hpp"
 
 namespace launchor::win32 {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/instance.hpp"
 #include "ui/controls.hpp"
 #include "ui/dialogs.hpp"
-#include "platform/instance.hpp"
 
 // The headless window system: controls keep their state in the component layer, so this side
 // hands out handles, measures text as a fixed-pitch font would, and records what the program

@@ -11,8 +11,8 @@
 #include "fakes/fake_files.hpp"
 #include "fakes/fake_platform.hpp"
 #include "fakes/fake_tray.hpp"
-#include "ui/application.hpp"
 #include "launchor_version.hpp"
+#include "ui/application.hpp"
 
 namespace launchor::fakes {
 

@@ -6,9 +6,9 @@
 
 #include "components/messagebox/msg.hpp"
 #include "fakes/fake_platform.hpp"
-#include "ui/controls.hpp"
-#include "platform/exceptions.hpp"
 #include "launchor_version.hpp"
+#include "platform/exceptions.hpp"
+#include "ui/controls.hpp"
 
 namespace launchor {
 namespace {

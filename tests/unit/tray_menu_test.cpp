@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "fakes/form_fixture.hpp"
-#include "platform/exceptions.hpp"
 #include "launchor_version.hpp"
+#include "platform/exceptions.hpp"
 
 namespace launchor {
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "launchor_version.hpp"
 #include "win32/launchor_run.hpp"
 #include "win32/watcher.hpp"
 #include "win32/window_driver.hpp"
-#include "launchor_version.hpp"
 
 namespace launchor::testing {
 namespace {

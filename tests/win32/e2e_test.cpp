@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "launchor_version.hpp"
 #include "win32/launchor_run.hpp"
 #include "win32/test_folder.hpp"
 #include "win32/watcher.hpp"
-#include "launchor_version.hpp"
 
 namespace launchor::testing {
 namespace {

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "launchor_version.hpp"
 #include "win32/child_process.hpp"
 #include "win32/launchor_run.hpp"
 #include "win32/test_folder.hpp"
 #include "win32/watcher.hpp"
 #include "win32/window_driver.hpp"
 #include "win32/xdo.hpp"
-#include "launchor_version.hpp"
 
 namespace launchor::testing {
 namespace {

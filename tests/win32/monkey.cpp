@@ -28,13 +28,13 @@
 
 #include "groups/group_tree.hpp"
 #include "groups/tree_file.hpp"
+#include "launchor_version.hpp"
 #include "win32/child_process.hpp"
 #include "win32/launchor_run.hpp"
 #include "win32/test_folder.hpp"
 #include "win32/watcher.hpp"
 #include "win32/window_driver.hpp"
 #include "win32/xdo.hpp"
-#include "launchor_version.hpp"
 
 namespace launchor::testing {
 namespace {

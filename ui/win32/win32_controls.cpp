@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "ui/menus.hpp"
-#include "ui/win32/win32_controls_impl.hpp"
 #include "platform/win32/win32_nested_loops.hpp"
 #include "platform/win32/win32_window_data.hpp"
+#include "ui/menus.hpp"
+#include "ui/win32/win32_controls_impl.hpp"
 
 namespace launchor::win32 {
 

@@ -10,9 +10,9 @@
 
 #include "ui/win32/win32_controls.hpp"
 #include "ui/win32/win32_dpi.hpp"
-#include "ui/win32/win32_late_bound.hpp"
 #include "ui/win32/win32_flag_scope.hpp"
 #include "ui/win32/win32_handles.hpp"
+#include "ui/win32/win32_late_bound.hpp"
 #include "ui/win32/win32_tree_view.hpp"
 
 namespace launchor::win32 {

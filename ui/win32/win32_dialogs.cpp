@@ -7,9 +7,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/win32/win32_nested_loops.hpp"
 #include "ui/win32/win32_dpi.hpp"
 #include "ui/win32/win32_late_bound.hpp"
-#include "platform/win32/win32_nested_loops.hpp"
 #include "ui/win32/win32_ui.hpp"
 
 namespace launchor::win32 {

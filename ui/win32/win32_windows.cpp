@@ -1,9 +1,9 @@
 #include <windows.h>
 
 #include "platform/win32/win32_nested_loops.hpp"
+#include "platform/win32/win32_window_data.hpp"
 #include "ui/win32/win32_handles.hpp"
 #include "ui/win32/win32_ui.hpp"
-#include "platform/win32/win32_window_data.hpp"
 
 namespace launchor::win32 {
 
