@@ -20,8 +20,7 @@ std::string GroupName(std::string caption) {
 
 void MainForm::BuildTrayMenu() {
   TrayMenu.reset();
-  const NativeHandle owner = Tray != nullptr ? Tray->NotifyWindow() : 0;
-  TrayMenu = std::make_unique<PopupMenu>(this, m_menus, owner, &m_application);
+  TrayMenu = std::make_unique<PopupMenu>(this, m_menus, Tray->NotifyWindow(), &m_application);
   TrayMenu->Alignment = PopupAlignment::paRight;
   const GroupTree& tree = GroupTreeView.Items;
   if (!tree.Empty()) {
@@ -56,7 +55,6 @@ void MainForm::SetUpTray() {
 }
 
 void MainForm::WireTrayMenu() {
-  if (Tray == nullptr) return;
   Tray->ItemIndexRight = static_cast<int>(TrayMenu->Count()) - 2;
   Tray->PopupMenuRight = TrayMenu.get();
 }

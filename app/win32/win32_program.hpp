@@ -32,13 +32,11 @@ struct Program {
   DialogSystem dialogs;
   std::optional<TopLevelWindow> applicationWindow;
   Application application{windows, pump};
-  TIcon programIcon{icons};
+  std::optional<TIcon> programIcon;
   ControlHost controls{application};
   MainForm form{{application, shell, clock, devices, files, registry, controls, menus, tray, icons,
-                 instances, dialogs, ExecutablePath(), [this] {
-                   programIcon.Assign(TIcon{icons, LoadProgramIcon()});
-                   application.Icon = &programIcon;
-                 }}};
+                 instances, dialogs, ExecutablePath(),
+                 [this] { application.Icon = &programIcon.emplace(icons, LoadProgramIcon()); }}};
 
   Program() {
     application.Title = kProductTitle;

@@ -15,17 +15,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "launchor_version.hpp"
+#include "measure.hpp"
 #include "win32/child_process.hpp"
 
 namespace {
 
+using launchor::bench::Milliseconds;
+using launchor::bench::Now;
+using launchor::bench::ReadAll;
 using launchor::testing::ChildProcess;
 
 void WriteTree(const std::string& folder, const std::string& text) {
@@ -74,19 +77,6 @@ HWND WaitFor(DWORD process, const char* windowClass, const char* title, bool vis
     ::Sleep(1);
   }
   return nullptr;
-}
-
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-  LARGE_INTEGER frequency;
-  ::QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(to.QuadPart - from.QuadPart) * 1000.0 /
-         static_cast<double>(frequency.QuadPart);
-}
-
-LARGE_INTEGER Now() {
-  LARGE_INTEGER now;
-  ::QueryPerformanceCounter(&now);
-  return now;
 }
 
 // A tree of groups of a hundred entries (fewer when it is smaller): a menu of every group.
@@ -184,11 +174,6 @@ struct Idle {
 // process runs in a Linux process of its own, whose processor time Linux keeps in /proc, and
 // Wine's drive Z: is the root of the Linux file system: the program's time is read there.
 constexpr char kLinuxProcesses[] = "Z:\\proc";
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
