@@ -1,0 +1,3 @@
+#include "platform/unicode.hpp"
+
+namespace launchor {}  // namespace launchor

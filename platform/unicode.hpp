@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Text inside the program is UTF-8. The Windows host converts it to UTF-16 at every call of the
+// system, and files are read in whichever form they were written: UTF-8, or the system's 8-bit
+// ANSI code page of the files older copies wrote.
+namespace launchor {
+
+// UTF-8 as the standard has it: shortest forms only, no surrogate code points, nothing above
+// U+10FFFF.
+bool IsValidUtf8(std::string_view text);
+bool IsAscii(std::string_view text);
+
+// The number of characters in the text. A byte that is part of no valid sequence counts as one.
+std::size_t CharacterCount(std::string_view text);
+// The longest start of the text with at most count characters: a cut never splits a character.
+std::string_view FirstCharacters(std::string_view text, std::size_t count);
+// The longest start of the text with at most size bytes that does not split a character.
+std::string_view FirstBytes(std::string_view text, std::size_t size);
+
+// UTF-16, as Windows speaks it, and back. An unpaired surrogate (Windows file names allow them)
+// is kept in the three-byte form its code point would have, so that a name read from the system
+// goes back to it unchanged; such a text is not valid UTF-8, which is how the program tells it
+// has no place in a file. Bytes that form no character become U+FFFD.
+std::string Utf8FromUtf16(std::u16string_view text);
+std::u16string Utf16FromUtf8(std::string_view text);
+
+// The system's 8-bit ANSI code page.
+class ICodePage {
+ public:
+  virtual ~ICodePage() = default;
+  // The UTF-8 form of bytes in the code page; every byte sequence has one.
+  virtual std::string FromCodePage(std::string_view bytes) = 0;
+  // The code page form of a UTF-8 text, when every character has an exact one (no best-fit
+  // substitute, no default character) that reads back as the same text; otherwise none.
+  virtual std::optional<std::string> ToCodePage(std::string_view text) = 0;
+};
+
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The text of a tree file or list file. The text ends at its first NUL. A leading byte-order
+// mark is skipped when what follows is valid UTF-8; a text that is valid UTF-8 is UTF-8; any
+// other is in the code page.
+std::string DecodeFileText(std::string_view bytes, ICodePage& codePage);
+
+// The bytes a file holds for a text, so that DecodeFileText gives the text back: a text of ASCII
+// only as it is; a text whose every character has an exact form in the code page, and whose
+// code page form is not itself valid UTF-8, in the code page (so older copies of the program and
+// other 8-bit readers keep reading the file); any other in UTF-8, with a byte-order mark only
+// when the text itself begins with one.
+std::string EncodeFileText(std::string_view text, ICodePage& codePage);
+
+}  // namespace launchor
