@@ -1,8 +1,11 @@
 // The tree's context menu (its items, captions and hints, in two columns), its commands, and
 // dragging in the tree.
+#include <algorithm>
+
 #include "app/main_form.hpp"
 #include "groups/editing.hpp"
 #include "platform/text.hpp"
+#include "platform/unicode.hpp"
 
 namespace launchor {
 
@@ -82,6 +85,11 @@ bool MainForm::AskText(const std::string& caption, const std::string& prompt, st
   if (!m_dialogs.InputQuery(Handle(), caption, prompt, typed) || m_application.Terminated()) {
     return false;
   }
+  // A text with a lone surrogate (pasted from a file name) has no form the tree file can hold.
+  if (!IsValidUtf8(typed)) {
+    Messages.Execute(MsgType::mbExclamation, 0, kMsgNoUnicodeName, {typed});
+    return false;
+  }
   text = NodeText(typed);
   return true;
 }
@@ -92,6 +100,15 @@ bool MainForm::ChooseFiles(const std::string& title, OpenOptions options) {
   FileDialog.Title = title;
   FileDialog.Options = options;
   if (!FileDialog.Execute(Handle()) || m_application.Terminated()) return false;
+  // Windows allows a lone surrogate in a file name, which no tree file can hold: such a file is
+  // not added, and the user is told which.
+  const auto unstorable = std::ranges::find_if(
+      FileDialog.Files, [](const std::string& file) { return !IsValidUtf8(file); });
+  if (unstorable != FileDialog.Files.end()) {
+    Messages.Execute(MsgType::mbExclamation, 0, kMsgNoUnicodeName, {*unstorable});
+    std::erase_if(FileDialog.Files, [](const std::string& file) { return !IsValidUtf8(file); });
+    if (FileDialog.Files.empty() || m_application.Terminated()) return false;
+  }
   for (std::string& file : FileDialog.Files) file = NodeText(file);
   return true;
 }
@@ -197,12 +214,12 @@ void MainForm::ExportGroupClick(Object* sender) {
     Messages.Execute(MsgType::mbExclamation, 0, kMsgNoFiles, {nullptr});
     return;
   }
-  WriteFileReplacing(m_files, path, [&](const FileWriter& write) {
-    for (const std::string& line : lines) {
-      write(line);
-      write("\r\n");
-    }
-  });
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  WriteTextFileReplacing(m_files, path, text);
   Messages.Execute(MsgType::mbExclamation, 0, link ? kMsgLinkStored : kMsgExported, {path});
 }
 

@@ -20,6 +20,7 @@ const std::vector<std::string>& MessageCatalogue() {
       "No files found !",
       "Created link was stored in %s",
       "%s was not found !",
+      "%s cannot be stored: its name is not valid Unicode !",
   };
   return catalogue;
 }
@@ -125,7 +126,7 @@ std::optional<int> MainForm::StartUp(const std::string& commandLine) {
 
 void MainForm::RunListFile(const std::string& path) {
   std::string text;
-  if (!m_files.ReadFile(path, text)) return;
+  if (!ReadTextFile(m_files, path, text)) return;
   for (const std::string& line : SplitLines(text)) {
     try {
       ExecuteEntry(line);

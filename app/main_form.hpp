@@ -33,6 +33,7 @@ inline constexpr int kMsgExported = 6;
 inline constexpr int kMsgNoFiles = 7;
 inline constexpr int kMsgLinkStored = 8;
 inline constexpr int kMsgNotFound = 9;
+inline constexpr int kMsgNoUnicodeName = 10;
 
 // Pictures of the resource file: the program's icon and the tool buttons' glyphs.
 enum GlyphId : int {

@@ -26,3 +26,17 @@ foreach(entry IN LISTS names)
   endif()
   message(STATUS "imports ${dll}")
 endforeach()
+
+# Text passes the system in UTF-16: no function is imported in its 8-bit form. The runtime's
+# threads and start-up bring three that take no text of the program's (unnamed events and
+# semaphores, debugger output); they are the only ones allowed.
+set(runtimeOnly CreateEventA CreateSemaphoreA OutputDebugStringA)
+string(REGEX MATCHALL "\n[\t ]+[0-9a-fA-F]+[\t ]+[0-9]+[\t ]+[A-Za-z_][A-Za-z0-9_]*[a-z0-9]A\n"
+       narrow "${dump}\n")
+foreach(line IN LISTS narrow)
+  string(REGEX REPLACE ".*[\t ]([A-Za-z0-9_]+)\n$" "\\1" function "${line}")
+  if(NOT function IN_LIST runtimeOnly)
+    message(FATAL_ERROR "${PROGRAM} imports ${function}: call its wide form")
+  endif()
+  message(STATUS "imports ${function}, which takes no text of the program's")
+endforeach()

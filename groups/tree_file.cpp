@@ -48,7 +48,7 @@ void LoadTreeText(GroupTree& tree, std::string_view text) {
 
 void LoadTreeFile(GroupTree& tree, IFileSystem& files, const std::string& path) {
   std::string content;
-  if (!files.ReadFile(path, content)) throw EFOpenError(Format("Cannot open file %s", {path}));
+  if (!ReadTextFile(files, path, content)) throw EFOpenError(Format("Cannot open file %s", {path}));
   LoadTreeText(tree, content);
 }
 
@@ -59,9 +59,7 @@ std::string TreeText(const GroupTree& tree) {
 }
 
 void SaveTreeFile(const GroupTree& tree, IFileSystem& files, const std::string& path) {
-  WriteFileReplacing(files, path, [&](const FileWriter& write) {
-    tree.Walk([&](const TreeNode& node, std::size_t level) { write(LineOf(node, level)); });
-  });
+  WriteTextFileReplacing(files, path, TreeText(tree));
 }
 
 void SaveTreeByRule(const GroupTree& tree, IFileSystem& files, const std::string& treeFileName,

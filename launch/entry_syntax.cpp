@@ -4,6 +4,7 @@
 
 #include "platform/exceptions.hpp"
 #include "platform/text.hpp"
+#include "platform/unicode.hpp"
 
 namespace launchor {
 
@@ -14,7 +15,7 @@ constexpr std::string_view kWait = " [WAIT]";
 constexpr std::string_view kSubst = "[SUBST";
 constexpr std::string_view kDelay = " [DELAY";
 constexpr std::string_view kParameters = " [P] ";
-// How far after the "[" a modifier group's closing bracket is looked for.
+// How far after the "[" a modifier group's closing bracket is looked for, in characters.
 constexpr std::size_t kGroupReach = 255;
 
 std::size_t FindModifier(const std::string& line, std::string_view literal) {
@@ -40,13 +41,15 @@ LaunchRequest ParseEntry(std::string_view entry) {
   if (const std::size_t p = FindModifier(line, kSubst); p != std::string::npos) {
     // The group after "[": the keyword's five letters, one skipped character, then the letter,
     // one more skipped character and the path up to the bracket.
-    const std::string group = line.substr(p + 1, kGroupReach);
+    const std::string group(FirstCharacters(std::string_view(line).substr(p + 1), kGroupReach));
     if (const std::size_t close = group.find(']'); close != std::string::npos) {
       const std::string field = close > 6 ? group.substr(6, close - 6) : std::string();
       request.IsSubstitution = true;
       if (!field.empty()) {
         request.SubstLetter = field[0];
-        request.SubstPath = Trim(field.size() > 2 ? field.substr(2, kGroupReach) : std::string());
+        request.SubstPath =
+            Trim(field.size() > 2 ? FirstCharacters(std::string_view(field).substr(2), kGroupReach)
+                                  : std::string_view());
       }
       return request;
     }
@@ -54,7 +57,7 @@ LaunchRequest ParseEntry(std::string_view entry) {
 
   if (const std::size_t p = FindModifier(line, kDelay); p != std::string::npos) {
     // The group from "[": "[DELAY", one skipped character, the number text up to the bracket.
-    const std::string group = line.substr(p + 1, kGroupReach);
+    const std::string group(FirstCharacters(std::string_view(line).substr(p + 1), kGroupReach));
     if (const std::size_t close = group.find(']'); close != std::string::npos) {
       request.DelayText = close > 7 ? group.substr(7, close - 7) : std::string();
       line.erase(p, close + 2);
@@ -64,7 +67,7 @@ LaunchRequest ParseEntry(std::string_view entry) {
   if (const std::size_t p = FindModifier(line, kParameters); p != std::string::npos) {
     request.Target = Trim(std::string_view(line).substr(0, p));
     request.Parameters =
-        Trim(std::string_view(line).substr(p + kParameters.size(), kMaxParameters));
+        Trim(FirstCharacters(std::string_view(line).substr(p + kParameters.size()), kMaxParameters));
   } else {
     request.Target = line;
   }

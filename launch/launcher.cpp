@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "launch/subst_drive.hpp"
+#include "platform/unicode.hpp"
 
 namespace launchor {
 
@@ -11,9 +12,14 @@ namespace {
 // ShellExecute's results of 32 or less are errors.
 constexpr std::intptr_t kShellErrorLimit = 32;
 constexpr std::int64_t kMaxSliceMilliseconds = std::numeric_limits<std::int32_t>::max();
-// The longest file the shell opens: a URL of the longest kind. A longer one is a start that
-// failed; the shell itself is not asked (some shells overrun their buffers on it).
+// The longest file the shell opens: a URL of the longest kind, in the UTF-16 units of the shell's
+// buffers. A longer one is a start that failed; the shell itself is not asked (some shells
+// overrun their buffers on it).
 constexpr std::size_t kMaxShellTarget = 2083;
+
+bool ShellTakes(std::string_view file) {
+  return file.size() <= kMaxShellTarget || Utf16FromUtf8(file).size() <= kMaxShellTarget;
+}
 }  // namespace
 
 void Launcher::ExecuteEntry(const std::string& line) {
@@ -41,7 +47,7 @@ void Launcher::ExecuteEntry(const std::string& line) {
 void Launcher::PlainLaunch(const LaunchRequest& request) {
   const std::string file = QuoteIfSpaced(request.Target);
   const bool started =
-      file.size() <= kMaxShellTarget &&
+      ShellTakes(file) &&
       m_services.shell.ShellExecute(file, request.Parameters, LaunchDirectory(request.Target),
                                     kSwShowNormal) > kShellErrorLimit;
   if (!started) m_host.ReportFailedStart(request.ReportName);
@@ -71,7 +77,7 @@ void Launcher::WaitSeconds(std::int64_t seconds) {
 bool Launcher::ShellRunAndWait(const std::string& target, const std::string& parameters,
                                int showCommand, bool wait) {
   m_host.SetMainFormEnabled(false);
-  const ShellStart start = target.size() <= kMaxShellTarget
+  const ShellStart start = ShellTakes(target)
                                ? m_services.shell.ShellExecuteEx(m_host.ApplicationHandle(), target,
                                                                  parameters, showCommand)
                                : ShellStart{};

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/text.hpp"
+#include "platform/unicode.hpp"
 
 namespace launchor {
 
@@ -29,9 +30,11 @@ bool SubstDrive(IDosDevices& devices, char letter, const std::string& path) {
     return false;
   }
   // The service reads a zero-terminated text from a buffer of its own size; a path from an entry
-  // line always fits, a longer one from elsewhere is cut rather than overrun.
+  // line always fits, a longer one from elsewhere is cut rather than overrun, never inside a
+  // character.
   std::array<char, 256> buffer{};
-  std::memcpy(buffer.data(), directory.data(), std::min(directory.size(), buffer.size() - 1));
+  const std::string_view fits = FirstBytes(directory, buffer.size() - 1);
+  std::memcpy(buffer.data(), fits.data(), fits.size());
   devices.Vwin32CreateSubst(OlderFamilyDriveNumber(letter), buffer.data());
   return true;
 }

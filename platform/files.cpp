@@ -1,5 +1,7 @@
 #include "platform/files.hpp"
 
+#include <algorithm>
+
 #include "platform/exceptions.hpp"
 #include "platform/format.hpp"
 
@@ -30,6 +32,26 @@ void WriteFileReplacing(IFileSystem& files, const std::string& path,
     files.DeleteFile(tempPath);
     throw EFCreateError(Format("Cannot create file %s", {path}));
   }
+}
+
+bool ReadTextFile(IFileSystem& files, const std::string& path, std::string& text) {
+  std::string bytes;
+  if (!files.ReadFile(path, bytes)) return false;
+  text = DecodeFileText(bytes, files.CodePage());
+  return true;
+}
+
+void WriteTextFileReplacing(IFileSystem& files, const std::string& path, std::string_view text) {
+  const std::string bytes = EncodeFileText(text, files.CodePage());
+  WriteFileReplacing(files, path, [&](const FileWriter& write) {
+    // A piece a line, so that a big file is handed to the disk as it was produced.
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+      const std::size_t end = std::min(bytes.find('\n', start), bytes.size() - 1) + 1;
+      write(std::string_view(bytes).substr(start, end - start));
+      start = end;
+    }
+  });
 }
 
 }  // namespace launchor

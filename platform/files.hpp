@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/unicode.hpp"
+
 // The file services of the tree file and the list file.
 namespace launchor {
 
@@ -30,8 +32,10 @@ class IFileSystem {
   virtual bool Replace(const std::string& from, const std::string& to) = 0;
   virtual bool CopyFile(const std::string& from, const std::string& to) = 0;
   virtual void DeleteFile(const std::string& path) = 0;
-  // The type of the drive whose root is given ("C:\"), as GetDriveTypeA tells it.
+  // The type of the drive whose root is given ("C:\"), as GetDriveType tells it.
   virtual unsigned DriveType(const std::string& root) = 0;
+  // The 8-bit code page of the files older copies wrote and other 8-bit programs write.
+  virtual ICodePage& CodePage() = 0;
 };
 
 // Writes a file anew through a new file beside it, swapped in at the end, so that the old file
@@ -42,5 +46,14 @@ class IFileSystem {
 using FileWriter = std::function<void(std::string_view piece)>;
 void WriteFileReplacing(IFileSystem& files, const std::string& path,
                         const std::function<void(const FileWriter& write)>& produce);
+
+
+// A tree file or list file as UTF-8 text, whichever form it was written in (DecodeFileText);
+// false when it cannot be opened or read.
+bool ReadTextFile(IFileSystem& files, const std::string& path, std::string& text);
+
+// Writes a text file as WriteFileReplacing does, in the form EncodeFileText chooses for it, a
+// piece a line.
+void WriteTextFileReplacing(IFileSystem& files, const std::string& path, std::string_view text);
 
 }  // namespace launchor

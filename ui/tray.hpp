@@ -15,6 +15,7 @@ inline constexpr unsigned kNimDelete = 2;
 inline constexpr unsigned kNifMessage = 1;
 inline constexpr unsigned kNifIcon = 2;
 inline constexpr unsigned kNifTip = 4;
+// The tip field of the record: 63 characters and the terminating NUL.
 inline constexpr std::size_t kTipSize = 64;
 
 // The request record in its first form; the platform adds the size field.
@@ -24,7 +25,7 @@ struct NotifyIconRequest {
   unsigned flags = 0;
   unsigned callbackMessage = 0;
   NativeHandle icon = 0;
-  char tip[kTipSize] = {};
+  char tip[4 * (kTipSize - 1) + 1] = {};  // UTF-8, up to kTipSize - 1 characters
 };
 
 // A window procedure as a function: message, wParam, lParam; gives the result.

@@ -6,7 +6,7 @@
 
 // The program entry: start-up runs a list file or a group and ends, or loads the tree and runs
 // the message loop until the program is told to end.
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   using namespace launchor;
   win32::Program program;
   const std::optional<int> exitCode = program.form.StartUp(win32::CommandLine());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/unicode.hpp"
+
 namespace launchor {
 
 namespace {
@@ -46,7 +48,8 @@ NotifyIconRequest TrayIcon::Record() const {
   request.flags = kAllParts;
   request.callbackMessage = kTrayCallbackMessage;
   // The tip field holds 63 characters and its terminating NUL; a longer hint is cut there.
-  std::memcpy(request.tip, m_hint.data(), std::min(m_hint.size(), kTipSize - 1));
+  const std::string_view tip = FirstCharacters(m_hint, kTipSize - 1);
+  std::memcpy(request.tip, tip.data(), tip.size());
   return request;
 }
 

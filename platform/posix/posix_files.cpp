@@ -103,4 +103,15 @@ void FileSystem::DeleteFile(const std::string& path) { ::unlink(path.c_str()); }
 
 unsigned FileSystem::DriveType(const std::string&) { return kDriveFixed; }
 
+std::string FileSystem::Latin1::FromCodePage(std::string_view bytes) {
+  std::u16string text(bytes.begin(), bytes.end());
+  for (std::size_t i = 0; i < bytes.size(); ++i) text[i] = static_cast<unsigned char>(bytes[i]);
+  return Utf8FromUtf16(text);
+}
+
+std::optional<std::string> FileSystem::Latin1::ToCodePage(std::string_view text) {
+  if (IsAscii(text)) return std::string(text);
+  return std::nullopt;
+}
+
 }  // namespace launchor::posix

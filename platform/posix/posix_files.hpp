@@ -20,6 +20,15 @@ class FileSystem final : public IFileSystem {
   void DeleteFile(const std::string& path) override;
   // There are no drive types here: every file lies on a fixed disk.
   unsigned DriveType(const std::string& root) override;
+  ICodePage& CodePage() override { return m_codePage; }
+
+ private:
+  // Files here are UTF-8; a file that is not is read as Latin-1, and nothing is written in it.
+  class Latin1 final : public ICodePage {
+   public:
+    std::string FromCodePage(std::string_view bytes) override;
+    std::optional<std::string> ToCodePage(std::string_view text) override;
+  } m_codePage;
 };
 
 }  // namespace launchor::posix

@@ -1,8 +1,12 @@
 #include <windows.h>
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/win32/win32_platform.hpp"
+#include "platform/win32/win32_text.hpp"
 
 namespace launchor::win32 {
 
@@ -11,7 +15,7 @@ HANDLE AsHandle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 }  // namespace
 
 bool FileSystem::ReadFile(const std::string& path, std::string& content) {
-  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+  HANDLE file = ::CreateFileW(Wide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   std::string text;
@@ -27,24 +31,25 @@ bool FileSystem::ReadFile(const std::string& path, std::string& content) {
 }
 
 bool FileSystem::FileExists(const std::string& path) {
-  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 FileHandle FileSystem::CreateTempFileBeside(const std::string& path, std::string& tempPath) {
   const std::size_t delimiter = path.find_last_of("\\:");
-  const std::string folder = delimiter == std::string::npos ? "." : path.substr(0, delimiter + 1);
-  char name[MAX_PATH + 1] = {};
-  if (folder.size() > MAX_PATH - 14 || ::GetTempFileNameA(folder.c_str(), "lnr", 0, name) == 0) {
+  const std::wstring folder =
+      Wide(delimiter == std::string::npos ? "." : path.substr(0, delimiter + 1));
+  wchar_t name[MAX_PATH + 1] = {};
+  if (folder.size() > MAX_PATH - 14 || ::GetTempFileNameW(folder.c_str(), L"lnr", 0, name) == 0) {
     return 0;
   }
   HANDLE file =
-      ::CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+      ::CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    ::DeleteFileA(name);
+    ::DeleteFileW(name);
     return 0;
   }
-  tempPath = name;
+  tempPath = Utf8(name);
   return reinterpret_cast<FileHandle>(file);
 }
 
@@ -61,27 +66,57 @@ bool FileSystem::Close(FileHandle file) { return ::CloseHandle(AsHandle(file)) !
 
 bool FileSystem::Replace(const std::string& from, const std::string& to) {
   // A read-only tree file is never replaced, as creating it anew would fail.
-  const DWORD attributes = ::GetFileAttributesA(to.c_str());
+  const std::wstring target = Wide(to);
+  const DWORD attributes = ::GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
     return false;
   }
-  return ::MoveFileExA(from.c_str(), to.c_str(),
+  return ::MoveFileExW(Wide(from).c_str(), target.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
 bool FileSystem::CopyFile(const std::string& from, const std::string& to) {
-  return ::CopyFileA(from.c_str(), to.c_str(), FALSE) != FALSE;
+  return ::CopyFileW(Wide(from).c_str(), Wide(to).c_str(), FALSE) != FALSE;
 }
 
-void FileSystem::DeleteFile(const std::string& path) { ::DeleteFileA(path.c_str()); }
+void FileSystem::DeleteFile(const std::string& path) { ::DeleteFileW(Wide(path).c_str()); }
 
-unsigned FileSystem::DriveType(const std::string& root) { return ::GetDriveTypeA(root.c_str()); }
+unsigned FileSystem::DriveType(const std::string& root) { return ::GetDriveTypeW(Wide(root).c_str()); }
+
+std::string AnsiCodePage::FromCodePage(std::string_view bytes) {
+  if (bytes.empty()) return std::string();
+  const int size = static_cast<int>(bytes.size());
+  std::wstring text(static_cast<std::size_t>(size), L'\0');
+  const int length = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, text.data(), size);
+  text.resize(static_cast<std::size_t>(std::max(length, 0)));
+  return Utf8(text);
+}
+
+std::optional<std::string> AnsiCodePage::ToCodePage(std::string_view text) {
+  if (!IsValidUtf8(text)) return std::nullopt;
+  const std::wstring wide = Wide(text);
+  if (wide.empty()) return std::string();
+  const int size = static_cast<int>(wide.size());
+  const int needed = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size,
+                                           nullptr, 0, nullptr, nullptr);
+  if (needed <= 0) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(needed), '\0');
+  BOOL usedDefault = FALSE;
+  if (::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, bytes.data(), needed,
+                            nullptr, &usedDefault) != needed ||
+      usedDefault) {
+    return std::nullopt;
+  }
+  // Exact means the bytes read back as the very same text.
+  if (FromCodePage(bytes) != text) return std::nullopt;
+  return bytes;
+}
 
 unsigned Registry::MajorVersion() { return LOBYTE(LOWORD(::GetVersion())); }
 
 bool Registry::OpenCurrentUserKey(const std::string& subKey, RegistryKey& key) {
   HKEY opened = nullptr;
-  if (::RegOpenKeyExA(HKEY_CURRENT_USER, subKey.c_str(), 0, KEY_QUERY_VALUE, &opened) !=
+  if (::RegOpenKeyExW(HKEY_CURRENT_USER, Wide(subKey).c_str(), 0, KEY_QUERY_VALUE, &opened) !=
       ERROR_SUCCESS) {
     return false;
   }
@@ -91,27 +126,49 @@ bool Registry::OpenCurrentUserKey(const std::string& subKey, RegistryKey& key) {
 
 bool Registry::QueryValue(RegistryKey key, const std::string& name, std::uint32_t& type, char* data,
                           std::uint32_t& size) {
+  // The value is read in UTF-16 and handed on in UTF-8, with its size in UTF-8 bytes.
+  const HKEY opened = reinterpret_cast<HKEY>(key);
+  const std::wstring valueName = Wide(name);
   DWORD valueType = 0;
-  DWORD valueSize = size;
-  const LONG result = ::RegQueryValueExA(reinterpret_cast<HKEY>(key), name.c_str(), nullptr,
-                                         &valueType, reinterpret_cast<BYTE*>(data), &valueSize);
+  DWORD valueSize = 0;
+  if (::RegQueryValueExW(opened, valueName.c_str(), nullptr, &valueType, nullptr, &valueSize) !=
+      ERROR_SUCCESS) {
+    return false;
+  }
+  std::vector<BYTE> raw(valueSize + sizeof(wchar_t));
+  LONG result = ERROR_MORE_DATA;
+  while (result == ERROR_MORE_DATA) {
+    valueSize = static_cast<DWORD>(raw.size());
+    result = ::RegQueryValueExW(opened, valueName.c_str(), nullptr, &valueType, raw.data(),
+                                &valueSize);
+    if (result == ERROR_MORE_DATA) raw.resize(raw.size() * 2);
+  }
+  if (result != ERROR_SUCCESS) return false;
+  std::string value(reinterpret_cast<const char*>(raw.data()), valueSize);
+  if (valueType == REG_SZ || valueType == REG_EXPAND_SZ) {
+    std::wstring text(valueSize / sizeof(wchar_t), L'\0');
+    std::memcpy(text.data(), raw.data(), text.size() * sizeof(wchar_t));
+    value = Utf8(text);
+  }
   type = valueType;
-  size = valueSize;
-  return result == ERROR_SUCCESS;
+  const bool fits = data != nullptr && value.size() <= size;
+  if (fits) std::memcpy(data, value.data(), value.size());
+  size = static_cast<std::uint32_t>(value.size());
+  return data == nullptr || fits;
 }
 
 void Registry::CloseKey(RegistryKey key) { ::RegCloseKey(reinterpret_cast<HKEY>(key)); }
 
 std::string ExecutablePath() {
-  std::vector<char> path(MAX_PATH);
+  std::vector<wchar_t> path(MAX_PATH);
   while (true) {
     const DWORD length =
-        ::GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) return std::string(path.data(), length);
+        ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) return Utf8(std::wstring_view(path.data(), length));
     path.resize(path.size() * 2);
   }
 }
 
-std::string CommandLine() { return ::GetCommandLineA(); }
+std::string CommandLine() { return Utf8(::GetCommandLineW()); }
 
 }  // namespace launchor::win32

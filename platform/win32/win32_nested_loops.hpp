@@ -37,7 +37,7 @@ class SentMessageScope {
         m_loopsBefore(t_loopsRun),
         m_sent(::InSendMessageEx(nullptr) != ISMEX_NOSEND) {}
   ~SentMessageScope() {
-    if (m_sent && t_loopsRun != m_loopsBefore) ::PostMessageA(m_window, WM_NULL, 0, 0);
+    if (m_sent && t_loopsRun != m_loopsBefore) ::PostMessageW(m_window, WM_NULL, 0, 0);
   }
   SentMessageScope(const SentMessageScope&) = delete;
   SentMessageScope& operator=(const SentMessageScope&) = delete;

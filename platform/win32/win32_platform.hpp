@@ -8,6 +8,7 @@
 #include "platform/instance.hpp"
 #include "platform/registry.hpp"
 #include "platform/services.hpp"
+#include "platform/win32/win32_text.hpp"
 
 // The Win32 implementation of the platform interfaces: thin calls of the Windows functions the
 // system names, with the arguments it names, and no decisions of their own.
@@ -63,6 +64,10 @@ class FileSystem final : public IFileSystem {
   bool CopyFile(const std::string& from, const std::string& to) override;
   void DeleteFile(const std::string& path) override;
   unsigned DriveType(const std::string& root) override;
+  ICodePage& CodePage() override { return m_codePage; }
+
+ private:
+  AnsiCodePage m_codePage;
 };
 
 class Registry final : public IRegistry {

@@ -6,6 +6,7 @@
 
 #include "platform/win32/win32_nested_loops.hpp"
 #include "platform/win32/win32_platform.hpp"
+#include "platform/win32/win32_text.hpp"
 
 namespace launchor::win32 {
 
@@ -18,14 +19,14 @@ NativeHandle FromHandle(HANDLE handle) { return reinterpret_cast<NativeHandle>(h
 std::optional<WPARAM> DispatchPending() {
   std::optional<WPARAM> quit;
   MSG msg;
-  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     CountLoop();
     if (msg.message == WM_QUIT) {
       quit = msg.wParam;
       continue;
     }
     ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
+    ::DispatchMessageW(&msg);
   }
   return quit;
 }
@@ -71,10 +72,13 @@ void RunServiced(Work& work) {
 
 std::intptr_t Shell::ShellExecute(const std::string& file, const std::string& parameters,
                                   const std::string& directory, int showCommand) {
+  const std::wstring wideFile = Wide(file);
+  const std::wstring wideParameters = Wide(parameters);
+  const std::wstring wideDirectory = Wide(directory);
   HINSTANCE result = nullptr;
   auto launch = [&] {
-    result = ::ShellExecuteA(nullptr, nullptr, file.c_str(), parameters.c_str(), directory.c_str(),
-                             showCommand);
+    result = ::ShellExecuteW(nullptr, nullptr, wideFile.c_str(), wideParameters.c_str(),
+                             wideDirectory.c_str(), showCommand);
   };
   RunServiced(launch);
   return reinterpret_cast<std::intptr_t>(result);
@@ -82,18 +86,20 @@ std::intptr_t Shell::ShellExecute(const std::string& file, const std::string& pa
 
 ShellStart Shell::ShellExecuteEx(NativeHandle owner, const std::string& file,
                                  const std::string& parameters, int showCommand) {
-  SHELLEXECUTEINFOA info{};
+  const std::wstring wideFile = Wide(file);
+  const std::wstring wideParameters = Wide(parameters);
+  SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof(info);
   info.fMask = SEE_MASK_NOCLOSEPROCESS;
   info.hwnd = reinterpret_cast<HWND>(owner);
   info.lpVerb = nullptr;
-  info.lpFile = file.c_str();
-  info.lpParameters = parameters.c_str();
+  info.lpFile = wideFile.c_str();
+  info.lpParameters = wideParameters.c_str();
   info.lpDirectory = nullptr;
   info.nShow = showCommand;
   info.hInstApp = nullptr;
   ShellStart start;
-  auto launch = [&] { start.started = ::ShellExecuteExA(&info) != FALSE; };
+  auto launch = [&] { start.started = ::ShellExecuteExW(&info) != FALSE; };
   RunServiced(launch);
   start.process = FromHandle(info.hProcess);
   return start;
@@ -102,12 +108,12 @@ ShellStart Shell::ShellExecuteEx(NativeHandle owner, const std::string& file,
 void Shell::CloseHandle(NativeHandle handle) { ::CloseHandle(AsHandle(handle)); }
 
 void Shell::ShellOpen(NativeHandle owner, const std::string& file, int showCommand) {
-  ::ShellExecuteA(reinterpret_cast<HWND>(owner), nullptr, file.c_str(), nullptr, nullptr,
+  ::ShellExecuteW(reinterpret_cast<HWND>(owner), nullptr, Wide(file).c_str(), nullptr, nullptr,
                   showCommand);
 }
 
 void Shell::WinHelpContents(NativeHandle owner, const std::string& helpFile) {
-  ::WinHelpA(reinterpret_cast<HWND>(owner), helpFile.c_str(), HELP_CONTEXT, 0);
+  ::WinHelpW(reinterpret_cast<HWND>(owner), Wide(helpFile).c_str(), HELP_CONTEXT, 0);
 }
 
 std::uint32_t Clock::GetTickCount() { return ::GetTickCount(); }
@@ -124,9 +130,9 @@ void EventPump::ProcessMessages() {
 
 void EventPump::Run(const std::function<bool()>& ended) {
   MSG msg;
-  while (!ended() && ::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+  while (!ended() && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
     ::TranslateMessage(&msg);
-    ::DispatchMessageA(&msg);
+    ::DispatchMessageW(&msg);
   }
 }
 
@@ -144,17 +150,17 @@ WakeReason EventPump::WaitForEvents(std::uint32_t milliseconds, NativeHandle han
 }
 
 DosDevices::DosDevices() {
-  OSVERSIONINFOA version{};
+  OSVERSIONINFOW version{};
   version.dwOSVersionInfoSize = sizeof(version);
-  m_platformId = ::GetVersionExA(&version) ? version.dwPlatformId : VER_PLATFORM_WIN32_NT;
+  m_platformId = ::GetVersionExW(&version) ? version.dwPlatformId : VER_PLATFORM_WIN32_NT;
 }
 
 bool DosDevices::DefineDosDevice(const std::string& deviceName, const std::string& targetPath) {
-  return ::DefineDosDeviceA(0, deviceName.c_str(), targetPath.c_str()) != FALSE;
+  return ::DefineDosDeviceW(0, Wide(deviceName).c_str(), Wide(targetPath).c_str()) != FALSE;
 }
 
 std::uint32_t DosDevices::GetFileAttributes(const std::string& path) {
-  return ::GetFileAttributesA(path.c_str());
+  return ::GetFileAttributesW(Wide(path).c_str());
 }
 
 void DosDevices::Vwin32CreateSubst([[maybe_unused]] std::uint8_t driveNumber,
@@ -165,9 +171,12 @@ void DosDevices::Vwin32CreateSubst([[maybe_unused]] std::uint8_t driveNumber,
   // substitution, BL is the drive and EDX the directory. Only the older family has it.
   using VxdCall = DWORD(WINAPI*)(DWORD service, DWORD eax, DWORD ecx);
   auto entry = reinterpret_cast<VxdCall>(reinterpret_cast<void*>(
-      ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), MAKEINTRESOURCEA(1))));
+      ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), MAKEINTRESOURCEA(1))));
   if (entry == nullptr) return;
-  std::uint32_t edx = reinterpret_cast<std::uint32_t>(directory);
+  // The DOS call reads the directory in the code page.
+  const std::string bytes = AnsiCodePage().ToCodePage(directory).value_or(std::string());
+  if (bytes.empty()) return;
+  std::uint32_t edx = reinterpret_cast<std::uint32_t>(bytes.c_str());
   const std::uint32_t ebx = driveNumber;
   __asm__ volatile(
       "pushl $0\n\t"

@@ -9,22 +9,22 @@ namespace launchor::win32 {
 template <class Owner>
 Owner* WindowOwner(HWND window, UINT message, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
-  return reinterpret_cast<Owner*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+  return reinterpret_cast<Owner*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-// A window class of the program's own with the usual cursor and dialog-coloured background.
-inline ATOM RegisterOwnClass(const char* name, WNDPROC procedure, HICON icon = nullptr) {
-  WNDCLASSA windowClass{};
+// A window class of the program's own (a Unicode window: its text messages carry UTF-16) with the usual cursor and dialog-coloured background.
+inline ATOM RegisterOwnClass(const wchar_t* name, WNDPROC procedure, HICON icon = nullptr) {
+  WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = ::GetModuleHandleA(nullptr);
-  windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hInstance = ::GetModuleHandleW(nullptr);
+  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.hIcon = icon;
   windowClass.lpszClassName = name;
-  return ::RegisterClassA(&windowClass);
+  return ::RegisterClassW(&windowClass);
 }
 
 }  // namespace launchor::win32

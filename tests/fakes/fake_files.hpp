@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_code_page.hpp"
 #include "platform/files.hpp"
 #include "platform/registry.hpp"
 
@@ -22,6 +23,7 @@ class FakeFileSystem final : public IFileSystem {
   std::size_t freeBytes = SIZE_MAX;       // what the disk still takes
   std::map<std::string, unsigned> driveTypes;
   int writes = 0;
+  Windows1252 codePage;  // the code page of a Western Windows
 
   bool ReadFile(const std::string& path, std::string& content) override {
     const auto found = files.find(path);
@@ -63,6 +65,7 @@ class FakeFileSystem final : public IFileSystem {
     const auto found = driveTypes.find(root);
     return found == driveTypes.end() ? 3 : found->second;
   }
+  ICodePage& CodePage() override { return codePage; }
 
  private:
   std::map<FileHandle, std::string> m_open;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/win32/win32_nested_loops.hpp"
+#include "platform/win32/win32_text.hpp"
 #include "platform/win32/win32_window_data.hpp"
 #include "ui/menus.hpp"
 #include "ui/win32/win32_controls_impl.hpp"
@@ -13,25 +14,25 @@ namespace launchor::win32 {
 
 namespace {
 
-constexpr char kFormClass[] = "LaunchorForm";
-constexpr char kPanelClass[] = "LaunchorPanel";
+constexpr wchar_t kFormClass[] = L"LaunchorForm";
+constexpr wchar_t kPanelClass[] = L"LaunchorPanel";
 
 // Forms and panels: both are ours, and both receive their children's notifications.
 LRESULT CALLBACK OwnWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* impl = WindowOwner<ControlHost::Impl>(window, message, lParam);
-  if (impl == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
+  if (impl == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
   const SentMessageScope sent(window);
   try {
     return impl->FormMessage(window, message, wParam, lParam);
   } catch (...) {
     // The handlers give their errors to the application; nothing may cross the system's call.
-    return ::DefWindowProcA(window, message, wParam, lParam);
+    return ::DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
 void RegisterClasses() {
   RegisterOwnClass(kFormClass, OwnWindowProcedure,
-                   ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1)));
+                   ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
   RegisterOwnClass(kPanelClass, OwnWindowProcedure);
 }
 
@@ -52,11 +53,11 @@ NativeHandle ControlHost::CreateControl(Control& control) {
     RegisterClasses();
     impl.classesRegistered = true;
   }
-  HINSTANCE instance = ::GetModuleHandleA(nullptr);
+  HINSTANCE instance = ::GetModuleHandleW(nullptr);
   const DWORD visible = control.Visible() ? WS_VISIBLE : 0;
   HWND window = nullptr;
   if (control.Kind() == ControlKind::Form) {
-    window = ::CreateWindowExA(0, kFormClass, control.Caption().c_str(),
+    window = ::CreateWindowExW(0, kFormClass, Wide(control.Caption()).c_str(),
                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, &impl);
     if (window == nullptr) return 0;
@@ -65,7 +66,7 @@ NativeHandle ControlHost::CreateControl(Control& control) {
     state->dpi = WindowDpi(window);
     state->MakeFonts();
     state->tooltip =
-        ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+        ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                           WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                           CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
     impl.forms[window] = std::move(state);
@@ -77,26 +78,27 @@ NativeHandle ControlHost::CreateControl(Control& control) {
   switch (control.Kind()) {
     case ControlKind::Panel:
       window =
-          ::CreateWindowExA(WS_EX_CONTROLPARENT, kPanelClass, control.Caption().c_str(),
+          ::CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, Wide(control.Caption()).c_str(),
                             child | WS_CLIPCHILDREN, 0, 0, 0, 0, parent, nullptr, instance, &impl);
       break;
     case ControlKind::SpeedButton:
       // Drawn here: flat until the pointer is over it, as a toolbar's buttons are.
-      window = ::CreateWindowExA(0, "BUTTON", control.Caption().c_str(), child | BS_OWNERDRAW, 0, 0,
-                                 0, 0, parent, nullptr, instance, nullptr);
+      window = ::CreateWindowExW(0, L"BUTTON", Wide(control.Caption()).c_str(),
+                                 child | BS_OWNERDRAW, 0, 0, 0, 0, parent, nullptr, instance,
+                                 nullptr);
       break;
     case ControlKind::Label:
-      window = ::CreateWindowExA(0, "STATIC", control.Caption().c_str(),
+      window = ::CreateWindowExW(0, L"STATIC", Wide(control.Caption()).c_str(),
                                  child | SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0, 0, 0, 0, parent,
                                  nullptr, instance, nullptr);
       break;
     case ControlKind::Image:
-      window = ::CreateWindowExA(0, "STATIC", "", child | SS_ICON | SS_CENTERIMAGE | SS_NOTIFY, 0,
+      window = ::CreateWindowExW(0, L"STATIC", L"", child | SS_ICON | SS_CENTERIMAGE | SS_NOTIFY, 0,
                                  0, 0, 0, parent, nullptr, instance, nullptr);
       break;
     case ControlKind::TreeView:
       window =
-          ::CreateWindowExA(WS_EX_CLIENTEDGE, WC_TREEVIEWA, "",
+          ::CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
                             child | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
                                 TVS_NOTOOLTIPS | TVS_EDITLABELS | TVS_DISABLEDRAGDROP,
                             0, 0, 0, 0, parent, nullptr, instance, nullptr);
@@ -126,7 +128,7 @@ void ControlHost::DestroyControl(Control& control) {
   if (control.Kind() != ControlKind::Panel && control.Kind() != ControlKind::Form) {
     late::RemoveWindowSubclass(window, ChildSubclass, kSubclassId);
   }
-  ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+  ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
   ::DestroyWindow(window);
   m_impl->forms.erase(window);
 }
@@ -139,7 +141,7 @@ void ControlHost::ControlChanged(Control& control, ControlChange change) {
       impl.ApplyAll(control);
       break;
     case ControlChange::Caption:
-      ::SetWindowTextA(window, control.Caption().c_str());
+      ::SetWindowTextW(window, Wide(control.Caption()).c_str());
       break;
     case ControlChange::Bounds:
       impl.ApplyBounds(control);
@@ -171,8 +173,8 @@ Size ControlHost::TextExtent(const Control& control, const std::string& text) {
   HDC dc = ::GetDC(window);
   HGDIOBJ old = ::SelectObject(dc, label != nullptr && label->Bold ? state.bold : state.font);
   SIZE size{};
-  ::GetTextExtentPoint32A(dc, text.empty() ? " " : text.c_str(),
-                          static_cast<int>(std::max<std::size_t>(text.size(), 1)), &size);
+  const std::wstring measured = text.empty() ? L" " : Wide(text);
+  ::GetTextExtentPoint32W(dc, measured.c_str(), static_cast<int>(measured.size()), &size);
   ::SelectObject(dc, old);
   ::ReleaseDC(window, dc);
   const int width = text.empty() ? 0 : size.cx;
@@ -185,7 +187,7 @@ void ControlHost::CenterOnScreen(Form& form) {
   ::GetWindowRect(window, &frame);
   MONITORINFO monitor{};
   monitor.cbSize = sizeof(monitor);
-  ::GetMonitorInfoA(::MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  ::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
   const RECT& area = monitor.rcWork;
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
@@ -223,11 +225,11 @@ void ControlHost::TreeChanged(TreeView& view, TreeChange change, TreeNode* node)
 }
 
 std::intptr_t ControlHost::GetWindowLong(NativeHandle window, int index) {
-  return ::GetWindowLongA(AsWindow(window), index);
+  return ::GetWindowLongW(AsWindow(window), index);
 }
 
 void ControlHost::SetWindowLong(NativeHandle window, int index, std::intptr_t value) {
-  ::SetWindowLongA(AsWindow(window), index, static_cast<LONG>(value));
+  ::SetWindowLongW(AsWindow(window), index, static_cast<LONG>(value));
 }
 
 Size ControlHost::ScreenSize() {
@@ -243,8 +245,8 @@ void ControlHost::Impl::ApplyBounds(Control& control) {
     if (sizingFromWindow) return;
     // The bounds of a form are its client area; the frame around it is the system's.
     RECT frame{0, 0, ScaleByDpi(bounds.width, state.dpi), ScaleByDpi(bounds.height, state.dpi)};
-    AdjustFrame(frame, static_cast<DWORD>(::GetWindowLongA(window, GWL_STYLE)),
-                static_cast<DWORD>(::GetWindowLongA(window, GWL_EXSTYLE)), state.dpi);
+    AdjustFrame(frame, static_cast<DWORD>(::GetWindowLongW(window, GWL_STYLE)),
+                static_cast<DWORD>(::GetWindowLongW(window, GWL_EXSTYLE)), state.dpi);
     ::SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   } else {
@@ -259,7 +261,7 @@ void ControlHost::Impl::ApplyFont(Control& control) {
   const FormState& state = StateOf(control);
   const auto* label = dynamic_cast<const Label*>(&control);
   HFONT font = label != nullptr && label->Bold ? state.bold : state.font;
-  ::SendMessageA(AsWindow(control.Handle()), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  ::SendMessageW(AsWindow(control.Handle()), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 void ControlHost::Impl::ApplyGlyph(Control& control) {
@@ -278,7 +280,7 @@ void ControlHost::Impl::ApplyGlyph(Control& control) {
     if (image->Picture == 0) return;
     HICON icon = LoadSizedIcon(image->Picture, ScaleByDpi(32, dpi));
     auto old = reinterpret_cast<HICON>(
-        ::SendMessageA(window, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0));
+        ::SendMessageW(window, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0));
     if (old != nullptr && old != icon) ::DestroyIcon(old);
   }
 }
@@ -286,17 +288,17 @@ void ControlHost::Impl::ApplyGlyph(Control& control) {
 void ControlHost::Impl::ApplyTooltip(Control& control) {
   if (control.Kind() == ControlKind::Form) return;
   const FormState& state = StateOf(control);
-  TTTOOLINFOA tool{};
+  TTTOOLINFOW tool{};
   tool.cbSize = sizeof(tool);
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = AsWindow(FormOf(&control)->Handle());
   tool.uId = static_cast<UINT_PTR>(control.Handle());
-  ::SendMessageA(state.tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  ::SendMessageW(state.tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   // Only a hint with a short part shows as a tooltip.
-  std::string text = GetShortHint(control.Hint());
+  std::wstring text = Wide(GetShortHint(control.Hint()));
   if (text.empty()) return;
   tool.lpszText = text.data();
-  ::SendMessageA(state.tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  ::SendMessageW(state.tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void ControlHost::Impl::ApplyAll(Control& control) {
@@ -305,7 +307,7 @@ void ControlHost::Impl::ApplyAll(Control& control) {
   ApplyGlyph(control);
   ApplyTooltip(control);
   if (control.Kind() == ControlKind::TreeView) {
-    ::SendMessageA(AsWindow(control.Handle()), TVM_SETINDENT,
+    ::SendMessageW(AsWindow(control.Handle()), TVM_SETINDENT,
                    ScaleByDpi(static_cast<TreeView&>(control).Indent, StateOf(control).dpi), 0);
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win32/win32_nested_loops.hpp"
+#include "platform/win32/win32_text.hpp"
 #include "ui/win32/win32_dpi.hpp"
 #include "ui/win32/win32_late_bound.hpp"
 #include "ui/win32/win32_ui.hpp"
@@ -58,7 +59,7 @@ class TemplateWriter {
     Dword(id);
     Word(0xFFFF);
     Word(classAtom);
-    Word(0);  // no title: the texts are set once the dialog exists, in the ANSI code page
+    Word(0);  // no title: the texts are set once the dialog exists
     Word(0);  // no creation data
   }
   std::vector<WORD> Take() { return std::move(m_words); }
@@ -111,10 +112,10 @@ struct InputBox {
   std::string& value;
 };
 
-std::string WindowText(HWND window) {
-  std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(window)) + 1, '\0');
+std::wstring WideWindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(
-      ::GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+      ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return text;
 }
 
@@ -136,14 +137,15 @@ void FitPrompt(HWND dialog, const std::string& prompt) {
   ::GetClientRect(label, &labelRect);
   HDC dc = ::GetDC(label);
   HGDIOBJ old =
-      ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(dialog, WM_GETFONT, 0, 0)));
+      ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(dialog, WM_GETFONT, 0, 0)));
   SIZE extent{};
-  ::GetTextExtentPoint32A(dc, prompt.data(), static_cast<int>(prompt.size()), &extent);
+  const std::wstring text = Wide(prompt);
+  ::GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &extent);
   ::SelectObject(dc, old);
   ::ReleaseDC(label, dc);
   MONITORINFO monitor{};
   monitor.cbSize = sizeof(monitor);
-  ::GetMonitorInfoA(::MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+  ::GetMonitorInfoW(::MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
   RECT frame;
   ::GetWindowRect(dialog, &frame);
   const int room =
@@ -162,28 +164,41 @@ void FitPrompt(HWND dialog, const std::string& prompt) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The edit's limit counts UTF-16 units, where a character beyond the first 65,536 takes two: the
+// limit grows by one for each such character, so that it counts characters.
+void LimitCharacters(HWND edit) {
+  const std::wstring text = WideWindowText(edit);
+  const auto pairs = std::count_if(text.begin(), text.end(),
+                                   [](wchar_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; });
+  ::SendMessageW(edit, EM_LIMITTEXT, kInputQueryMaxLength + static_cast<std::size_t>(pairs), 0);
+}
+
 INT_PTR CALLBACK InputBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
-      ::SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      ::SetWindowLongPtrW(dialog, DWLP_USER, lParam);
       const auto* box = reinterpret_cast<const InputBox*>(lParam);
-      ::SetWindowTextA(dialog, box->caption.c_str());
-      ::SetDlgItemTextA(dialog, kPromptId, box->prompt.c_str());
-      ::SetDlgItemTextA(dialog, IDOK, "OK");
-      ::SetDlgItemTextA(dialog, IDCANCEL, "Cancel");
+      ::SetWindowTextW(dialog, Wide(box->caption).c_str());
+      ::SetDlgItemTextW(dialog, kPromptId, Wide(box->prompt).c_str());
+      ::SetDlgItemTextW(dialog, IDOK, L"OK");
+      ::SetDlgItemTextW(dialog, IDCANCEL, L"Cancel");
       HWND edit = ::GetDlgItem(dialog, kEditId);
       // The limit holds for what is typed; a longer text given is kept whole.
-      ::SendMessageA(edit, EM_LIMITTEXT, kInputQueryMaxLength, 0);
-      ::SetWindowTextA(edit, box->value.c_str());
+      ::SetWindowTextW(edit, Wide(box->value).c_str());
+      LimitCharacters(edit);
       FitPrompt(dialog, box->prompt);
       ::SetFocus(edit);
-      ::SendMessageA(edit, EM_SETSEL, 0, -1);
+      ::SendMessageW(edit, EM_SETSEL, 0, -1);
       return FALSE;  // the focus is set
     }
     case WM_COMMAND:
+      if (LOWORD(wParam) == kEditId && HIWORD(wParam) == EN_CHANGE) {
+        LimitCharacters(reinterpret_cast<HWND>(lParam));
+        return TRUE;
+      }
       if (LOWORD(wParam) == IDOK) {
-        auto* box = reinterpret_cast<InputBox*>(::GetWindowLongPtrA(dialog, DWLP_USER));
-        box->value = WindowText(::GetDlgItem(dialog, kEditId));
+        auto* box = reinterpret_cast<InputBox*>(::GetWindowLongPtrW(dialog, DWLP_USER));
+        box->value = Utf8(WideWindowText(::GetDlgItem(dialog, kEditId)));
         ::EndDialog(dialog, IDOK);
         return TRUE;
       }
@@ -198,11 +213,11 @@ INT_PTR CALLBACK InputBoxProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
 }
 
 // "Text|*.txt|All|*.*" as the dialog takes it: every part ended by a NUL, the list by another.
-std::string FilterList(const std::string& filter) {
-  std::string list = filter;
-  std::replace(list.begin(), list.end(), '|', '\0');
-  if (list.empty() || list.back() != '\0') list += '\0';
-  list += '\0';
+std::wstring FilterList(const std::string& filter) {
+  std::wstring list = Wide(filter);
+  std::replace(list.begin(), list.end(), L'|', L'\0');
+  if (list.empty() || list.back() != L'\0') list += L'\0';
+  list += L'\0';
   return list;
 }
 
@@ -223,49 +238,54 @@ bool DialogSystem::InputQuery(NativeHandle owner, const std::string& caption,
   InputBox box{caption, prompt, value};
   const std::vector<WORD> dialogTemplate = InputTemplate();
   CountLoop();
-  const INT_PTR result = ::DialogBoxIndirectParamA(
-      ::GetModuleHandleA(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
+  const INT_PTR result = ::DialogBoxIndirectParamW(
+      ::GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
       reinterpret_cast<HWND>(owner), InputBoxProcedure, reinterpret_cast<LPARAM>(&box));
   return result == IDOK;
 }
 
 bool DialogSystem::OpenFiles(NativeHandle owner, const OpenDialogSetup& setup,
                              std::vector<std::string>& files) {
-  const std::string filter = FilterList(setup.filter);
+  const std::wstring filter = FilterList(setup.filter);
+  const std::wstring fileName = Wide(setup.fileName);
+  const std::wstring initialDir = Wide(setup.initialDir);
+  const std::wstring title = Wide(setup.title);
   // Room for thousands of names at once. A selection that still does not fit is never taken in
   // part: the dialog opens again with more room, for the user to choose once more.
   std::size_t size = 1u << 18;
   for (;;) {
-    std::vector<char> buffer(size, '\0');
-    setup.fileName.copy(buffer.data(), std::min(setup.fileName.size(), size - 1));
-    OPENFILENAMEA dialog{};
+    std::vector<wchar_t> buffer(size, L'\0');
+    fileName.copy(buffer.data(), std::min(fileName.size(), size - 1));
+    OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = reinterpret_cast<HWND>(owner);
     dialog.lpstrFilter = filter.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = buffer.data();
     dialog.nMaxFile = static_cast<DWORD>(buffer.size());
-    dialog.lpstrInitialDir = setup.initialDir.empty() ? nullptr : setup.initialDir.c_str();
-    dialog.lpstrTitle = setup.title.empty() ? nullptr : setup.title.c_str();
+    dialog.lpstrInitialDir = initialDir.empty() ? nullptr : initialDir.c_str();
+    dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
     dialog.Flags = OpenFlags(setup.options);
     CountLoop();
-    const bool chosen = late::GetOpenFileNameA(&dialog) != FALSE;
+    const bool chosen = late::GetOpenFileNameW(&dialog) != FALSE;
     const DWORD error = chosen ? 0 : late::CommDlgExtendedError();
     // A list that fits ends in two NULs and leaves the rest of the zeroed buffer alone. Some
     // dialogs fill the buffer to its end instead of saying it is too small: that list is cut.
-    const bool cut = chosen && (buffer[size - 1] != '\0' || buffer[size - 2] != '\0');
+    const bool cut = chosen && (buffer[size - 1] != L'\0' || buffer[size - 2] != L'\0');
     if (chosen && !cut) {
       if ((setup.options & ofAllowMultiSelect) != 0) {
-        files = SplitSelection({buffer.data(), buffer.size()});
+        // The list up to the empty string that ends it, NULs and all, in UTF-8.
+        std::size_t end = 0;
+        while (end + 1 < size && (buffer[end] != L'\0' || buffer[end + 1] != L'\0')) ++end;
+        files = SplitSelection(Utf8(std::wstring_view(buffer.data(), end + 1)));
       } else {
-        files = {std::string(buffer.data())};
+        files = {Utf8(buffer.data())};
       }
       return true;
     }
     if (!cut && error != FNERR_BUFFERTOOSMALL) return false;
     // The room the list needs, as far as the dialog tells it (two bytes cannot tell more).
-    WORD needed = 0;
-    if (!cut) std::memcpy(&needed, buffer.data(), sizeof(needed));
+    const WORD needed = cut ? 0 : static_cast<WORD>(buffer[0]);
     size = std::max<std::size_t>(needed + 2u, size * 2);
   }
 }

@@ -7,7 +7,7 @@ namespace {
 template <class Function>
 Function User32(const char* name) {
   return reinterpret_cast<Function>(
-      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("user32.dll"), name)));
+      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"user32.dll"), name)));
 }
 
 UINT SystemDpi() {
@@ -57,7 +57,7 @@ void AdjustFrame(RECT& rect, DWORD style, DWORD exStyle, UINT dpi) {
 }
 
 HICON LoadSizedIcon(int resource, int size) {
-  return static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resource),
+  return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource),
                                          IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
 }
 

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/win32/win32_text.hpp"
+
 namespace launchor::win32 {
 
 namespace {
@@ -133,7 +135,7 @@ std::optional<LRESULT> OwnWindowMessage::OnDpiChanged() const {
 
 LRESULT ControlHost::Impl::FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Control* found = Find(window);
-  if (found == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
+  if (found == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
   Control& control = *found;
   LRESULT result = 0;
   if (CommonMessage(control, message, wParam, lParam, result)) return result;
@@ -175,7 +177,7 @@ LRESULT ControlHost::Impl::FormMessage(HWND window, UINT message, WPARAM wParam,
       break;
   }
   if (handled) return *handled;
-  return ::DefWindowProcA(window, message, wParam, lParam);
+  return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
 void ControlHost::Impl::DrawSpeedButton(const Control& control, const DRAWITEMSTRUCT& item) {
@@ -197,10 +199,10 @@ void ControlHost::Impl::DrawSpeedButton(const Control& control, const DRAWITEMST
   const UINT dpi = StateOf(control).dpi;
   const int glyph = ScaleByDpi(16, dpi);
   const int gap = ScaleByDpi(4, dpi);
-  const std::string& caption = control.Caption();
+  const std::wstring caption = Wide(control.Caption());
   HGDIOBJ old = ::SelectObject(dc, StateOf(control).font);
   SIZE text{};
-  ::GetTextExtentPoint32A(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
+  ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
   const auto found = glyphs.find(item.hwndItem);
   const bool hasGlyph = found != glyphs.end();
   const int width = text.cx + (hasGlyph ? glyph + gap : 0);
@@ -214,7 +216,7 @@ void ControlHost::Impl::DrawSpeedButton(const Control& control, const DRAWITEMST
   ::SetBkMode(dc, TRANSPARENT);
   ::SetTextColor(dc, ::GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
   RECT textRect{left, rect.top + shift, rect.right, rect.bottom + shift};
-  ::DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect,
+  ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &textRect,
               DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
   ::SelectObject(dc, old);
 }

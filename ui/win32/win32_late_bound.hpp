@@ -41,7 +41,7 @@ LAUNCHOR_LATE_BOUND("comctl32.dll", RemoveWindowSubclass,
 LAUNCHOR_LATE_BOUND("comctl32.dll", DefSubclassProc,
                     (HWND window, UINT message, WPARAM wParam, LPARAM lParam),
                     (window, message, wParam, lParam))
-LAUNCHOR_LATE_BOUND("comdlg32.dll", GetOpenFileNameA, (OPENFILENAMEA * dialog), (dialog))
+LAUNCHOR_LATE_BOUND("comdlg32.dll", GetOpenFileNameW, (OPENFILENAMEW * dialog), (dialog))
 LAUNCHOR_LATE_BOUND("comdlg32.dll", CommDlgExtendedError, (), ())
 LAUNCHOR_LATE_BOUND("uxtheme.dll", OpenThemeData, (HWND window, LPCWSTR classes), (window, classes))
 LAUNCHOR_LATE_BOUND("uxtheme.dll", CloseThemeData, (HTHEME theme), (theme))

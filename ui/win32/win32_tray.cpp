@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 #include "platform/win32/win32_nested_loops.hpp"
+#include "platform/win32/win32_text.hpp"
 #include "ui/win32/win32_handles.hpp"
 #include "ui/win32/win32_ui.hpp"
 
@@ -21,8 +23,8 @@ NativeHandle IconSystem::CopyIcon(NativeHandle icon) {
 void IconSystem::DestroyIcon(NativeHandle icon) { ::DestroyIcon(AsIcon(icon)); }
 
 NativeHandle LoadProgramIcon() {
-  HICON shared = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1));
-  if (shared == nullptr) shared = ::LoadIconA(nullptr, IDI_APPLICATION);
+  HICON shared = ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+  if (shared == nullptr) shared = ::LoadIconW(nullptr, IDI_APPLICATION);
   return reinterpret_cast<NativeHandle>(shared != nullptr ? ::CopyIcon(shared) : nullptr);
 }
 
@@ -60,7 +62,7 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
     if (!item.enabled) flags |= MF_GRAYED;
     if (item.menuBreak == MenuBreak::mbBreak) flags |= MF_MENUBREAK;
     if (item.menuBreak == MenuBreak::mbBarBreak) flags |= MF_MENUBARBREAK;
-    ::AppendMenuA(menu, flags, i + 1, item.caption.c_str());
+    ::AppendMenuW(menu, flags, i + 1, Wide(item.caption).c_str());
     if (item.isDefault) ::SetMenuDefaultItem(menu, static_cast<UINT>(i), TRUE);
   }
   const UINT align = alignment == PopupAlignment::paRight    ? TPM_RIGHTALIGN
@@ -71,14 +73,14 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
   const std::function<void(int)>* outer = t_highlighted;
   t_highlighted = &highlighted;
   CountLoop();
-  HHOOK hook = ::SetWindowsHookExA(WH_CALLWNDPROC, MenuSelectHook, nullptr, ::GetCurrentThreadId());
+  HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, MenuSelectHook, nullptr, ::GetCurrentThreadId());
   const int command = ::TrackPopupMenu(menu, align | TPM_RIGHTBUTTON | TPM_RETURNCMD, x, y, 0,
                                        AsWindow(owner), nullptr);
   if (hook != nullptr) ::UnhookWindowsHookEx(hook);
   t_highlighted = outer;
   ::DestroyMenu(menu);
   // The menu closes properly only when its owner gets a message after it.
-  ::PostMessageA(AsWindow(owner), WM_NULL, 0, 0);
+  ::PostMessageW(AsWindow(owner), WM_NULL, 0, 0);
   return command - 1;
 }
 
@@ -86,19 +88,23 @@ TraySystem::TraySystem() = default;
 TraySystem::~TraySystem() = default;
 
 bool TraySystem::ShellNotifyIcon(unsigned message, const NotifyIconRequest& request) {
-  NOTIFYICONDATAA data{};
-  // The record's first form: 88 bytes on 32-bit Windows, 104 on 64-bit.
-  static_assert(sizeof(void*) == 8 || NOTIFYICONDATAA_V1_SIZE == 88);
-  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  NOTIFYICONDATAW data{};
+  // The record's first form: 152 bytes on 32-bit Windows, 168 on 64-bit.
+  static_assert(sizeof(void*) == 8 || NOTIFYICONDATAW_V1_SIZE == 152);
+  data.cbSize = NOTIFYICONDATAW_V1_SIZE;
   data.hWnd = AsWindow(request.window);
   data.uID = static_cast<UINT>(request.id);
   data.uFlags = request.flags;
   data.uCallbackMessage = request.callbackMessage;
   data.hIcon = AsIcon(request.icon);
-  static_assert(sizeof(data.szTip) >= kTipSize);
-  std::memcpy(data.szTip, request.tip, kTipSize);
-  data.szTip[kTipSize - 1] = '\0';
-  return ::Shell_NotifyIconA(message, &data) != FALSE;
+  // The field's 64 units hold 63 characters, fewer of those beyond the first 65,536.
+  constexpr std::size_t kTipUnits = 64;
+  static_assert(sizeof(data.szTip) >= kTipUnits * sizeof(wchar_t));
+  const std::string_view tip(request.tip, strnlen(request.tip, sizeof(request.tip)));
+  const std::wstring units = FirstUnits(Wide(tip), kTipUnits - 1);
+  std::wmemcpy(data.szTip, units.data(), units.size());
+  data.szTip[units.size()] = L'\0';
+  return ::Shell_NotifyIconW(message, &data) != FALSE;
 }
 
 NativeHandle TraySystem::AllocateHWnd(WindowProcedure procedure) {
@@ -118,11 +124,11 @@ void TraySystem::DeallocateHWnd(NativeHandle window) { m_windows.erase(window); 
 
 std::intptr_t TraySystem::DefWindowProc(NativeHandle window, unsigned message,
                                         std::uintptr_t wParam, std::intptr_t lParam) {
-  return ::DefWindowProcA(AsWindow(window), message, wParam, lParam);
+  return ::DefWindowProcW(AsWindow(window), message, wParam, lParam);
 }
 
 unsigned TraySystem::RegisterWindowMessage(const std::string& name) {
-  return ::RegisterWindowMessageA(name.c_str());
+  return ::RegisterWindowMessageW(Wide(name).c_str());
 }
 
 void TraySystem::GetCursorPos(int& x, int& y) {

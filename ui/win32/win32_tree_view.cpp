@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
+#include <iterator>
 #include <vector>
 
+#include "platform/win32/win32_text.hpp"
 #include "platform/win32/win32_window_data.hpp"
 #include "ui/win32/win32_flag_scope.hpp"
 
@@ -16,19 +19,19 @@ TreeNode* NodeOf(LPARAM param) { return reinterpret_cast<TreeNode*>(param); }
 }  // namespace
 
 HTREEITEM TreeViewSync::Insert(TreeNode* node, HTREEITEM parent) {
-  TVINSERTSTRUCTA insert{};
+  TVINSERTSTRUCTW insert{};
   insert.hParent = parent;
   insert.hInsertAfter = TVI_LAST;
   insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
-  insert.item.pszText = LPSTR_TEXTCALLBACKA;
+  insert.item.pszText = LPSTR_TEXTCALLBACKW;
   insert.item.cChildren = node->HasChildren() ? 1 : 0;
   insert.item.lParam = reinterpret_cast<LPARAM>(node);
   auto item = reinterpret_cast<HTREEITEM>(
-      ::SendMessageA(m_window, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+      ::SendMessageW(m_window, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
   if (item != nullptr) m_items[node] = item;
   if (item != nullptr && node->Expanded() && node->HasChildren()) {
     FillChildren(node);
-    ::SendMessageA(m_window, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+    ::SendMessageW(m_window, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
   }
   return item;
 }
@@ -44,22 +47,22 @@ void TreeViewSync::FillChildren(TreeNode* node) {
 
 void TreeViewSync::Rebuild() {
   const FlagScope sync(m_syncing);
-  ::SendMessageA(m_window, WM_SETREDRAW, FALSE, 0);
+  ::SendMessageW(m_window, WM_SETREDRAW, FALSE, 0);
   if (!m_items.empty()) {
-    ::SendMessageA(m_window, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+    ::SendMessageW(m_window, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
   }
   m_items.clear();
   m_filled.clear();
   m_stale = !::IsWindowVisible(m_window);
   if (m_stale) {
-    ::SendMessageA(m_window, WM_SETREDRAW, TRUE, 0);
+    ::SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
     return;
   }
   for (TreeNode* node = m_view.Items.First(); node != nullptr; node = node->NextSibling()) {
     Insert(node, TVI_ROOT);
   }
   SelectModelSelection();
-  ::SendMessageA(m_window, WM_SETREDRAW, TRUE, 0);
+  ::SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
   ::InvalidateRect(m_window, nullptr, TRUE);
 }
 
@@ -79,7 +82,7 @@ HTREEITEM TreeViewSync::Reveal(TreeNode* node) {
 void TreeViewSync::SelectModelSelection() {
   TreeNode* selected = m_view.Items.Selected();
   HTREEITEM item = selected != nullptr ? Reveal(selected) : nullptr;
-  ::SendMessageA(m_window, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+  ::SendMessageW(m_window, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
 }
 
 void TreeViewSync::ModelChanged(TreeChange change, TreeNode* node) {
@@ -95,7 +98,7 @@ void TreeViewSync::ModelChanged(TreeChange change, TreeNode* node) {
     case TreeChange::Expansion:
       if (HTREEITEM item = Reveal(node)) {
         if (node->Expanded()) FillChildren(node);
-        ::SendMessageA(m_window, TVM_EXPAND, node->Expanded() ? TVE_EXPAND : TVE_COLLAPSE,
+        ::SendMessageW(m_window, TVM_EXPAND, node->Expanded() ? TVE_EXPAND : TVE_COLLAPSE,
                        reinterpret_cast<LPARAM>(item));
       }
       break;
@@ -109,38 +112,38 @@ bool TreeViewSync::Notify(const NMHDR& header, LRESULT& result) {
   if (header.hwndFrom != m_window) return false;
   result = 0;
   switch (header.code) {
-    case TVN_GETDISPINFOA: {
-      auto& info = const_cast<NMTVDISPINFOA&>(reinterpret_cast<const NMTVDISPINFOA&>(header));
+    case TVN_GETDISPINFOW: {
+      auto& info = const_cast<NMTVDISPINFOW&>(reinterpret_cast<const NMTVDISPINFOW&>(header));
       if ((info.item.mask & TVIF_TEXT) != 0 && info.item.pszText != nullptr &&
           info.item.cchTextMax > 0) {
-        const std::string& text = NodeOf(info.item.lParam)->Text();
-        const std::size_t length =
-            std::min(text.size(), static_cast<std::size_t>(info.item.cchTextMax - 1));
-        std::memcpy(info.item.pszText, text.data(), length);
-        info.item.pszText[length] = '\0';
+        // The control's buffer is cut where a character ends, never inside one.
+        const std::wstring text = FirstUnits(Wide(NodeOf(info.item.lParam)->Text()),
+                                             static_cast<std::size_t>(info.item.cchTextMax - 1));
+        std::wmemcpy(info.item.pszText, text.data(), text.size());
+        info.item.pszText[text.size()] = L'\0';
       }
       return true;
     }
-    case TVN_BEGINLABELEDITA: {
+    case TVN_BEGINLABELEDITW: {
       // F2 or a slow second click: the form decides, and nonzero refuses the edit.
-      const auto& info = reinterpret_cast<const NMTVDISPINFOA&>(header);
+      const auto& info = reinterpret_cast<const NMTVDISPINFOW&>(header);
       result = m_view.CanEdit(NodeOf(info.item.lParam)) ? FALSE : TRUE;
       return true;
     }
-    case TVN_ITEMEXPANDINGA: {
-      const auto& info = reinterpret_cast<const NMTREEVIEWA&>(header);
+    case TVN_ITEMEXPANDINGW: {
+      const auto& info = reinterpret_cast<const NMTREEVIEWW&>(header);
       if ((info.action & TVE_EXPAND) != 0) FillChildren(NodeOf(info.itemNew.lParam));
       return true;
     }
-    case TVN_ITEMEXPANDEDA: {
-      const auto& info = reinterpret_cast<const NMTREEVIEWA&>(header);
+    case TVN_ITEMEXPANDEDW: {
+      const auto& info = reinterpret_cast<const NMTREEVIEWW&>(header);
       if (!m_syncing) {
         m_view.Items.ExpandedByView(NodeOf(info.itemNew.lParam), (info.action & TVE_EXPAND) != 0);
       }
       return true;
     }
-    case TVN_SELCHANGEDA: {
-      const auto& info = reinterpret_cast<const NMTREEVIEWA&>(header);
+    case TVN_SELCHANGEDW: {
+      const auto& info = reinterpret_cast<const NMTREEVIEWW&>(header);
       if (!m_syncing) {
         m_view.Items.SelectedByView(info.itemNew.hItem != nullptr ? NodeOf(info.itemNew.lParam)
                                                                   : nullptr);
@@ -154,11 +157,11 @@ bool TreeViewSync::Notify(const NMHDR& header, LRESULT& result) {
 
 POINT TreeViewSync::SelectedPoint() const {
   POINT point{0, 0};
-  auto item = reinterpret_cast<HTREEITEM>(::SendMessageA(m_window, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  auto item = reinterpret_cast<HTREEITEM>(::SendMessageW(m_window, TVM_GETNEXTITEM, TVGN_CARET, 0));
   RECT rect{};
   std::memcpy(&rect, &item, sizeof(item));  // the item goes in, its rectangle comes out
   if (item != nullptr &&
-      ::SendMessageA(m_window, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect))) {
+      ::SendMessageW(m_window, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect))) {
     point = {rect.left, rect.bottom};
   }
   ::ClientToScreen(m_window, &point);
@@ -171,28 +174,28 @@ HTREEITEM ItemAt(HWND tree, POINT point) {
   TVHITTESTINFO hit{};
   hit.pt = point;
   return reinterpret_cast<HTREEITEM>(
-      ::SendMessageA(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+      ::SendMessageW(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
 }
 
-constexpr char kDragImageClass[] = "LaunchorDragImage";
+constexpr wchar_t kDragImageClass[] = L"LaunchorDragImage";
 
 // The dragged node's label, drawn in the selection's colours; the window is see-through to the
 // pointer and half transparent where the system composes windows.
 LRESULT CALLBACK DragImageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCHITTEST) return HTTRANSPARENT;
-  if (message != WM_PAINT) return ::DefWindowProcA(window, message, wParam, lParam);
+  if (message != WM_PAINT) return ::DefWindowProcW(window, message, wParam, lParam);
   PAINTSTRUCT paint{};
   HDC dc = ::BeginPaint(window, &paint);
   RECT rect{};
   ::GetClientRect(window, &rect);
   ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_HIGHLIGHT));
-  char text[260] = {};
-  ::GetWindowTextA(window, text, sizeof(text));
+  wchar_t text[260] = {};
+  ::GetWindowTextW(window, text, static_cast<int>(std::size(text)));
   HGDIOBJ old =
-      ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::GetWindowLongPtrA(window, GWLP_USERDATA)));
+      ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::GetWindowLongPtrW(window, GWLP_USERDATA)));
   ::SetBkMode(dc, TRANSPARENT);
   ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
-  ::DrawTextA(dc, text, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  ::DrawTextW(dc, text, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   ::SelectObject(dc, old);
   ::EndPaint(window, &paint);
   return 0;
@@ -205,10 +208,10 @@ constexpr DWORD kHoverExpandMs = 800;
 TreeNode* TreeViewSync::NodeAt(POINT point) const {
   HTREEITEM item = ItemAt(m_window, point);
   if (item == nullptr) return nullptr;
-  TVITEMA query{};
+  TVITEMW query{};
   query.mask = TVIF_PARAM;
   query.hItem = item;
-  if (!::SendMessageA(m_window, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query))) return nullptr;
+  if (!::SendMessageW(m_window, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&query))) return nullptr;
   return NodeOf(query.lParam);
 }
 
@@ -219,23 +222,23 @@ void TreeViewSync::BeginDragImage(POINT press) {
   if (item == nullptr) return;
   RECT rect{};
   std::memcpy(&rect, &item, sizeof(item));  // the item goes in, its rectangle comes out
-  if (!::SendMessageA(m_window, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect))) return;
-  TVITEMA query{};
+  if (!::SendMessageW(m_window, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&rect))) return;
+  TVITEMW query{};
   query.mask = TVIF_PARAM;
   query.hItem = item;
-  ::SendMessageA(m_window, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query));
+  ::SendMessageW(m_window, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&query));
   static const ATOM registered = RegisterOwnClass(kDragImageClass, DragImageProcedure);
   if (registered == 0) return;
   m_dragOffset = {press.x - rect.left, press.y - rect.top};
   POINT at{rect.left, rect.top};
   ::ClientToScreen(m_window, &at);
-  m_dragImage = ::CreateWindowExA(
+  m_dragImage = ::CreateWindowExW(
       WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
-      kDragImageClass, NodeOf(query.lParam)->Text().c_str(), WS_POPUP, at.x, at.y,
+      kDragImageClass, FirstUnits(Wide(NodeOf(query.lParam)->Text()), 259).c_str(), WS_POPUP, at.x, at.y,
       rect.right - rect.left, rect.bottom - rect.top, m_window, nullptr,
-      ::GetModuleHandleA(nullptr), nullptr);
+      ::GetModuleHandleW(nullptr), nullptr);
   if (m_dragImage == nullptr) return;
-  ::SetWindowLongPtrA(m_dragImage, GWLP_USERDATA, ::SendMessageA(m_window, WM_GETFONT, 0, 0));
+  ::SetWindowLongPtrW(m_dragImage, GWLP_USERDATA, ::SendMessageW(m_window, WM_GETFONT, 0, 0));
   ::SetLayeredWindowAttributes(m_dragImage, 0, 176, LWA_ALPHA);
   ::ShowWindow(m_dragImage, SW_SHOWNOACTIVATE);
 }
@@ -244,9 +247,9 @@ void TreeViewSync::MoveDragImage(POINT point, bool accept) {
   m_dragAccept = accept;
   HTREEITEM target = accept ? ItemAt(m_window, point) : nullptr;
   const auto current =
-      reinterpret_cast<HTREEITEM>(::SendMessageA(m_window, TVM_GETNEXTITEM, TVGN_DROPHILITE, 0));
+      reinterpret_cast<HTREEITEM>(::SendMessageW(m_window, TVM_GETNEXTITEM, TVGN_DROPHILITE, 0));
   if (target != current) {
-    ::SendMessageA(m_window, TVM_SELECTITEM, TVGN_DROPHILITE, reinterpret_cast<LPARAM>(target));
+    ::SendMessageW(m_window, TVM_SELECTITEM, TVGN_DROPHILITE, reinterpret_cast<LPARAM>(target));
   }
   if (m_dragImage != nullptr) {
     POINT at{point.x - m_dragOffset.x, point.y - m_dragOffset.y};
@@ -254,13 +257,13 @@ void TreeViewSync::MoveDragImage(POINT point, bool accept) {
     ::SetWindowPos(m_dragImage, nullptr, at.x, at.y, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  ::SetCursor(::LoadCursorA(nullptr, accept ? IDC_ARROW : IDC_NO));
+  ::SetCursor(::LoadCursorW(nullptr, accept ? IDC_ARROW : IDC_NO));
 }
 
 void TreeViewSync::DragTick(POINT point) {
   RECT client{};
   ::GetClientRect(m_window, &client);
-  const auto edge = static_cast<int>(::SendMessageA(m_window, TVM_GETITEMHEIGHT, 0, 0));
+  const auto edge = static_cast<int>(::SendMessageW(m_window, TVM_GETITEMHEIGHT, 0, 0));
   int scroll = -1;
   if (point.y < client.top + edge) scroll = SB_LINEUP;
   if (point.y >= client.bottom - edge) scroll = SB_LINEDOWN;
@@ -271,17 +274,17 @@ void TreeViewSync::DragTick(POINT point) {
     m_hoverSince = ::GetTickCount();
   } else if (item != nullptr && ::GetTickCount() - m_hoverSince >= kHoverExpandMs) {
     const auto state =
-        ::SendMessageA(m_window, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED);
-    TVITEMA query{};
+        ::SendMessageW(m_window, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_EXPANDED);
+    TVITEMW query{};
     query.mask = TVIF_CHILDREN;
     query.hItem = item;
-    ::SendMessageA(m_window, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&query));
+    ::SendMessageW(m_window, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&query));
     expand = (state & TVIS_EXPANDED) == 0 && query.cChildren != 0;
     m_hoverSince = ::GetTickCount();  // once per hover
   }
   if (scroll < 0 && !expand) return;
-  if (scroll >= 0) ::SendMessageA(m_window, WM_VSCROLL, MAKEWPARAM(scroll, 0), 0);
-  if (expand) ::SendMessageA(m_window, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+  if (scroll >= 0) ::SendMessageW(m_window, WM_VSCROLL, MAKEWPARAM(scroll, 0), 0);
+  if (expand) ::SendMessageW(m_window, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
   MoveDragImage(point, m_dragAccept);  // the row under the pointer may be another one now
 }
 
@@ -290,7 +293,7 @@ void TreeViewSync::EndDragImage() {
     ::DestroyWindow(m_dragImage);
     m_dragImage = nullptr;
   }
-  ::SendMessageA(m_window, TVM_SELECTITEM, TVGN_DROPHILITE, 0);
+  ::SendMessageW(m_window, TVM_SELECTITEM, TVGN_DROPHILITE, 0);
   m_hoverItem = nullptr;
 }
 

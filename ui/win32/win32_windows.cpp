@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/win32/win32_nested_loops.hpp"
+#include "platform/win32/win32_text.hpp"
 #include "platform/win32/win32_window_data.hpp"
 #include "ui/win32/win32_handles.hpp"
 #include "ui/win32/win32_ui.hpp"
@@ -9,12 +10,12 @@ namespace launchor::win32 {
 
 namespace {
 
-constexpr char kWindowClass[] = "LaunchorWindow";
+constexpr wchar_t kWindowClass[] = L"LaunchorWindow";
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* owner = WindowOwner<TopLevelWindow>(window, message, lParam);
   if (owner == nullptr || owner->Handle() == 0) {
-    return ::DefWindowProcA(window, message, wParam, lParam);
+    return ::DefWindowProcW(window, message, wParam, lParam);
   }
   const SentMessageScope sent(window);
   return owner->Dispatch(message, wParam, lParam);
@@ -29,9 +30,10 @@ int WindowSystem::MessageBox(NativeHandle owner, const std::string& text,
   // The system's strings end at 32,767 characters; a longer text overruns some boxes' buffers.
   // No one reads that far: the text is cut there.
   constexpr std::size_t kLongest = 32766;
-  const std::string shown = text.substr(0, kLongest);
+  const std::wstring shown = FirstUnits(Wide(text), kLongest);
   CountLoop();
-  return ::MessageBoxA(AsWindow(owner), shown.c_str(), caption.substr(0, kLongest).c_str(), flags);
+  return ::MessageBoxW(AsWindow(owner), shown.c_str(), FirstUnits(Wide(caption), kLongest).c_str(),
+                       flags);
 }
 
 bool WindowSystem::IsWindowEnabled(NativeHandle window) {
@@ -56,7 +58,7 @@ void WindowSystem::SetFocus(NativeHandle window) { ::SetFocus(AsWindow(window));
 NativeHandle WindowSystem::GetFocus() { return reinterpret_cast<NativeHandle>(::GetFocus()); }
 
 void WindowSystem::SetCursor(Cursor cursor) {
-  ::SetCursor(::LoadCursorA(nullptr, cursor == Cursor::HourGlass ? IDC_WAIT : IDC_ARROW));
+  ::SetCursor(::LoadCursorW(nullptr, cursor == Cursor::HourGlass ? IDC_WAIT : IDC_ARROW));
 }
 
 void WindowSystem::PostQuit() {
@@ -68,9 +70,9 @@ void WindowSystem::PostQuit() {
 TopLevelWindow::TopLevelWindow(const std::string& caption, bool toolWindow) {
   static const ATOM windowClass = RegisterWindowClass();
   (void)windowClass;
-  HWND window = ::CreateWindowExA(toolWindow ? WS_EX_TOOLWINDOW : 0, kWindowClass, caption.c_str(),
+  HWND window = ::CreateWindowExW(toolWindow ? WS_EX_TOOLWINDOW : 0, kWindowClass, Wide(caption).c_str(),
                                   WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 400, 300,
-                                  nullptr, nullptr, ::GetModuleHandleA(nullptr), this);
+                                  nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
   m_handle = reinterpret_cast<NativeHandle>(window);
   if (window != nullptr) CountWindow();
 }
@@ -78,7 +80,7 @@ TopLevelWindow::TopLevelWindow(const std::string& caption, bool toolWindow) {
 TopLevelWindow::~TopLevelWindow() {
   if (m_handle == 0) return;
   HWND window = AsWindow(m_handle);
-  ::SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+  ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
   ::DestroyWindow(window);
 }
 
@@ -90,7 +92,7 @@ std::intptr_t TopLevelWindow::Dispatch(unsigned message, std::uintptr_t wParam,
   } catch (...) {
     // Handlers route their errors to the application; nothing may cross the system's callback.
   }
-  return ::DefWindowProcA(AsWindow(m_handle), message, wParam, lParam);
+  return ::DefWindowProcW(AsWindow(m_handle), message, wParam, lParam);
 }
 
 }  // namespace launchor::win32
