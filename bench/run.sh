@@ -5,7 +5,7 @@
 #     (and the queue wait itself against the spin it replaced);
 #   - a command-line run of a group of one entry against a bare program that only hands the same
 #     entry to ShellExecute: wall time, and peak working set;
-#   - a group run from a 100,000-line tree file against a 10-line one;
+#   - a group run from a 100,000-line tree file (ASCII, and Cyrillic) against a 10-line one;
 #   - the interactive start to the tray menu with 10,000 entries against 10;
 #   - the main window's answer time during a waited launch, a pause and a whole tray-menu run;
 #   - processor time idle in the tray, and the working set then, with 10,000 entries;
@@ -60,22 +60,29 @@ printf '%s\r\n' "$(to_windows_path "$work/probe.exe")" > "$work/plain.txt"
 figure[pause.launchor]=$(list_cpu delay.txt)
 figure[pause.plain]=$(list_cpu plain.txt)
 
-for lines in 10 100000; do
-  awk -v lines="$lines" 'BEGIN {
+# A group run from tree files of 10 and 100,000 lines, ASCII and Cyrillic (UTF-8): the file is
+# read, decoded and loaded whole before the last group runs.
+for tree in 10:ascii 100000:ascii 100000:cyrillic; do
+  lines=${tree%%:*}
+  awk -v lines="$lines" -v script="${tree#*:}" 'BEGIN {
+    group = "Group"; folder = "Tools"; program = "program"; option = "--option"
+    if (script == "cyrillic") {
+      group = "Группа"; folder = "Инструменты"; program = "программа"; option = "--параметр"
+    }
     for (i = 0; i < (lines - 2) / 10; i++) {
-      printf "Group %d\r\n", i
-      for (j = 0; j < 9; j++) printf "\tC:\\Tools\\program%d.exe [P] --option %d\r\n", j, i
+      printf "%s %d\r\n", group, i
+      for (j = 0; j < 9; j++) printf "\tC:\\%s\\%s%d.exe [P] %s %d\r\n", folder, program, j, option, i
     }
     printf "Last\r\n\t[SUBST]\r\n"
   }' > "$work/Launchor.LNR"
   best=
-  for _ in 1 2 3; do
+  for _ in 1 2 3 4 5; do
     start=$(date +%s%N)
     run "$work/Launchor.exe" -e Last
     ms=$(( ($(date +%s%N) - start) / 1000000 ))
     if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
   done
-  figure[tree.$lines]=$best
+  figure[tree.${tree/:/.}]=$best
 done
 rm -f "$work/Launchor.LNR"
 
@@ -119,8 +126,14 @@ row "-e group of one entry against a bare ShellExecute: wall time" \
 row "-e group of one entry against a bare ShellExecute: peak memory" \
   "$(f memory.launchor) / $(f memory.bare) MiB ($memory_above)" "within 6 MiB" \
   "$(f memory.launchor) > 0 && $(f memory.bare) > 0 && $memory_above <= 6"
-row "group run, 100,000-line against 10-line tree file" \
-  "$(f tree.100000) / $(f tree.10) ms" "none set" "-"
+row "group run, 100,000-line (ASCII) against 10-line tree file" \
+  "$(f tree.100000.ascii) / $(f tree.10.ascii) ms ($(ratio tree.100000.ascii tree.10.ascii)x)" \
+  "at most 1.2x" "$(ratio tree.100000.ascii tree.10.ascii) > 0 && \
+  $(ratio tree.100000.ascii tree.10.ascii) <= 1.2"
+row "group run, 100,000-line (Cyrillic) against 10-line tree file" \
+  "$(f tree.100000.cyrillic) / $(f tree.10.ascii) ms ($(ratio tree.100000.cyrillic tree.10.ascii)x)" \
+  "at most 1.2x" "$(ratio tree.100000.cyrillic tree.10.ascii) > 0 && \
+  $(ratio tree.100000.cyrillic tree.10.ascii) <= 1.2"
 row "start to tray menu, 10,000 entries against 10" \
   "$(f start.10000) / $(f start.10) ms ($(ratio start.10000 start.10)x)" "at most 1.5x" \
   "$(ratio start.10000 start.10) <= 1.5"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/instance.hpp"
+#include "platform/unicode.hpp"
 #include "ui/controls.hpp"
 #include "ui/dialogs.hpp"
 
@@ -125,7 +126,7 @@ class FakeDialogSystem final : public IDialogSystem {
     if (whileOpen) whileOpen();
     const std::optional<std::string> answer = Next(answers);
     if (!answer) return false;
-    value = answer->substr(0, std::min(answer->size(), kInputQueryMaxLength));
+    value = FirstCharacters(*answer, kInputQueryMaxLength);
     return true;
   }
   bool OpenFiles(NativeHandle, const OpenDialogSetup& setup,

@@ -511,6 +511,28 @@ TEST(Editing, FileDialogCommands) {
   EXPECT_EQ(replace.fileName, "");
 }
 
+TEST(Editing, ANameWithALoneSurrogateIsRefusedWithAMessage) {
+  // Windows allows a lone surrogate in a name; the program keeps it in its three-byte form,
+  // which no tree file can hold.
+  const std::string lone = "C:\\A\\bad\xED\xA0\x80.exe";
+  const std::string refused = lone + " cannot be stored: its name is not valid Unicode !";
+  FormFixture f;
+  StartInteractive(f, "Work\r\n", "-m");
+  GroupTree& tree = f.form.GroupTreeView.Items;
+  tree.SetSelected(tree.First());
+  f.dialogs.choices = {std::vector<std::string>{"C:\\A\\ok.exe", lone},
+                       std::vector<std::string>{lone}};
+  f.form.AddFilesItem->Click();  // the others are added
+  EXPECT_EQ(TreeText(tree), "Work\r\n\tC:\\A\\ok.exe\r\n");
+  f.form.Modified = false;
+  f.form.AddFilesItem->Click();  // none is left
+  f.dialogs.answers = {lone};
+  f.form.AddEntryItem->Click();  // typed or pasted into the input box
+  EXPECT_EQ(TreeText(tree), "Work\r\n\tC:\\A\\ok.exe\r\n");
+  EXPECT_FALSE(f.form.Modified);
+  EXPECT_EQ(Boxes(f), (std::vector<std::string>{refused, refused, refused}));
+}
+
 TEST(Editing, ADialogAnsweredAfterTheProgramWasToldToEndChangesNothing) {
   FormFixture f;
   StartInteractive(f, "Work\r\n", "-m");
@@ -598,6 +620,18 @@ TEST(Editing, ExportGroupAndCreateLink) {
        true,
        {"Created link was stored in C:\\Tools\\Launchor.txt"},
        link + "WORK\"\r\n"},
+      {"a name in another script: the file in UTF-8",
+       "Работа 😀\r\n\tC:\\Проекты\\a.exe\r\n",
+       {0},
+       true,
+       {"Created link was stored in C:\\Tools\\Launchor.txt"},
+       link + "Работа 😀\"\r\n"},
+      {"a name the code page holds: the file in the code page",
+       "Café\r\n\tC:\\Été\\a.exe\r\n",
+       {0, 0},
+       false,
+       {"Group was exported to C:\\Tools\\Launchor.txt ! "},
+       "C:\\\xC9t\xE9\\a.exe\r\n"},
       {"a quote in the name",
        "A \"B\"\r\n",
        {0},

@@ -25,6 +25,12 @@ struct ParseCase {
 };
 
 const std::string k300(300, 'p');
+// 300 characters of two bytes each, and of four (a surrogate pair in UTF-16).
+std::string Repeated(const std::string& character, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += character;
+  return text;
+}
 
 const ParseCase kParseCases[] = {
     {.line = "notepad.exe", .target = "notepad.exe", .reportName = "notepad.exe"},
@@ -96,6 +102,17 @@ const ParseCase kParseCases[] = {
      .target = "app.exe",
      .parameters = std::string(255, 'p'),
      .reportName = "app.exe [P] " + k300},
+    // The parameters' limit counts characters, and never splits one.
+    {.line = "app.exe [P] " + Repeated("ж", 300),
+     .target = "app.exe",
+     .parameters = Repeated("ж", 255),
+     .reportName = "app.exe [P] " + Repeated("ж", 300)},
+    {.line = "app.exe [P] " + Repeated("😀", 300),
+     .target = "app.exe",
+     .parameters = Repeated("😀", 255),
+     .reportName = "app.exe [P] " + Repeated("😀", 300)},
+    {.line = "C:\\Проекты\\x.exe [P] файл", .target = "C:\\Проекты\\x.exe", .parameters = "файл",
+     .reportName = "x.exe [P] файл"},
     // Beyond the table: case of what was written is kept, separators and reach.
     {.line = "[subst q- d:\\x\\] rest",
      .target = "",

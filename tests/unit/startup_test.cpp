@@ -122,6 +122,27 @@ TEST(Startup, ListFileMode) {
   EXPECT_EQ(f.files.files.at(fakes::kTreeFile), "Work\r\n");
 }
 
+TEST(Startup, ListFileInEitherForm) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> started;
+  } cases[] = {
+      {"UTF-8", "C:\\Проекты\\a.exe\r\nC:\\東京\\😀.exe\r\n",
+       {"C:\\Проекты\\a.exe", "C:\\東京\\😀.exe"}},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "C:\\Проекты\\a.exe\r\n",
+       {"C:\\Проекты\\a.exe"}},
+      {"the code page", "C:\\Caf\xE9\\a.exe\r\n", {"C:\\Café\\a.exe"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture f{Window::NotMade};
+    f.files.files["Списки\\list.txt"] = c.file;
+    EXPECT_EQ(f.form.StartUp("L.exe Списки\\list.txt"), 0);
+    EXPECT_EQ(Started(f.log), c.started);
+  }
+}
+
 TEST(Startup, ListFileThatCannotBeReadEndsSilently) {
   FormFixture f{Window::NotMade};
   f.files.files["list.txt"] = "a.exe";
@@ -159,6 +180,15 @@ TEST(Startup, GroupMode) {
        {"Invalid level (3) for item \"x\""},
        1},
       {"no tree file", "L.exe -e Work", "", {}, {}, 0},
+      {"a name in another script, from a UTF-8 file",
+       "L.exe -e \"Работа 東京 😀\"",
+       "Работа 東京 😀\n\tC:\\Программы\\редактор.exe [P] файл.txt",
+       {"C:\\Программы\\редактор.exe"},
+       {},
+       0},
+      {"a name from a file in the code page", "L.exe -e Caf\xC3\xA9", "Caf\xE9\n\tCaf\xE9.exe",
+       {"Caf\xC3\xA9.exe"}, {}, 0},
+      {"accented letters are not folded", "L.exe -e CAFÉ", "Café\n\ta.exe", {}, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

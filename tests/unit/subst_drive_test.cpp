@@ -107,6 +107,12 @@ TEST(SubstDrive, OlderFamilyNeverOverrunsItsBuffer) {
   older.attributes = {{longParent, kDirectory}};
   EXPECT_TRUE(SubstDrive(older, 'Q', longParent + "x"));
   EXPECT_EQ(log.back(), "Vwin32CreateSubst 17 [" + longParent.substr(0, 255) + "]");
+
+  // A cut inside a character leaves the whole character out.
+  const std::string cyrillic = "C:\\" + std::string(251, 'd') + "ж\\";
+  older.attributes = {{cyrillic, kDirectory}};
+  EXPECT_TRUE(SubstDrive(older, 'Q', cyrillic + "x"));
+  EXPECT_EQ(log.back(), "Vwin32CreateSubst 17 [C:\\" + std::string(251, 'd') + "]");
 }
 
 }  // namespace

@@ -126,6 +126,10 @@ TEST(TrayIcon, HintIsCutSafelyToTheTipField) {
       {std::string(200, 'h') + "tail", std::string(63, 'h')},
       {std::string(1000, '%'), std::string(63, '%')},
       {"", ""},
+      // The field counts characters: a cut never splits one.
+      {std::string(62, 'h') + "жж", std::string(62, 'h') + "ж"},
+      {"Работа: 63 буквы кириллицей и не больше, остальное отрезается прочь",
+       "Работа: 63 буквы кириллицей и не больше, остальное отрезается п"},
   };
   for (const Case& c : cases) {
     TrayFixture f;

@@ -117,6 +117,39 @@ TEST(TreeFile, SaveAndLoadRoundTrip) {
   EXPECT_EQ(files.files.size(), 1u);  // no temporary file left
 }
 
+TEST(TreeFile, ReadInEitherFormAndWrittenInTheOneThatReadsBackTheSame) {
+  struct Case {
+    const char* name;
+    std::string file;   // as it lies on the disk
+    std::string text;   // as it loads, in UTF-8
+    std::string saved;  // as it is saved again
+  } cases[] = {
+      {"ASCII", "Work\r\n\ta.exe\r\n", "Work\r\n\ta.exe\r\n", "Work\r\n\ta.exe\r\n"},
+      {"the code page, byte for byte", "Caf\xE9\r\n\tC:\\\xC9t\xE9\\a.exe\r\n",
+       "Café\r\n\tC:\\Été\\a.exe\r\n", "Caf\xE9\r\n\tC:\\\xC9t\xE9\\a.exe\r\n"},
+      {"UTF-8 beyond the code page", "Работа\r\n\t東京 😀.exe\r\n", "Работа\r\n\t東京 😀.exe\r\n",
+       "Работа\r\n\t東京 😀.exe\r\n"},
+      {"UTF-8 that the code page holds: written in the code page", "Café\r\n", "Café\r\n",
+       "Caf\xE9\r\n"},
+      {"a byte-order mark is skipped", "\xEF\xBB\xBFРабота\r\n", "Работа\r\n", "Работа\r\n"},
+      {"code-page bytes that are valid UTF-8 stay UTF-8", "Ã©\r\n", "Ã©\r\n", "Ã©\r\n"},
+      {"bytes that are not UTF-8 are the code page", "a\x80\xFF\r\n", "a€ÿ\r\n", "a\x80\xFF\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFileSystem files;
+    files.files["C:\\Проекты\\L.LNR"] = c.file;
+    GroupTree tree;
+    LoadTreeFile(tree, files, "C:\\Проекты\\L.LNR");
+    EXPECT_EQ(TreeText(tree), c.text);
+    SaveTreeFile(tree, files, "C:\\Проекты\\L.LNR");
+    EXPECT_EQ(files.files.at("C:\\Проекты\\L.LNR"), c.saved);
+    GroupTree again;
+    LoadTreeFile(again, files, "C:\\Проекты\\L.LNR");
+    EXPECT_EQ(TreeText(again), c.text);
+  }
+}
+
 TEST(TreeFile, FailedSaveNeverChangesTheOldFile) {
   struct Case {
     const char* name;
