@@ -5,15 +5,19 @@
 #include <string>
 
 #include "check.hpp"
+#include "fakes/fake_code_page.hpp"
 #include "fakes/fake_files.hpp"
 #include "groups/tree_file.hpp"
 #include "platform/exceptions.hpp"
+#include "platform/unicode.hpp"
 
 using namespace launchor;
 using launchor::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
+  fakes::Windows1252 codePage;
+  const std::string text =
+      DecodeFileText(std::string_view(reinterpret_cast<const char*>(data), size), codePage);
   GroupTree tree;
   tree.AddChild(nullptr, "replaced by the load");
   try {
@@ -36,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool modified = true;
   try {
     SaveTreeByRule(tree, files, "C:\\T\\L.LNR", "C:\\T\\L.exe", modified);
-    Check(!modified && files.files.at("C:\\T\\L.LNR") == saved);
+    Check(!modified && files.files.at("C:\\T\\L.LNR") == EncodeFileText(saved, codePage));
   } catch (const EWriteError&) {
     Check(modified && files.files.at("C:\\T\\L.LNR") == "old\r\n");
   }

@@ -1,3 +1,198 @@
 #include "platform/unicode.hpp"
 
-namespace launchor {}  // namespace launchor
+#include <utility>
+
+namespace launchor {
+
+namespace {
+
+enum class Kind { kCharacter, kSurrogate, kInvalid };
+
+struct Sequence {
+  Kind kind;
+  char32_t codePoint;
+  // The bytes it takes; for an invalid one, its longest start that some character could have.
+  std::size_t length;
+};
+
+unsigned char ByteAt(std::string_view text, std::size_t position) {
+  return static_cast<unsigned char>(text[position]);
+}
+
+// The sequence at position, which is inside the text. Surrogate code points in their three-byte
+// form are read too, as Utf8FromUtf16 writes a lone one; the caller decides whether it wants them.
+Sequence SequenceAt(std::string_view text, std::size_t position) {
+  const unsigned char lead = ByteAt(text, position);
+  if (lead < 0x80) return {Kind::kCharacter, lead, 1};
+  std::size_t length = 0;
+  char32_t codePoint = 0;
+  // The second byte's range shuts out overlong forms and code points above U+10FFFF.
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    codePoint = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    codePoint = lead & 0x0Fu;
+    if (lead == 0xE0) low = 0xA0;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    codePoint = lead & 0x07u;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return {Kind::kInvalid, 0, 1};
+  }
+  for (std::size_t i = 1; i < length; ++i) {
+    if (position + i >= text.size()) return {Kind::kInvalid, 0, i};
+    const unsigned char next = ByteAt(text, position + i);
+    if (next < low || next > high) return {Kind::kInvalid, 0, i};
+    codePoint = (codePoint << 6) | (next & 0x3Fu);
+    low = 0x80;
+    high = 0xBF;
+  }
+  const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+  return {surrogate ? Kind::kSurrogate : Kind::kCharacter, codePoint, length};
+}
+
+// The bytes the character at position takes, where a byte of no character is one by itself. The
+// three-byte form of a lone surrogate is one character: it came from one UTF-16 unit, and a cut
+// through it would leave bytes that read as no character at all.
+std::size_t CharacterLength(std::string_view text, std::size_t position) {
+  const Sequence sequence = SequenceAt(text, position);
+  return sequence.kind == Kind::kInvalid ? 1 : sequence.length;
+}
+
+void AppendUtf8(std::string& text, char32_t codePoint) {
+  if (codePoint < 0x80) {
+    text += static_cast<char>(codePoint);
+  } else if (codePoint < 0x800) {
+    text += static_cast<char>(0xC0 | (codePoint >> 6));
+    text += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else if (codePoint < 0x10000) {
+    text += static_cast<char>(0xE0 | (codePoint >> 12));
+    text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | (codePoint >> 18));
+    text += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (codePoint & 0x3F));
+  }
+}
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+  std::size_t position = 0;
+  while (position < text.size()) {
+    // Tree files are mostly ASCII: the run of it needs no decoding.
+    if (ByteAt(text, position) < 0x80) {
+      ++position;
+      continue;
+    }
+    const Sequence sequence = SequenceAt(text, position);
+    if (sequence.kind != Kind::kCharacter) return false;
+    position += sequence.length;
+  }
+  return true;
+}
+
+bool IsAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t position = 0; position < text.size();
+       position += CharacterLength(text, position)) {
+    ++count;
+  }
+  return count;
+}
+
+std::string_view FirstCharacters(std::string_view text, std::size_t count) {
+  std::size_t position = 0;
+  for (; count > 0 && position < text.size(); --count) position += CharacterLength(text, position);
+  return text.substr(0, position);
+}
+
+std::string_view FirstBytes(std::string_view text, std::size_t size) {
+  if (size >= text.size()) return text;
+  std::size_t position = 0;
+  while (position < text.size()) {
+    const std::size_t next = position + CharacterLength(text, position);
+    if (next > size) break;
+    position = next;
+  }
+  return text.substr(0, position);
+}
+
+std::string Utf8FromUtf16(std::u16string_view text) {
+  std::string utf8;
+  utf8.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      AppendUtf8(utf8, 0x10000 + ((unit - 0xD800u) << 10) + (text[i + 1] - 0xDC00u));
+      ++i;
+    } else {
+      AppendUtf8(utf8, unit);
+    }
+  }
+  return utf8;
+}
+
+std::u16string Utf16FromUtf8(std::string_view text) {
+  std::u16string utf16;
+  utf16.reserve(text.size());
+  std::size_t position = 0;
+  while (position < text.size()) {
+    const Sequence sequence = SequenceAt(text, position);
+    position += sequence.length;
+    if (sequence.kind == Kind::kInvalid) {
+      utf16 += u'\xFFFD';
+    } else if (sequence.codePoint < 0x10000) {
+      utf16 += static_cast<char16_t>(sequence.codePoint);
+    } else {
+      const char32_t offset = sequence.codePoint - 0x10000;
+      utf16 += static_cast<char16_t>(0xD800 + (offset >> 10));
+      utf16 += static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
+    }
+  }
+  return utf16;
+}
+
+std::string DecodeFileText(std::string_view bytes, ICodePage& codePage) {
+  bytes = bytes.substr(0, bytes.find('\0'));
+  if (bytes.starts_with(kUtf8ByteOrderMark)) {
+    const std::string_view rest = bytes.substr(kUtf8ByteOrderMark.size());
+    if (IsValidUtf8(rest)) return std::string(rest);
+  }
+  if (IsValidUtf8(bytes)) return std::string(bytes);
+  return codePage.FromCodePage(bytes);
+}
+
+std::string EncodeFileText(std::string_view text, ICodePage& codePage) {
+  if (IsAscii(text)) return std::string(text);
+  // A code page form that is also valid UTF-8 would be read back as UTF-8, as another text.
+  if (auto inCodePage = codePage.ToCodePage(text); inCodePage && !IsValidUtf8(*inCodePage)) {
+    return std::move(*inCodePage);
+  }
+  // The reader skips one mark, so a text that begins with one keeps it behind a second.
+  if (text.starts_with(kUtf8ByteOrderMark)) {
+    std::string marked(kUtf8ByteOrderMark);
+    marked += text;
+    return marked;
+  }
+  return std::string(text);
+}
+
+}  // namespace launchor

@@ -1,1 +1,216 @@
 #include "platform/unicode.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fakes/fake_code_page.hpp"
+
+namespace launchor {
+namespace {
+
+// "aé漢😀": characters of one, two, three and four bytes.
+const std::string kMixed = "a\xC3\xA9\xE6\xBC\xA2\xF0\x9F\x98\x80";
+
+TEST(Unicode, ValidUtf8IsTheStandardsShortestForms) {
+  struct Case {
+    std::string text;
+    bool valid, ascii;
+  } cases[] = {
+      {"", true, true},
+      {"Work\t[wait] C:\\x.exe\r\n\x7F", true, true},
+      {"Caf\xC3\xA9", true, false},
+      {"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82", true, false},  // Привет
+      {"\xE6\xBC\xA2\xE5\xAD\x97", true, false},                          // 漢字
+      {"\xF0\x9F\x98\x80", true, false},                                  // 😀
+      {"\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF", true, false},  // each length's first and last
+      {"\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", true, false},          // U+10000 and U+10FFFF
+      {"\xED\x9F\xBF\xEE\x80\x80", true, false},                  // either side of the surrogates
+      {"\xC0\x80", false, false},                                 // overlong NUL
+      {"\xC1\xBF", false, false},
+      {"\xE0\x80\x80", false, false},
+      {"\xE0\x9F\xBF", false, false},
+      {"\xF0\x8F\xBF\xBF", false, false},
+      {"\xED\xA0\x80", false, false},              // a high surrogate
+      {"\xED\xBF\xBF", false, false},              // a low surrogate
+      {"\xED\xA0\xBD\xED\xB8\x80", false, false},  // a pair written as two surrogates
+      {"\xF4\x90\x80\x80", false, false},          // U+110000
+      {"\xF5\x80\x80\x80", false, false},
+      {"a\xC3", false, false},  // cut short at the end
+      {"\xE6\xBC", false, false},
+      {"\xF0\x9F\x98", false, false},
+      {"\xE6\xBCx", false, false},  // cut short by ASCII
+      {"\x80", false, false},       // a continuation with no lead
+      {"\xC3\xA9\xA9", false, false},
+      {"\xFE", false, false},
+      {"\xFF", false, false},
+      {"0123456789abcdef0123456789\xC3", false, false},  // after a long ASCII run
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);
+    EXPECT_EQ(IsAscii(c.text), c.ascii) << testing::PrintToString(c.text);
+  }
+}
+
+TEST(Unicode, Utf16RoundTripsEvenWithLoneSurrogates) {
+  struct Case {
+    std::u16string utf16;
+    std::string utf8;
+    bool valid;
+  } cases[] = {
+      {u"", "", true},
+      {u"abc", "abc", true},
+      {u"Caf\u00E9", "Caf\xC3\xA9", true},
+      {u"\u041F\u0440\u0438", "\xD0\x9F\xD1\x80\xD0\xB8", true},
+      {u"\u6F22\u5B57", "\xE6\xBC\xA2\xE5\xAD\x97", true},
+      {u"\uFFFF", "\xEF\xBF\xBF", true},
+      {u"\xD83D\xDE00", "\xF0\x9F\x98\x80", true},  // a pair is one four-byte character
+      {u"\xDBFF\xDFFF", "\xF4\x8F\xBF\xBF", true},
+      {u"a\xD800"
+       u"b",
+       "a\xED\xA0\x80"
+       "b",
+       false},                                               // lone high
+      {u"\xDC00", "\xED\xB0\x80", false},                    // lone low
+      {u"x\xDBFF", "x\xED\xAF\xBF", false},                  // high at the end
+      {u"\xDC00\xD800", "\xED\xB0\x80\xED\xA0\x80", false},  // a pair the wrong way round
+      {u"\xD800\xD83D\xDE00", "\xED\xA0\x80\xF0\x9F\x98\x80", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8FromUtf16(c.utf16), c.utf8) << testing::PrintToString(c.utf8);
+    EXPECT_EQ(Utf16FromUtf8(c.utf8), c.utf16) << testing::PrintToString(c.utf8);
+    EXPECT_EQ(IsValidUtf8(c.utf8), c.valid) << testing::PrintToString(c.utf8);
+  }
+}
+
+TEST(Unicode, BytesOfNoCharacterBecomeReplacementCharacters) {
+  struct Case {
+    std::string utf8;
+    std::u16string utf16;
+  } cases[] = {
+      {"\x80", u"\xFFFD"},
+      {"a\xFF"
+       "b",
+       u"a\xFFFD"
+       u"b"},
+      {"\xC0\x80", u"\xFFFD\xFFFD"},  // no character starts with C0
+      {"\xE6\xBC", u"\xFFFD"},        // a start cut short is one
+      {"\xE6\xBCx\xF0\x9F\x98",
+       u"\xFFFD"
+       u"x\xFFFD"},
+      {"\xE0\x80\x80", u"\xFFFD\xFFFD\xFFFD"},
+      {"\xF4\x90\x80\x80", u"\xFFFD\xFFFD\xFFFD\xFFFD"},
+      {"Caf\xE9!", u"Caf\xFFFD!"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf16FromUtf8(c.utf8), c.utf16) << testing::PrintToString(c.utf8);
+  }
+}
+
+TEST(Unicode, CutsNeverSplitACharacter) {
+  EXPECT_EQ(CharacterCount(kMixed), 4u);
+  const std::size_t afterCharacters[] = {0, 1, 3, 6, 10, 10};
+  for (std::size_t count = 0; count < std::size(afterCharacters); ++count) {
+    EXPECT_EQ(FirstCharacters(kMixed, count), kMixed.substr(0, afterCharacters[count])) << count;
+  }
+  const std::size_t withinBytes[] = {0, 1, 1, 3, 3, 3, 6, 6, 6, 6, 10, 10};
+  for (std::size_t size = 0; size < std::size(withinBytes); ++size) {
+    EXPECT_EQ(FirstBytes(kMixed, size), kMixed.substr(0, withinBytes[size])) << size;
+  }
+}
+
+TEST(Unicode, EachByteOfNoCharacterCountsAsOne) {
+  struct Case {
+    std::string text;
+    std::size_t count;
+  } cases[] = {
+      {"\x80\x80", 2},
+      {"a\xE6\xBC", 3},
+      {"\xC3\xA9\xFF\xC3\xA9", 3},
+      {"\xC0\x80", 2},
+      // A lone surrogate from a file name is one character, so no cut leaves half of it.
+      {"\xED\xA0\x80"
+       "b",
+       2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CharacterCount(c.text), c.count) << testing::PrintToString(c.text);
+    EXPECT_EQ(FirstCharacters(c.text, c.count), c.text) << testing::PrintToString(c.text);
+  }
+  EXPECT_EQ(FirstCharacters("\xED\xA0\x80"
+                            "b",
+                            1),
+            "\xED\xA0\x80");
+  EXPECT_EQ(FirstBytes("\xED\xA0\x80"
+                       "b",
+                       2),
+            "");
+  EXPECT_EQ(FirstBytes("a\xE6\xBC", 2), "a\xE6");
+}
+
+// The file of a text in each form it can take, and the text read from it.
+TEST(Unicode, FileTextReadsBackAsItWasSaved) {
+  fakes::Windows1252 western;
+  fakes::Windows1251 cyrillic;
+  const std::string privet = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";  // Привет
+  struct Case {
+    const char* name;
+    ICodePage& codePage;
+    std::string text, file;
+  } cases[] = {
+      {"ASCII as it is", western, "Work\r\n\tC:\\x.exe\r\n", "Work\r\n\tC:\\x.exe\r\n"},
+      {"Western in the code page", western, "Caf\xC3\xA9", "Caf\xE9"},
+      {"the code page's upper rows", western, "\xE2\x82\xAC\xE2\x80\x9Cx\xE2\x80\x9D",
+       "\x80\x93x\x94"},  // €“x”
+      {"Cyrillic without a byte in Western", western, privet, privet},
+      {"Cyrillic in its code page", cyrillic, privet, "\xCF\xF0\xE8\xE2\xE5\xF2"},
+      {"one character without a byte", western, "Caf\xC3\xA9 " + privet, "Caf\xC3\xA9 " + privet},
+      {"CJK", western, "\xE6\xBC\xA2\xE5\xAD\x97", "\xE6\xBC\xA2\xE5\xAD\x97"},
+      {"emoji", western, "x\xF0\x9F\x98\x80", "x\xF0\x9F\x98\x80"},
+      // "Ã©": its code page bytes C3 A9 would read back as "é".
+      {"code page form that is UTF-8", western, "\xC3\x83\xC2\xA9", "\xC3\x83\xC2\xA9"},
+      {"text that begins with a mark", western, "\xEF\xBB\xBFx", "\xEF\xBB\xBF\xEF\xBB\xBFx"},
+      {"mark and Western", western, "\xEF\xBB\xBF\xC3\xA9", "\xEF\xBB\xBF\xEF\xBB\xBF\xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EncodeFileText(c.text, c.codePage), c.file) << c.name;
+    EXPECT_EQ(DecodeFileText(c.file, c.codePage), c.text) << c.name;
+  }
+}
+
+// Files the program did not write, and how they read; each text then saves and reads back.
+TEST(Unicode, AnyFileReadsAsUtf8OrTheCodePage) {
+  fakes::Windows1252 western;
+  struct Case {
+    const char* name;
+    std::string file, text;
+  } cases[] = {
+      {"empty", "", ""},
+      {"the mark is skipped",
+       "\xEF\xBB\xBF"
+       "Caf\xC3\xA9",
+       "Caf\xC3\xA9"},
+      {"only the mark", "\xEF\xBB\xBF", ""},
+      // A mark and then code page bytes: the mark itself is the code page's "ï»¿".
+      {"mark and invalid",
+       "\xEF\xBB\xBF"
+       "Caf\xE9",
+       "\xC3\xAF\xC2\xBB\xC2\xBF"
+       "Caf\xC3\xA9"},
+      {"overlong", "\xC0\x80", "\xC3\x80\xE2\x82\xAC"},
+      {"encoded surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+      {"cut short", "ab\xC3", "ab\xC3\x83"},
+      {"undefined byte", "\x81\x9D", "\xC2\x81\xC2\x9D"},
+      {"NUL ends the text", std::string("ab\0cd", 5), "ab"},
+      {"invalid after NUL", std::string("Caf\xC3\xA9\0\xE9", 7), "Caf\xC3\xA9"},
+      {"invalid before NUL", std::string("Caf\xE9\0\xC3\xA9", 7), "Caf\xC3\xA9"},
+      {"NUL first", std::string("\0abc", 4), ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeFileText(c.file, western), c.text) << c.name;
+    EXPECT_EQ(DecodeFileText(EncodeFileText(c.text, western), western), c.text) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace launchor
