@@ -126,10 +126,6 @@ TEST(TrayIcon, HintIsCutSafelyToTheTipField) {
       {std::string(200, 'h') + "tail", std::string(63, 'h')},
       {std::string(1000, '%'), std::string(63, '%')},
       {"", ""},
-      // The field counts characters: a cut never splits one.
-      {std::string(62, 'h') + "жж", std::string(62, 'h') + "ж"},
-      {"Работа: 63 буквы кириллицей и не больше, остальное отрезается прочь",
-       "Работа: 63 буквы кириллицей и не больше, остальное отрезается п"},
   };
   for (const Case& c : cases) {
     TrayFixture f;
@@ -138,6 +134,23 @@ TEST(TrayIcon, HintIsCutSafelyToTheTipField) {
     const NotifyIconRequest& record = f.tray.requests.back().record;
     EXPECT_EQ(f.tray.requests.back().tip(), c.tip);
     EXPECT_EQ(record.tip[kTipSize - 1], '\0');
+  }
+}
+
+TEST(TrayIcon, TheTipCountsCharactersAndNeverSplitsOne) {
+  struct Case {
+    std::string hint;
+    std::string tip;
+  } cases[] = {
+      {std::string(62, 'h') + "жж", std::string(62, 'h') + "ж"},
+      {"Работа: 63 буквы кириллицей и не больше, остальное отрезается прочь",
+       "Работа: 63 буквы кириллицей и не больше, остальное отрезается п"},
+  };
+  for (const Case& c : cases) {
+    TrayFixture f;
+    f.icon->SetEnabled(true);
+    f.icon->SetHint(c.hint);
+    EXPECT_EQ(f.tray.requests.back().tip(), c.tip);
   }
 }
 
