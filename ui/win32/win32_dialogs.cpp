@@ -1,10 +1,11 @@
 #include <windows.h>
 
 #include <cderr.h>
+#include <dlgs.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/win32_nested_loops.hpp"
@@ -231,6 +232,38 @@ DWORD OpenFlags(OpenOptions options) {
   return flags;
 }
 
+// The file dialog's OK, watched before the dialog acts on it. Some dialogs copy the chosen names
+// into the caller's buffer without looking at its size: when the names typed need more room than
+// the buffer has, the dialog is handed a spare one that takes them, and the choice counts as one
+// that did not fit (the dialog opens again with more room).
+struct FileDialogWatch {
+  OPENFILENAMEW* dialog;
+  std::vector<wchar_t> spare;
+};
+thread_local FileDialogWatch* t_fileDialog = nullptr;
+
+LRESULT CALLBACK FileDialogOkHook(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && t_fileDialog != nullptr && call->message == WM_COMMAND &&
+      LOWORD(call->wParam) == IDOK) {
+    std::size_t typed = 0;
+    for (const int id : {cmb13, edt1}) {
+      if (HWND name = ::GetDlgItem(call->hwnd, id)) {
+        typed = std::max(typed, static_cast<std::size_t>(::GetWindowTextLengthW(name)));
+      }
+    }
+    // The folder, the names and their ends.
+    const std::size_t needed = typed + MAX_PATH + 2;
+    OPENFILENAMEW& dialog = *t_fileDialog->dialog;
+    if (typed > 0 && needed > dialog.nMaxFile && needed > t_fileDialog->spare.size()) {
+      t_fileDialog->spare.assign(needed, L'\0');
+      dialog.lpstrFile = t_fileDialog->spare.data();
+      dialog.nMaxFile = static_cast<DWORD>(needed);
+    }
+  }
+  return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 }  // namespace
 
 bool DialogSystem::InputQuery(NativeHandle owner, const std::string& caption,
@@ -267,11 +300,19 @@ bool DialogSystem::OpenFiles(NativeHandle owner, const OpenDialogSetup& setup,
     dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
     dialog.Flags = OpenFlags(setup.options);
     CountLoop();
+    FileDialogWatch watch{&dialog, {}};
+    FileDialogWatch* const outer = std::exchange(t_fileDialog, &watch);
+    HHOOK hook =
+        ::SetWindowsHookExW(WH_CALLWNDPROC, FileDialogOkHook, nullptr, ::GetCurrentThreadId());
     const bool chosen = late::GetOpenFileNameW(&dialog) != FALSE;
     const DWORD error = chosen ? 0 : late::CommDlgExtendedError();
+    if (hook != nullptr) ::UnhookWindowsHookEx(hook);
+    t_fileDialog = outer;
     // A list that fits ends in two NULs and leaves the rest of the zeroed buffer alone. Some
-    // dialogs fill the buffer to its end instead of saying it is too small: that list is cut.
-    const bool cut = chosen && (buffer[size - 1] != L'\0' || buffer[size - 2] != L'\0');
+    // dialogs fill the buffer to its end instead of saying it is too small: that list is cut, as
+    // is one that needed the spare buffer.
+    const bool cut = chosen && (!watch.spare.empty() || buffer[size - 1] != L'\0' ||
+                                buffer[size - 2] != L'\0');
     if (chosen && !cut) {
       if ((setup.options & ofAllowMultiSelect) != 0) {
         // The list up to the empty string that ends it, NULs and all, in UTF-8.
@@ -286,7 +327,7 @@ bool DialogSystem::OpenFiles(NativeHandle owner, const OpenDialogSetup& setup,
     if (!cut && error != FNERR_BUFFERTOOSMALL) return false;
     // The room the list needs, as far as the dialog tells it (two bytes cannot tell more).
     const WORD needed = cut ? 0 : static_cast<WORD>(buffer[0]);
-    size = std::max<std::size_t>(needed + 2u, size * 2);
+    size = std::max({std::size_t{needed} + 2u, size * 2, watch.spare.size()});
   }
 }
 
