@@ -9,6 +9,7 @@
 #include "fakes/form_fixture.hpp"
 #include "launch/entry_syntax.hpp"
 #include "platform/exceptions.hpp"
+#include "platform/unicode.hpp"
 
 using namespace launchor;
 using launchor::fuzz::Check;
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string line(reinterpret_cast<const char*>(data + 1), size - 1);
 
   LaunchRequest request = ParseEntry(line);
-  Check(request.Parameters.size() <= kMaxParameters);
+  Check(CharacterCount(request.Parameters) <= kMaxParameters);
   bool converted = true;
   try {
     ApplyDelay(request);
