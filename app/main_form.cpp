@@ -96,29 +96,30 @@ std::optional<int> MainForm::StartUp(const std::string& commandLine) {
   ProgramsDir = GetProgramsFolder(m_registry);
   if (ProgramsDir.empty()) ProgramsDir = "\\";
   m_treeFileExisted = m_files.FileExists(TreeFileName);
-  if (m_treeFileExisted) {
-    try {
-      LoadTreeFile(GroupTreeView.Items, m_files, TreeFileName);
-    } catch (const std::exception& error) {
-      // The file holds lines the tree does not: keep them before any save can replace it.
-      if (startup.mode == StartMode::Interactive) {
-        m_files.CopyFile(TreeFileName, TreeFileName + ".bak");
-      }
-      Report(error);
-      // A run that cannot load its groups ends; the interactive program goes on with what
-      // was loaded.
-      if (startup.mode == StartMode::Group) return 1;
-    }
-  }
-
   if (startup.mode == StartMode::Group) {
+    // A group run takes its group's lines straight from the file: no tree is built, so a file
+    // of any length costs little more than reading it.
     try {
-      ExecuteGroupByName(startup.argument);
+      const std::vector<std::string> lines =
+          m_treeFileExisted
+              ? GroupEntryLinesInText(ReadTreeFileText(m_files, TreeFileName), startup.argument)
+              : std::vector<std::string>{};
+      RunEntryLines(lines);
     } catch (const std::exception& error) {
       Report(error);
       return 1;
     }
     return 0;
+  }
+  if (m_treeFileExisted) {
+    try {
+      LoadTreeFile(GroupTreeView.Items, m_files, TreeFileName);
+    } catch (const std::exception& error) {
+      // The file holds lines the tree does not: keep them before any save can replace it. The
+      // program goes on with what was loaded.
+      m_files.CopyFile(TreeFileName, TreeFileName + ".bak");
+      Report(error);
+    }
   }
   InteractiveStart();
   return std::nullopt;
@@ -137,7 +138,11 @@ void MainForm::RunListFile(const std::string& path) {
 }
 
 void MainForm::ExecuteGroupByName(const std::string& name) {
-  for (const std::string& line : GroupEntryLines(GroupTreeView.Items, name)) {
+  RunEntryLines(GroupEntryLines(GroupTreeView.Items, name));
+}
+
+void MainForm::RunEntryLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
     if (m_application.Terminated()) break;
     ExecuteEntry(line);
   }

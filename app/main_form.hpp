@@ -144,6 +144,8 @@ class MainForm : public Form, private ILaunchHost {
   // Runs the first group of that name, entry by entry; the run stops once the program was told
   // to end.
   void ExecuteGroupByName(const std::string& name);
+  // Runs entry lines one by one until the program is told to end.
+  void RunEntryLines(const std::vector<std::string>& lines);
 
   // The main window.
   void FormCloseQuery(Object* sender, bool& canClose);

@@ -1,5 +1,6 @@
 // Tree files: any bytes either load or raise the level error; whatever loads comes back the same
-// after a save and a load; a save that fails part-way leaves the old file as it was.
+// after a save and a load; a group's lines read from the text are the loaded group's; a save that
+// fails part-way leaves the old file as it was.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,6 +8,7 @@
 #include "check.hpp"
 #include "fakes/fake_code_page.hpp"
 #include "fakes/fake_files.hpp"
+#include "groups/group_run.hpp"
 #include "groups/tree_file.hpp"
 #include "platform/exceptions.hpp"
 #include "platform/unicode.hpp"
@@ -20,12 +22,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       DecodeFileText(std::string_view(reinterpret_cast<const char*>(data), size), codePage);
   GroupTree tree;
   tree.AddChild(nullptr, "replaced by the load");
+  bool loaded = true;
   try {
     LoadTreeText(tree, text);
   } catch (const ETreeViewError&) {
     // The nodes before the bad line stay; they are a tree like any other below.
+    loaded = false;
   }
   Check(!tree.Updating());
+
+  // A group run read straight from the text finds what the loaded tree holds, for the first
+  // group's name and for the last one's, or fails where the load failed.
+  const TreeNode* first = tree.First();
+  const TreeNode* last = first;
+  while (last != nullptr && last->NextSibling() != nullptr) last = last->NextSibling();
+  for (const TreeNode* group : {first, last}) {
+    const std::string name = group != nullptr ? group->Text() : std::string();
+    try {
+      Check(GroupEntryLinesInText(text, name) == GroupEntryLines(tree, name) && loaded);
+    } catch (const ETreeViewError&) {
+      Check(!loaded);
+    }
+  }
 
   const std::string saved = TreeText(tree);
   GroupTree again;

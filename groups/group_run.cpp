@@ -1,5 +1,8 @@
 #include "groups/group_run.hpp"
 
+#include "groups/tree_file.hpp"
+#include "platform/text.hpp"
+
 namespace launchor {
 
 std::vector<std::string> GroupEntryLines(const GroupTree& tree, std::string_view name) {
@@ -10,6 +13,21 @@ std::vector<std::string> GroupEntryLines(const GroupTree& tree, std::string_view
        node = GroupTree::Next(node)) {
     lines.push_back(node->Text());
   }
+  return lines;
+}
+
+std::vector<std::string> GroupEntryLinesInText(std::string_view treeText, std::string_view name) {
+  std::vector<std::string> lines;
+  bool found = false;
+  bool inGroup = false;
+  ForEachTreeLine(treeText, [&](std::size_t level, std::string_view text) {
+    if (level == 0) {
+      inGroup = !found && SameText(text, name);
+      found = found || inGroup;
+    } else if (inGroup) {
+      lines.emplace_back(text);
+    }
+  });
   return lines;
 }
 

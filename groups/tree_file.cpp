@@ -17,38 +17,52 @@ std::string LineOf(const TreeNode& node, std::size_t level) {
 
 }  // namespace
 
+void ForEachTreeLine(std::string_view text, const TreeLineVisit& visit) {
+  bool first = true;
+  std::size_t previousLevel = 0;
+  ForEachLine(text, [&](std::string_view line) {
+    // Each line's level follows from the one before it: the first line is a group whatever its
+    // indentation, and a line may go one level deeper or any number back.
+    const std::size_t count = std::min(line.find_first_not_of("\t "), line.size());
+    const std::string_view nodeText = line.substr(count);
+    if (!first && count > previousLevel + 1) {
+      throw ETreeViewError(Format("Invalid level (%d) for item \"%s\"",
+                                  {static_cast<std::int64_t>(count), std::string(nodeText)}));
+    }
+    previousLevel = first ? 0 : count;
+    first = false;
+    visit(previousLevel, nodeText);
+  });
+}
+
 void LoadTreeText(GroupTree& tree, std::string_view text) {
   TreeUpdate update(tree);
   tree.Clear();
+  // Each node is placed relative to the one before it: no search from the root.
   TreeNode* previous = nullptr;
   std::size_t previousLevel = 0;
-  for (const std::string& line : SplitLines(text)) {
-    // Each node is placed relative to the one before it: no search from the root.
-    const std::size_t count = std::min(line.find_first_not_of("\t "), line.size());
-    std::string nodeText = line.substr(count);
+  ForEachTreeLine(text, [&](std::size_t level, std::string_view nodeText) {
     if (previous == nullptr) {
-      previous = tree.AddChild(nullptr, std::move(nodeText));
-      previousLevel = 0;
-    } else if (count == previousLevel) {
-      previous = tree.AddSibling(previous, std::move(nodeText));
-    } else if (count == previousLevel + 1) {
-      previous = tree.AddChild(previous, std::move(nodeText));
-      previousLevel = count;
-    } else if (count < previousLevel) {
-      TreeNode* ancestor = previous;
-      for (std::size_t level = previousLevel; level > count; --level) ancestor = ancestor->Parent();
-      previous = tree.AddSibling(ancestor, std::move(nodeText));
-      previousLevel = count;
+      previous = tree.AddChild(nullptr, std::string(nodeText));
+    } else if (level == previousLevel + 1) {
+      previous = tree.AddChild(previous, std::string(nodeText));
     } else {
-      throw ETreeViewError(Format("Invalid level (%d) for item \"%s\"",
-                                  {static_cast<std::int64_t>(count), nodeText}));
+      TreeNode* sibling = previous;
+      for (std::size_t up = previousLevel; up > level; --up) sibling = sibling->Parent();
+      previous = tree.AddSibling(sibling, std::string(nodeText));
     }
-  }
+    previousLevel = level;
+  });
+}
+
+std::string ReadTreeFileText(IFileSystem& files, const std::string& path) {
+  std::string content;
+  if (!ReadTextFile(files, path, content)) throw EFOpenError(Format("Cannot open file %s", {path}));
+  return content;
 }
 
 void LoadTreeFile(GroupTree& tree, IFileSystem& files, const std::string& path) {
-  std::string content;
-  if (!ReadTextFile(files, path, content)) throw EFOpenError(Format("Cannot open file %s", {path}));
+  const std::string content = ReadTreeFileText(files, path);
   LoadTreeText(tree, content);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,16 @@ namespace launchor {
 // the line before, leaving the nodes of the lines before it in place.
 void LoadTreeFile(GroupTree& tree, IFileSystem& files, const std::string& path);
 void LoadTreeText(GroupTree& tree, std::string_view text);
+
+// The tree file's text, in UTF-8 whichever form the file has. Raises EFOpenError when the file
+// cannot be opened.
+std::string ReadTreeFileText(IFileSystem& files, const std::string& path);
+
+// Each line of a tree file's text with the level its node takes in the tree and the node's text,
+// in file order. Raises ETreeViewError at the first line indented more than one level deeper than
+// the line before, once every line before it was visited.
+using TreeLineVisit = std::function<void(std::size_t level, std::string_view text)>;
+void ForEachTreeLine(std::string_view text, const TreeLineVisit& visit);
 
 // Writes the whole tree to a new file beside path and swaps it in, so that the old file stays
 // whole whatever fails. Raises EFCreateError when the new file cannot be made or swapped in, and

@@ -31,4 +31,19 @@ std::string ChangeFileExt(std::string_view path, std::string_view extension);
 // empty line; a NUL ends the text.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// The same lines, each handed to visit as a view into the text.
+template <class Visit>
+void ForEachLine(std::string_view text, Visit&& visit) {
+  text = text.substr(0, text.find('\0'));
+  std::size_t position = 0;
+  while (position < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", position);
+    if (end == std::string_view::npos) end = text.size();
+    visit(text.substr(position, end - position));
+    position = end;
+    if (position < text.size() && text[position] == '\r') ++position;
+    if (position < text.size() && text[position] == '\n') ++position;
+  }
+}
+
 }  // namespace launchor
