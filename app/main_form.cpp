@@ -102,7 +102,7 @@ std::optional<int> MainForm::StartUp(const std::string& commandLine) {
     try {
       const std::vector<std::string> lines =
           m_treeFileExisted
-              ? GroupEntryLinesInText(ReadTreeFileText(m_files, TreeFileName), startup.argument)
+              ? GroupEntryLinesInFile(m_files, TreeFileName, startup.argument)
               : std::vector<std::string>{};
       RunEntryLines(lines);
     } catch (const std::exception& error) {

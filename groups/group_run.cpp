@@ -1,6 +1,8 @@
 #include "groups/group_run.hpp"
 
 #include "groups/tree_file.hpp"
+#include "platform/exceptions.hpp"
+#include "platform/format.hpp"
 #include "platform/text.hpp"
 
 namespace launchor {
@@ -28,6 +30,17 @@ std::vector<std::string> GroupEntryLinesInText(std::string_view treeText, std::s
       lines.emplace_back(text);
     }
   });
+  return lines;
+}
+
+std::vector<std::string> GroupEntryLinesInFile(IFileSystem& files, const std::string& path,
+                                               std::string_view name) {
+  std::vector<std::string> lines;
+  if (!UseTextFile(files, path, [&](std::string_view text) {
+        lines = GroupEntryLinesInText(text, name);
+      })) {
+    throw EFOpenError(Format("Cannot open file %s", {path}));
+  }
   return lines;
 }
 

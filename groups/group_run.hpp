@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "groups/group_tree.hpp"
+#include "platform/files.hpp"
 
 namespace launchor {
 
@@ -18,5 +19,8 @@ std::vector<std::string> GroupEntryLines(const GroupTree& tree, std::string_view
 // run from the command line needs of a file of any length. Raises ETreeViewError, before any
 // line is given, where loading the text would.
 std::vector<std::string> GroupEntryLinesInText(std::string_view treeText, std::string_view name);
+// The same from the tree file, read in place. Raises EFOpenError when it cannot be opened.
+std::vector<std::string> GroupEntryLinesInFile(IFileSystem& files, const std::string& path,
+                                               std::string_view name);
 
 }  // namespace launchor

@@ -55,14 +55,9 @@ void LoadTreeText(GroupTree& tree, std::string_view text) {
   });
 }
 
-std::string ReadTreeFileText(IFileSystem& files, const std::string& path) {
+void LoadTreeFile(GroupTree& tree, IFileSystem& files, const std::string& path) {
   std::string content;
   if (!ReadTextFile(files, path, content)) throw EFOpenError(Format("Cannot open file %s", {path}));
-  return content;
-}
-
-void LoadTreeFile(GroupTree& tree, IFileSystem& files, const std::string& path) {
-  const std::string content = ReadTreeFileText(files, path);
   LoadTreeText(tree, content);
 }
 

@@ -18,10 +18,6 @@ namespace launchor {
 void LoadTreeFile(GroupTree& tree, IFileSystem& files, const std::string& path);
 void LoadTreeText(GroupTree& tree, std::string_view text);
 
-// The tree file's text, in UTF-8 whichever form the file has. Raises EFOpenError when the file
-// cannot be opened.
-std::string ReadTreeFileText(IFileSystem& files, const std::string& path);
-
 // Each line of a tree file's text with the level its node takes in the tree and the node's text,
 // in file order. Raises ETreeViewError at the first line indented more than one level deeper than
 // the line before, once every line before it was visited.

@@ -37,8 +37,16 @@ void WriteFileReplacing(IFileSystem& files, const std::string& path,
 bool ReadTextFile(IFileSystem& files, const std::string& path, std::string& text) {
   std::string bytes;
   if (!files.ReadFile(path, bytes)) return false;
-  text = DecodeFileText(bytes, files.CodePage());
+  text = DecodeFileText(std::move(bytes), files.CodePage());
   return true;
+}
+
+bool UseTextFile(IFileSystem& files, const std::string& path,
+                 const std::function<void(std::string_view text)>& use) {
+  return files.UseFileBytes(path, [&](std::string_view bytes) {
+    std::string converted;
+    use(DecodeFileText(bytes, files.CodePage(), converted));
+  });
 }
 
 void WriteTextFileReplacing(IFileSystem& files, const std::string& path, std::string_view text) {

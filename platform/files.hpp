@@ -36,6 +36,16 @@ class IFileSystem {
   virtual unsigned DriveType(const std::string& root) = 0;
   // The 8-bit code page of the files older copies wrote and other 8-bit programs write.
   virtual ICodePage& CodePage() = 0;
+  // Hands the whole file's bytes to use, opened without sharing while use runs; false when it
+  // cannot be opened or read. Where the system can map a file, the bytes are read in place
+  // rather than copied.
+  virtual bool UseFileBytes(const std::string& path,
+                            const std::function<void(std::string_view bytes)>& use) {
+    std::string content;
+    if (!ReadFile(path, content)) return false;
+    use(content);
+    return true;
+  }
 };
 
 // Writes a file anew through a new file beside it, swapped in at the end, so that the old file
@@ -51,6 +61,11 @@ void WriteFileReplacing(IFileSystem& files, const std::string& path,
 // A tree file or list file as UTF-8 text, whichever form it was written in (DecodeFileText);
 // false when it cannot be opened or read.
 bool ReadTextFile(IFileSystem& files, const std::string& path, std::string& text);
+
+// Hands a tree file's or list file's text to use, in UTF-8 whichever form the file has, read in
+// place where it can be; false when it cannot be opened or read.
+bool UseTextFile(IFileSystem& files, const std::string& path,
+                 const std::function<void(std::string_view text)>& use);
 
 // Writes a text file as WriteFileReplacing does, in the form EncodeFileText chooses for it, a
 // piece a line.

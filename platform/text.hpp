@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,10 +36,18 @@ std::vector<std::string> SplitLines(std::string_view text);
 template <class Visit>
 void ForEachLine(std::string_view text, Visit&& visit) {
   text = text.substr(0, text.find('\0'));
+  // The next CR and the next LF, each searched for again only once passed: two searches that the
+  // library makes fast, where a search for either character goes byte by byte.
+  const auto next = [text](char c, std::size_t from) {
+    return std::min(text.find(c, from), text.size());
+  };
+  std::size_t nextCr = next('\r', 0);
+  std::size_t nextLf = next('\n', 0);
   std::size_t position = 0;
   while (position < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", position);
-    if (end == std::string_view::npos) end = text.size();
+    if (nextCr < position) nextCr = next('\r', position);
+    if (nextLf < position) nextLf = next('\n', position);
+    const std::size_t end = std::min(nextCr, nextLf);
     visit(text.substr(position, end - position));
     position = end;
     if (position < text.size() && text[position] == '\r') ++position;

@@ -1,5 +1,7 @@
 #include "platform/unicode.hpp"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace launchor {
@@ -90,9 +92,16 @@ bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 bool IsValidUtf8(std::string_view text) {
   std::size_t position = 0;
   while (position < text.size()) {
-    // Tree files are mostly ASCII: the run of it needs no decoding.
+    // Tree files are mostly ASCII: the run of it needs no decoding, and is read eight bytes at a
+    // time.
     if (ByteAt(text, position) < 0x80) {
       ++position;
+      while (position + 8 <= text.size()) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, text.data() + position, sizeof(eight));
+        if ((eight & 0x8080808080808080u) != 0) break;
+        position += 8;
+      }
       continue;
     }
     const Sequence sequence = SequenceAt(text, position);
@@ -171,12 +180,29 @@ std::u16string Utf16FromUtf8(std::string_view text) {
 }
 
 std::string DecodeFileText(std::string_view bytes, ICodePage& codePage) {
+  return DecodeFileText(std::string(bytes.substr(0, bytes.find('\0'))), codePage);
+}
+
+std::string_view DecodeFileText(std::string_view bytes, ICodePage& codePage,
+                                std::string& converted) {
   bytes = bytes.substr(0, bytes.find('\0'));
   if (bytes.starts_with(kUtf8ByteOrderMark)) {
     const std::string_view rest = bytes.substr(kUtf8ByteOrderMark.size());
-    if (IsValidUtf8(rest)) return std::string(rest);
+    if (IsValidUtf8(rest)) return rest;
   }
-  if (IsValidUtf8(bytes)) return std::string(bytes);
+  if (IsValidUtf8(bytes)) return bytes;
+  converted = codePage.FromCodePage(bytes);
+  return converted;
+}
+
+std::string DecodeFileText(std::string&& bytes, ICodePage& codePage) {
+  if (const std::size_t end = bytes.find('\0'); end != std::string::npos) bytes.resize(end);
+  if (bytes.starts_with(kUtf8ByteOrderMark) &&
+      IsValidUtf8(std::string_view(bytes).substr(kUtf8ByteOrderMark.size()))) {
+    bytes.erase(0, kUtf8ByteOrderMark.size());
+    return std::move(bytes);
+  }
+  if (IsValidUtf8(bytes)) return std::move(bytes);
   return codePage.FromCodePage(bytes);
 }
 

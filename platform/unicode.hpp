@@ -46,6 +46,12 @@ inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 // mark is skipped when what follows is valid UTF-8; a text that is valid UTF-8 is UTF-8; any
 // other is in the code page.
 std::string DecodeFileText(std::string_view bytes, ICodePage& codePage);
+// The same, taking the bytes over: a file in UTF-8 becomes the text without a copy.
+std::string DecodeFileText(std::string&& bytes, ICodePage& codePage);
+// The same as a view: into the bytes when they are UTF-8, else into converted, which holds the
+// text made from the code page.
+std::string_view DecodeFileText(std::string_view bytes, ICodePage& codePage,
+                                std::string& converted);
 
 // The bytes a file holds for a text, so that DecodeFileText gives the text back: a text of ASCII
 // only as it is; a text whose every character has an exact form in the code page, and whose

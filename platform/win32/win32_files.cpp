@@ -11,23 +11,81 @@
 namespace launchor::win32 {
 
 namespace {
+
 HANDLE AsHandle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
+
+// Reads an open file from where it stands to its end.
+bool ReadOpenFile(HANDLE file, std::string& content) {
+  // Read in place, in room for the whole file as its size tells it; a file that grows meanwhile
+  // is read on into more room.
+  LARGE_INTEGER size{};
+  std::string text(::GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < (1LL << 31)
+                       ? static_cast<std::size_t>(size.QuadPart) + 1
+                       : std::size_t{65536},
+                   '\0');
+  std::size_t filled = 0;
+  DWORD read = 0;
+  bool ok = true;
+  while (true) {
+    if (filled == text.size()) text.resize(text.size() * 2);
+    const DWORD room = static_cast<DWORD>(std::min<std::size_t>(text.size() - filled, 1u << 30));
+    ok = ::ReadFile(file, text.data() + filled, room, &read, nullptr) != FALSE;
+    if (!ok || read == 0) break;
+    filled += read;
+  }
+  text.resize(filled);
+  if (ok) content = std::move(text);
+  return ok;
+}
+
 }  // namespace
 
 bool FileSystem::ReadFile(const std::string& path, std::string& content) {
   HANDLE file = ::CreateFileW(Wide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  std::string text;
-  char buffer[65536];
-  DWORD read = 0;
-  bool ok = true;
-  while ((ok = ::ReadFile(file, buffer, sizeof(buffer), &read, nullptr) != FALSE) && read > 0) {
-    text.append(buffer, read);
-  }
+  const bool ok = ReadOpenFile(file, content);
   ::CloseHandle(file);
-  if (ok) content = std::move(text);
   return ok;
+}
+
+bool FileSystem::UseFileBytes(const std::string& path,
+                              const std::function<void(std::string_view bytes)>& use) {
+  // Mapped, the file's pages come straight from the system's cache: a long tree file costs a
+  // group run no copy, and far fewer page faults than memory of its own.
+  struct Handles {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    HANDLE mapping = nullptr;
+    const void* view = nullptr;
+    ~Handles() {
+      if (view != nullptr) ::UnmapViewOfFile(view);
+      if (mapping != nullptr) ::CloseHandle(mapping);
+      if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
+    }
+  } handles;
+  handles.file = ::CreateFileW(Wide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handles.file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(handles.file, &size)) return false;
+  if (size.QuadPart == 0) {
+    use({});
+    return true;
+  }
+  if (static_cast<unsigned long long>(size.QuadPart) > SIZE_MAX / 2) return false;
+  handles.mapping = ::CreateFileMappingW(handles.file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+  if (handles.mapping != nullptr) {
+    handles.view = ::MapViewOfFile(handles.mapping, FILE_MAP_READ, 0, 0, 0);
+  }
+  if (handles.view == nullptr) {
+    // A file that cannot be mapped is read as any other.
+    std::string content;
+    if (!ReadOpenFile(handles.file, content)) return false;
+    use(content);
+    return true;
+  }
+  use({static_cast<const char*>(handles.view), static_cast<std::size_t>(size.QuadPart)});
+  return true;
 }
 
 bool FileSystem::FileExists(const std::string& path) {

@@ -65,6 +65,8 @@ class FileSystem final : public IFileSystem {
   void DeleteFile(const std::string& path) override;
   unsigned DriveType(const std::string& root) override;
   ICodePage& CodePage() override { return m_codePage; }
+  bool UseFileBytes(const std::string& path,
+                    const std::function<void(std::string_view bytes)>& use) override;
 
  private:
   AnsiCodePage m_codePage;
