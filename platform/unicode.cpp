@@ -104,6 +104,13 @@ bool IsValidUtf8(std::string_view text) {
       }
       continue;
     }
+    // Two-byte characters (Greek, Cyrillic, Hebrew, Arabic ...) are checked on the spot.
+    const unsigned char lead = ByteAt(text, position);
+    if (lead >= 0xC2 && lead <= 0xDF && position + 1 < text.size() &&
+        (ByteAt(text, position + 1) & 0xC0) == 0x80) {
+      position += 2;
+      continue;
+    }
     const Sequence sequence = SequenceAt(text, position);
     if (sequence.kind != Kind::kCharacter) return false;
     position += sequence.length;
