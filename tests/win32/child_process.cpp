@@ -1,11 +1,13 @@
 #include "win32/child_process.hpp"
 
+#include "win32/wide_text.hpp"
+
 namespace launchor::testing {
 
 bool ChildProcess::Start(std::string commandLine, const std::string& folder, HANDLE output,
                          bool suspended) {
   End();
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   DWORD flags = 0;
   if (output != nullptr) {
@@ -16,8 +18,10 @@ bool ChildProcess::Start(std::string commandLine, const std::string& folder, HAN
   }
   if (suspended) flags |= CREATE_SUSPENDED;
   PROCESS_INFORMATION info{};
-  if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, output != nullptr, flags,
-                        nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &info)) {
+  std::wstring line = Wide(commandLine);
+  const std::wstring directory = Wide(folder);
+  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, output != nullptr, flags, nullptr,
+                        directory.empty() ? nullptr : directory.c_str(), &startup, &info)) {
     return false;
   }
   m_info = info;

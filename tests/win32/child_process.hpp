@@ -20,7 +20,8 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
-  // Starts a program with an exact command line in a folder (empty: this process's folder). With
+  // Starts a program with an exact command line (UTF-8) in a folder (empty: this process's
+  // folder). With
   // an output handle, which must be inheritable, the program writes its standard output and error
   // there and gets no console window. A program started before is ended first. False when
   // nothing started; GetLastError tells why. A suspended program runs none of its code until

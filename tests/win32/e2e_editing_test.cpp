@@ -21,20 +21,6 @@
 namespace launchor::testing {
 namespace {
 
-// Types the text into the dialog's edit field and clicks the button, as a user does.
-bool TypeAndPress(const Dialog& dialog, const std::string& text, const std::string& button) {
-  HWND press = dialog.Button(button == "Cancel" ? IDCANCEL : IDOK);
-  if (dialog.edit == nullptr || press == nullptr) return false;
-  ::SendMessageA(dialog.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  return ClickAt(CenterOf(press));
-}
-
-// Answers the dialog and waits for it to close.
-bool Answer(const Dialog& dialog, const std::string& text, const std::string& button) {
-  return TypeAndPress(dialog, text, button) &&
-         WaitUntil([&] { return !::IsWindow(dialog.window) || !::IsWindowVisible(dialog.window); });
-}
-
 // Runs a command line in the folder and waits for the program it starts to end.
 std::optional<DWORD> RunCommandLine(const TestFolder& folder, const std::string& commandLine) {
   ChildProcess process;

@@ -6,10 +6,11 @@
 
 namespace launchor::testing {
 
-Launchor::Launchor() {
-  m_folder.CopyBuilt("Launchor.exe");
+Launchor::Launchor(const std::string& place) : m_place(place) {
+  if (!m_place.empty()) m_folder.MakeFolder(m_place);
+  m_folder.CopyBuilt("Launchor.exe", m_place.empty() ? "" : m_place + "\\Launchor.exe");
   m_folder.CopyBuilt("probe.exe");
-  ::SetEnvironmentVariableA("LAUNCHOR_PROBE_LOG", (m_folder / "probe.log").c_str());
+  ::SetEnvironmentVariableW(L"LAUNCHOR_PROBE_LOG", Wide(m_folder / "probe.log").c_str());
 }
 
 std::string Launchor::Entry(const std::string& label) const {
@@ -17,14 +18,13 @@ std::string Launchor::Entry(const std::string& label) const {
 }
 
 void Launchor::Start(const std::string& arguments, bool suspended) {
-  ASSERT_TRUE(m_process.Start("\"" + (m_folder / "Launchor.exe") + "\" " + arguments,
-                              m_folder.Path(), nullptr, suspended))
+  ASSERT_TRUE(m_process.Start("\"" + Program() + "\" " + arguments, Home(), nullptr, suspended))
       << "error " << ::GetLastError();
 }
 
 void Launchor::Resume() const { ASSERT_TRUE(m_process.Resume()) << "error " << ::GetLastError(); }
 
-std::vector<std::string> Launchor::Started(std::size_t expected) const {
+std::vector<ProbeRecord> Launchor::Records(std::size_t expected) const {
   std::vector<ProbeRecord> records;
   WaitUntil([&] {
     records = ReadProbeLog(m_folder / "probe.log");
@@ -32,8 +32,12 @@ std::vector<std::string> Launchor::Started(std::size_t expected) const {
     for (const ProbeRecord& record : records) ended += record.ended ? 1 : 0;
     return ended >= expected;
   });
+  return records;
+}
+
+std::vector<std::string> Launchor::Started(std::size_t expected) const {
   std::vector<std::string> labels;
-  for (const ProbeRecord& record : records) {
+  for (const ProbeRecord& record : Records(expected)) {
     const std::size_t quote = record.commandLine.find("\" ");
     labels.push_back(quote == std::string::npos ? "" : record.commandLine.substr(quote + 2));
   }

@@ -1,16 +1,26 @@
 // The probe: a small program the tests start through the launcher. It records how it was started
-// (command line, working directory) and when it started and ended, appending one record to the
-// file named by LAUNCHOR_PROBE_LOG (probe.log beside it when unset). A "sleep=N" word in its
-// command line keeps it running for N milliseconds, as a program that works for a while; a
-// "hold=PATH" word, last on the line, holds that file open without sharing meanwhile, as another
-// program that keeps a file open.
+// (command line, working directory, its own path) and when it started and ended, appending one
+// record to the file named by LAUNCHOR_PROBE_LOG (probe.log beside it when unset). The texts come
+// from the system's wide functions and are written in UTF-8, so a name in any script is recorded
+// whole. A "sleep=N" word in its command line keeps it running for N milliseconds, as a program
+// that works for a while; a "hold=PATH" word, last on the line, holds that file open without
+// sharing meanwhile, as another program that keeps a file open.
 #include <windows.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
+
+std::string Utf8(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int size = static_cast<int>(wide.size());
+  const int needed =
+      ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(needed), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), needed, nullptr, nullptr);
+  return text;
+}
 
 std::string Now() {
   FILETIME time;
@@ -20,18 +30,24 @@ std::string Now() {
   return std::to_string(ticks / 10000);  // milliseconds
 }
 
-std::string LogPath() {
-  char path[MAX_PATH] = {};
-  const DWORD length = ::GetEnvironmentVariableA("LAUNCHOR_PROBE_LOG", path, sizeof(path));
-  if (length > 0 && length < sizeof(path)) return path;
-  ::GetModuleFileNameA(nullptr, path, sizeof(path));
-  std::string own(path);
-  return own.substr(0, own.find_last_of('\\') + 1) + "probe.log";
+std::wstring OwnPath() {
+  std::wstring path(32768, L'\0');
+  path.resize(::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+  return path;
+}
+
+std::wstring LogPath() {
+  std::wstring path(32768, L'\0');
+  const DWORD length = ::GetEnvironmentVariableW(L"LAUNCHOR_PROBE_LOG", path.data(),
+                                                 static_cast<DWORD>(path.size()));
+  if (length > 0 && length < path.size()) return path.substr(0, length);
+  const std::wstring own = OwnPath();
+  return own.substr(0, own.find_last_of(L'\\') + 1) + L"probe.log";
 }
 
 void Append(const std::string& text) {
   HANDLE file =
-      ::CreateFileA(LogPath().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+      ::CreateFileW(LogPath().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   DWORD written = 0;
@@ -42,21 +58,21 @@ void Append(const std::string& text) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  const std::string commandLine = ::GetCommandLineA();
-  char directory[MAX_PATH] = {};
-  ::GetCurrentDirectoryA(sizeof(directory), directory);
+  const std::wstring commandLine = ::GetCommandLineW();
+  std::wstring directory(32768, L'\0');
+  directory.resize(::GetCurrentDirectoryW(static_cast<DWORD>(directory.size()), directory.data()));
   const std::string pid = std::to_string(::GetCurrentProcessId());
-  Append("start " + pid + " " + Now() + "\ncmdline " + pid + " " + commandLine + "\ncwd " + pid +
-         " " + directory + "\n");
+  Append("start " + pid + " " + Now() + "\ncmdline " + pid + " " + Utf8(commandLine) + "\ncwd " +
+         pid + " " + Utf8(directory) + "\nexe " + pid + " " + Utf8(OwnPath()) + "\n");
   HANDLE held = INVALID_HANDLE_VALUE;
-  if (const std::size_t hold = commandLine.find("hold="); hold != std::string::npos) {
-    held = ::CreateFileA(commandLine.substr(hold + 5).c_str(), GENERIC_READ, 0, nullptr,
+  if (const std::size_t hold = commandLine.find(L"hold="); hold != std::wstring::npos) {
+    held = ::CreateFileW(commandLine.substr(hold + 5).c_str(), GENERIC_READ, 0, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     Append(std::string(held != INVALID_HANDLE_VALUE ? "held " : "hold-failed ") + pid + "\n");
   }
-  const std::size_t sleep = commandLine.find("sleep=");
-  if (sleep != std::string::npos)
-    ::Sleep(std::strtoul(commandLine.c_str() + sleep + 6, nullptr, 10));
+  if (const std::size_t sleep = commandLine.find(L"sleep="); sleep != std::wstring::npos) {
+    ::Sleep(std::wcstoul(commandLine.c_str() + sleep + 6, nullptr, 10));
+  }
   if (held != INVALID_HANDLE_VALUE) ::CloseHandle(held);
   Append("end " + pid + " " + Now() + "\n");
   return 0;

@@ -2,41 +2,55 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <sstream>
 
 namespace launchor::testing {
 
+std::string ReadBytes(const std::string& path) {
+  HANDLE file = ::CreateFileW(Wide(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string bytes;
+  char buffer[65536];
+  DWORD read = 0;
+  while (::ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0) {
+    bytes.append(buffer, read);
+  }
+  ::CloseHandle(file);
+  return bytes;
+}
+
 std::string OwnDirectory() {
-  char path[MAX_PATH] = {};
-  ::GetModuleFileNameA(nullptr, path, sizeof(path));
-  std::string own(path);
+  std::wstring path(32768, L'\0');
+  path.resize(::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
+  const std::string own = Utf8(path);
   return own.substr(0, own.find_last_of('\\'));
 }
 
 namespace {
 
 // Removes a folder with everything below it, read-only files included.
-void RemoveTree(const std::string& folder) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = ::FindFirstFileA((folder + "\\*").c_str(), &found);
+void RemoveTree(const std::wstring& folder) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
-      const std::string name = found.cFileName;
-      if (name == "." || name == "..") continue;
-      const std::string path = folder + "\\" + name;
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring path = folder + L"\\" + name;
       if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         RemoveTree(path);
       } else {
-        ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        ::DeleteFileA(path.c_str());
+        ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        ::DeleteFileW(path.c_str());
       }
-    } while (::FindNextFileA(search, &found));
+    } while (::FindNextFileW(search, &found));
     ::FindClose(search);
   }
-  ::SetFileAttributesA(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
-  ::RemoveDirectoryA(folder.c_str());
+  ::SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_NORMAL);
+  ::RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace
@@ -61,40 +75,50 @@ TestFolder::TestFolder() {
 }
 
 TestFolder::~TestFolder() {
-  if (m_made) RemoveTree(m_path);
+  if (m_made) RemoveTree(Wide(m_path));
 }
 
 void TestFolder::Write(const std::string& name, const std::string& content) const {
-  std::ofstream(*this / name, std::ios::binary) << content;
-}
-
-std::string TestFolder::Read(const std::string& name) const {
-  std::ifstream file(*this / name, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-void TestFolder::CopyBuilt(const std::string& program) const {
+  HANDLE file = ::CreateFileW(Wide(*this / name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE) << name << " (error " << ::GetLastError() << ")";
+  DWORD written = 0;
   EXPECT_TRUE(
-      ::CopyFileA((OwnDirectory() + "\\" + program).c_str(), (*this / program).c_str(), FALSE))
+      ::WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
+      written == content.size())
+      << name;
+  ::CloseHandle(file);
+}
+
+std::string TestFolder::Read(const std::string& name) const { return ReadBytes(*this / name); }
+
+void TestFolder::MakeFolder(const std::string& name) const {
+  EXPECT_TRUE(::CreateDirectoryW(Wide(*this / name).c_str(), nullptr))
+      << name << " (error " << ::GetLastError() << ")";
+}
+
+void TestFolder::CopyBuilt(const std::string& program, const std::string& as) const {
+  EXPECT_TRUE(::CopyFileW(Wide(OwnDirectory() + "\\" + program).c_str(),
+                          Wide(*this / (as.empty() ? program : as)).c_str(), FALSE))
       << program;
 }
 
 std::set<std::string> FilesIn(const std::string& folder) {
   std::set<std::string> files;
-  WIN32_FIND_DATAA found;
-  HANDLE search = ::FindFirstFileA((folder + "\\*").c_str(), &found);
+  WIN32_FIND_DATAW found;
+  HANDLE search = ::FindFirstFileW(Wide(folder + "\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return files;
   do {
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) files.insert(found.cFileName);
-  } while (::FindNextFileA(search, &found));
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+      files.insert(Utf8(found.cFileName));
+    }
+  } while (::FindNextFileW(search, &found));
   ::FindClose(search);
   return files;
 }
 
 std::vector<ProbeRecord> ReadProbeLog(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::istringstream file(ReadBytes(path));
   std::vector<ProbeRecord> records;
   std::map<std::string, std::size_t> byProcess;
   for (std::string line; std::getline(file, line);) {
@@ -110,6 +134,7 @@ std::vector<ProbeRecord> ReadProbeLog(const std::string& path) {
       ProbeRecord& record = records[byProcess[process]];
       if (kind == "cmdline") record.commandLine = value;
       if (kind == "cwd") record.directory = value;
+      if (kind == "exe") record.program = value;
       if (kind == "end") record.ended = true;
     }
   }

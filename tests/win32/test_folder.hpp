@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "win32/wide_text.hpp"
+
+// Paths and texts are UTF-8 here.
 namespace launchor::testing {
+
+// The bytes of a file; empty when it cannot be read.
+std::string ReadBytes(const std::string& path);
 
 // The folder of the running test program, where the probe and Launchor.exe are built.
 std::string OwnDirectory();
@@ -27,8 +33,11 @@ class TestFolder {
   std::string operator/(const std::string& name) const { return m_path + "\\" + name; }
   void Write(const std::string& name, const std::string& content) const;
   std::string Read(const std::string& name) const;
-  // Copies a program built beside the test program into the folder.
-  void CopyBuilt(const std::string& program) const;
+  // Makes a folder in the folder.
+  void MakeFolder(const std::string& name) const;
+  // Copies a program built beside the test program into the folder, under its own name or
+  // another (which may lead into a folder in it).
+  void CopyBuilt(const std::string& program, const std::string& as = {}) const;
   // The names of the files in the folder.
   std::set<std::string> Files() const { return FilesIn(m_path); }
 
@@ -41,6 +50,7 @@ class TestFolder {
 struct ProbeRecord {
   std::string commandLine;
   std::string directory;
+  std::string program;  // its own path
   bool ended = false;
 };
 std::vector<ProbeRecord> ReadProbeLog(const std::string& path);

@@ -1,12 +1,14 @@
 #include "win32/watcher.hpp"
 
+#include "win32/wide_text.hpp"
+
 namespace launchor::testing {
 
 std::string WindowText(HWND window) {
-  std::string text(static_cast<std::size_t>(::GetWindowTextLengthA(window)) + 1, '\0');
+  std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(
-      ::GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-  return text;
+      ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return Utf8(text);
 }
 
 std::string ClassOf(HWND window) {

@@ -52,6 +52,7 @@ HWND FindProcessWindow(DWORD process, const std::string& windowClass, const std:
 // A visible top-level window of a process with the given class, or null.
 HWND FindVisibleWindow(DWORD process, const std::string& windowClass);
 
+// The window's text in UTF-8.
 std::string WindowText(HWND window);
 std::string ClassOf(HWND window);
 

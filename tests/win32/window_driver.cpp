@@ -3,9 +3,11 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <iterator>
 
 #include "win32/launchor_run.hpp"
 #include "win32/watcher.hpp"
+#include "win32/wide_text.hpp"
 #include "win32/xdo.hpp"
 
 namespace launchor::testing {
@@ -28,7 +30,8 @@ class RemoteItem {
     m_process =
         ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
     if (m_process != nullptr) {
-      m_memory = static_cast<char*>(::VirtualAllocEx(m_process, nullptr, sizeof(TVITEMA) + kText,
+      m_memory = static_cast<char*>(::VirtualAllocEx(m_process, nullptr,
+                                                     sizeof(TVITEMW) + kText * sizeof(wchar_t),
                                                      MEM_COMMIT, PAGE_READWRITE));
     }
   }
@@ -41,7 +44,7 @@ class RemoteItem {
 
   bool Ready() const { return m_memory != nullptr; }
   char* Address() const { return m_memory; }
-  char* TextAddress() const { return m_memory + sizeof(TVITEMA); }
+  wchar_t* TextAddress() const { return reinterpret_cast<wchar_t*>(m_memory + sizeof(TVITEMW)); }
   void Write(const void* data, SIZE_T size) const {
     ::WriteProcessMemory(m_process, m_memory, data, size, nullptr);
   }
@@ -177,18 +180,18 @@ std::vector<HTREEITEM> TreeItems(HWND tree, HTREEITEM parent) {
 std::string ItemText(HWND tree, HTREEITEM item) {
   RemoteItem remote(tree);
   if (!remote.Ready()) return {};
-  TVITEMA query{};
+  TVITEMW query{};
   query.mask = TVIF_TEXT;
   query.hItem = item;
   query.pszText = remote.TextAddress();
   query.cchTextMax = RemoteItem::kText;
   remote.Write(&query, sizeof(query));
-  ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote.Address()));
-  TVITEMA answer{};
+  ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote.Address()));
+  TVITEMW answer{};
   remote.Read(remote.Address(), &answer, sizeof(answer));
-  char text[RemoteItem::kText] = {};
-  remote.Read(answer.pszText, text, RemoteItem::kText - 1);
-  return text;
+  wchar_t text[RemoteItem::kText] = {};
+  remote.Read(answer.pszText, text, (RemoteItem::kText - 1) * sizeof(wchar_t));
+  return Utf8(text);
 }
 
 Labels ItemTexts(HWND tree, HTREEITEM parent) {
@@ -240,9 +243,9 @@ Dialog ReadDialog(HWND dialog) {
     if (type == "Edit" && seen.edit == nullptr) {
       seen.edit = child;
       // An edit of another process keeps its text to itself: it is asked for it.
-      char text[1024] = {};
-      ::SendMessageA(child, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
-      seen.text = text;
+      wchar_t text[1024] = {};
+      ::SendMessageW(child, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
+      seen.text = Utf8(text);
     }
   }
   return seen;
@@ -262,6 +265,18 @@ Dialog WaitDialog(DWORD process, const char* caption, DWORD deadlineMs) {
   // Its controls are made once it shows; the texts come with them.
   WaitUntil([&] { return !Descendants(dialog).empty(); }, 2000);
   return ReadDialog(dialog);
+}
+
+bool TypeAndPress(const Dialog& dialog, const std::string& text, const std::string& button) {
+  HWND press = dialog.Button(button == "Cancel" ? IDCANCEL : IDOK);
+  if (dialog.edit == nullptr || press == nullptr) return false;
+  ::SendMessageW(dialog.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+  return ClickAt(CenterOf(press));
+}
+
+bool Answer(const Dialog& dialog, const std::string& text, const std::string& button) {
+  return TypeAndPress(dialog, text, button) &&
+         WaitUntil([&] { return !::IsWindow(dialog.window) || !::IsWindowVisible(dialog.window); });
 }
 
 bool Answers(HWND window) {

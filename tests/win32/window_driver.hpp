@@ -9,7 +9,7 @@
 
 // Driving the real program's windows from another process: controls found by class and text,
 // the real pointer through xdotool, menus clicked once X shows them, a tree view read item by
-// item.
+// item. Texts are UTF-8, read and written through the system's wide functions.
 namespace launchor::testing {
 
 using Labels = std::vector<std::string>;
@@ -65,6 +65,11 @@ Dialog ReadDialog(HWND dialog);
 // The program's dialog shown with the caption (any, when none is given), read once its controls
 // are made; a null window when none showed by the deadline.
 Dialog WaitDialog(DWORD process, const char* caption = nullptr, DWORD deadlineMs = 60000);
+
+// Types the text into the dialog's edit field and clicks the button ("OK" or "Cancel"), as a
+// user does; and that, then waits for the dialog to close.
+bool TypeAndPress(const Dialog& dialog, const std::string& text, const std::string& button);
+bool Answer(const Dialog& dialog, const std::string& text, const std::string& button);
 
 // Whether the window answers a message within 5 s.
 bool Answers(HWND window);
