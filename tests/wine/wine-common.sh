@@ -17,8 +17,10 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 wine_env() {
   local dir=$1
   [[ $dir = /* ]] || dir=$PWD/$dir
-  # No Mono, no Gecko: a prefix without them boots in seconds, and no program here needs them.
-  export WINEPREFIX="$dir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # No Mono, no Gecko: a prefix without them boots in seconds, and no program here needs them. No
+  # debugger either: a program that crashes ends at once, as a test can see, instead of waiting
+  # in the debugger's dialog until the run's time is up.
+  export WINEPREFIX="$dir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
   if [ -f "$dir/display" ]; then
     DISPLAY=$(cat "$dir/display")
     export DISPLAY
