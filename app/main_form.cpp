@@ -101,9 +101,8 @@ std::optional<int> MainForm::StartUp(const std::string& commandLine) {
     // of any length costs little more than reading it.
     try {
       const std::vector<std::string> lines =
-          m_treeFileExisted
-              ? GroupEntryLinesInFile(m_files, TreeFileName, startup.argument)
-              : std::vector<std::string>{};
+          m_treeFileExisted ? GroupEntryLinesInFile(m_files, TreeFileName, startup.argument)
+                            : std::vector<std::string>{};
       RunEntryLines(lines);
     } catch (const std::exception& error) {
       Report(error);

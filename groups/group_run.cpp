@@ -36,9 +36,8 @@ std::vector<std::string> GroupEntryLinesInText(std::string_view treeText, std::s
 std::vector<std::string> GroupEntryLinesInFile(IFileSystem& files, const std::string& path,
                                                std::string_view name) {
   std::vector<std::string> lines;
-  if (!UseTextFile(files, path, [&](std::string_view text) {
-        lines = GroupEntryLinesInText(text, name);
-      })) {
+  if (!UseTextFile(files, path,
+                   [&](std::string_view text) { lines = GroupEntryLinesInText(text, name); })) {
     throw EFOpenError(Format("Cannot open file %s", {path}));
   }
   return lines;

@@ -66,8 +66,8 @@ LaunchRequest ParseEntry(std::string_view entry) {
 
   if (const std::size_t p = FindModifier(line, kParameters); p != std::string::npos) {
     request.Target = Trim(std::string_view(line).substr(0, p));
-    request.Parameters =
-        Trim(FirstCharacters(std::string_view(line).substr(p + kParameters.size()), kMaxParameters));
+    request.Parameters = Trim(
+        FirstCharacters(std::string_view(line).substr(p + kParameters.size()), kMaxParameters));
   } else {
     request.Target = line;
   }

@@ -57,7 +57,6 @@ using FileWriter = std::function<void(std::string_view piece)>;
 void WriteFileReplacing(IFileSystem& files, const std::string& path,
                         const std::function<void(const FileWriter& write)>& produce);
 
-
 // A tree file or list file as UTF-8 text, whichever form it was written in (DecodeFileText);
 // false when it cannot be opened or read.
 bool ReadTextFile(IFileSystem& files, const std::string& path, std::string& text);

@@ -139,7 +139,9 @@ bool FileSystem::CopyFile(const std::string& from, const std::string& to) {
 
 void FileSystem::DeleteFile(const std::string& path) { ::DeleteFileW(Wide(path).c_str()); }
 
-unsigned FileSystem::DriveType(const std::string& root) { return ::GetDriveTypeW(Wide(root).c_str()); }
+unsigned FileSystem::DriveType(const std::string& root) {
+  return ::GetDriveTypeW(Wide(root).c_str());
+}
 
 std::string AnsiCodePage::FromCodePage(std::string_view bytes) {
   if (bytes.empty()) return std::string();
@@ -155,8 +157,8 @@ std::optional<std::string> AnsiCodePage::ToCodePage(std::string_view text) {
   const std::wstring wide = Wide(text);
   if (wide.empty()) return std::string();
   const int size = static_cast<int>(wide.size());
-  const int needed = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size,
-                                           nullptr, 0, nullptr, nullptr);
+  const int needed = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr,
+                                           0, nullptr, nullptr);
   if (needed <= 0) return std::nullopt;
   std::string bytes(static_cast<std::size_t>(needed), '\0');
   BOOL usedDefault = FALSE;
@@ -197,8 +199,8 @@ bool Registry::QueryValue(RegistryKey key, const std::string& name, std::uint32_
   LONG result = ERROR_MORE_DATA;
   while (result == ERROR_MORE_DATA) {
     valueSize = static_cast<DWORD>(raw.size());
-    result = ::RegQueryValueExW(opened, valueName.c_str(), nullptr, &valueType, raw.data(),
-                                &valueSize);
+    result =
+        ::RegQueryValueExW(opened, valueName.c_str(), nullptr, &valueType, raw.data(), &valueSize);
     if (result == ERROR_MORE_DATA) raw.resize(raw.size() * 2);
   }
   if (result != ERROR_SUCCESS) return false;

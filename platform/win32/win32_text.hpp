@@ -14,8 +14,8 @@ inline std::wstring Wide(std::string_view text) {
 }
 
 inline std::string Utf8(std::wstring_view text) {
-  return Utf8FromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()),
-                                           text.size()));
+  return Utf8FromUtf16(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
 }
 
 inline std::string Utf8(const wchar_t* text) {

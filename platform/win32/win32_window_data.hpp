@@ -15,7 +15,8 @@ Owner* WindowOwner(HWND window, UINT message, LPARAM lParam) {
   return reinterpret_cast<Owner*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-// A window class of the program's own (a Unicode window: its text messages carry UTF-16) with the usual cursor and dialog-coloured background.
+// A window class of the program's own (a Unicode window: its text messages carry UTF-16) with the
+// usual cursor and dialog-coloured background.
 inline ATOM RegisterOwnClass(const wchar_t* name, WNDPROC procedure, HICON icon = nullptr) {
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = procedure;

@@ -31,7 +31,9 @@ class FakeTraySystem final : public ITraySystem {
   struct Request {
     unsigned message;
     NotifyIconRequest record;
-    std::string tip() const { return std::string(record.tip, strnlen(record.tip, sizeof(record.tip))); }
+    std::string tip() const {
+      return std::string(record.tip, strnlen(record.tip, sizeof(record.tip)));
+    }
   };
   std::vector<Request> requests;
   std::vector<std::string> calls;  // window, cursor and foreground calls in order

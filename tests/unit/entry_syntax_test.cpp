@@ -111,7 +111,9 @@ const ParseCase kParseCases[] = {
      .target = "app.exe",
      .parameters = Repeated("😀", 255),
      .reportName = "app.exe [P] " + Repeated("😀", 300)},
-    {.line = "C:\\Проекты\\x.exe [P] файл", .target = "C:\\Проекты\\x.exe", .parameters = "файл",
+    {.line = "C:\\Проекты\\x.exe [P] файл",
+     .target = "C:\\Проекты\\x.exe",
+     .parameters = "файл",
      .reportName = "x.exe [P] файл"},
     // Beyond the table: case of what was written is kept, separators and reach.
     {.line = "[subst q- d:\\x\\] rest",

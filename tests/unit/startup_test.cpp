@@ -128,9 +128,12 @@ TEST(Startup, ListFileInEitherForm) {
     std::string file;
     std::vector<std::string> started;
   } cases[] = {
-      {"UTF-8", "C:\\Проекты\\a.exe\r\nC:\\東京\\😀.exe\r\n",
+      {"UTF-8",
+       "C:\\Проекты\\a.exe\r\nC:\\東京\\😀.exe\r\n",
        {"C:\\Проекты\\a.exe", "C:\\東京\\😀.exe"}},
-      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "C:\\Проекты\\a.exe\r\n",
+      {"UTF-8 with a byte-order mark",
+       "\xEF\xBB\xBF"
+       "C:\\Проекты\\a.exe\r\n",
        {"C:\\Проекты\\a.exe"}},
       {"the code page", "C:\\Caf\xE9\\a.exe\r\n", {"C:\\Café\\a.exe"}},
   };
@@ -186,8 +189,12 @@ TEST(Startup, GroupMode) {
        {"C:\\Программы\\редактор.exe"},
        {},
        0},
-      {"a name from a file in the code page", "L.exe -e Caf\xC3\xA9", "Caf\xE9\n\tCaf\xE9.exe",
-       {"Caf\xC3\xA9.exe"}, {}, 0},
+      {"a name from a file in the code page",
+       "L.exe -e Caf\xC3\xA9",
+       "Caf\xE9\n\tCaf\xE9.exe",
+       {"Caf\xC3\xA9.exe"},
+       {},
+       0},
       {"accented letters are not folded", "L.exe -e CAFÉ", "Café\n\ta.exe", {}, {}, 0},
   };
   for (const Case& c : cases) {

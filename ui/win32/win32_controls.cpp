@@ -83,9 +83,9 @@ NativeHandle ControlHost::CreateControl(Control& control) {
       break;
     case ControlKind::SpeedButton:
       // Drawn here: flat until the pointer is over it, as a toolbar's buttons are.
-      window = ::CreateWindowExW(0, L"BUTTON", Wide(control.Caption()).c_str(),
-                                 child | BS_OWNERDRAW, 0, 0, 0, 0, parent, nullptr, instance,
-                                 nullptr);
+      window =
+          ::CreateWindowExW(0, L"BUTTON", Wide(control.Caption()).c_str(), child | BS_OWNERDRAW, 0,
+                            0, 0, 0, parent, nullptr, instance, nullptr);
       break;
     case ControlKind::Label:
       window = ::CreateWindowExW(0, L"STATIC", Wide(control.Caption()).c_str(),

@@ -311,8 +311,8 @@ bool DialogSystem::OpenFiles(NativeHandle owner, const OpenDialogSetup& setup,
     // A list that fits ends in two NULs and leaves the rest of the zeroed buffer alone. Some
     // dialogs fill the buffer to its end instead of saying it is too small: that list is cut, as
     // is one that needed the spare buffer.
-    const bool cut = chosen && (!watch.spare.empty() || buffer[size - 1] != L'\0' ||
-                                buffer[size - 2] != L'\0');
+    const bool cut =
+        chosen && (!watch.spare.empty() || buffer[size - 1] != L'\0' || buffer[size - 2] != L'\0');
     if (chosen && !cut) {
       if ((setup.options & ofAllowMultiSelect) != 0) {
         // The list up to the empty string that ends it, NULs and all, in UTF-8.

@@ -234,8 +234,8 @@ void TreeViewSync::BeginDragImage(POINT press) {
   ::ClientToScreen(m_window, &at);
   m_dragImage = ::CreateWindowExW(
       WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
-      kDragImageClass, FirstUnits(Wide(NodeOf(query.lParam)->Text()), 259).c_str(), WS_POPUP, at.x, at.y,
-      rect.right - rect.left, rect.bottom - rect.top, m_window, nullptr,
+      kDragImageClass, FirstUnits(Wide(NodeOf(query.lParam)->Text()), 259).c_str(), WS_POPUP, at.x,
+      at.y, rect.right - rect.left, rect.bottom - rect.top, m_window, nullptr,
       ::GetModuleHandleW(nullptr), nullptr);
   if (m_dragImage == nullptr) return;
   ::SetWindowLongPtrW(m_dragImage, GWLP_USERDATA, ::SendMessageW(m_window, WM_GETFONT, 0, 0));

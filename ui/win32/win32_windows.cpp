@@ -70,9 +70,9 @@ void WindowSystem::PostQuit() {
 TopLevelWindow::TopLevelWindow(const std::string& caption, bool toolWindow) {
   static const ATOM windowClass = RegisterWindowClass();
   (void)windowClass;
-  HWND window = ::CreateWindowExW(toolWindow ? WS_EX_TOOLWINDOW : 0, kWindowClass, Wide(caption).c_str(),
-                                  WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 400, 300,
-                                  nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+  HWND window = ::CreateWindowExW(
+      toolWindow ? WS_EX_TOOLWINDOW : 0, kWindowClass, Wide(caption).c_str(), WS_OVERLAPPEDWINDOW,
+      CW_USEDEFAULT, CW_USEDEFAULT, 400, 300, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
   m_handle = reinterpret_cast<NativeHandle>(window);
   if (window != nullptr) CountWindow();
 }
