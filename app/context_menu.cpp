@@ -54,6 +54,11 @@ void MainForm::CreateContextMenu() {
       {&MainForm::EditEntryItem, "Edit entry",
        "Optional parameters: [wait], [delay (-)seconds], +T, [P] \"params\"",
        &MainForm::EditEntryClick},
+      {&MainForm::RunAtLogonItem, "Run at logon",
+       "Run the current program group when you log on to Windows", &MainForm::RunAtLogonClick},
+      {&MainForm::StartWithWindowsItem, "Start with Windows",
+       "Start Launchor in the notification area when you log on to Windows",
+       &MainForm::StartWithWindowsClick},
   };
   for (const Item& entry : kItems) {
     MenuItem& item = EditMenu.Add(entry.caption);
@@ -127,6 +132,13 @@ void MainForm::EditMenuPopup(Object*) {
     item->Enabled = entry;
   }
   PasteEntryItem->Enabled = PasteEnabled(GroupTreeView.Items, ClipboardEntry);
+  // Looked up without a word: a click on the item says why when there is no group.
+  const TreeNode* group = ChooseCurrentNode(GroupTreeView.Items, true, false).node;
+  const bool allowed = LogonChangesAllowed();
+  RunAtLogonItem->Enabled = allowed;
+  StartWithWindowsItem->Enabled = allowed;
+  RunAtLogonItem->Checked = group != nullptr && m_logonRuns.RunsAtLogon(group->Text());
+  StartWithWindowsItem->Checked = m_logonRuns.StartsWithWindows();
 }
 
 void MainForm::TreeEditing(Object*, TreeNode*, bool& allowEdit) { allowEdit = false; }
@@ -152,17 +164,21 @@ void MainForm::RemoveGroupClick(Object*) {
       kIdYes) {
     return;
   }
+  const std::string name = group->Text();
   RemoveGroup(GroupTreeView.Items, group);
   Modified = true;
+  CarryLogonRun(name, name);
 }
 
 void MainForm::RenameGroupClick(Object*) {
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
-  std::string name = group->Text();
+  const std::string oldName = group->Text();
+  std::string name = oldName;
   if (!AskText("Rename program group ...", "Enter new description please", name)) return;
   ChangeText(GroupTreeView.Items, group, name);
   Modified = true;
+  CarryLogonRun(oldName, group->Text());
 }
 
 void MainForm::ExecuteGroupClick(Object*) {
@@ -298,6 +314,64 @@ void MainForm::TreeDragDrop(Object*, Object*, int x, int y) {
   DropNode(tree, DragNode, target);
   Modified = true;
   DragNode = nullptr;
+}
+
+void MainForm::RunAtLogonClick(Object*) {
+  if (!LogonChangesAllowed()) return;
+  TreeNode* group = CurrentNode(true, false);
+  if (group == nullptr) return;
+  const std::string name = group->Text();
+  const bool run = !m_logonRuns.RunsAtLogon(name);
+  if (run && !m_logonRuns.Passable(name)) {
+    Messages.Execute(MsgType::mbExclamation, 0, kMsgNoLogonName, {name});
+    return;
+  }
+  if (!m_logonRuns.SetRunAtLogon(name, run)) {
+    Messages.Execute(MsgType::mbExclamation, 0, kMsgLogonRunFailed, {name});
+  }
+}
+
+void MainForm::StartWithWindowsClick(Object*) {
+  if (!LogonChangesAllowed()) return;
+  const bool start = !m_logonRuns.StartsWithWindows();
+  if (start && !m_logonRuns.StartPassable()) {
+    Messages.Execute(MsgType::mbExclamation, 0, kMsgStartWithWindowsTooLong, {nullptr});
+    return;
+  }
+  if (!m_logonRuns.SetStartWithWindows(start)) {
+    Messages.Execute(MsgType::mbExclamation, 0, kMsgStartWithWindowsFailed, {nullptr});
+  }
+}
+
+bool MainForm::LogonChangesAllowed() {
+  return m_files.DriveType(m_executablePath.substr(0, 3)) != kDriveCdrom;
+}
+
+void MainForm::CarryLogonRun(const std::string& oldName, const std::string& newName) {
+  if (!LogonChangesAllowed() || !m_logonRuns.RunsAtLogon(oldName)) return;
+  const GroupTree& tree = GroupTreeView.Items;
+  // The renamed group takes its run along; a name it cannot pass on gets none, and says so.
+  if (tree.FindGroup(newName) != nullptr && !m_logonRuns.RunsAtLogon(newName)) {
+    if (!m_logonRuns.Passable(newName)) {
+      Messages.Execute(MsgType::mbExclamation, 0, kMsgNoLogonName, {newName});
+    } else if (!m_logonRuns.SetRunAtLogon(newName, true)) {
+      Messages.Execute(MsgType::mbExclamation, 0, kMsgLogonRunFailed, {newName});
+    }
+  }
+  // The old name's run stays while another group of that name is left to run.
+  if (tree.FindGroup(oldName) == nullptr && !m_logonRuns.SetRunAtLogon(oldName, false)) {
+    Messages.Execute(MsgType::mbExclamation, 0, kMsgLogonRunFailed, {oldName});
+  }
+}
+
+void MainForm::RemoveStrayLogonRuns() {
+  if (!LogonChangesAllowed()) return;
+  for (const std::string& group : m_logonRuns.Groups()) {
+    if (GroupTreeView.Items.FindGroup(group) == nullptr &&
+        !m_logonRuns.SetRunAtLogon(group, false)) {
+      Messages.Execute(MsgType::mbExclamation, 0, kMsgLogonRunFailed, {group});
+    }
+  }
 }
 
 }  // namespace launchor

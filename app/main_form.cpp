@@ -21,6 +21,10 @@ const std::vector<std::string>& MessageCatalogue() {
       "Created link was stored in %s",
       "%s was not found !",
       "%s cannot be stored: its name is not valid Unicode !",
+      "%s cannot run at logon: its name cannot be passed on a command line !",
+      "The logon run of %s could not be changed in the registry !",
+      "Starting with Windows could not be changed in the registry !",
+      "Launchor cannot start with Windows from here: its command line would be too long !",
   };
   return catalogue;
 }
@@ -57,7 +61,8 @@ MainForm::MainForm(FormServices services)
       m_executablePath(std::move(services.executablePath)),
       m_prepareWindow(std::move(services.prepareWindow)),
       m_launcher({services.shell, services.clock, services.application.Pump(), services.devices},
-                 *this) {
+                 *this),
+      m_logonRuns(services.registry, m_executablePath) {
   Messages.BoxButton = 1;
   Messages.BoxCaption = "Launchor";
   Messages.SetMessages(MessageCatalogue());
@@ -110,6 +115,7 @@ std::optional<int> MainForm::StartUp(const std::string& commandLine) {
     }
     return 0;
   }
+  bool loaded = true;
   if (m_treeFileExisted) {
     try {
       LoadTreeFile(GroupTreeView.Items, m_files, TreeFileName);
@@ -118,8 +124,12 @@ std::optional<int> MainForm::StartUp(const std::string& commandLine) {
       // program goes on with what was loaded.
       m_files.CopyFile(TreeFileName, TreeFileName + ".bak");
       Report(error);
+      loaded = false;
     }
   }
+  // A tree file edited by hand may have lost groups that still run at logon. Only a whole tree
+  // tells which are gone.
+  if (loaded) RemoveStrayLogonRuns();
   InteractiveStart();
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/logon_runs.hpp"
 #include "components/messagebox/msg.hpp"
 #include "components/trayicon/tray_icon.hpp"
 #include "groups/group_tree.hpp"
@@ -34,6 +35,10 @@ inline constexpr int kMsgNoFiles = 7;
 inline constexpr int kMsgLinkStored = 8;
 inline constexpr int kMsgNotFound = 9;
 inline constexpr int kMsgNoUnicodeName = 10;
+inline constexpr int kMsgNoLogonName = 11;
+inline constexpr int kMsgLogonRunFailed = 12;
+inline constexpr int kMsgStartWithWindowsFailed = 13;
+inline constexpr int kMsgStartWithWindowsTooLong = 14;
 
 // Pictures of the resource file: the program's icon and the tool buttons' glyphs.
 enum GlyphId : int {
@@ -110,6 +115,8 @@ class MainForm : public Form, private ILaunchHost {
   MenuItem* ExecuteEntryItem = nullptr;
   MenuItem* AddParametersItem = nullptr;
   MenuItem* EditEntryItem = nullptr;
+  MenuItem* RunAtLogonItem = nullptr;
+  MenuItem* StartWithWindowsItem = nullptr;
   OpenDialog FileDialog;
   // The notification-area icon; none until the interactive start puts it up.
   std::unique_ptr<TrayIcon> Tray;
@@ -188,6 +195,9 @@ class MainForm : public Form, private ILaunchHost {
   void ReplaceEntryClick(Object* sender);
   void AddParametersClick(Object* sender);
   void EditEntryClick(Object* sender);
+  // Starting by itself: the current group run at logon, and this copy started in the tray.
+  void RunAtLogonClick(Object* sender);
+  void StartWithWindowsClick(Object* sender);
 
   // Dragging in the tree.
   void TreeMouseDown(Object* sender, MouseButton button, ShiftState shift, int x, int y);
@@ -226,6 +236,11 @@ class MainForm : public Form, private ILaunchHost {
   bool AskText(const std::string& caption, const std::string& prompt, std::string& text);
   // The file-open dialog set up for a command; true with its files made fit for nodes on OK.
   bool ChooseFiles(const std::string& title, OpenOptions options);
+  // The logon runs follow the tree: a renamed group's run goes with it, a run whose group is
+  // gone is removed. Nothing is written from a CD-ROM.
+  bool LogonChangesAllowed();
+  void CarryLogonRun(const std::string& oldName, const std::string& newName);
+  void RemoveStrayLogonRuns();
   // Reports an error of a start-up step through the application's exception handler.
   void Report(const std::exception& error) { m_application.HandleException(this, error); }
 
@@ -242,6 +257,7 @@ class MainForm : public Form, private ILaunchHost {
   std::string m_executablePath;
   std::function<void()> m_prepareWindow;
   Launcher m_launcher;
+  LogonRuns m_logonRuns;
   bool m_treeFileExisted = false;
 };
 

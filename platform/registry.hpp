@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace launchor {
@@ -10,8 +11,8 @@ using RegistryKey = std::uintptr_t;
 inline constexpr std::uint32_t kRegSz = 1;
 inline constexpr std::uint32_t kRegExpandSz = 2;
 
-// Read-only access to the current user's registry, and the system version that tells whether
-// the keys read exist at all.
+// The current user's registry: values read, the logon starts read and changed, and the system
+// version that tells whether the keys read exist at all.
 class IRegistry {
  public:
   virtual ~IRegistry() = default;
@@ -24,6 +25,14 @@ class IRegistry {
   virtual bool QueryValue(RegistryKey key, const std::string& name, std::uint32_t& type, char* data,
                           std::uint32_t& size) = 0;
   virtual void CloseKey(RegistryKey key) = 0;
+
+  // The current user's Run key: the programs Windows starts when the user logs on, each a value
+  // whose data is the command line. Reading gives every string value by name (false when the key
+  // cannot be read; a key that does not exist is empty); writing makes the key when needed.
+  virtual bool ReadLogonStarts(std::map<std::string, std::string>& starts) = 0;
+  virtual bool WriteLogonStart(const std::string& name, const std::string& commandLine) = 0;
+  // True also when there was no such value.
+  virtual bool RemoveLogonStart(const std::string& name) = 0;
 };
 
 // A REG_SZ or REG_EXPAND_SZ value as stored (unexpanded). False, Value unchanged, when the value

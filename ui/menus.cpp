@@ -34,7 +34,7 @@ void PopupMenu::Popup(int x, int y) {
   std::vector<MenuItemView> views;
   views.reserve(m_items.size());
   for (const auto& item : m_items) {
-    views.push_back({item->Caption, item->Enabled, item->m_default, item->Break});
+    views.push_back({item->Caption, item->Enabled, item->m_default, item->Break, item->Checked});
   }
   const auto highlighted = [this](int index) {
     if (m_application == nullptr) return;

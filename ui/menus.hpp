@@ -21,6 +21,7 @@ class MenuItem : public Object {
   std::string Caption;  // "-" is a separator line
   std::string Hint;
   bool Enabled = true;
+  bool Checked = false;  // shown with a check mark
   MenuBreak Break = MenuBreak::mbNone;
   NotifyEvent OnClick;
 
@@ -44,6 +45,7 @@ struct MenuItemView {
   bool enabled;
   bool isDefault;
   MenuBreak menuBreak;
+  bool checked = false;
 };
 
 class IMenuSystem {

@@ -219,6 +219,77 @@ bool Registry::QueryValue(RegistryKey key, const std::string& name, std::uint32_
 
 void Registry::CloseKey(RegistryKey key) { ::RegCloseKey(reinterpret_cast<HKEY>(key)); }
 
+namespace {
+
+constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+// The Run key, opened for what the caller does; none when it cannot be.
+struct RunKey {
+  HKEY key = nullptr;
+  LONG result = ERROR_SUCCESS;
+  explicit RunKey(REGSAM access, bool create) {
+    result = create ? ::RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, access, nullptr,
+                                        &key, nullptr)
+                    : ::RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, access, &key);
+    if (result != ERROR_SUCCESS) key = nullptr;
+  }
+  ~RunKey() {
+    if (key != nullptr) ::RegCloseKey(key);
+  }
+  RunKey(const RunKey&) = delete;
+  RunKey& operator=(const RunKey&) = delete;
+};
+
+}  // namespace
+
+bool Registry::ReadLogonStarts(std::map<std::string, std::string>& starts) {
+  starts.clear();
+  const RunKey run(KEY_QUERY_VALUE, false);
+  if (run.result == ERROR_FILE_NOT_FOUND) return true;
+  if (run.key == nullptr) return false;
+  DWORD count = 0;
+  DWORD longestName = 0;
+  DWORD longestData = 0;
+  if (::RegQueryInfoKeyW(run.key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
+                         &longestName, &longestData, nullptr, nullptr) != ERROR_SUCCESS) {
+    return false;
+  }
+  std::vector<wchar_t> name(longestName + 1);
+  std::vector<BYTE> data(longestData + sizeof(wchar_t));
+  for (DWORD index = 0; index < count; ++index) {
+    DWORD nameSize = static_cast<DWORD>(name.size());
+    DWORD dataSize = static_cast<DWORD>(data.size());
+    DWORD type = 0;
+    const LONG result = ::RegEnumValueW(run.key, index, name.data(), &nameSize, nullptr, &type,
+                                        data.data(), &dataSize);
+    if (result == ERROR_NO_MORE_ITEMS) break;
+    // A value changed meanwhile, or not a text: not one of the program's.
+    if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) continue;
+    std::wstring text(dataSize / sizeof(wchar_t), L'\0');
+    std::memcpy(text.data(), data.data(), text.size() * sizeof(wchar_t));
+    text.resize(std::min(text.find(L'\0'), text.size()));
+    starts[Utf8(std::wstring_view(name.data(), nameSize))] = Utf8(text);
+  }
+  return true;
+}
+
+bool Registry::WriteLogonStart(const std::string& name, const std::string& commandLine) {
+  const RunKey run(KEY_SET_VALUE, true);
+  if (run.key == nullptr) return false;
+  const std::wstring data = Wide(commandLine);
+  return ::RegSetValueExW(run.key, Wide(name).c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(data.c_str()),
+                          static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+}
+
+bool Registry::RemoveLogonStart(const std::string& name) {
+  const RunKey run(KEY_SET_VALUE, false);
+  if (run.result == ERROR_FILE_NOT_FOUND) return true;
+  if (run.key == nullptr) return false;
+  const LONG result = ::RegDeleteValueW(run.key, Wide(name).c_str());
+  return result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
+}
+
 std::string ExecutablePath() {
   std::vector<wchar_t> path(MAX_PATH);
   while (true) {

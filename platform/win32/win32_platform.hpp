@@ -79,6 +79,9 @@ class Registry final : public IRegistry {
   bool QueryValue(RegistryKey key, const std::string& name, std::uint32_t& type, char* data,
                   std::uint32_t& size) override;
   void CloseKey(RegistryKey key) override;
+  bool ReadLogonStarts(std::map<std::string, std::string>& starts) override;
+  bool WriteLogonStart(const std::string& name, const std::string& commandLine) override;
+  bool RemoveLogonStart(const std::string& name) override;
 };
 
 // The full path of the running executable.

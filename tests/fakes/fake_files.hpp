@@ -119,6 +119,29 @@ class FakeRegistry final : public IRegistry {
   }
   void CloseKey(RegistryKey key) override { std::erase(openKeys, key); }
 
+  // The Run key, and the faults of a policy or a full hive. Every change is logged.
+  std::map<std::string, std::string> logonStarts;
+  bool logonStartsReadable = true;
+  bool logonStartsWritable = true;
+  std::vector<std::string> logonChanges;
+  bool ReadLogonStarts(std::map<std::string, std::string>& starts) override {
+    if (!logonStartsReadable) return false;
+    starts = logonStarts;
+    return true;
+  }
+  bool WriteLogonStart(const std::string& name, const std::string& commandLine) override {
+    logonChanges.push_back("write " + name + " = " + commandLine);
+    if (!logonStartsWritable) return false;
+    logonStarts[name] = commandLine;
+    return true;
+  }
+  bool RemoveLogonStart(const std::string& name) override {
+    logonChanges.push_back("remove " + name);
+    if (!logonStartsWritable) return false;
+    logonStarts.erase(name);
+    return true;
+  }
+
  private:
   std::vector<std::string> m_names;
 };

@@ -102,13 +102,16 @@ TEST(MainWindow, DesignedControls) {
   EXPECT_EQ(f.form.StatusPanel.Bounds().top, 331);
   EXPECT_EQ(f.form.ActiveControl(), &f.form.GroupTreeView);
 
-  ASSERT_EQ(f.form.EditMenu.Count(), 17u);
+  ASSERT_EQ(f.form.EditMenu.Count(), 19u);
   EXPECT_EQ(f.form.EditMenu.Items(0).Caption, "Add group");
   EXPECT_EQ(f.form.EditMenu.Items(8).Caption, "Add file(s)");
   EXPECT_EQ(f.form.EditMenu.Items(8).Break, MenuBreak::mbBreak);
   EXPECT_EQ(f.form.EditMenu.Items(16).Hint,
             "Optional parameters: [wait], [delay (-)seconds], +T, [P] \"params\"");
-  for (std::size_t i = 0; i < 17; ++i) {
+  // Starting by itself comes last, so that every other item keeps its place.
+  EXPECT_EQ(f.form.EditMenu.Items(17).Caption, "Run at logon");
+  EXPECT_EQ(f.form.EditMenu.Items(18).Caption, "Start with Windows");
+  for (std::size_t i = 0; i < 19; ++i) {
     if (i != 8) {
       EXPECT_EQ(f.form.EditMenu.Items(i).Break, MenuBreak::mbNone) << i;
     }
@@ -340,7 +343,7 @@ TEST(MainWindow, MenuButtonPopsTheContextMenuUpAtTheCursor) {
     ASSERT_EQ(f.menus.shown.size(), 1u);
     EXPECT_EQ(f.menus.shown[0].x, 300);
     EXPECT_EQ(f.menus.shown[0].y, 200);
-    EXPECT_EQ(f.menus.shown[0].items.size(), 17u);
+    EXPECT_EQ(f.menus.shown[0].items.size(), 19u);
     EXPECT_EQ(f.menus.shown[0].owner, f.form.Handle());
   }
   // A right click in the tree and the menu key open the same menu at the given point.

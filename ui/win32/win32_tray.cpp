@@ -60,6 +60,7 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
     const MenuItemView& item = items[i];
     UINT flags = item.caption == "-" ? MF_SEPARATOR : MF_STRING;
     if (!item.enabled) flags |= MF_GRAYED;
+    if (item.checked) flags |= MF_CHECKED;
     if (item.menuBreak == MenuBreak::mbBreak) flags |= MF_MENUBREAK;
     if (item.menuBreak == MenuBreak::mbBarBreak) flags |= MF_MENUBARBREAK;
     ::AppendMenuW(menu, flags, i + 1, Wide(item.caption).c_str());

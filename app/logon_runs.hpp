@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/registry.hpp"
+
+// What this copy of the program has Windows start when the user logs on, kept in the current
+// user's Run key: the copy itself in the tray, and groups run as -e runs them. Each copy names
+// its entries after its own path, so two copies never touch each other's entries, and no other
+// program's entry is ever read as one of its own.
+namespace launchor {
+
+// The longest command line Windows starts from the Run key.
+inline constexpr std::size_t kLongestLogonCommand = 260;
+
+class LogonRuns {
+ public:
+  LogonRuns(IRegistry& registry, std::string executablePath)
+      : m_registry(registry), m_executablePath(std::move(executablePath)) {}
+
+  // The command lines Windows runs: the copy in the tray without its group menu, and a group.
+  std::string StartCommandLine() const;
+  std::string GroupCommandLine(std::string_view group) const;
+  // The names of the entries in the Run key.
+  std::string StartEntryName() const;
+  std::string GroupEntryName(std::string_view group) const;
+
+  // Whether the group's command line gives the very same name back to -e, and is not longer
+  // than Windows starts.
+  bool Passable(std::string_view group) const;
+  bool StartPassable() const;
+
+  // The Run key starts this very copy in the tray.
+  bool StartsWithWindows() const;
+  // False when the registry refuses the change.
+  bool SetStartWithWindows(bool start) const;
+
+  // The groups this copy runs at logon, as their entries name them.
+  std::vector<std::string> Groups() const;
+  // Whether a group of that name runs at logon: names that differ only in the case of a to z
+  // run the same group, as -e finds it.
+  bool RunsAtLogon(std::string_view group) const;
+  // Adds the group's entry, or removes every entry of that name. False when the registry
+  // refuses; the caller makes sure the name is passable before adding it.
+  bool SetRunAtLogon(std::string_view group, bool run) const;
+
+ private:
+  struct Entry {
+    std::string name;
+    std::string group;
+  };
+  std::string Prefix() const;
+  std::vector<Entry> GroupEntries() const;
+
+  IRegistry& m_registry;
+  std::string m_executablePath;
+};
+
+}  // namespace launchor
