@@ -27,10 +27,11 @@ foreach(entry IN LISTS names)
   message(STATUS "imports ${dll}")
 endforeach()
 
-# Text passes the system in UTF-16: no function is imported in its 8-bit form. The runtime's
-# threads and start-up bring three that take no text of the program's (unnamed events and
-# semaphores, debugger output); they are the only ones allowed.
-set(runtimeOnly CreateEventA CreateSemaphoreA OutputDebugStringA)
+# Text passes the system in UTF-16: no function is imported in its 8-bit form. The runtime brings
+# a few that take no text of the program's: its threads' unnamed events and semaphores, debugger
+# output, and on x86 the start-up's look-up of its own unwinder library by a fixed name. They are
+# the only ones allowed.
+set(runtimeOnly CreateEventA CreateSemaphoreA OutputDebugStringA GetModuleHandleA LoadLibraryA)
 string(REGEX MATCHALL "\n[\t ]+[0-9a-fA-F]+[\t ]+[0-9]+[\t ]+[A-Za-z_][A-Za-z0-9_]*[a-z0-9]A\n"
        narrow "${dump}\n")
 foreach(line IN LISTS narrow)
