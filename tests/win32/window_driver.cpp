@@ -289,10 +289,20 @@ bool ClickContextItem(HWND menu, ContextItem item) {
   ::GetWindowRect(menu, &rect);
   const int column = item < kAddFiles ? 0 : 1;
   const int row = item < kAddFiles ? item : item - kAddFiles;
-  const int rowHeight = (rect.bottom - rect.top - 6) / 9;
+  // The second column is the longer one: the menu is as tall as its rows.
+  constexpr int kRows = kStartWithWindows + 1 - kAddFiles;
+  const int rowHeight = (rect.bottom - rect.top - 6) / kRows;
   const POINT point{rect.left + column * (rect.right - rect.left) / 2 + 24,
                     rect.top + 3 + rowHeight * row + rowHeight / 2};
   return ClickInMenu(menu, point);
+}
+
+std::optional<bool> MenuItemChecked(HWND menu, int item) {
+  auto handle = reinterpret_cast<HMENU>(::SendMessageA(menu, MN_GETHMENU, 0, 0));
+  if (handle == nullptr) return std::nullopt;
+  const UINT state = ::GetMenuState(handle, static_cast<UINT>(item), MF_BYPOSITION);
+  if (state == static_cast<UINT>(-1)) return std::nullopt;
+  return (state & MF_CHECKED) != 0;
 }
 
 Window::Window(const Launchor& launchor) : m_process(launchor.Process()) {
@@ -300,7 +310,7 @@ Window::Window(const Launchor& launchor) : m_process(launchor.Process()) {
   m_tree = m_form != nullptr ? TreeOf(m_form) : nullptr;
 }
 
-bool Window::Choose(ContextItem item) {
+HWND Window::OpenMenu() {
   RECT tree{};
   ::GetWindowRect(m_tree, &tree);
   HWND menu = nullptr;
@@ -309,6 +319,11 @@ bool Window::Choose(ContextItem item) {
     return WaitUntil([&] { return (menu = FindVisibleWindow(m_process, kMenuClass)) != nullptr; },
                      3000);
   });
+  return menu;
+}
+
+bool Window::Choose(ContextItem item) {
+  HWND menu = OpenMenu();
   return menu != nullptr && ClickContextItem(menu, item) && WaitHidden(m_process, kMenuClass);
 }
 
