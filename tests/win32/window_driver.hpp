@@ -99,9 +99,10 @@ enum ContextItem {
 
 // Clicks an item of the open context menu.
 bool ClickContextItem(HWND menu, ContextItem item);
-// Whether an item of an open menu of another process shows a check mark; nothing when the menu
-// cannot be read.
-std::optional<bool> MenuItemChecked(HWND menu, int item);
+// Whether an item of the second column of the open context menu shows a check mark, as the
+// screen shows it (a menu of another process cannot be asked); nothing when the menu was not
+// drawn by the deadline.
+std::optional<bool> ContextItemChecked(HWND menu, ContextItem item);
 
 class Launchor;
 
