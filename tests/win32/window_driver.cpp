@@ -289,10 +289,97 @@ bool ClickContextItem(HWND menu, ContextItem item) {
   ::GetWindowRect(menu, &rect);
   const int column = item < kAddFiles ? 0 : 1;
   const int row = item < kAddFiles ? item : item - kAddFiles;
-  const int rowHeight = (rect.bottom - rect.top - 6) / 9;
+  // The second column is the longer one: the menu is as tall as its rows.
+  constexpr int kRows = kStartWithWindows + 1 - kAddFiles;
+  const int rowHeight = (rect.bottom - rect.top - 6) / kRows;
   const POINT point{rect.left + column * (rect.right - rect.left) / 2 + 24,
                     rect.top + 3 + rowHeight * row + rowHeight / 2};
   return ClickInMenu(menu, point);
+}
+
+namespace {
+
+// A place on the screen as X shows it, read back: a gray level per pixel, row by row.
+class Shot {
+ public:
+  explicit Shot(const RECT& rect)
+      : m_width(rect.right - rect.left), m_height(rect.bottom - rect.top) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = m_width;
+    info.bmiHeader.biHeight = -m_height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap != nullptr) {
+      HGDIOBJ old = ::SelectObject(memory, bitmap);
+      if (::BitBlt(memory, 0, 0, m_width, m_height, screen, rect.left, rect.top, SRCCOPY)) {
+        ::GdiFlush();
+        const auto* pixels = static_cast<const unsigned char*>(bits);
+        m_gray.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height));
+        for (std::size_t i = 0; i < m_gray.size(); ++i) {
+          m_gray[i] = static_cast<unsigned char>(
+              (pixels[4 * i] + pixels[4 * i + 1] + pixels[4 * i + 2]) / 3);
+        }
+      }
+      ::SelectObject(memory, old);
+      ::DeleteObject(bitmap);
+    }
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+  }
+
+  bool Taken() const { return !m_gray.empty(); }
+  int Width() const { return m_width; }
+  // Black text and marks on a menu's light face.
+  bool Dark(int x, int y) const {
+    return x >= 0 && y >= 0 && x < m_width && y < m_height &&
+           m_gray[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) +
+                  static_cast<std::size_t>(x)] < 96;
+  }
+
+ private:
+  int m_width;
+  int m_height;
+  std::vector<unsigned char> m_gray;
+};
+
+}  // namespace
+
+std::optional<bool> ContextItemChecked(HWND menu, ContextItem item) {
+  if (item < kAddFiles) return std::nullopt;
+  RECT rect{};
+  ::GetWindowRect(menu, &rect);
+  constexpr int kRows = kStartWithWindows + 1 - kAddFiles;
+  const int rowHeight = (rect.bottom - rect.top - 6) / kRows;
+  const auto top = [&](ContextItem row) { return 3 + rowHeight * (row - kAddFiles); };
+  std::optional<bool> checked;
+  // The menu is read once it is drawn: once the texts of its second column show.
+  WaitUntil(
+      [&] {
+        const Shot shot(rect);
+        if (!shot.Taken()) return false;
+        const int from = shot.Width() / 2 - 20;
+        // Where the column's texts begin: the first dark pixel of a row never checked.
+        int text = shot.Width();
+        for (int y = top(kAddEntry); y < top(kAddEntry) + rowHeight; ++y) {
+          for (int x = from; x < text; ++x) {
+            if (shot.Dark(x, y)) text = x;
+          }
+        }
+        if (text == shot.Width()) return false;
+        // A check mark shows before the text of its row.
+        checked = false;
+        for (int y = top(item); y < top(item) + rowHeight; ++y) {
+          for (int x = from; x < text - 2; ++x) checked = *checked || shot.Dark(x, y);
+        }
+        return true;
+      },
+      5000);
+  return checked;
 }
 
 Window::Window(const Launchor& launchor) : m_process(launchor.Process()) {
@@ -300,7 +387,7 @@ Window::Window(const Launchor& launchor) : m_process(launchor.Process()) {
   m_tree = m_form != nullptr ? TreeOf(m_form) : nullptr;
 }
 
-bool Window::Choose(ContextItem item) {
+HWND Window::OpenMenu() {
   RECT tree{};
   ::GetWindowRect(m_tree, &tree);
   HWND menu = nullptr;
@@ -309,6 +396,11 @@ bool Window::Choose(ContextItem item) {
     return WaitUntil([&] { return (menu = FindVisibleWindow(m_process, kMenuClass)) != nullptr; },
                      3000);
   });
+  return menu;
+}
+
+bool Window::Choose(ContextItem item) {
+  HWND menu = OpenMenu();
   return menu != nullptr && ClickContextItem(menu, item) && WaitHidden(m_process, kMenuClass);
 }
 

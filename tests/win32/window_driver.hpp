@@ -74,7 +74,7 @@ bool Answer(const Dialog& dialog, const std::string& text, const std::string& bu
 // Whether the window answers a message within 5 s.
 bool Answers(HWND window);
 
-// The context menu's items: eight in its first column, nine in its second.
+// The context menu's items: eight in its first column, eleven in its second.
 enum ContextItem {
   kAddGroup,
   kRemoveGroup,
@@ -93,10 +93,16 @@ enum ContextItem {
   kExecuteEntry,
   kAddParameters,
   kEditEntry,
+  kRunAtLogon,
+  kStartWithWindows,
 };
 
 // Clicks an item of the open context menu.
 bool ClickContextItem(HWND menu, ContextItem item);
+// Whether an item of the second column of the open context menu shows a check mark, as the
+// screen shows it (a menu of another process cannot be asked); nothing when the menu was not
+// drawn by the deadline.
+std::optional<bool> ContextItemChecked(HWND menu, ContextItem item);
 
 class Launchor;
 
@@ -108,7 +114,9 @@ class Window {
   HWND Form() const { return m_form; }
   HWND Tree() const { return m_tree; }
 
-  // A right click on the tree's empty space below its items, and a click on the item.
+  // A right click on the tree's empty space below its items: the context menu it opens, or null.
+  HWND OpenMenu();
+  // That, and a click on the item.
   bool Choose(ContextItem item);
   // The item at a path of texts from the top ({"Work", "a.exe"}), or null.
   HTREEITEM Item(const Labels& path) const;
