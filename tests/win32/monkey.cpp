@@ -28,6 +28,8 @@
 
 #include "groups/group_tree.hpp"
 #include "groups/tree_file.hpp"
+#include "platform/unicode.hpp"
+#include "platform/win32/win32_text.hpp"
 #include "launchor_version.hpp"
 #include "win32/child_process.hpp"
 #include "win32/launchor_run.hpp"
@@ -408,7 +410,9 @@ bool Monkey::Hide() {
     return true;
   }
   Answers(m_form);
-  std::string saved = m_launchor.Folder().Read("Launchor.LNR");
+  // The file as the program reads it: the window shows UTF-8, the file may be in the code page.
+  win32::AnsiCodePage codePage;
+  const std::string saved = DecodeFileText(m_launchor.Folder().Read("Launchor.LNR"), codePage);
   GroupTree loaded;
   try {
     LoadTreeText(loaded, saved);
