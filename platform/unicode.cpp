@@ -187,7 +187,9 @@ std::u16string Utf16FromUtf8(std::string_view text) {
 }
 
 std::string DecodeFileText(std::string_view bytes, ICodePage& codePage) {
-  return DecodeFileText(std::string(bytes.substr(0, bytes.find('\0'))), codePage);
+  std::string converted;
+  const std::string_view text = DecodeFileText(bytes, codePage, converted);
+  return text.data() == converted.data() ? std::move(converted) : std::string(text);
 }
 
 std::string_view DecodeFileText(std::string_view bytes, ICodePage& codePage,
@@ -203,14 +205,13 @@ std::string_view DecodeFileText(std::string_view bytes, ICodePage& codePage,
 }
 
 std::string DecodeFileText(std::string&& bytes, ICodePage& codePage) {
-  if (const std::size_t end = bytes.find('\0'); end != std::string::npos) bytes.resize(end);
-  if (bytes.starts_with(kUtf8ByteOrderMark) &&
-      IsValidUtf8(std::string_view(bytes).substr(kUtf8ByteOrderMark.size()))) {
-    bytes.erase(0, kUtf8ByteOrderMark.size());
-    return std::move(bytes);
-  }
-  if (IsValidUtf8(bytes)) return std::move(bytes);
-  return codePage.FromCodePage(bytes);
+  std::string converted;
+  const std::string_view text = DecodeFileText(bytes, codePage, converted);
+  if (text.data() == converted.data()) return converted;
+  // The text is a part of the bytes: they become it in place.
+  bytes.erase(0, static_cast<std::size_t>(text.data() - bytes.data()));
+  bytes.resize(text.size());
+  return std::move(bytes);
 }
 
 std::string EncodeFileText(std::string_view text, ICodePage& codePage) {

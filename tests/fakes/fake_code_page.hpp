@@ -51,15 +51,7 @@ class SingleByteCodePage : public ICodePage {
  protected:
   explicit SingleByteCodePage(const UpperHalf& upperHalf) {
     for (std::size_t i = 0; i < upperHalf.size(); ++i) {
-      const char16_t c = upperHalf[i];
-      std::string& form = m_forms[i];
-      if (c < 0x800) {
-        form += static_cast<char>(0xC0 | (c >> 6));
-      } else {
-        form += static_cast<char>(0xE0 | (c >> 12));
-        form += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      }
-      form += static_cast<char>(0x80 | (c & 0x3F));
+      m_forms[i] = Utf8FromUtf16(std::u16string_view(&upperHalf[i], 1));
     }
   }
 

@@ -10,17 +10,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "win32/wide_text.hpp"
+
 namespace {
 
-std::string Utf8(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int size = static_cast<int>(wide.size());
-  const int needed =
-      ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(needed), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), needed, nullptr, nullptr);
-  return text;
-}
+using launchor::testing::Utf8;
 
 std::string Now() {
   FILETIME time;
