@@ -4,6 +4,7 @@
 
 #include "app/main_form.hpp"
 #include "groups/editing.hpp"
+#include "groups/tree_file.hpp"
 #include "platform/text.hpp"
 #include "platform/unicode.hpp"
 
@@ -343,9 +344,7 @@ void MainForm::StartWithWindowsClick(Object*) {
   }
 }
 
-bool MainForm::LogonChangesAllowed() {
-  return m_files.DriveType(m_executablePath.substr(0, 3)) != kDriveCdrom;
-}
+bool MainForm::LogonChangesAllowed() { return !OnCdrom(m_files, m_executablePath); }
 
 void MainForm::CarryLogonRun(const std::string& oldName, const std::string& newName) {
   if (!LogonChangesAllowed() || !m_logonRuns.RunsAtLogon(oldName)) return;
