@@ -64,7 +64,16 @@ void MainForm::CreateContextMenu() {
   for (const Item& entry : kItems) {
     MenuItem& item = EditMenu.Add(entry.caption);
     item.Hint = entry.hint;
-    item.OnClick = [this, handler = entry.handler](Object* sender) { (this->*handler)(sender); };
+    item.OnClick = [this, handler = entry.handler](Object* sender) {
+      // A command holds its node across its boxes and dialogs: the tree file is not read again
+      // under it.
+      ++m_commandsRunning;
+      struct Done {
+        int& running;
+        ~Done() { --running; }
+      } done{m_commandsRunning};
+      (this->*handler)(sender);
+    };
     this->*entry.field = &item;
   }
   // "Add file(s)" opens the second column.
@@ -305,8 +314,8 @@ void MainForm::TreeDragOver(Object*, Object* source, int, int, TDragState, bool&
 
 void MainForm::TreeDragDrop(Object*, Object*, int x, int y) {
   GroupTree& tree = GroupTreeView.Items;
-  // Every drop follows its own press, which set DragNode while the button was held: nothing can
-  // remove that node in between.
+  // Every drop follows its own press, which set DragNode while the button was held; a tree read
+  // again from its file in between cleared it.
   if (tree.Empty() || DragNode == nullptr) return;
   // The first group never moves by dragging; others can be dropped before it.
   if (DragNode == tree.First()) return;

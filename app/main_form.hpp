@@ -287,6 +287,8 @@ class MainForm : public Form, private ILaunchHost {
   bool m_noSafetyCopy = false;
   // The last problem with the file on disk that a box told, so that it is told once.
   std::string m_toldProblem;
+  // Commands of the editing menu under way, which hold nodes of the tree.
+  int m_commandsRunning = 0;
   // Why the save at the end of the session failed.
   std::string m_sessionSaveError;
 };

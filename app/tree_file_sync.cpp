@@ -35,8 +35,9 @@ void MainForm::FollowTreeFile() {
     m_toldProblem.clear();
     return;
   }
-  // The window's own changes are saved with the next save, which keeps the file beside them.
-  if (Modified) return;
+  // The window's own changes are saved with the next save, which keeps the file beside them; a
+  // command under way holds nodes, and the file is followed at the next use after it.
+  if (Modified || m_commandsRunning > 0) return;
   std::string problem;
   std::string version;  // which file it was: each new version that fails is told
   if (disk == TreeFileWatch::Disk::Unreadable) {

@@ -162,6 +162,25 @@ TEST(HandEdits, AWholeReloadIsTheTreeOfTheWindowAndTheLogonRuns) {
   EXPECT_EQ(Started(f.log), std::vector<std::string>{"q.exe"});
 }
 
+TEST(HandEdits, ACommandUnderWayKeepsItsNodes) {
+  // While the rename's input box is open, the file changes and the tray menu is opened: the
+  // group being renamed stays, and both sides are kept at the save.
+  FormFixture f;
+  StartInteractive(f, kStart, "-m");
+  f.form.ShowForm();
+  f.form.GroupTreeView.Items.SetSelected(f.form.GroupTreeView.Items.First());
+  f.dialogs.answers.push_back("Office");
+  f.dialogs.whileOpen = [&] {
+    f.files.files[kTreeFile] = kHand;
+    RightClick(f);
+  };
+  f.form.RenameGroupItem->Click();
+  EXPECT_EQ(f.form.GroupTreeView.Items.First()->Text(), "Office");
+  Exit(f);
+  EXPECT_EQ(f.files.files[kTreeFile], "Office\r\n\ta.exe\r\n");
+  EXPECT_EQ(f.files.files[kKept], kHand);
+}
+
 TEST(HandEdits, AKeptCopyNeverReplacesAnother) {
   FormFixture f;
   StartInteractive(f, kStart, "-m");
