@@ -106,7 +106,7 @@ std::optional<int> MainForm::StartUp(const std::string& commandLine) {
     return 0;
   }
 
-  ProgramsDir = GetProgramsFolder(m_registry);
+  ProgramsDir = m_shell.ProgramsFolder();
   if (ProgramsDir.empty()) ProgramsDir = "\\";
   m_treeFileExisted = m_files.FileExists(TreeFileName);
   if (startup.mode == StartMode::Group) {
@@ -135,7 +135,7 @@ std::optional<int> MainForm::StartUp(const std::string& commandLine) {
     } catch (const std::exception& error) {
       // The file holds lines the tree does not: keep them before any save can replace it, or
       // replace it never in this run. The program goes on with what was loaded.
-      m_noSafetyCopy = !m_files.CopyFile(TreeFileName, TreeFileName + ".bak");
+      m_noSafetyCopy = !m_files.Copy(TreeFileName, TreeFileName + ".bak");
       Report(error);
       loaded = false;
     }

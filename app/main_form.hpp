@@ -175,7 +175,6 @@ class MainForm : public Form, private ILaunchHost {
   void ShowSessionSaveFailure();
   void FormDestroy(Object* sender);
   void FormKeyDown(Object* sender, std::uint16_t& key, ShiftState shift);
-  void OpenWinHelp(Object* sender);
   void HelpClick(Object* sender);
   void ShowLongHint(Object* sender);
   void TreePanelResize(Object* sender);

@@ -10,8 +10,6 @@ namespace {
 constexpr char kReturnHint[] = "|Click here to return";
 constexpr char kTreeHint[] = "|Use the right mousebutton !";
 constexpr char kCopyright[] = "Copyright \xC2\xA9 2026 Launchor";
-constexpr int kGwlStyle = -16;
-constexpr std::intptr_t kTvsNoToolTips = 0x80;
 }  // namespace
 
 void MainForm::CreateWindowLayout() {
@@ -120,7 +118,7 @@ void MainForm::InteractiveStart() {
     label->SetBounds((InfoPanel.Width() - label->Width()) / 2, label->Top(), label->Width(),
                      label->Height());
   }
-  m_application.HelpFile = ChangeFileExt(m_executablePath, ".HLP");
+  m_application.HelpFile = ChangeFileExt(m_executablePath, ".html");
   m_application.OnHint = [this](Object* sender) { ShowLongHint(sender); };
   SetUpTray();
   Modified = false;
@@ -130,10 +128,7 @@ void MainForm::InteractiveStart() {
   } else if (!NoStartMenu) {
     StartUpPopup();
   }
-  if (IControlHost* controls = Host(); controls != nullptr && GroupTreeView.Handle() != 0) {
-    const std::intptr_t style = controls->GetWindowLong(GroupTreeView.Handle(), kGwlStyle);
-    controls->SetWindowLong(GroupTreeView.Handle(), kGwlStyle, style & ~kTvsNoToolTips);
-  }
+  GroupTreeView.SetToolTips(true);
 }
 
 void MainForm::FormCloseQuery(Object*, bool& canClose) {
@@ -178,22 +173,14 @@ void MainForm::FormDestroy(Object*) {
 void MainForm::FormKeyDown(Object*, std::uint16_t& key, ShiftState) {
   if (key != kVkF1) return;
   key = 0;
-  // Current Windows has no viewer for the old help files: without one, F1 opens the HTML help.
-  if (m_files.FileExists(m_application.HelpFile)) {
-    OpenWinHelp(this);
-  } else {
-    HelpClick(this);
-  }
+  HelpClick(this);
 }
 
-void MainForm::OpenWinHelp(Object*) { m_shell.WinHelpContents(Handle(), m_application.HelpFile); }
-
 void MainForm::HelpClick(Object*) {
-  const std::string help = ChangeFileExt(m_executablePath, ".html");
-  if (m_files.FileExists(help)) {
-    m_shell.ShellOpen(Handle(), help, kSwShowNa);
+  if (m_files.FileExists(m_application.HelpFile)) {
+    m_shell.ShellOpen(Handle(), m_application.HelpFile, kSwShowNa);
   } else {
-    Messages.Execute(MsgType::mbExclamation, 0, kMsgNotFound, {help.c_str()});
+    Messages.Execute(MsgType::mbExclamation, 0, kMsgNotFound, {m_application.HelpFile.c_str()});
   }
 }
 

@@ -99,7 +99,7 @@ void MainForm::WriteTree(std::string& keptAs) {
     do {
       keptAs = DiskVersionName(TreeFileName, now, number++);
     } while (m_files.FileExists(keptAs));
-    if (!m_files.CopyFile(TreeFileName, keptAs)) {
+    if (!m_files.Copy(TreeFileName, keptAs)) {
       const std::string notKept = keptAs;
       keptAs.clear();
       throw EFCreateError(Format(MessageCatalogue()[kMsgDiskVersionNotKept - 1],

@@ -53,8 +53,8 @@ void Launcher::PlainLaunch(const LaunchRequest& request) {
   const std::string file = QuoteIfSpaced(request.Target);
   const bool started =
       ShellTakes(file) &&
-      m_services.shell.ShellExecute(file, request.Parameters, LaunchDirectory(request.Target),
-                                    kSwShowNormal) > kShellErrorLimit;
+      m_services.shell.OpenTarget(file, request.Parameters, LaunchDirectory(request.Target),
+                                  kSwShowNormal) > kShellErrorLimit;
   if (!started) m_host.ReportFailedStart(request.ReportName);
 }
 
@@ -83,8 +83,8 @@ bool Launcher::ShellRunAndWait(const std::string& target, const std::string& par
                                const std::string& directory, int showCommand, bool wait) {
   m_host.SetMainFormEnabled(false);
   const ShellStart start = ShellTakes(target)
-                               ? m_services.shell.ShellExecuteEx(m_host.ApplicationHandle(), target,
-                                                                 parameters, directory, showCommand)
+                               ? m_services.shell.StartTarget(m_host.ApplicationHandle(), target,
+                                                              parameters, directory, showCommand)
                                : ShellStart{};
   if (start.process != 0) {
     if (wait) {

@@ -19,17 +19,17 @@ void WriteFileReplacing(IFileSystem& files, const std::string& path,
     });
   } catch (...) {
     files.Close(file);
-    files.DeleteFile(tempPath);
+    files.Remove(tempPath);
     throw;
   }
   written = written && files.Flush(file);
   written = files.Close(file) && written;
   if (!written) {
-    files.DeleteFile(tempPath);
+    files.Remove(tempPath);
     throw EWriteError("Stream write error");
   }
   if (!files.Replace(tempPath, path)) {
-    files.DeleteFile(tempPath);
+    files.Remove(tempPath);
     throw EFCreateError(Format("Cannot create file %s", {path}));
   }
 }

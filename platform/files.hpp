@@ -40,8 +40,8 @@ class IFileSystem {
   virtual bool Close(FileHandle file) = 0;
   // Puts from in the place of to in one step, replacing to if it exists.
   virtual bool Replace(const std::string& from, const std::string& to) = 0;
-  virtual bool CopyFile(const std::string& from, const std::string& to) = 0;
-  virtual void DeleteFile(const std::string& path) = 0;
+  virtual bool Copy(const std::string& from, const std::string& to) = 0;
+  virtual void Remove(const std::string& path) = 0;
   // The type of the drive whose root is given ("C:\"), as GetDriveType tells it.
   virtual unsigned DriveType(const std::string& root) = 0;
   // The 8-bit code page of the files older copies wrote and other 8-bit programs write.

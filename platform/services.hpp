@@ -22,18 +22,18 @@ class IShell {
  public:
   virtual ~IShell() = default;
   // Opens a file with its default verb; a result greater than 32 means started.
-  virtual std::intptr_t ShellExecute(const std::string& file, const std::string& parameters,
-                                     const std::string& directory, int showCommand) = 0;
+  virtual std::intptr_t OpenTarget(const std::string& file, const std::string& parameters,
+                                   const std::string& directory, int showCommand) = 0;
   // Starts a file in the directory and keeps the process handle.
-  virtual ShellStart ShellExecuteEx(NativeHandle owner, const std::string& file,
-                                    const std::string& parameters, const std::string& directory,
-                                    int showCommand) = 0;
+  virtual ShellStart StartTarget(NativeHandle owner, const std::string& file,
+                                 const std::string& parameters, const std::string& directory,
+                                 int showCommand) = 0;
   virtual void CloseHandle(NativeHandle handle) = 0;
   // Opens a document with its default action on behalf of a window: no verb, no parameters, no
   // working directory. The result is not examined.
   virtual void ShellOpen(NativeHandle owner, const std::string& file, int showCommand) = 0;
-  // The help system of the ".HLP" files: context 0 of the file.
-  virtual void WinHelpContents(NativeHandle owner, const std::string& helpFile) = 0;
+  // The user's Programs start-menu folder, or empty when the system cannot tell.
+  virtual std::string ProgramsFolder() = 0;
 };
 
 // Shows a window without activating it.
@@ -70,20 +70,11 @@ class IEventPump {
   static constexpr std::uint32_t kInfinite = 0xFFFFFFFF;
 };
 
-inline constexpr unsigned kPlatformWin32Nt = 2;
-inline constexpr std::uint32_t kInvalidFileAttributes = 0xFFFFFFFF;
-inline constexpr std::uint32_t kFileAttributeDirectory = 0x10;
-
 class IDosDevices {
  public:
   virtual ~IDosDevices() = default;
-  // The platform identifier read once at program start.
-  virtual unsigned PlatformId() = 0;
-  virtual bool DefineDosDevice(const std::string& deviceName, const std::string& targetPath) = 0;
-  virtual std::uint32_t GetFileAttributes(const std::string& path) = 0;
-  // The older family's substitution: VWIN32's DOS call, function 71AAh, sub-function 0 (create)
-  // for the drive number and the zero-terminated directory.
-  virtual void Vwin32CreateSubst(std::uint8_t driveNumber, const char* directory) = 0;
+  // Defines the DOS device name (a drive letter and its colon) as the target path.
+  virtual bool DefineDrive(const std::string& deviceName, const std::string& targetPath) = 0;
 };
 
 }  // namespace launchor

@@ -27,8 +27,9 @@ NativeHandle Application::Handle() {
   return m_handle;
 }
 
-int Application::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-  return m_windows.MessageBox(Handle(), text, caption, flags);
+int Application::ShowMessageBox(const std::string& text, const std::string& caption,
+                                unsigned flags) {
+  return m_windows.ShowMessageBox(Handle(), text, caption, flags);
 }
 
 void Application::SetHint(const std::string& hint) {
@@ -61,7 +62,7 @@ void Application::HandleException(Object* sender, const std::exception& error) n
 
 void Application::ShowException(const std::exception& error) {
   const std::string message = ExceptionMessage(error);
-  if (!message.empty()) MessageBox(message, Title, kMbIconStop);
+  if (!message.empty()) ShowMessageBox(message, Title, kMbIconStop);
 }
 
 }  // namespace launchor

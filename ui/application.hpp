@@ -64,7 +64,7 @@ class Application : public Component {
   IEventPump& Pump() { return m_pump; }
 
   void ProcessMessages() { m_pump.ProcessMessages(); }
-  int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+  int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags);
   void Terminate();
   bool Terminated() const { return m_terminated; }
 

@@ -38,7 +38,7 @@ enum class MouseButton { mbLeft, mbRight, mbMiddle };
 enum class BevelCut { bvNone, bvLowered, bvRaised };
 enum class ControlKind { Form, Panel, SpeedButton, Label, Image, TreeView };
 // Created: the window was just made and takes every setting at once.
-enum class ControlChange { Created, Caption, Bounds, Visible, Enabled, Hint, Appearance };
+enum class ControlChange { Created, Caption, Bounds, Visible, Enabled, Hint, Appearance, ToolTips };
 
 // Shift, Alt and Ctrl held while a key or a button was pressed.
 using ShiftState = unsigned;
@@ -77,8 +77,6 @@ class IControlHost {
   virtual void TreeChanged(TreeView& view, TreeChange change, TreeNode* node) = 0;
   // The node shown in the row at a point of the tree view (design pixels), or none.
   virtual TreeNode* NodeAt(TreeView& view, int x, int y) = 0;
-  virtual std::intptr_t GetWindowLong(NativeHandle window, int index) = 0;
-  virtual void SetWindowLong(NativeHandle window, int index, std::intptr_t value) = 0;
   // The screen in device pixels, the unit of menu positions and the cursor.
   virtual Size ScreenSize() = 0;
 };
@@ -230,6 +228,12 @@ class TreeView : public Control {
   ~TreeView() override;
   GroupTree Items;
   int Indent = 19;
+  // A node's text that does not fit its row shows whole in a tooltip; off until asked for.
+  bool ToolTips() const { return m_toolTips; }
+  void SetToolTips(bool toolTips) {
+    m_toolTips = toolTips;
+    Changed(ControlChange::ToolTips);
+  }
   // Asked before a node's label is edited in place; the label stays as it is unless allowEdit is
   // left true.
   std::function<void(Object* sender, TreeNode* node, bool& allowEdit)> OnEditing;
@@ -242,6 +246,9 @@ class TreeView : public Control {
     if (OnEditing) OnEditing(this, node, allowEdit);
     return allowEdit;
   }
+
+ private:
+  bool m_toolTips = false;
 };
 
 enum class TFormStyle { fsNormal, fsStayOnTop };

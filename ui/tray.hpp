@@ -39,9 +39,9 @@ class ITraySystem {
   // An invisible window whose messages go to the procedure; it can receive broadcasts.
   virtual NativeHandle AllocateHWnd(WindowProcedure procedure) = 0;
   virtual void DeallocateHWnd(NativeHandle window) = 0;
-  virtual std::intptr_t DefWindowProc(NativeHandle window, unsigned message, std::uintptr_t wParam,
-                                      std::intptr_t lParam) = 0;
-  virtual unsigned RegisterWindowMessage(const std::string& name) = 0;
+  virtual std::intptr_t DefaultProcedure(NativeHandle window, unsigned message,
+                                         std::uintptr_t wParam, std::intptr_t lParam) = 0;
+  virtual unsigned RegisterMessage(const std::string& name) = 0;
   virtual void GetCursorPos(int& x, int& y) = 0;
   virtual void SetForegroundWindow(NativeHandle window) = 0;
 };

@@ -22,8 +22,8 @@ class IWindowSystem {
  public:
   virtual ~IWindowSystem() = default;
   // A modal box owned by the given window; gives the button identifier, 0 when it failed.
-  virtual int MessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
-                         unsigned flags) = 0;
+  virtual int ShowMessageBox(NativeHandle owner, const std::string& text,
+                             const std::string& caption, unsigned flags) = 0;
   virtual bool IsWindowEnabled(NativeHandle window) = 0;
   virtual void EnableWindow(NativeHandle window, bool enable) = 0;
   virtual bool IsWindowVisible(NativeHandle window) = 0;

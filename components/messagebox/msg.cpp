@@ -52,6 +52,10 @@ MsgType ResolveDefault(MsgType type, const std::string& text) {
 }  // namespace
 
 unsigned MsgBoxFlags(MsgType type, bool showIcons, int boxButton) {
+  // A type still to be chosen by its text is an information, as a text without ? or ! makes
+  // it; a default button out of 1 to 3 is the first, as Execute corrects it.
+  if (type == MsgType::mbDefault) type = MsgType::mbInformation;
+  if (boxButton < 1 || boxButton > 3) boxButton = 1;
   const TypeFlags& flags = kTypeFlags[static_cast<int>(type)];
   return (showIcons ? flags.icon : 0) + flags.buttons + kMbDefButton[boxButton - 1];
 }
@@ -136,7 +140,7 @@ int MessageBoxes::ShowOverForms(const std::string& text, const std::string& capt
         lowered.push_back(form);
       }
     }
-    result = m_application.MessageBox(text, caption, flags);
+    result = m_application.ShowMessageBox(text, caption, flags);
   } catch (...) {
     restore();
     throw;

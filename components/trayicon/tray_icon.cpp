@@ -22,7 +22,7 @@ TrayIcon::TrayIcon(Component* owner, Application& application, ITraySystem& tray
       m_tray(tray),
       m_icon(icons),
       // Explorer forgets every icon when it restarts, and says so with this message.
-      m_taskbarCreated(tray.RegisterWindowMessage("TaskbarCreated")),
+      m_taskbarCreated(tray.RegisterMessage("TaskbarCreated")),
       m_notifyWindow(
           tray.AllocateHWnd([this](unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
             std::intptr_t result = 0;
@@ -96,7 +96,7 @@ std::intptr_t TrayIcon::TrayWndProc(unsigned message, std::uintptr_t wParam, std
     UpdateNotifyIcon(kAllParts);
   }
   if (message != kTrayCallbackMessage) {
-    return m_tray.DefWindowProc(m_notifyWindow, message, wParam, lParam);
+    return m_tray.DefaultProcedure(m_notifyWindow, message, wParam, lParam);
   }
   switch (static_cast<unsigned>(lParam)) {
     case kWmMouseMove:

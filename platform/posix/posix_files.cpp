@@ -99,7 +99,7 @@ bool FileSystem::Replace(const std::string& from, const std::string& to) {
   return true;
 }
 
-bool FileSystem::CopyFile(const std::string& from, const std::string& to) {
+bool FileSystem::Copy(const std::string& from, const std::string& to) {
   std::string content;
   if (!ReadFile(from, content)) return false;
   const int descriptor = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -108,7 +108,7 @@ bool FileSystem::CopyFile(const std::string& from, const std::string& to) {
   return ::close(descriptor) == 0 && written;
 }
 
-void FileSystem::DeleteFile(const std::string& path) { ::unlink(path.c_str()); }
+void FileSystem::Remove(const std::string& path) { ::unlink(path.c_str()); }
 
 unsigned FileSystem::DriveType(const std::string&) { return kDriveFixed; }
 

@@ -17,8 +17,8 @@ class FileSystem final : public IFileSystem {
   bool Flush(FileHandle file) override;
   bool Close(FileHandle file) override;
   bool Replace(const std::string& from, const std::string& to) override;
-  bool CopyFile(const std::string& from, const std::string& to) override;
-  void DeleteFile(const std::string& path) override;
+  bool Copy(const std::string& from, const std::string& to) override;
+  void Remove(const std::string& path) override;
   // There are no drive types here: every file lies on a fixed disk.
   unsigned DriveType(const std::string& root) override;
   ICodePage& CodePage() override { return m_codePage; }

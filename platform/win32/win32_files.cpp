@@ -145,11 +145,11 @@ bool FileSystem::Replace(const std::string& from, const std::string& to) {
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
-bool FileSystem::CopyFile(const std::string& from, const std::string& to) {
+bool FileSystem::Copy(const std::string& from, const std::string& to) {
   return ::CopyFileW(Wide(from).c_str(), Wide(to).c_str(), FALSE) != FALSE;
 }
 
-void FileSystem::DeleteFile(const std::string& path) { ::DeleteFileW(Wide(path).c_str()); }
+void FileSystem::Remove(const std::string& path) { ::DeleteFileW(Wide(path).c_str()); }
 
 unsigned FileSystem::DriveType(const std::string& root) {
   return ::GetDriveTypeW(Wide(root).c_str());
@@ -183,53 +183,6 @@ std::optional<std::string> AnsiCodePage::ToCodePage(std::string_view text) {
   if (FromCodePage(bytes) != text) return std::nullopt;
   return bytes;
 }
-
-unsigned Registry::MajorVersion() { return LOBYTE(LOWORD(::GetVersion())); }
-
-bool Registry::OpenCurrentUserKey(const std::string& subKey, RegistryKey& key) {
-  HKEY opened = nullptr;
-  if (::RegOpenKeyExW(HKEY_CURRENT_USER, Wide(subKey).c_str(), 0, KEY_QUERY_VALUE, &opened) !=
-      ERROR_SUCCESS) {
-    return false;
-  }
-  key = reinterpret_cast<RegistryKey>(opened);
-  return true;
-}
-
-bool Registry::QueryValue(RegistryKey key, const std::string& name, std::uint32_t& type, char* data,
-                          std::uint32_t& size) {
-  // The value is read in UTF-16 and handed on in UTF-8, with its size in UTF-8 bytes.
-  const HKEY opened = reinterpret_cast<HKEY>(key);
-  const std::wstring valueName = Wide(name);
-  DWORD valueType = 0;
-  DWORD valueSize = 0;
-  if (::RegQueryValueExW(opened, valueName.c_str(), nullptr, &valueType, nullptr, &valueSize) !=
-      ERROR_SUCCESS) {
-    return false;
-  }
-  std::vector<BYTE> raw(valueSize + sizeof(wchar_t));
-  LONG result = ERROR_MORE_DATA;
-  while (result == ERROR_MORE_DATA) {
-    valueSize = static_cast<DWORD>(raw.size());
-    result =
-        ::RegQueryValueExW(opened, valueName.c_str(), nullptr, &valueType, raw.data(), &valueSize);
-    if (result == ERROR_MORE_DATA) raw.resize(raw.size() * 2);
-  }
-  if (result != ERROR_SUCCESS) return false;
-  std::string value(reinterpret_cast<const char*>(raw.data()), valueSize);
-  if (valueType == REG_SZ || valueType == REG_EXPAND_SZ) {
-    std::wstring text(valueSize / sizeof(wchar_t), L'\0');
-    std::memcpy(text.data(), raw.data(), text.size() * sizeof(wchar_t));
-    value = Utf8(text);
-  }
-  type = valueType;
-  const bool fits = data != nullptr && value.size() <= size;
-  if (fits) std::memcpy(data, value.data(), value.size());
-  size = static_cast<std::uint32_t>(value.size());
-  return data == nullptr || fits;
-}
-
-void Registry::CloseKey(RegistryKey key) { ::RegCloseKey(reinterpret_cast<HKEY>(key)); }
 
 namespace {
 

@@ -16,14 +16,13 @@ namespace launchor::win32 {
 
 class Shell final : public IShell {
  public:
-  std::intptr_t ShellExecute(const std::string& file, const std::string& parameters,
-                             const std::string& directory, int showCommand) override;
-  ShellStart ShellExecuteEx(NativeHandle owner, const std::string& file,
-                            const std::string& parameters, const std::string& directory,
-                            int showCommand) override;
+  std::intptr_t OpenTarget(const std::string& file, const std::string& parameters,
+                           const std::string& directory, int showCommand) override;
+  ShellStart StartTarget(NativeHandle owner, const std::string& file, const std::string& parameters,
+                         const std::string& directory, int showCommand) override;
   void CloseHandle(NativeHandle handle) override;
   void ShellOpen(NativeHandle owner, const std::string& file, int showCommand) override;
-  void WinHelpContents(NativeHandle owner, const std::string& helpFile) override;
+  std::string ProgramsFolder() override;
 };
 
 class Clock final : public IClock {
@@ -44,14 +43,7 @@ class EventPump final : public IEventPump {
 
 class DosDevices final : public IDosDevices {
  public:
-  DosDevices();
-  unsigned PlatformId() override { return m_platformId; }
-  bool DefineDosDevice(const std::string& deviceName, const std::string& targetPath) override;
-  std::uint32_t GetFileAttributes(const std::string& path) override;
-  void Vwin32CreateSubst(std::uint8_t driveNumber, const char* directory) override;
-
- private:
-  unsigned m_platformId;
+  bool DefineDrive(const std::string& deviceName, const std::string& targetPath) override;
 };
 
 class FileSystem final : public IFileSystem {
@@ -64,8 +56,8 @@ class FileSystem final : public IFileSystem {
   bool Flush(FileHandle file) override;
   bool Close(FileHandle file) override;
   bool Replace(const std::string& from, const std::string& to) override;
-  bool CopyFile(const std::string& from, const std::string& to) override;
-  void DeleteFile(const std::string& path) override;
+  bool Copy(const std::string& from, const std::string& to) override;
+  void Remove(const std::string& path) override;
   unsigned DriveType(const std::string& root) override;
   ICodePage& CodePage() override { return m_codePage; }
   bool UseFileBytes(const std::string& path,
@@ -77,11 +69,6 @@ class FileSystem final : public IFileSystem {
 
 class Registry final : public IRegistry {
  public:
-  unsigned MajorVersion() override;
-  bool OpenCurrentUserKey(const std::string& subKey, RegistryKey& key) override;
-  bool QueryValue(RegistryKey key, const std::string& name, std::uint32_t& type, char* data,
-                  std::uint32_t& size) override;
-  void CloseKey(RegistryKey key) override;
   bool ReadLogonStarts(std::map<std::string, std::string>& starts) override;
   bool WriteLogonStart(const std::string& name, const std::string& commandLine) override;
   bool RemoveLogonStart(const std::string& name) override;

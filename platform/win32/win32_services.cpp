@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <optional>
 
@@ -70,8 +71,8 @@ void RunServiced(Work& work) {
 }
 }  // namespace
 
-std::intptr_t Shell::ShellExecute(const std::string& file, const std::string& parameters,
-                                  const std::string& directory, int showCommand) {
+std::intptr_t Shell::OpenTarget(const std::string& file, const std::string& parameters,
+                                const std::string& directory, int showCommand) {
   const std::wstring wideFile = Wide(file);
   const std::wstring wideParameters = Wide(parameters);
   const std::wstring wideDirectory = Wide(directory);
@@ -84,9 +85,9 @@ std::intptr_t Shell::ShellExecute(const std::string& file, const std::string& pa
   return reinterpret_cast<std::intptr_t>(result);
 }
 
-ShellStart Shell::ShellExecuteEx(NativeHandle owner, const std::string& file,
-                                 const std::string& parameters, const std::string& directory,
-                                 int showCommand) {
+ShellStart Shell::StartTarget(NativeHandle owner, const std::string& file,
+                              const std::string& parameters, const std::string& directory,
+                              int showCommand) {
   const std::wstring wideFile = Wide(file);
   const std::wstring wideParameters = Wide(parameters);
   const std::wstring wideDirectory = Wide(directory);
@@ -114,8 +115,15 @@ void Shell::ShellOpen(NativeHandle owner, const std::string& file, int showComma
                   showCommand);
 }
 
-void Shell::WinHelpContents(NativeHandle owner, const std::string& helpFile) {
-  ::WinHelpW(reinterpret_cast<HWND>(owner), Wide(helpFile).c_str(), HELP_CONTEXT, 0);
+std::string Shell::ProgramsFolder() {
+  // FOLDERID_Programs, named here so that no GUID library is linked for it.
+  static constexpr GUID kProgramsFolder = {
+      0xA77F5D77, 0x2E2B, 0x44C3, {0xA6, 0xA2, 0xAB, 0xA6, 0x01, 0x05, 0x4A, 0x51}};
+  PWSTR path = nullptr;
+  std::string folder;
+  if (SUCCEEDED(::SHGetKnownFolderPath(kProgramsFolder, 0, nullptr, &path))) folder = Utf8(path);
+  ::CoTaskMemFree(path);
+  return folder;
 }
 
 std::uint32_t Clock::GetTickCount() { return ::GetTickCount(); }
@@ -157,44 +165,8 @@ WakeReason EventPump::WaitForEvents(std::uint32_t milliseconds, NativeHandle han
   return count == 1 ? WakeReason::Signaled : WakeReason::Timeout;
 }
 
-DosDevices::DosDevices() {
-  OSVERSIONINFOW version{};
-  version.dwOSVersionInfoSize = sizeof(version);
-  m_platformId = ::GetVersionExW(&version) ? version.dwPlatformId : VER_PLATFORM_WIN32_NT;
-}
-
-bool DosDevices::DefineDosDevice(const std::string& deviceName, const std::string& targetPath) {
+bool DosDevices::DefineDrive(const std::string& deviceName, const std::string& targetPath) {
   return ::DefineDosDeviceW(0, Wide(deviceName).c_str(), Wide(targetPath).c_str()) != FALSE;
-}
-
-std::uint32_t DosDevices::GetFileAttributes(const std::string& path) {
-  return ::GetFileAttributesW(Wide(path).c_str());
-}
-
-void DosDevices::Vwin32CreateSubst([[maybe_unused]] std::uint8_t driveNumber,
-                                   [[maybe_unused]] const char* directory) {
-#if defined(__i386__)
-  // kernel32's export number 1 enters a virtual device's service: VWIN32 (device 0x2A),
-  // its DOS call dispatch (service 0x10), Int 21h function 71AAh; BH = 0 creates the
-  // substitution, BL is the drive and EDX the directory. Only the older family has it.
-  using VxdCall = DWORD(WINAPI*)(DWORD service, DWORD eax, DWORD ecx);
-  auto entry = reinterpret_cast<VxdCall>(reinterpret_cast<void*>(
-      ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), MAKEINTRESOURCEA(1))));
-  if (entry == nullptr) return;
-  // The DOS call reads the directory in the code page.
-  const std::string bytes = AnsiCodePage().ToCodePage(directory).value_or(std::string());
-  if (bytes.empty()) return;
-  std::uint32_t edx = reinterpret_cast<std::uint32_t>(bytes.c_str());
-  const std::uint32_t ebx = driveNumber;
-  __asm__ volatile(
-      "pushl $0\n\t"
-      "pushl $0x71AA\n\t"
-      "pushl $0x002A0010\n\t"
-      "call *%[entry]\n\t"
-      : "+d"(edx)
-      : [entry] "r"(entry), "b"(ebx)
-      : "eax", "ecx", "memory", "cc");
-#endif
 }
 
 }  // namespace launchor::win32

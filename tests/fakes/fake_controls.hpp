@@ -22,8 +22,7 @@ class FakeControlHost final : public IControlHost {
   explicit FakeControlHost(NativeHandle firstHandle = 0x200) : m_next(firstHandle) {}
 
   std::map<NativeHandle, Control*> controls;
-  std::vector<std::string> calls;  // centre, front, focus, tree changes, style writes
-  std::map<NativeHandle, std::intptr_t> styles;
+  std::vector<std::string> calls;  // centre, front, focus, tree changes, tooltips
   Size screen{1280, 1024};
   static constexpr int kCharWidth = 6;
   static constexpr int kLineHeight = 13;
@@ -33,7 +32,12 @@ class FakeControlHost final : public IControlHost {
     return m_next++;
   }
   void DestroyControl(Control& control) override { controls.erase(control.Handle()); }
-  void ControlChanged(Control&, ControlChange) override {}
+  void ControlChanged(Control& control, ControlChange change) override {
+    const auto* tree = dynamic_cast<const TreeView*>(&control);
+    if (change == ControlChange::ToolTips && tree != nullptr) {
+      calls.push_back("tooltips " + control.Name() + (tree->ToolTips() ? " on" : " off"));
+    }
+  }
   Size TextExtent(const Control&, const std::string& text) override {
     return {static_cast<int>(text.size()) * kCharWidth, kLineHeight};
   }
@@ -42,10 +46,6 @@ class FakeControlHost final : public IControlHost {
   void Focus(Control& control) override { calls.push_back("focus " + control.Name()); }
   void TreeChanged(TreeView&, TreeChange change, TreeNode*) override {
     calls.push_back("tree " + std::to_string(static_cast<int>(change)));
-  }
-  std::intptr_t GetWindowLong(NativeHandle window, int) override { return styles[window]; }
-  void SetWindowLong(NativeHandle window, int, std::intptr_t value) override {
-    styles[window] = value;
   }
   Size ScreenSize() override { return screen; }
   // The tree's rows, one per shown node, kRowHeight pixels each from the top; the whole row counts.

@@ -65,7 +65,7 @@ class FakeFileSystem final : public IFileSystem {
     files.erase(from);
     return true;
   }
-  bool CopyFile(const std::string& from, const std::string& to) override {
+  bool Copy(const std::string& from, const std::string& to) override {
     if (files.count(from) == 0 || unreadable.count(from) != 0 || readOnlyFiles.count(to) != 0 ||
         readOnlyFolders.count(to.substr(0, to.find_last_of('\\') + 1)) != 0) {
       return false;
@@ -73,7 +73,7 @@ class FakeFileSystem final : public IFileSystem {
     files[to] = files[from];
     return true;
   }
-  void DeleteFile(const std::string& path) override { files.erase(path); }
+  void Remove(const std::string& path) override { files.erase(path); }
   unsigned DriveType(const std::string& root) override {
     const auto found = driveTypes.find(root);
     return found == driveTypes.end() ? 3 : found->second;
@@ -86,53 +86,9 @@ class FakeFileSystem final : public IFileSystem {
   int m_temps = 0;
 };
 
-// A registry of values under the current user; a value can change its size between two reads.
+// The current user's Run key, with the faults of a policy or a full hive. Every change is logged.
 class FakeRegistry final : public IRegistry {
  public:
-  struct Value {
-    std::uint32_t type;
-    std::string data;  // the stored bytes, terminating NUL included where there is one
-  };
-  unsigned majorVersion = 6;
-  std::map<std::string, std::map<std::string, Value>> keys;
-  std::string grownOnSecondRead;  // the data a second read finds, when not empty
-  std::vector<RegistryKey> openKeys;
-
-  unsigned MajorVersion() override { return majorVersion; }
-  bool OpenCurrentUserKey(const std::string& subKey, RegistryKey& key) override {
-    const auto found = keys.find(subKey);
-    if (found == keys.end()) return false;
-    m_names.push_back(subKey);
-    key = m_names.size();
-    openKeys.push_back(key);
-    return true;
-  }
-  bool QueryValue(RegistryKey key, const std::string& name, std::uint32_t& type, char* data,
-                  std::uint32_t& size) override {
-    auto& values = keys.at(m_names.at(key - 1));
-    const auto found = values.find(name);
-    if (found == values.end()) return false;
-    if (data != nullptr && !grownOnSecondRead.empty()) {
-      found->second.data = grownOnSecondRead;
-      grownOnSecondRead.clear();
-    }
-    const std::string& stored = found->second.data;
-    type = found->second.type;
-    if (data == nullptr) {
-      size = static_cast<std::uint32_t>(stored.size());
-      return true;
-    }
-    if (stored.size() > size) {
-      size = static_cast<std::uint32_t>(stored.size());
-      return false;  // more data than the buffer takes
-    }
-    stored.copy(data, stored.size());
-    size = static_cast<std::uint32_t>(stored.size());
-    return true;
-  }
-  void CloseKey(RegistryKey key) override { std::erase(openKeys, key); }
-
-  // The Run key, and the faults of a policy or a full hive. Every change is logged.
   std::map<std::string, std::string> logonStarts;
   bool logonStartsReadable = true;
   bool logonStartsWritable = true;
@@ -154,9 +110,6 @@ class FakeRegistry final : public IRegistry {
     logonStarts.erase(name);
     return true;
   }
-
- private:
-  std::vector<std::string> m_names;
 };
 
 }  // namespace launchor::fakes

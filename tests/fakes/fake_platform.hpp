@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/services.hpp"
@@ -17,12 +18,14 @@ namespace launchor::fakes {
 
 using CallLog = std::vector<std::string>;
 
-// The files the shell was asked to open with ShellExecute, in order.
+// The files the shell was asked to open with OpenTarget, in order.
 inline std::vector<std::string> Started(const CallLog& log) {
+  constexpr std::string_view kOpened = "OpenTarget file=[";
   std::vector<std::string> started;
   for (const std::string& call : log) {
-    if (call.rfind("ShellExecute ", 0) == 0)
-      started.push_back(call.substr(19, call.find(']') - 19));
+    if (call.starts_with(kOpened)) {
+      started.push_back(call.substr(kOpened.size(), call.find(']') - kOpened.size()));
+    }
   }
   return started;
 }
@@ -112,24 +115,22 @@ class FakeShell final : public IShell {
  public:
   explicit FakeShell(CallLog& log) : m_log(log) {}
 
-  std::intptr_t executeResult = 42;  // ShellExecute's result: above 32 means started
+  std::intptr_t executeResult = 42;  // OpenTarget's result: above 32 means started
   bool executeExStarted = true;
   NativeHandle nextProcess = 0x700;  // each started process gets the next handle
   std::function<void()> onStart;     // runs inside a start, for nested launches
 
-  std::intptr_t ShellExecute(const std::string& file, const std::string& parameters,
-                             const std::string& directory, int showCommand) override {
-    m_log.push_back("ShellExecute file=[" + file + "] params=[" + parameters + "] dir=[" +
-                    directory + "] show=" + std::to_string(showCommand));
+  std::intptr_t OpenTarget(const std::string& file, const std::string& parameters,
+                           const std::string& directory, int showCommand) override {
+    m_log.push_back("OpenTarget file=[" + file + "] params=[" + parameters + "] dir=[" + directory +
+                    "] show=" + std::to_string(showCommand));
     if (onStart) onStart();
     return executeResult;
   }
-  ShellStart ShellExecuteEx(NativeHandle owner, const std::string& file,
-                            const std::string& parameters, const std::string& directory,
-                            int showCommand) override {
-    m_log.push_back("ShellExecuteEx owner=" + std::to_string(owner) + " file=[" + file +
-                    "] params=[" + parameters + "] dir=[" + directory +
-                    "] show=" + std::to_string(showCommand));
+  ShellStart StartTarget(NativeHandle owner, const std::string& file, const std::string& parameters,
+                         const std::string& directory, int showCommand) override {
+    m_log.push_back("StartTarget owner=" + std::to_string(owner) + " file=[" + file + "] params=[" +
+                    parameters + "] dir=[" + directory + "] show=" + std::to_string(showCommand));
     if (onStart) onStart();
     return {executeExStarted, executeExStarted ? nextProcess++ : 0};
   }
@@ -140,9 +141,8 @@ class FakeShell final : public IShell {
     m_log.push_back("ShellOpen owner=" + std::to_string(owner) + " file=[" + file +
                     "] show=" + std::to_string(showCommand));
   }
-  void WinHelpContents(NativeHandle owner, const std::string& helpFile) override {
-    m_log.push_back("WinHelp owner=" + std::to_string(owner) + " file=[" + helpFile + "]");
-  }
+  std::string programsFolder;
+  std::string ProgramsFolder() override { return programsFolder; }
 
  private:
   CallLog& m_log;
@@ -152,22 +152,11 @@ class FakeDosDevices final : public IDosDevices {
  public:
   explicit FakeDosDevices(CallLog& log) : m_log(log) {}
 
-  unsigned platformId = kPlatformWin32Nt;
   bool defineResult = true;
-  std::map<std::string, std::uint32_t> attributes;  // missing: kInvalidFileAttributes
 
-  unsigned PlatformId() override { return platformId; }
-  bool DefineDosDevice(const std::string& deviceName, const std::string& targetPath) override {
-    m_log.push_back("DefineDosDevice [" + deviceName + "] [" + targetPath + "]");
+  bool DefineDrive(const std::string& deviceName, const std::string& targetPath) override {
+    m_log.push_back("DefineDrive [" + deviceName + "] [" + targetPath + "]");
     return defineResult;
-  }
-  std::uint32_t GetFileAttributes(const std::string& path) override {
-    m_log.push_back("GetFileAttributes [" + path + "]");
-    const auto found = attributes.find(path);
-    return found == attributes.end() ? kInvalidFileAttributes : found->second;
-  }
-  void Vwin32CreateSubst(std::uint8_t driveNumber, const char* directory) override {
-    m_log.push_back("Vwin32CreateSubst " + std::to_string(driveNumber) + " [" + directory + "]");
   }
 
  private:
@@ -201,9 +190,10 @@ class FakeWindowSystem final : public IWindowSystem {
   };
   std::vector<Box> boxes;
 
-  int MessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
-                 unsigned flags) override {
-    m_log.push_back("MessageBox [" + text + "] [" + caption + "] flags=" + std::to_string(flags));
+  int ShowMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
+                     unsigned flags) override {
+    m_log.push_back("ShowMessageBox [" + text + "] [" + caption +
+                    "] flags=" + std::to_string(flags));
     boxes.push_back({owner, text, caption, flags});
     if (throwInBox) throw std::runtime_error("the box could not be shown");
     if (whileBoxOpen) {

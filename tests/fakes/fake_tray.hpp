@@ -56,12 +56,12 @@ class FakeTraySystem final : public ITraySystem {
     calls.push_back("DeallocateHWnd " + std::to_string(handle));
     windowLive = false;
   }
-  std::intptr_t DefWindowProc(NativeHandle handle, unsigned message, std::uintptr_t,
-                              std::intptr_t) override {
-    calls.push_back("DefWindowProc " + std::to_string(handle) + " " + std::to_string(message));
+  std::intptr_t DefaultProcedure(NativeHandle handle, unsigned message, std::uintptr_t,
+                                 std::intptr_t) override {
+    calls.push_back("DefaultProcedure " + std::to_string(handle) + " " + std::to_string(message));
     return 77;
   }
-  unsigned RegisterWindowMessage(const std::string& name) override {
+  unsigned RegisterMessage(const std::string& name) override {
     return name == "TaskbarCreated" ? taskbarCreated : 0;
   }
   void GetCursorPos(int& x, int& y) override {

@@ -24,7 +24,7 @@ struct LaunchCase {
 
 const std::string kCouldNot = " could not be executed !] [Launchor] flags=48";
 const CallLog kBoxOverMainForm(const std::string& name) {
-  return {"EnableWindow 512 false", "MessageBox [" + name + kCouldNot, "EnableWindow 512 true"};
+  return {"EnableWindow 512 false", "ShowMessageBox [" + name + kCouldNot, "EnableWindow 512 true"};
 }
 CallLog Join(CallLog a, const CallLog& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -32,69 +32,65 @@ CallLog Join(CallLog a, const CallLog& b) {
 }
 
 const LaunchCase kLaunchCases[] = {
-    {"notepad.exe", {"ShellExecute file=[notepad.exe] params=[] dir=[] show=1", "at 0"}},
+    {"notepad.exe", {"OpenTarget file=[notepad.exe] params=[] dir=[] show=1", "at 0"}},
     {"C:\\Program Files\\App\\app.exe [P] -x",
-     {"ShellExecute file=[\"C:\\Program Files\\App\\app.exe\"] params=[-x] "
+     {"OpenTarget file=[\"C:\\Program Files\\App\\app.exe\"] params=[-x] "
       "dir=[C:\\Program Files\\App] show=1",
       "at 0"}},
     {"C:\\Tools\\app.exe [WAIT]",
      {"EnableWindow 512 false",
-      "ShellExecuteEx owner=256 file=[C:\\Tools\\app.exe] params=[] dir=[C:\\Tools] show=1", "at 0",
+      "StartTarget owner=256 file=[C:\\Tools\\app.exe] params=[] dir=[C:\\Tools] show=1", "at 0",
       "CloseHandle 1792", "EnableWindow 512 true"},
      9000},
-    {"app.exe [DELAY 5]", {"ShellExecute file=[app.exe] params=[] dir=[] show=1", "at 0"}, 5000},
-    {"app.exe [DELAY -5]",
-     {"ShellExecute file=[app.exe] params=[] dir=[] show=1", "at 5000"},
-     5000},
+    {"app.exe [DELAY 5]", {"OpenTarget file=[app.exe] params=[] dir=[] show=1", "at 0"}, 5000},
+    {"app.exe [DELAY -5]", {"OpenTarget file=[app.exe] params=[] dir=[] show=1", "at 5000"}, 5000},
     {"app.exe [delay 3] +t",
-     {"ShellExecute file=[app.exe] params=[] dir=[] show=1", "at 0"},
+     {"OpenTarget file=[app.exe] params=[] dir=[] show=1", "at 0"},
      3000,
      true},
-    {"app.exe [DELAY x]", {"ShellExecute file=[app.exe] params=[] dir=[] show=1", "at 1000"}, 1000},
-    {"app.exe [DELAY10]", {"ShellExecute file=[app.exe] params=[] dir=[] show=1", "at 0"}, 0},
+    {"app.exe [DELAY x]", {"OpenTarget file=[app.exe] params=[] dir=[] show=1", "at 1000"}, 1000},
+    {"app.exe [DELAY10]", {"OpenTarget file=[app.exe] params=[] dir=[] show=1", "at 0"}, 0},
     {"app.exe [WAIT] [DELAY 3]",
-     {"EnableWindow 512 false", "ShellExecuteEx owner=256 file=[app.exe] params=[] dir=[] show=1",
+     {"EnableWindow 512 false", "StartTarget owner=256 file=[app.exe] params=[] dir=[] show=1",
       "at 0", "CloseHandle 1792", "EnableWindow 512 true"},
      9000},
     {"app.exe [WAIT] [DELAY -3]",
-     {"EnableWindow 512 false", "ShellExecuteEx owner=256 file=[app.exe] params=[] dir=[] show=1",
+     {"EnableWindow 512 false", "StartTarget owner=256 file=[app.exe] params=[] dir=[] show=1",
       "at 3000", "CloseHandle 1792", "EnableWindow 512 true"},
      9000},
     {"app.exe  [WAIT] [P] a b ",
-     {"EnableWindow 512 false",
-      "ShellExecuteEx owner=256 file=[app.exe] params=[a b] dir=[] show=1", "at 0",
-      "CloseHandle 1792", "EnableWindow 512 true"},
-     9000},
-    {"app.exe  [WAIT]",
-     {"EnableWindow 512 false", "ShellExecuteEx owner=256 file=[app.exe ] params=[] dir=[] show=1",
+     {"EnableWindow 512 false", "StartTarget owner=256 file=[app.exe] params=[a b] dir=[] show=1",
       "at 0", "CloseHandle 1792", "EnableWindow 512 true"},
      9000},
-    {"[SUBST Q: C:\\Data] +T", {"DefineDosDevice [Q:] [C:\\Data]"}, 0, true},
-    {"[SUBST Q: C:\\Data] app.exe [DELAY -x]", {"DefineDosDevice [Q:] [C:\\Data]"}},
+    {"app.exe  [WAIT]",
+     {"EnableWindow 512 false", "StartTarget owner=256 file=[app.exe ] params=[] dir=[] show=1",
+      "at 0", "CloseHandle 1792", "EnableWindow 512 true"},
+     9000},
+    {"[SUBST Q: C:\\Data] +T", {"DefineDrive [Q:] [C:\\Data]"}, 0, true},
+    {"[SUBST Q: C:\\Data] app.exe [DELAY -x]", {"DefineDrive [Q:] [C:\\Data]"}},
     {"[SUBST] app.exe", {}},
     {"[SUBST Q: C:\\Data",
-     Join(
-         {"ShellExecute file=[\"[SUBST Q: C:\\Data\"] params=[] dir=[[SUBST Q: C:] show=1", "at 0"},
-         kBoxOverMainForm("Data")),
+     Join({"OpenTarget file=[\"[SUBST Q: C:\\Data\"] params=[] dir=[[SUBST Q: C:] show=1", "at 0"},
+          kBoxOverMainForm("Data")),
      0, false, 2},
     {"C:\\a\\x.exe [P] y",
-     Join({"ShellExecute file=[C:\\a\\x.exe] params=[y] dir=[C:\\a] show=1", "at 0"},
+     Join({"OpenTarget file=[C:\\a\\x.exe] params=[y] dir=[C:\\a] show=1", "at 0"},
           kBoxOverMainForm("x.exe [P] y")),
      0, false, 2},
     {"notepad.exe [P] C:\\docs\\a.txt",
-     Join({"ShellExecute file=[notepad.exe] params=[C:\\docs\\a.txt] dir=[] show=1", "at 0"},
+     Join({"OpenTarget file=[notepad.exe] params=[C:\\docs\\a.txt] dir=[] show=1", "at 0"},
           kBoxOverMainForm("a.txt")),
      0, false, 32},
-    {"", Join({"ShellExecute file=[] params=[] dir=[] show=1", "at 0"}, kBoxOverMainForm("")), 0,
+    {"", Join({"OpenTarget file=[] params=[] dir=[] show=1", "at 0"}, kBoxOverMainForm("")), 0,
      false, 0},
     // The pause after follows a failed start too, once its box is closed.
     {"gone.exe [DELAY 2]",
-     Join({"ShellExecute file=[gone.exe] params=[] dir=[] show=1", "at 0"},
+     Join({"OpenTarget file=[gone.exe] params=[] dir=[] show=1", "at 0"},
           kBoxOverMainForm("gone.exe")),
      2000, false, 2},
     {"C:\\gone.exe [WAIT]",
      Join({"EnableWindow 512 false",
-           "ShellExecuteEx owner=256 file=[C:\\gone.exe] params=[] dir=[C:] show=1", "at 0",
+           "StartTarget owner=256 file=[C:\\gone.exe] params=[] dir=[C:] show=1", "at 0",
            "EnableWindow 512 true"},
           kBoxOverMainForm("gone.exe")),
      0, false, 42, false},
@@ -105,10 +101,10 @@ const LaunchCase kLaunchCases[] = {
           kBoxOverMainForm(std::string(2084, 'x'))),
      0},
     {std::string(2083, 'x'),
-     {"ShellExecute file=[" + std::string(2083, 'x') + "] params=[] dir=[] show=1", "at 0"}},
+     {"OpenTarget file=[" + std::string(2083, 'x') + "] params=[] dir=[] show=1", "at 0"}},
     // A pause whose milliseconds do not fit in 32 bits lasts its whole length.
     {"x.exe [DELAY 2147484]",
-     {"ShellExecute file=[x.exe] params=[] dir=[] show=1", "at 0"},
+     {"OpenTarget file=[x.exe] params=[] dir=[] show=1", "at 0"},
      2147484000u},
 };
 
@@ -221,9 +217,9 @@ TEST(Launcher, InnerWaitedLaunchEnablesTheFormWhileTheOuterOneStillWaits) {
   f.form.ExecuteEntry("outer.exe [WAIT]");
   EXPECT_TRUE(enabledBetween);
   EXPECT_EQ(f.log, (CallLog{"EnableWindow 512 false",
-                            "ShellExecuteEx owner=256 file=[outer.exe] params=[] dir=[] show=1",
+                            "StartTarget owner=256 file=[outer.exe] params=[] dir=[] show=1",
                             "EnableWindow 512 false",
-                            "ShellExecuteEx owner=256 file=[inner.exe] params=[] dir=[] show=1",
+                            "StartTarget owner=256 file=[inner.exe] params=[] dir=[] show=1",
                             "CloseHandle 1793", "EnableWindow 512 true", "CloseHandle 1792",
                             "EnableWindow 512 true"}));
   EXPECT_EQ(f.clock.now, 5000u);
@@ -233,7 +229,7 @@ TEST(Launcher, ShellRunAndWaitWithoutWaitingClosesTheHandleAtOnce) {
   FormFixture f;
   EXPECT_TRUE(f.form.ShellRunAndWait("a.exe", "p", "", 1, false));
   EXPECT_EQ(f.log, (CallLog{"EnableWindow 512 false",
-                            "ShellExecuteEx owner=256 file=[a.exe] params=[p] dir=[] show=1",
+                            "StartTarget owner=256 file=[a.exe] params=[p] dir=[] show=1",
                             "CloseHandle 1792", "EnableWindow 512 true"}));
   EXPECT_EQ(f.pump.waits, 0);
 }
@@ -244,7 +240,7 @@ TEST(Launcher, WaitedLaunchWithoutAProcessGoesOnAtOnce) {
   f.shell.nextProcess = 0;
   f.form.ExecuteEntry("readme.txt [WAIT]");
   EXPECT_EQ(f.log, (CallLog{"EnableWindow 512 false",
-                            "ShellExecuteEx owner=256 file=[readme.txt] params=[] dir=[] show=1",
+                            "StartTarget owner=256 file=[readme.txt] params=[] dir=[] show=1",
                             "EnableWindow 512 true"}));
   EXPECT_EQ(f.pump.waits, 0);
 }

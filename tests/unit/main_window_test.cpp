@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,6 @@ using fakes::FormFixture;
 using fakes::StartInteractive;
 
 constexpr char kHelpHtml[] = "C:\\Tools\\Launchor.html";
-constexpr char kHelpHlp[] = "C:\\Tools\\Launchor.HLP";
 
 TEST(MainWindow, InteractiveStart) {
   struct Case {
@@ -36,11 +36,10 @@ TEST(MainWindow, InteractiveStart) {
     f.icons.CopyIcon(1);
     TIcon icon{f.icons, f.icons.next};
     f.application.Icon = &icon;
-    f.controls.styles[f.form.GroupTreeView.Handle()] = 0x83;
     StartInteractive(f, c.tree, c.arguments);
     EXPECT_EQ(f.form.Caption(), kProductTitle);
     EXPECT_EQ(f.form.ProductLabel.Caption(), kProductTitle);
-    EXPECT_EQ(f.application.HelpFile, kHelpHlp);
+    EXPECT_EQ(f.application.HelpFile, kHelpHtml);
     EXPECT_FALSE(f.form.Modified);
     EXPECT_EQ(f.form.Visible(), c.windowShown);
     // Centred the first time it is shown, and only then.
@@ -66,7 +65,7 @@ TEST(MainWindow, InteractiveStart) {
       EXPECT_TRUE(shown.items[shown.items.size() - 2].isDefault);
     }
     // The tree view shows the tooltip of a node text that does not fit.
-    EXPECT_EQ(f.controls.styles[f.form.GroupTreeView.Handle()], 0x03);
+    EXPECT_EQ(f.controls.calls.back(), "tooltips GroupTreeView on");
   }
 }
 
@@ -378,48 +377,42 @@ TEST(MainWindow, MenuButtonPopsTheContextMenuUpAtTheCursor) {
 }
 
 TEST(MainWindow, HelpKeysAndButton) {
+  // F1 and the Help button open the same HTML help beside the program.
   struct Case {
     const char* name;
-    bool hlp, html;
+    bool html;
     std::uint16_t key;
     std::uint16_t passed;
-    std::string call;
+    bool opened;
     std::string box;
   } cases[] = {
-      {"F1 with the old help", true, true, kVkF1, 0, "WinHelp", ""},
-      {"F1 without it opens the HTML help", false, true, kVkF1, 0, "ShellOpen", ""},
-      {"F1 with no help at all", false, false, kVkF1, 0, "",
+      {"F1 opens the HTML help", true, kVkF1, 0, true, ""},
+      {"F1 with no help", false, kVkF1, 0, false, "C:\\Tools\\Launchor.html was not found !"},
+      {"another key passes", true, 0x71, 0x71, false, ""},
+      {"the Help button", true, 0, 0, true, ""},
+      {"the Help button with no help", false, 0, 0, false,
        "C:\\Tools\\Launchor.html was not found !"},
-      {"another key passes", true, true, 0x71, 0x71, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FormFixture f;
     StartInteractive(f, "");
-    if (c.hlp) f.files.files[kHelpHlp] = "";
+    f.files.files["C:\\Tools\\Launchor.HLP"] = "";  // an old help file is never opened
     if (c.html) f.files.files[kHelpHtml] = "";
     f.log.clear();
-    EXPECT_EQ(f.form.KeyDown(c.key, 0), c.passed);
-    if (c.call == "WinHelp") {
-      EXPECT_EQ(f.log, (fakes::CallLog{"WinHelp owner=512 file=[C:\\Tools\\Launchor.HLP]"}));
-    } else if (c.call == "ShellOpen") {
-      EXPECT_EQ(f.log,
-                (fakes::CallLog{"ShellOpen owner=512 file=[C:\\Tools\\Launchor.html] show=8"}));
+    if (c.key != 0) {
+      EXPECT_EQ(f.form.KeyDown(c.key, 0), c.passed);
+    } else {
+      f.form.HelpButton.Click();
     }
+    const std::string open = "ShellOpen owner=512 file=[C:\\Tools\\Launchor.html] show=8";
+    EXPECT_EQ(std::count(f.log.begin(), f.log.end(), open), c.opened ? 1 : 0);
     ASSERT_EQ(f.windows.boxes.size(), c.box.empty() ? 0u : 1u);
     if (!c.box.empty()) {
       EXPECT_EQ(f.windows.boxes[0].text, c.box);
+      EXPECT_EQ(f.windows.boxes[0].caption, "Launchor");
     }
   }
-  // The Help button opens the HTML help only.
-  FormFixture f;
-  StartInteractive(f, "");
-  f.files.files[kHelpHlp] = "";
-  f.log.clear();
-  f.form.HelpButton.Click();
-  ASSERT_EQ(f.windows.boxes.size(), 1u);
-  EXPECT_EQ(f.windows.boxes[0].text, "C:\\Tools\\Launchor.html was not found !");
-  EXPECT_EQ(f.windows.boxes[0].caption, "Launchor");
 }
 
 TEST(MainWindow, SecondInteractiveStartShowsTheRunningProgram) {

@@ -87,6 +87,10 @@ TEST(Msg, FlagsOfEveryType) {
       }
     }
   }
+  // Out of the tables: a type still to be chosen, a default button that is none.
+  EXPECT_EQ(MsgBoxFlags(MsgType::mbDefault, true, 1), 0x40u);
+  EXPECT_EQ(MsgBoxFlags(MsgType::mbStop, true, 0), 0x10u);
+  EXPECT_EQ(MsgBoxFlags(MsgType::mbStop, true, 4), 0x10u);
   MsgFixture f;
   f.msg.ShowIcons = false;
   f.msg.BoxButton = 2;
@@ -175,7 +179,7 @@ TEST(Msg, FormsAreKeptOutOfTheWayAndRestored) {
   EXPECT_FALSE(whileOpen[2].enabled);
   EXPECT_EQ(f.log, (CallLog{"EnableWindow 16 false", "SetWindowPos 16 -2 flags=19",
                             "SetWindowPos 16 0 flags=19", "EnableWindow 48 false",
-                            "MessageBox [Second] [] flags=64", "SetWindowPos 16 -1 flags=19",
+                            "ShowMessageBox [Second] [] flags=64", "SetWindowPos 16 -1 flags=19",
                             "EnableWindow 16 true", "EnableWindow 48 true", "SetFocus 49"}));
   EXPECT_TRUE(f.windows.windows[0x10].topMost);
   EXPECT_FALSE(f.windows.windows[0x20].enabled);

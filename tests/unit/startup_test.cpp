@@ -69,45 +69,13 @@ TEST(Startup, ScanArguments) {
   }
 }
 
-constexpr char kShellFolders[] =
-    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-
-TEST(Startup, ProgramsFolderFromTheRegistry) {
-  struct Case {
-    const char* name;
-    unsigned major;
-    bool keyExists;
-    std::uint32_t type;
-    std::string data;
-    std::string grown;
-    std::string folder;
-  };
-  const std::vector<Case> cases = {
-      {"REG_SZ", 6, true, kRegSz, std::string("C:\\Start\\Programs\0", 18), "",
-       "C:\\Start\\Programs"},
-      {"REG_EXPAND_SZ unexpanded", 6, true, kRegExpandSz, std::string("%APPDATA%\\P\0", 13), "",
-       "%APPDATA%\\P"},
-      {"REG_DWORD", 6, true, 4, std::string("\1\0\0\0", 4), "", ""},
-      {"only its NUL", 6, true, kRegSz, std::string("\0", 1), "", ""},
-      {"no terminating NUL", 6, true, kRegSz, "C:\\P", "", "C:\\P"},
-      {"grew between the reads", 6, true, kRegSz, std::string("C:\\P\0", 5),
-       std::string("C:\\Much\\Longer\\Path\0", 20), ""},
-      {"shrank between the reads", 6, true, kRegSz, std::string("C:\\Long\\Path\0", 13),
-       std::string("C:\\S\0", 5), "C:\\S"},
-      {"old Windows", 3, true, kRegSz, std::string("C:\\P\0", 5), "", ""},
-      {"no key", 6, false, kRegSz, "", "", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+TEST(Startup, ProgramsFolderFromTheShell) {
+  // The file dialog opens in the user's Programs folder, or at the root without one.
+  for (const std::string folder : {"C:\\Users\\Ана\\Start Menu\\Programs", ""}) {
     FormFixture f{Window::NotMade};
-    f.registry.majorVersion = c.major;
-    if (c.keyExists) f.registry.keys[kShellFolders]["Programs"] = {c.type, c.data};
-    f.registry.grownOnSecondRead = c.grown;
-    EXPECT_EQ(GetProgramsFolder(f.registry), c.folder);
-    EXPECT_TRUE(f.registry.openKeys.empty());
-    if (!c.grown.empty()) continue;  // the value has changed for good
+    f.shell.programsFolder = folder;
     f.form.StartUp("L.exe");
-    EXPECT_EQ(f.form.ProgramsDir, c.folder.empty() ? "\\" : c.folder);
+    EXPECT_EQ(f.form.ProgramsDir, folder.empty() ? "\\" : folder);
   }
 }
 

@@ -186,7 +186,7 @@ TEST(TrayIcon, NotificationDispatch) {
 TEST(TrayIcon, OtherMessagesGoToTheDefaultProcedure) {
   TrayFixture f;
   EXPECT_EQ(f.tray.Send(0x10, 1, 2), 77);
-  EXPECT_EQ(f.tray.calls, (std::vector<std::string>{"DefWindowProc 17408 16"}));
+  EXPECT_EQ(f.tray.calls, (std::vector<std::string>{"DefaultProcedure 17408 16"}));
 }
 
 TEST(TrayIcon, DefaultMarkOnlyForAnIndexInRange) {

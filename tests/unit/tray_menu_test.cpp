@@ -146,7 +146,7 @@ TEST(TrayMenu, ExitDuringAPauseOrAWaitEndsPromptlyAndStartsNothingMore) {
   struct Case {
     const char* name;
     std::string entry;
-    std::vector<std::string> plainStarts;  // a waited launch starts through ShellExecuteEx
+    std::vector<std::string> plainStarts;  // a waited launch starts through StartTarget
   } cases[] = {{"a pause", "a.exe [DELAY 60]", {"a.exe"}}, {"a waited launch", "a.exe [WAIT]", {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -137,7 +137,6 @@ bool HoldsPath(const std::string& device, const std::string& path) {
 
 TEST(Win32Substitution, DefinesTheDeviceForTheLetterAsWritten) {
   RealForm real;
-  EXPECT_EQ(real.devices.PlatformId(), 2u);  // the NT family
   real.form.ExecuteEntry("[SUBST Q: C:\\windows\\] +T C:\\never\\started.exe");
   const std::string device = QueryDevice("Q:");
   EXPECT_TRUE(HoldsPath(device, "C:\\windows\\")) << device;

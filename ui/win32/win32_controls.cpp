@@ -100,7 +100,8 @@ NativeHandle ControlHost::CreateControl(Control& control) {
       window =
           ::CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
                             child | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
-                                TVS_NOTOOLTIPS | TVS_EDITLABELS | TVS_DISABLEDRAGDROP,
+                                (static_cast<TreeView&>(control).ToolTips() ? 0 : TVS_NOTOOLTIPS) |
+                                TVS_EDITLABELS | TVS_DISABLEDRAGDROP,
                             0, 0, 0, 0, parent, nullptr, instance, nullptr);
       break;
     case ControlKind::Form:
@@ -162,6 +163,13 @@ void ControlHost::ControlChanged(Control& control, ControlChange change) {
       impl.ApplyGlyph(control);
       ::InvalidateRect(window, nullptr, TRUE);
       break;
+    case ControlChange::ToolTips:
+      if (const auto* tree = dynamic_cast<const TreeView*>(&control)) {
+        const LONG_PTR style = ::GetWindowLongPtrW(window, GWL_STYLE);
+        ::SetWindowLongPtrW(window, GWL_STYLE,
+                            tree->ToolTips() ? style & ~TVS_NOTOOLTIPS : style | TVS_NOTOOLTIPS);
+      }
+      break;
   }
 }
 
@@ -222,14 +230,6 @@ TreeNode* ControlHost::NodeAt(TreeView& view, int x, int y) {
 void ControlHost::TreeChanged(TreeView& view, TreeChange change, TreeNode* node) {
   const auto found = m_impl->trees.find(AsWindow(view.Handle()));
   if (found != m_impl->trees.end()) found->second->ModelChanged(change, node);
-}
-
-std::intptr_t ControlHost::GetWindowLong(NativeHandle window, int index) {
-  return ::GetWindowLongW(AsWindow(window), index);
-}
-
-void ControlHost::SetWindowLong(NativeHandle window, int index, std::intptr_t value) {
-  ::SetWindowLongW(AsWindow(window), index, static_cast<LONG>(value));
 }
 
 Size ControlHost::ScreenSize() {

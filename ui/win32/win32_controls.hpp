@@ -28,8 +28,6 @@ class ControlHost final : public IControlHost {
   void Focus(Control& control) override;
   void TreeChanged(TreeView& view, TreeChange change, TreeNode* node) override;
   TreeNode* NodeAt(TreeView& view, int x, int y) override;
-  std::intptr_t GetWindowLong(NativeHandle window, int index) override;
-  void SetWindowLong(NativeHandle window, int index, std::intptr_t value) override;
   Size ScreenSize() override;
 
   struct Impl;

@@ -123,12 +123,12 @@ NativeHandle TraySystem::AllocateHWnd(WindowProcedure procedure) {
 
 void TraySystem::DeallocateHWnd(NativeHandle window) { m_windows.erase(window); }
 
-std::intptr_t TraySystem::DefWindowProc(NativeHandle window, unsigned message,
-                                        std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t TraySystem::DefaultProcedure(NativeHandle window, unsigned message,
+                                           std::uintptr_t wParam, std::intptr_t lParam) {
   return ::DefWindowProcW(AsWindow(window), message, wParam, lParam);
 }
 
-unsigned TraySystem::RegisterWindowMessage(const std::string& name) {
+unsigned TraySystem::RegisterMessage(const std::string& name) {
   return ::RegisterWindowMessageW(Wide(name).c_str());
 }
 

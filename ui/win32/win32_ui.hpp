@@ -19,8 +19,8 @@ namespace launchor::win32 {
 
 class WindowSystem final : public IWindowSystem {
  public:
-  int MessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
-                 unsigned flags) override;
+  int ShowMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
+                     unsigned flags) override;
   bool IsWindowEnabled(NativeHandle window) override;
   void EnableWindow(NativeHandle window, bool enable) override;
   bool IsWindowVisible(NativeHandle window) override;
@@ -76,9 +76,9 @@ class TraySystem final : public ITraySystem {
   bool ShellNotifyIcon(unsigned message, const NotifyIconRequest& request) override;
   NativeHandle AllocateHWnd(WindowProcedure procedure) override;
   void DeallocateHWnd(NativeHandle window) override;
-  std::intptr_t DefWindowProc(NativeHandle window, unsigned message, std::uintptr_t wParam,
-                              std::intptr_t lParam) override;
-  unsigned RegisterWindowMessage(const std::string& name) override;
+  std::intptr_t DefaultProcedure(NativeHandle window, unsigned message, std::uintptr_t wParam,
+                                 std::intptr_t lParam) override;
+  unsigned RegisterMessage(const std::string& name) override;
   void GetCursorPos(int& x, int& y) override;
   void SetForegroundWindow(NativeHandle window) override;
 

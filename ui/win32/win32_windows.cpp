@@ -25,8 +25,8 @@ ATOM RegisterWindowClass() { return RegisterOwnClass(kWindowClass, WindowProcedu
 
 }  // namespace
 
-int WindowSystem::MessageBox(NativeHandle owner, const std::string& text,
-                             const std::string& caption, unsigned flags) {
+int WindowSystem::ShowMessageBox(NativeHandle owner, const std::string& text,
+                                 const std::string& caption, unsigned flags) {
   // The system's strings end at 32,767 characters; a longer text overruns some boxes' buffers.
   // No one reads that far: the text is cut there.
   constexpr std::size_t kLongest = 32766;
