@@ -131,7 +131,11 @@ bool MainForm::ChooseFiles(const std::string& title, OpenOptions options) {
 TreeNode* MainForm::CurrentNode(bool toGroup, bool fallback, bool* placeholder) {
   const CurrentNodeChoice choice = ChooseCurrentNode(GroupTreeView.Items, toGroup, fallback);
   if (placeholder != nullptr) *placeholder = choice.placeholder;
-  if (choice.message != 0) Messages.Execute(MsgType::mbExclamation, 0, choice.message, {nullptr});
+  if (choice.missing != NoNode::None) {
+    Messages.Execute(MsgType::mbExclamation, 0,
+                     choice.missing == NoNode::EmptyTree ? kMsgEmptyTree : kMsgNoSelection,
+                     {nullptr});
+  }
   return choice.node;
 }
 
@@ -177,7 +181,7 @@ void MainForm::RemoveGroupClick(Object*) {
   const std::string name = group->Text();
   RemoveGroup(GroupTreeView.Items, group);
   Modified = true;
-  CarryLogonRun(name, name);
+  DropLogonRun(name);
 }
 
 void MainForm::RenameGroupClick(Object*) {
@@ -366,9 +370,14 @@ void MainForm::CarryLogonRun(const std::string& oldName, const std::string& newN
       Messages.Execute(MsgType::mbExclamation, 0, kMsgLogonRunFailed, {newName});
     }
   }
-  // The old name's run stays while another group of that name is left to run.
-  if (tree.FindGroup(oldName) == nullptr && !m_logonRuns.SetRunAtLogon(oldName, false)) {
-    Messages.Execute(MsgType::mbExclamation, 0, kMsgLogonRunFailed, {oldName});
+  DropLogonRun(oldName);
+}
+
+void MainForm::DropLogonRun(const std::string& name) {
+  if (!LogonChangesAllowed() || !m_logonRuns.RunsAtLogon(name)) return;
+  // The run stays while another group of that name is left to run.
+  if (GroupTreeView.Items.FindGroup(name) == nullptr && !m_logonRuns.SetRunAtLogon(name, false)) {
+    Messages.Execute(MsgType::mbExclamation, 0, kMsgLogonRunFailed, {name});
   }
 }
 

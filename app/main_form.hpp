@@ -29,6 +29,7 @@ namespace launchor {
 // The program's message catalogue, numbered from 1.
 const std::vector<std::string>& MessageCatalogue();
 inline constexpr int kMsgRemoveGroup = 1;
+inline constexpr int kMsgNoSelection = 2;
 inline constexpr int kMsgEmptyTree = 4;
 inline constexpr int kMsgCouldNotExecute = 5;
 inline constexpr int kMsgExported = 6;
@@ -260,6 +261,7 @@ class MainForm : public Form, private ILaunchHost {
   // gone is removed. Nothing is written from a CD-ROM.
   bool LogonChangesAllowed();
   void CarryLogonRun(const std::string& oldName, const std::string& newName);
+  void DropLogonRun(const std::string& name);
   void RemoveStrayLogonRuns();
   // Reports an error of a start-up step through the application's exception handler.
   void Report(const std::exception& error) { m_application.HandleException(this, error); }

@@ -58,7 +58,7 @@ void MainForm::FollowTreeFile() {
       ForEachTreeLine(text, [](std::size_t, std::string_view) {});
       ReloadTree(text);
       return;
-    } catch (const ETreeViewError& error) {
+    } catch (const ETreeFileError& error) {
       problem = error.Message();
       told = std::hash<std::string>{}(text) | 2;  // each new version that fails is told
     }

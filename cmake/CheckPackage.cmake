@@ -3,12 +3,13 @@ cmake_minimum_required(VERSION 3.25)
 # their order, a stripped program without a time stamp, and only imports every Windows has, and
 # the version everywhere it is shown: the program's version information, the help and README.txt.
 # The version, the help and README.txt come from the build that made the program.
-#   cmake -DSOURCE=... -DBUILD=... -DPROGRAM=... -DOBJDUMP=... -DWORK=... -P CheckPackage.cmake
+#   cmake -DSOURCE=... -DBUILD=... -DPROGRAM=... -DARCH=x64|x86 -DOBJDUMP=... -DWORK=...
+#         -P CheckPackage.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(READ "${BUILD}/version.txt" version)
 string(STRIP "${version}" version)
-set(archive "${WORK}/Launchor-${version}-win-x64.zip")
+set(archive "${WORK}/Launchor-${version}-win-${ARCH}.zip")
 execute_process(COMMAND python3 "${SOURCE}/scripts/package.py" "${archive}" "${PROGRAM}"
                         "${BUILD}/Launchor.html" "${BUILD}/README.txt"
                 RESULT_VARIABLE failed)

@@ -13,8 +13,4 @@ function(launchor_floor name)
   file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${name} ${root}/${name} SYMBOLIC)
   target_include_directories(${target} PUBLIC ${root})
   target_link_libraries(${target} PUBLIC launchor_warnings ${FLOOR_BELOW})
-  if(WIN32)
-    # What users get is small: the program's own code is built for size.
-    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Os>)
-  endif()
 endfunction()

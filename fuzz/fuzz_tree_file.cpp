@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool loaded = true;
   try {
     LoadTreeText(tree, text);
-  } catch (const ETreeViewError&) {
+  } catch (const ETreeFileError&) {
     // The nodes before the bad line stay; they are a tree like any other below.
     loaded = false;
   }
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = group != nullptr ? group->Text() : std::string();
     try {
       Check(GroupEntryLinesInText(text, name) == GroupEntryLines(tree, name) && loaded);
-    } catch (const ETreeViewError&) {
+    } catch (const ETreeFileError&) {
       Check(!loaded);
     }
   }

@@ -4,23 +4,17 @@
 
 namespace launchor {
 
-namespace {
-constexpr int kMsgNoSelection = 2;
-constexpr int kMsgEmptyTree = 4;
-
-}  // namespace
-
 CurrentNodeChoice ChooseCurrentNode(GroupTree& tree, bool toGroup, bool fallback) {
   if (tree.Empty()) {
-    if (fallback) return {nullptr, true, 0};
-    return {nullptr, false, kMsgEmptyTree};
+    if (fallback) return {nullptr, true, NoNode::None};
+    return {nullptr, false, NoNode::EmptyTree};
   }
   TreeNode* node = tree.Selected();
   if (node == nullptr && fallback) node = tree.First();
   if (node != nullptr && toGroup && node->Level() > 0) node = node->Parent();
-  if (node == nullptr) return {nullptr, false, kMsgNoSelection};
+  if (node == nullptr) return {nullptr, false, NoNode::NothingSelected};
   if (tree.Selected() == nullptr) tree.SetSelected(node);
-  return {node, false, 0};
+  return {node, false, NoNode::None};
 }
 
 bool EntryCommandsEnabled(const GroupTree& tree) {

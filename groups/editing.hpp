@@ -12,10 +12,13 @@ namespace launchor {
 // The node a command acts on: a node, the top-level placeholder (an empty tree, a command that
 // adds a group), or nothing with the number of the message that says why (2: nothing selected,
 // 4: an empty tree).
+// Why a command finds no node to act on.
+enum class NoNode { None, EmptyTree, NothingSelected };
+
 struct CurrentNodeChoice {
   TreeNode* node = nullptr;
   bool placeholder = false;
-  int message = 0;
+  NoNode missing = NoNode::None;
 };
 
 // The selected node (the first node when none is and fallback is set), turned into its parent

@@ -16,7 +16,7 @@ namespace launchor {
 std::vector<std::string> GroupEntryLines(const GroupTree& tree, std::string_view name);
 
 // The same lines read straight from a tree file's text, without building the tree: what a group
-// run from the command line needs of a file of any length. Raises ETreeViewError, before any
+// run from the command line needs of a file of any length. Raises ETreeFileError, before any
 // line is given, where loading the text would.
 std::vector<std::string> GroupEntryLinesInText(std::string_view treeText, std::string_view name);
 // The same from the tree file, read in place. Raises EFOpenError when it cannot be opened.

@@ -26,7 +26,7 @@ void ForEachTreeLine(std::string_view text, const TreeLineVisit& visit) {
     const std::size_t count = std::min(line.find_first_not_of("\t "), line.size());
     const std::string_view nodeText = line.substr(count);
     if (!first && count > previousLevel + 1) {
-      throw ETreeViewError(Format("Invalid level (%d) for item \"%s\"",
+      throw ETreeFileError(Format("Invalid level (%d) for item \"%s\"",
                                   {static_cast<std::int64_t>(count), std::string(nodeText)}));
     }
     previousLevel = first ? 0 : count;

@@ -13,13 +13,13 @@
 namespace launchor {
 
 // Replaces the tree by the file's content. Raises EFOpenError with the tree unchanged when the
-// file cannot be opened, and ETreeViewError at a line indented more than one level deeper than
+// file cannot be opened, and ETreeFileError at a line indented more than one level deeper than
 // the line before, leaving the nodes of the lines before it in place.
 void LoadTreeFile(GroupTree& tree, IFileSystem& files, const std::string& path);
 void LoadTreeText(GroupTree& tree, std::string_view text);
 
 // Each line of a tree file's text with the level its node takes in the tree and the node's text,
-// in file order. Raises ETreeViewError at the first line indented more than one level deeper than
+// in file order. Raises ETreeFileError at the first line indented more than one level deeper than
 // the line before, once every line before it was visited.
 using TreeLineVisit = std::function<void(std::size_t level, std::string_view text)>;
 void ForEachTreeLine(std::string_view text, const TreeLineVisit& visit);

@@ -30,7 +30,7 @@ LAUNCHOR_EXCEPTION(EAbort, Exception);
 LAUNCHOR_EXCEPTION(EConvertError, Exception);
 LAUNCHOR_EXCEPTION(EInvalidCast, Exception);
 LAUNCHOR_EXCEPTION(EMsgError, Exception);
-LAUNCHOR_EXCEPTION(ETreeViewError, Exception);
+LAUNCHOR_EXCEPTION(ETreeFileError, Exception);
 LAUNCHOR_EXCEPTION(EStreamError, Exception);
 LAUNCHOR_EXCEPTION(EFOpenError, EStreamError);
 LAUNCHOR_EXCEPTION(EFCreateError, EStreamError);

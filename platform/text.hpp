@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-// Text rules shared by every subsystem. Text is 8-bit in the system code page; only the ASCII
-// letters a to z take part in case folding, so accented letters must match exactly, and a text
-// and its upper-cased copy keep the same length and positions.
+// Text rules shared by every subsystem. Text is UTF-8, and the rules are byte rules on it: only
+// the ASCII letters a to z take part in case folding, so accented letters must match exactly, and
+// a text and its upper-cased copy keep the same length and positions.
 namespace launchor {
 
 // Removes every leading and trailing character with a code of 32 or less.

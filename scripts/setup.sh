@@ -5,7 +5,7 @@
 # pointer, imagemagick for screenshots, clang's tools, and Python for the release archives.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ googletest libgtest-dev clang-format clang libclang-rt-14-dev
+  cmake ninja-build g++ googletest libgtest-dev clang-format clang libclang-rt-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine64 xvfb xdotool x11-utils imagemagick python3

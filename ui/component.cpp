@@ -4,8 +4,7 @@
 
 namespace launchor {
 
-Component::Component(Component* owner)
-    : m_owner(owner), m_designing(owner != nullptr && owner->m_designing) {
+Component::Component(Component* owner) : m_owner(owner) {
   if (m_owner != nullptr) m_owner->m_components.push_back(this);
 }
 

@@ -34,15 +34,9 @@ class Component : public Object {
   std::size_t ComponentCount() const { return m_components.size(); }
   Component* Components(std::size_t index) const { return m_components[index]; }
 
-  // Set only where a form designer hosts the component; outside one it is never designing. A
-  // component takes the state of its owner when it is made.
-  bool Designing() const { return m_designing; }
-  void SetDesigning(bool designing) { m_designing = designing; }
-
  private:
   Component* m_owner;
   std::vector<Component*> m_components;
-  bool m_designing;
 };
 
 }  // namespace launchor

@@ -63,16 +63,12 @@ unsigned MsgBoxFlags(MsgType type, bool showIcons, int boxButton) {
 MessageBoxes::MessageBoxes(Component* owner, Application& application)
     : Component(owner), m_application(application) {
   m_previousOnException = m_application.OnException;
-  if (!Designing()) {
-    m_application.OnException = [this](Object* sender, const std::exception& error) {
-      HandleAppException(sender, error);
-    };
-  }
+  m_application.OnException = [this](Object* sender, const std::exception& error) {
+    HandleAppException(sender, error);
+  };
 }
 
-MessageBoxes::~MessageBoxes() {
-  if (!Designing()) m_application.OnException = m_previousOnException;
-}
+MessageBoxes::~MessageBoxes() { m_application.OnException = m_previousOnException; }
 
 int MessageBoxes::Execute(MsgType type, int captionNo, int messageNo, FormatArgs args) {
   const std::string* line = NumberedLine(m_messages, messageNo);

@@ -72,7 +72,6 @@ void TrayIcon::SetHint(const std::string& hint) {
 }
 
 void TrayIcon::UpdateNotifyIcon(unsigned flags) {
-  if (Designing()) return;
   NotifyIconRequest request = Record();
   if (m_icon.Handle() != 0 && m_enabled) {
     request.icon = m_icon.Handle();

@@ -310,20 +310,5 @@ TEST(Msg, HandlerChainingOfConstructorAndDestructor) {
   EXPECT_EQ(windows.boxes.back().flags, 0x10u);
 }
 
-TEST(Msg, DesignModeLeavesTheApplicationsHandlerAlone) {
-  MsgFixture f;
-  int calls = 0;
-  f.application.OnException = [&](Object*, const std::exception&) { ++calls; };
-  Component designer(nullptr);
-  designer.SetDesigning(true);
-  {
-    MessageBoxes designed(&designer, f.application);
-    f.application.Dispatch(nullptr, [] { throw Exception("x"); });
-    f.application.OnException = [&](Object*, const std::exception&) { calls += 10; };
-  }
-  f.application.Dispatch(nullptr, [] { throw Exception("y"); });
-  EXPECT_EQ(calls, 11);  // neither installed nor put back
-}
-
 }  // namespace
 }  // namespace launchor

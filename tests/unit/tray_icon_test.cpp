@@ -26,19 +26,13 @@ struct TrayFixture {
   fakes::FakeMenuSystem menus;
   Application application{windows, pump, 0x100};
   TIcon applicationIcon{icons, icons.CopyIcon(1)};
-  Component designer{nullptr};
   std::unique_ptr<TrayIcon> icon;
   std::vector<std::string> events;
 
-  explicit TrayFixture(bool designing = false) {
+  TrayFixture() {
     application.Icon = &applicationIcon;
     menus.calls = &tray.calls;
-    Component* owner = nullptr;
-    if (designing) {
-      designer.SetDesigning(true);
-      owner = &designer;
-    }
-    icon = std::make_unique<TrayIcon>(owner, application, tray, icons);
+    icon = std::make_unique<TrayIcon>(nullptr, application, tray, icons);
     icon->OnMouseMove = [this](Object*) { events.push_back("move"); };
     icon->OnLeftBtnClick = [this](Object*) { events.push_back("left"); };
     icon->OnLeftBtnDblClick = [this](Object*) { events.push_back("double"); };
@@ -269,14 +263,6 @@ TEST(TrayIcon, ChosenItemRunsAfterTheMenuCloses) {
   f.menus.choice = 0;  // a disabled item does nothing
   f.tray.Send(0x600, 0, kRightDown);
   EXPECT_EQ(f.events.back(), "right");
-}
-
-TEST(TrayIcon, DesignModeSendsNothing) {
-  TrayFixture f(true);
-  f.icon->SetEnabled(true);
-  f.icon->SetHint("x");
-  f.icon.reset();
-  EXPECT_TRUE(f.tray.requests.empty());
 }
 
 TEST(TrayIcon, DestructionRemovesAShownIconAndFreesWhatItOwns) {

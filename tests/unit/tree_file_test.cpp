@@ -74,7 +74,7 @@ TEST(TreeFile, LevelErrorKeepsTheNodesBeforeTheBadLine) {
     try {
       LoadTreeText(tree, c.text);
       ADD_FAILURE() << "no level error";
-    } catch (const ETreeViewError& error) {
+    } catch (const ETreeFileError& error) {
       EXPECT_EQ(error.Message(), c.message);
     }
     EXPECT_EQ(Dump(tree), c.tree);

@@ -55,7 +55,7 @@ TEST(LaunchorHostile, BinaryGarbageTreeFile) {
     GroupTree tree;
     try {
       LoadTreeText(tree, garbage);
-    } catch (const ETreeViewError& error) {
+    } catch (const ETreeFileError& error) {
       expected = error.Message().substr(0, 15);  // "Invalid level ("
     }
     Launchor launchor;
