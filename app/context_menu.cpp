@@ -4,6 +4,7 @@
 
 #include "app/main_form.hpp"
 #include "groups/editing.hpp"
+#include "groups/tree_file.hpp"
 #include "platform/text.hpp"
 #include "platform/unicode.hpp"
 
@@ -63,7 +64,16 @@ void MainForm::CreateContextMenu() {
   for (const Item& entry : kItems) {
     MenuItem& item = EditMenu.Add(entry.caption);
     item.Hint = entry.hint;
-    item.OnClick = [this, handler = entry.handler](Object* sender) { (this->*handler)(sender); };
+    item.OnClick = [this, handler = entry.handler](Object* sender) {
+      // A command holds its node across its boxes and dialogs: the tree file is not read again
+      // under it.
+      ++m_commandsRunning;
+      struct Done {
+        int& running;
+        ~Done() { --running; }
+      } done{m_commandsRunning};
+      (this->*handler)(sender);
+    };
     this->*entry.field = &item;
   }
   // "Add file(s)" opens the second column.
@@ -304,8 +314,8 @@ void MainForm::TreeDragOver(Object*, Object* source, int, int, TDragState, bool&
 
 void MainForm::TreeDragDrop(Object*, Object*, int x, int y) {
   GroupTree& tree = GroupTreeView.Items;
-  // Every drop follows its own press, which set DragNode while the button was held: nothing can
-  // remove that node in between.
+  // Every drop follows its own press, which set DragNode while the button was held; a tree read
+  // again from its file in between cleared it.
   if (tree.Empty() || DragNode == nullptr) return;
   // The first group never moves by dragging; others can be dropped before it.
   if (DragNode == tree.First()) return;
@@ -343,9 +353,7 @@ void MainForm::StartWithWindowsClick(Object*) {
   }
 }
 
-bool MainForm::LogonChangesAllowed() {
-  return m_files.DriveType(m_executablePath.substr(0, 3)) != kDriveCdrom;
-}
+bool MainForm::LogonChangesAllowed() { return !OnCdrom(m_files, m_executablePath); }
 
 void MainForm::CarryLogonRun(const std::string& oldName, const std::string& newName) {
   if (!LogonChangesAllowed() || !m_logonRuns.RunsAtLogon(oldName)) return;

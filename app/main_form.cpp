@@ -5,6 +5,8 @@
 #include "groups/tree_file.hpp"
 #include "launch/entry_syntax.hpp"
 #include "launch/subst_drive.hpp"
+#include "platform/exceptions.hpp"
+#include "platform/format.hpp"
 #include "platform/text.hpp"
 
 namespace launchor {
@@ -25,6 +27,14 @@ const std::vector<std::string>& MessageCatalogue() {
       "The logon run of %s could not be changed in the registry !",
       "Starting with Windows could not be changed in the registry !",
       "Launchor cannot start with Windows from here: its command line would be too long !",
+      "%s changed on disk and could not be loaded (%s) ! Launchor keeps the groups it shows and "
+      "leaves the file as it is until they are changed.",
+      "%s was changed on disk while the window had changes of its own: the file as it was on "
+      "disk is kept as %s",
+      "%s was changed on disk and could not be kept as %s: the window's changes are not saved !",
+      "%s is not saved: its safety copy %s could not be written after a failed load !",
+      "Drive %s could not be substituted for %s !",
+      "%s could not be read !",
   };
   return catalogue;
 }
@@ -50,6 +60,7 @@ MainForm::MainForm(FormServices services)
       FileDialog(this, services.dialogs),
       m_application(services.application),
       m_shell(services.shell),
+      m_clock(services.clock),
       m_devices(services.devices),
       m_files(services.files),
       m_registry(services.registry),
@@ -85,10 +96,7 @@ std::optional<int> MainForm::StartUp(const std::string& commandLine) {
       SplitCommandLine(commandLine),
       [this](const std::string& path) { return m_files.FileExists(path); }, NoStartMenu,
       ExitAfterRun);
-  if (startup.mode == StartMode::ListFile) {
-    RunListFile(startup.argument);
-    return 0;
-  }
+  if (startup.mode == StartMode::ListFile) return RunListFile(startup.argument);
   TreeFileName = ChangeFileExt(m_executablePath, ".LNR");
   // Two interactive programs on one tree file would each save their own tree over the other's.
   if (startup.mode == StartMode::Interactive && !m_instances.Claim(UpperCase(TreeFileName), [this] {
@@ -118,11 +126,16 @@ std::optional<int> MainForm::StartUp(const std::string& commandLine) {
   bool loaded = true;
   if (m_treeFileExisted) {
     try {
-      LoadTreeFile(GroupTreeView.Items, m_files, TreeFileName);
+      std::string text;
+      if (!ReadTextFile(m_files, TreeFileName, text)) {
+        throw EFOpenError(Format("Cannot open file %s", {TreeFileName}));
+      }
+      m_watch.Saw(m_files, TreeFileName, text);
+      LoadTreeText(GroupTreeView.Items, text);
     } catch (const std::exception& error) {
-      // The file holds lines the tree does not: keep them before any save can replace it. The
-      // program goes on with what was loaded.
-      m_files.CopyFile(TreeFileName, TreeFileName + ".bak");
+      // The file holds lines the tree does not: keep them before any save can replace it, or
+      // replace it never in this run. The program goes on with what was loaded.
+      m_noSafetyCopy = !m_files.CopyFile(TreeFileName, TreeFileName + ".bak");
       Report(error);
       loaded = false;
     }
@@ -134,9 +147,12 @@ std::optional<int> MainForm::StartUp(const std::string& commandLine) {
   return std::nullopt;
 }
 
-void MainForm::RunListFile(const std::string& path) {
+int MainForm::RunListFile(const std::string& path) {
   std::string text;
-  if (!ReadTextFile(m_files, path, text)) return;
+  if (!ReadTextFile(m_files, path, text)) {
+    Messages.Execute(MsgType::mbExclamation, 0, kMsgListFileUnreadable, {path});
+    return 1;
+  }
   for (const std::string& line : SplitLines(text)) {
     try {
       ExecuteEntry(line);
@@ -144,6 +160,7 @@ void MainForm::RunListFile(const std::string& path) {
       // A line that fails is dropped without a message; the next line runs.
     }
   }
+  return 0;
 }
 
 void MainForm::ExecuteGroupByName(const std::string& name) {
@@ -159,6 +176,10 @@ void MainForm::RunEntryLines(const std::vector<std::string>& lines) {
 
 void MainForm::ReportFailedStart(const std::string& reportName) {
   Messages.Execute(MsgType::mbExclamation, 0, kMsgCouldNotExecute, {reportName});
+}
+
+void MainForm::ReportFailedSubst(char letter, const std::string& path) {
+  Messages.Execute(MsgType::mbExclamation, 0, kMsgSubstFailed, {std::string{letter, ':'}, path});
 }
 
 }  // namespace launchor

@@ -11,6 +11,7 @@
 #include "components/messagebox/msg.hpp"
 #include "components/trayicon/tray_icon.hpp"
 #include "groups/group_tree.hpp"
+#include "groups/tree_file_watch.hpp"
 #include "launch/launcher.hpp"
 #include "platform/files.hpp"
 #include "platform/instance.hpp"
@@ -39,6 +40,12 @@ inline constexpr int kMsgNoLogonName = 11;
 inline constexpr int kMsgLogonRunFailed = 12;
 inline constexpr int kMsgStartWithWindowsFailed = 13;
 inline constexpr int kMsgStartWithWindowsTooLong = 14;
+inline constexpr int kMsgReloadFailed = 15;
+inline constexpr int kMsgKeptDiskVersion = 16;
+inline constexpr int kMsgDiskVersionNotKept = 17;
+inline constexpr int kMsgNoSafetyCopy = 18;
+inline constexpr int kMsgSubstFailed = 19;
+inline constexpr int kMsgListFileUnreadable = 20;
 
 // Pictures of the resource file: the program's icon and the tool buttons' glyphs.
 enum GlyphId : int {
@@ -159,6 +166,13 @@ class MainForm : public Form, private ILaunchHost {
   // Writes a changed tree; with a sender (the window is being hidden) also rebuilds the tray
   // group menu.
   void SaveTree(Object* sender);
+  // The tree file follows what was written beside the program since it last read or wrote it,
+  // before the tree is used: read again when the window holds no change of its own.
+  void FollowTreeFile();
+  // The session ends: a changed tree is saved now, as Exit saves it. False, with the reason the
+  // system shows, when it could not be; ShowSessionSaveFailure then shows why in the window.
+  bool SaveForSessionEnd(std::string& reason);
+  void ShowSessionSaveFailure();
   void FormDestroy(Object* sender);
   void FormKeyDown(Object* sender, std::uint16_t& key, ShiftState shift);
   void OpenWinHelp(Object* sender);
@@ -206,13 +220,13 @@ class MainForm : public Form, private ILaunchHost {
 
   // The tray group menu.
   void BuildTrayMenu();
-  void TrayGroupClick(Object* sender);
+  void TrayGroupClick(const std::string& name);
 
   static std::int32_t ParseDelaySeconds(const std::string& text);
   void WaitMilliseconds(std::int32_t milliseconds) { m_launcher.WaitMilliseconds(milliseconds); }
-  bool ShellRunAndWait(const std::string& target, const std::string& parameters, int showCommand,
-                       bool wait) {
-    return m_launcher.ShellRunAndWait(target, parameters, showCommand, wait);
+  bool ShellRunAndWait(const std::string& target, const std::string& parameters,
+                       const std::string& directory, int showCommand, bool wait) {
+    return m_launcher.ShellRunAndWait(target, parameters, directory, showCommand, wait);
   }
   bool SubstDrive(char letter, const std::string& path);
 
@@ -231,7 +245,14 @@ class MainForm : public Form, private ILaunchHost {
   void StartUpPopup();
   // The new tray group menu to the tray icon, its title item as the default of right clicks.
   void WireTrayMenu();
-  void RunListFile(const std::string& path);
+  // The process's exit code: 1 when the list file cannot be read.
+  int RunListFile(const std::string& path);
+  void ReportFailedSubst(char letter, const std::string& path) override;
+  // Writes the changed tree by the save rule; a file that changed on disk meanwhile is first kept
+  // beside it, under the name given back. Raises, with the tree still changed, when the tree file
+  // must not or cannot be written.
+  void WriteTree(std::string& keptAs);
+  void ReloadTree(const std::string& text);
   // The input box over this window; true with the typed text made fit for a node on OK.
   bool AskText(const std::string& caption, const std::string& prompt, std::string& text);
   // The file-open dialog set up for a command; true with its files made fit for nodes on OK.
@@ -246,6 +267,7 @@ class MainForm : public Form, private ILaunchHost {
 
   Application& m_application;
   IShell& m_shell;
+  IClock& m_clock;
   IDosDevices& m_devices;
   IFileSystem& m_files;
   IRegistry& m_registry;
@@ -259,6 +281,16 @@ class MainForm : public Form, private ILaunchHost {
   Launcher m_launcher;
   LogonRuns m_logonRuns;
   bool m_treeFileExisted = false;
+  TreeFileWatch m_watch;
+  // A load failed part way and its safety copy could not be made: the file holds the only copy
+  // of the lines that did not load, and no save may replace it.
+  bool m_noSafetyCopy = false;
+  // The last problem with the file on disk that a box told, so that it is told once.
+  std::string m_toldProblem;
+  // Commands of the editing menu under way, which hold nodes of the tree.
+  int m_commandsRunning = 0;
+  // Why the save at the end of the session failed.
+  std::string m_sessionSaveError;
 };
 
 }  // namespace launchor

@@ -9,7 +9,7 @@ namespace launchor {
 namespace {
 constexpr char kReturnHint[] = "|Click here to return";
 constexpr char kTreeHint[] = "|Use the right mousebutton !";
-constexpr char kCopyright[] = "Copyright \xA9 2026 Launchor";
+constexpr char kCopyright[] = "Copyright \xC2\xA9 2026 Launchor";
 constexpr int kGwlStyle = -16;
 constexpr std::intptr_t kTvsNoToolTips = 0x80;
 }  // namespace
@@ -109,6 +109,8 @@ void MainForm::MakeWindow() {
 
 void MainForm::InteractiveStart() {
   MakeWindow();
+  // The application's window hears the session's end, which saves the tree.
+  m_application.Handle();
   SetCaption(m_application.Title);
   ProductLabel.SetCaption(Caption());
   ProductLabel.AdjustSize();
@@ -145,13 +147,15 @@ void MainForm::FormCloseQuery(Object*, bool& canClose) {
 
 void MainForm::SaveTree(Object* sender) {
   if (!Modified) return;
-  bool modified = true;
-  SaveTreeByRule(GroupTreeView.Items, m_files, TreeFileName, m_executablePath, modified);
+  std::string keptAs;
+  WriteTree(keptAs);
   if (sender != nullptr) {
     BuildTrayMenu();
     WireTrayMenu();
   }
-  Modified = false;
+  if (!keptAs.empty()) {
+    Messages.Execute(MsgType::mbExclamation, 0, kMsgKeptDiskVersion, {TreeFileName, keptAs});
+  }
 }
 
 void MainForm::ExitLaunchor(Object*) {
@@ -160,6 +164,7 @@ void MainForm::ExitLaunchor(Object*) {
 }
 
 void MainForm::ActivateLaunchor(Object*) {
+  FollowTreeFile();
   ShowForm();
   if (Host() != nullptr) Host()->BringToFront(*this);
 }

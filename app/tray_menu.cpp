@@ -1,33 +1,36 @@
 // The tray group menu: one item per group, the title item that shows the main window, and Exit.
 #include "app/main_form.hpp"
-#include "platform/exceptions.hpp"
 
 namespace launchor {
 
 namespace {
-// A single "&" marks the access key in a menu caption; the first one of a group's name is
-// doubled so that the name shows as it is, and undone when the item is picked.
-std::string GroupCaption(std::string name) {
-  if (const std::size_t amp = name.find('&'); amp != std::string::npos) name.insert(amp, 1, '&');
-  return name;
-}
-
-std::string GroupName(std::string caption) {
-  if (const std::size_t amp = caption.find('&'); amp != std::string::npos) caption.erase(amp, 1);
+// A single "&" marks the access key in a menu caption: each one of a group's name is doubled so
+// that the name shows as it is.
+std::string GroupCaption(const std::string& name) {
+  std::string caption;
+  caption.reserve(name.size());
+  for (const char c : name) {
+    if (c == '&') caption += '&';
+    caption += c;
+  }
   return caption;
 }
 }  // namespace
 
 void MainForm::BuildTrayMenu() {
-  TrayMenu.reset();
-  TrayMenu = std::make_unique<PopupMenu>(this, m_menus, Tray->NotifyWindow(), &m_application);
-  TrayMenu->Alignment = PopupAlignment::paRight;
+  // The same menu, its items made anew: a menu that is open meanwhile keeps what it shows.
+  if (TrayMenu == nullptr) {
+    TrayMenu = std::make_unique<PopupMenu>(this, m_menus, Tray->NotifyWindow(), &m_application);
+    TrayMenu->Alignment = PopupAlignment::paRight;
+  }
+  TrayMenu->Clear();
   const GroupTree& tree = GroupTreeView.Items;
   if (!tree.Empty()) {
     tree.Walk([this](const TreeNode& node, std::size_t level) {
       if (level != 0) return;
-      TrayMenu->Add(GroupCaption(node.Text())).OnClick = [this](Object* sender) {
-        TrayGroupClick(sender);
+      // Each item keeps its group's name: the caption is only what the menu shows.
+      TrayMenu->Add(GroupCaption(node.Text())).OnClick = [this, name = node.Text()](Object*) {
+        TrayGroupClick(name);
       };
     });
     TrayMenu->Add("-");
@@ -36,12 +39,11 @@ void MainForm::BuildTrayMenu() {
   TrayMenu->Add("Exit").OnClick = [this](Object* sender) { ExitLaunchor(sender); };
 }
 
-void MainForm::TrayGroupClick(Object* sender) {
-  const auto* item = dynamic_cast<const MenuItem*>(sender);
-  if (item == nullptr) throw EInvalidCast("Invalid class typecast");
-  // The name is copied before the run: the menu may be rebuilt, and this item freed, meanwhile.
-  const std::string name = GroupName(item->Caption);
-  ExecuteGroupByName(name);
+void MainForm::TrayGroupClick(const std::string& name) {
+  // The name is the item's own copy: the menu may be rebuilt, and the item freed, meanwhile.
+  const std::string group = name;
+  FollowTreeFile();
+  ExecuteGroupByName(group);
   if (ExitAfterRun && !m_application.Terminated()) ExitLaunchor(nullptr);
 }
 
@@ -50,6 +52,8 @@ void MainForm::SetUpTray() {
   Tray->ItemIndexRight = static_cast<int>(TrayMenu->Count()) - 2;
   Tray->SetHint(Caption());
   Tray->PopupMenuRight = TrayMenu.get();
+  // The groups as the file holds them now, before the menu shows them.
+  Tray->OnRightBtnClick = [this](Object*) { FollowTreeFile(); };
   if (m_application.Icon != nullptr) Tray->SetIcon(*m_application.Icon);
   Tray->SetEnabled(true);
 }

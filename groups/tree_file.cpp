@@ -71,10 +71,14 @@ void SaveTreeFile(const GroupTree& tree, IFileSystem& files, const std::string& 
   WriteTextFileReplacing(files, path, TreeText(tree));
 }
 
+bool OnCdrom(IFileSystem& files, const std::string& executablePath) {
+  return files.DriveType(executablePath.substr(0, 3)) == kDriveCdrom;
+}
+
 void SaveTreeByRule(const GroupTree& tree, IFileSystem& files, const std::string& treeFileName,
                     const std::string& executablePath, bool& modified) {
   if (!modified) return;
-  if (!treeFileName.empty() && files.DriveType(executablePath.substr(0, 3)) != kDriveCdrom) {
+  if (!treeFileName.empty() && !OnCdrom(files, executablePath)) {
     SaveTreeFile(tree, files, treeFileName);
   }
   modified = false;

@@ -30,6 +30,9 @@ void ForEachTreeLine(std::string_view text, const TreeLineVisit& visit);
 void SaveTreeFile(const GroupTree& tree, IFileSystem& files, const std::string& path);
 std::string TreeText(const GroupTree& tree);
 
+// The tree file is never written when the executable lies on a CD-ROM drive.
+bool OnCdrom(IFileSystem& files, const std::string& executablePath);
+
 // The save rule: nothing unless modified; nothing written when the executable lies on a CD-ROM
 // drive; modified cleared afterwards, and kept when the save raises.
 void SaveTreeByRule(const GroupTree& tree, IFileSystem& files, const std::string& treeFileName,

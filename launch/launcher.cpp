@@ -26,16 +26,21 @@ void Launcher::ExecuteEntry(const std::string& line) {
   LaunchRequest request = ParseEntry(line);
   if (request.ExitAfterRun) m_host.SetExitAfterRun();
   if (request.IsSubstitution) {
-    // A group without a letter names no drive: there is nothing to define.
-    if (request.SubstLetter)
-      SubstDrive(m_services.devices, *request.SubstLetter, request.SubstPath);
+    // A group without a letter names no drive: there is nothing to define. A refused one is
+    // told, as the programs after it may need the drive; the run goes on.
+    if (request.SubstLetter &&
+        !SubstDrive(m_services.devices, *request.SubstLetter, request.SubstPath)) {
+      m_host.ReportFailedSubst(*request.SubstLetter, request.SubstPath);
+    }
     return;
   }
   ApplyDelay(request);
   WaitSeconds(request.DelayBefore);
   if (m_host.Terminated()) return;
   if (request.WaitForExit) {
-    if (!ShellRunAndWait(request.Target, request.Parameters, kSwShowNormal, true)) {
+    // The same folder as an unwaited start: never the one Launchor itself was started in.
+    if (!ShellRunAndWait(request.Target, request.Parameters, LaunchDirectory(request.Target),
+                         kSwShowNormal, true)) {
       m_host.ReportFailedStart(request.ReportName);
     }
     return;
@@ -75,11 +80,11 @@ void Launcher::WaitSeconds(std::int64_t seconds) {
 }
 
 bool Launcher::ShellRunAndWait(const std::string& target, const std::string& parameters,
-                               int showCommand, bool wait) {
+                               const std::string& directory, int showCommand, bool wait) {
   m_host.SetMainFormEnabled(false);
   const ShellStart start = ShellTakes(target)
                                ? m_services.shell.ShellExecuteEx(m_host.ApplicationHandle(), target,
-                                                                 parameters, showCommand)
+                                                                 parameters, directory, showCommand)
                                : ShellStart{};
   if (start.process != 0) {
     if (wait) {

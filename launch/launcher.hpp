@@ -18,6 +18,8 @@ class ILaunchHost {
   virtual NativeHandle ApplicationHandle() = 0;
   // Reports a start that failed (message 5); returns when the report is closed.
   virtual void ReportFailedStart(const std::string& reportName) = 0;
+  // Reports a drive substitution that the system refused; returns when the report is closed.
+  virtual void ReportFailedSubst(char letter, const std::string& path) = 0;
   // The program was told to end: pauses and waits give up, nothing more starts.
   virtual bool Terminated() = 0;
 };
@@ -47,8 +49,8 @@ class Launcher {
 
   // Starts the target through the shell with the main form disabled and, when asked, waits for
   // the started process while events are serviced. True when the shell reported the start done.
-  bool ShellRunAndWait(const std::string& target, const std::string& parameters, int showCommand,
-                       bool wait);
+  bool ShellRunAndWait(const std::string& target, const std::string& parameters,
+                       const std::string& directory, int showCommand, bool wait);
 
  private:
   void PlainLaunch(const LaunchRequest& request);

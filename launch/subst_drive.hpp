@@ -8,7 +8,7 @@
 
 // Maps a drive letter to a directory. The NT family defines a DOS device name for the letter and
 // the path as written; the older family asks VWIN32 to substitute the path's parent directory,
-// and only when that exists. Nothing is ever reported: the caller ignores the result.
+// and only when that exists. False when the substitution was refused.
 namespace launchor {
 
 bool SubstDrive(IDosDevices& devices, char letter, const std::string& path);

@@ -14,6 +14,14 @@ using FileHandle = std::uintptr_t;  // 0 is none
 
 inline constexpr unsigned kDriveCdrom = 5;
 
+// What tells one version of a file from the next without reading it: its size and the time it
+// was last written, in the system's own units.
+struct FileStamp {
+  std::uint64_t size = 0;
+  std::uint64_t writeTime = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 class IFileSystem {
  public:
   virtual ~IFileSystem() = default;
@@ -21,6 +29,8 @@ class IFileSystem {
   virtual bool ReadFile(const std::string& path, std::string& content) = 0;
   // True for an existing file; a directory does not count.
   virtual bool FileExists(const std::string& path) = 0;
+  // The stamp of an existing file; false when there is none or it cannot be asked.
+  virtual bool Stamp(const std::string& path, FileStamp& stamp) = 0;
   // Creates a new, empty file of a unique name in the folder that holds path, open for writing
   // without sharing; 0 when none can be created there.
   virtual FileHandle CreateTempFileBeside(const std::string& path, std::string& tempPath) = 0;

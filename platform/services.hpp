@@ -24,9 +24,10 @@ class IShell {
   // Opens a file with its default verb; a result greater than 32 means started.
   virtual std::intptr_t ShellExecute(const std::string& file, const std::string& parameters,
                                      const std::string& directory, int showCommand) = 0;
-  // Starts a file and keeps the process handle; the directory is left to the shell.
+  // Starts a file in the directory and keeps the process handle.
   virtual ShellStart ShellExecuteEx(NativeHandle owner, const std::string& file,
-                                    const std::string& parameters, int showCommand) = 0;
+                                    const std::string& parameters, const std::string& directory,
+                                    int showCommand) = 0;
   virtual void CloseHandle(NativeHandle handle) = 0;
   // Opens a document with its default action on behalf of a window: no verb, no parameters, no
   // working directory. The result is not examined.
@@ -38,11 +39,22 @@ class IShell {
 // Shows a window without activating it.
 inline constexpr int kSwShowNa = 8;
 
-// A 32-bit millisecond counter that wraps to 0 when it overflows.
+// A date and time of the user's clock, as a person reads it.
+struct LocalTime {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+
 class IClock {
  public:
   virtual ~IClock() = default;
+  // A 32-bit millisecond counter that wraps to 0 when it overflows.
   virtual std::uint32_t GetTickCount() = 0;
+  virtual LocalTime Now() = 0;
 };
 
 enum class WakeReason { Events, Timeout, Signaled };

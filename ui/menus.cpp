@@ -24,26 +24,28 @@ PopupMenu::PopupMenu(Component* owner, IMenuSystem& menus, NativeHandle window,
     : Component(owner), m_menus(menus), m_window(window), m_application(application) {}
 
 MenuItem& PopupMenu::Add(const std::string& caption) {
-  m_items.push_back(std::unique_ptr<MenuItem>(new MenuItem(*this)));
+  m_items.push_back(std::shared_ptr<MenuItem>(new MenuItem(*this)));
   m_items.back()->Caption = caption;
   return *m_items.back();
 }
 
 void PopupMenu::Popup(int x, int y) {
   if (OnPopup) OnPopup(this);
+  // What the menu shows while it is open, whatever handler runs in its loop meanwhile.
+  const std::vector<std::shared_ptr<MenuItem>> shown = m_items;
   std::vector<MenuItemView> views;
-  views.reserve(m_items.size());
-  for (const auto& item : m_items) {
+  views.reserve(shown.size());
+  for (const auto& item : shown) {
     views.push_back({item->Caption, item->Enabled, item->m_default, item->Break, item->Checked});
   }
-  const auto highlighted = [this](int index) {
-    if (m_application == nullptr) return;
-    const bool item = index >= 0 && static_cast<std::size_t>(index) < m_items.size();
-    m_application->SetHint(item ? GetLongHint(m_items[index]->Hint) : std::string());
+  Application* application = m_application;
+  const auto highlighted = [application, &shown](int index) {
+    if (application == nullptr) return;
+    const bool item = index >= 0 && static_cast<std::size_t>(index) < shown.size();
+    application->SetHint(item ? GetLongHint(shown[index]->Hint) : std::string());
   };
   const int chosen = m_menus.TrackPopupMenu(views, x, y, Alignment, m_window, highlighted);
-  // The click may rebuild this menu: the item is looked up only now, and only if still there.
-  if (chosen >= 0 && static_cast<std::size_t>(chosen) < m_items.size()) m_items[chosen]->Click();
+  if (chosen >= 0 && static_cast<std::size_t>(chosen) < shown.size()) shown[chosen]->Click();
 }
 
 }  // namespace launchor

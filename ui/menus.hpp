@@ -77,7 +77,8 @@ class PopupMenu : public Component {
   void Clear() { m_items.clear(); }
 
   // Fires OnPopup, shows the menu at the screen point and returns when it closes; the chosen
-  // item's click runs then.
+  // item's click runs then. The items may be rebuilt meanwhile: the click is the chosen item's,
+  // the one that was shown.
   void Popup(int x, int y);
 
  private:
@@ -85,7 +86,9 @@ class PopupMenu : public Component {
   IMenuSystem& m_menus;
   NativeHandle m_window;
   Application* m_application;
-  std::vector<std::unique_ptr<MenuItem>> m_items;
+  // Shared with an open menu: a menu rebuilt while it is open keeps the items it shows alive
+  // until it closes.
+  std::vector<std::shared_ptr<MenuItem>> m_items;
 };
 
 }  // namespace launchor

@@ -44,21 +44,44 @@ struct Program {
   }
 
  private:
+  // Posted to the application's window when the session's end could not save the tree: the
+  // window and the error show once the system has its answer.
+  static constexpr UINT kShowSessionSaveFailure = WM_APP + 1;
+
   // The application's window ends the program when it is closed or the session ends, so that
-  // nothing stays behind without a way to stop it.
+  // nothing stays behind without a way to stop it. A changed tree is saved before the session
+  // may end; when it cannot be, the end is held with the reason, as editors with unsaved work
+  // hold it.
   NativeHandle MakeApplicationWindow() {
     applicationWindow.emplace(application.Title, true);
     applicationWindow->SetHandler(
         [this](unsigned message, std::uintptr_t wParam, std::intptr_t, std::intptr_t& result) {
+          HWND window = reinterpret_cast<HWND>(applicationWindow->Handle());
           switch (message) {
             case WM_CLOSE:
               application.Terminate();
               return true;
-            case WM_QUERYENDSESSION:
-              result = TRUE;
+            case WM_QUERYENDSESSION: {
+              std::string reason;
+              if (form.SaveForSessionEnd(reason)) {
+                ::ShutdownBlockReasonDestroy(window);
+                result = TRUE;
+              } else {
+                ::ShutdownBlockReasonCreate(window, Wide(reason).c_str());
+                ::PostMessageW(window, kShowSessionSaveFailure, 0, 0);
+                result = FALSE;
+              }
               return true;
+            }
             case WM_ENDSESSION:
-              if (wParam != 0) application.Terminate();
+              if (wParam != 0) {
+                std::string reason;
+                form.SaveForSessionEnd(reason);
+                application.Terminate();
+              }
+              return true;
+            case kShowSessionSaveFailure:
+              application.Dispatch(&form, [this] { form.ShowSessionSaveFailure(); });
               return true;
             default:
               return false;

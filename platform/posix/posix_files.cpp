@@ -56,6 +56,15 @@ bool FileSystem::FileExists(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
+bool FileSystem::Stamp(const std::string& path, FileStamp& stamp) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  stamp.size = static_cast<std::uint64_t>(status.st_size);
+  stamp.writeTime = static_cast<std::uint64_t>(status.st_mtim.tv_sec) * 1000000000u +
+                    static_cast<std::uint64_t>(status.st_mtim.tv_nsec);
+  return true;
+}
+
 FileHandle FileSystem::CreateTempFileBeside(const std::string& path, std::string& tempPath) {
   std::string name = FolderOf(path) + "/.lnrXXXXXX";
   std::vector<char> buffer(name.begin(), name.end());

@@ -11,6 +11,7 @@ class FileSystem final : public IFileSystem {
  public:
   bool ReadFile(const std::string& path, std::string& content) override;
   bool FileExists(const std::string& path) override;
+  bool Stamp(const std::string& path, FileStamp& stamp) override;
   FileHandle CreateTempFileBeside(const std::string& path, std::string& tempPath) override;
   bool Write(FileHandle file, std::string_view data) override;
   bool Flush(FileHandle file) override;

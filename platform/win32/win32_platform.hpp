@@ -19,7 +19,8 @@ class Shell final : public IShell {
   std::intptr_t ShellExecute(const std::string& file, const std::string& parameters,
                              const std::string& directory, int showCommand) override;
   ShellStart ShellExecuteEx(NativeHandle owner, const std::string& file,
-                            const std::string& parameters, int showCommand) override;
+                            const std::string& parameters, const std::string& directory,
+                            int showCommand) override;
   void CloseHandle(NativeHandle handle) override;
   void ShellOpen(NativeHandle owner, const std::string& file, int showCommand) override;
   void WinHelpContents(NativeHandle owner, const std::string& helpFile) override;
@@ -28,6 +29,7 @@ class Shell final : public IShell {
 class Clock final : public IClock {
  public:
   std::uint32_t GetTickCount() override;
+  LocalTime Now() override;
 };
 
 class EventPump final : public IEventPump {
@@ -56,6 +58,7 @@ class FileSystem final : public IFileSystem {
  public:
   bool ReadFile(const std::string& path, std::string& content) override;
   bool FileExists(const std::string& path) override;
+  bool Stamp(const std::string& path, FileStamp& stamp) override;
   FileHandle CreateTempFileBeside(const std::string& path, std::string& tempPath) override;
   bool Write(FileHandle file, std::string_view data) override;
   bool Flush(FileHandle file) override;

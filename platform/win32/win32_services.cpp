@@ -85,9 +85,11 @@ std::intptr_t Shell::ShellExecute(const std::string& file, const std::string& pa
 }
 
 ShellStart Shell::ShellExecuteEx(NativeHandle owner, const std::string& file,
-                                 const std::string& parameters, int showCommand) {
+                                 const std::string& parameters, const std::string& directory,
+                                 int showCommand) {
   const std::wstring wideFile = Wide(file);
   const std::wstring wideParameters = Wide(parameters);
+  const std::wstring wideDirectory = Wide(directory);
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof(info);
   info.fMask = SEE_MASK_NOCLOSEPROCESS;
@@ -95,7 +97,7 @@ ShellStart Shell::ShellExecuteEx(NativeHandle owner, const std::string& file,
   info.lpVerb = nullptr;
   info.lpFile = wideFile.c_str();
   info.lpParameters = wideParameters.c_str();
-  info.lpDirectory = nullptr;
+  info.lpDirectory = wideDirectory.c_str();
   info.nShow = showCommand;
   info.hInstApp = nullptr;
   ShellStart start;
@@ -117,6 +119,12 @@ void Shell::WinHelpContents(NativeHandle owner, const std::string& helpFile) {
 }
 
 std::uint32_t Clock::GetTickCount() { return ::GetTickCount(); }
+
+LocalTime Clock::Now() {
+  SYSTEMTIME time{};
+  ::GetLocalTime(&time);
+  return {time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond};
+}
 
 void EventPump::ProcessMessages() {
   // The quit request goes back into the queue at once, as a modal loop leaves it: a pause may run

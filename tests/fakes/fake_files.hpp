@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -32,6 +33,15 @@ class FakeFileSystem final : public IFileSystem {
     return true;
   }
   bool FileExists(const std::string& path) override { return files.count(path) != 0; }
+  // A file's write time is its content's, moved on by a touch: the same bytes written again.
+  std::map<std::string, int> touches;
+  bool Stamp(const std::string& path, FileStamp& stamp) override {
+    const auto found = files.find(path);
+    if (found == files.end()) return false;
+    stamp = {found->second.size(),
+             std::hash<std::string>{}(found->second) + static_cast<std::uint64_t>(touches[path])};
+    return true;
+  }
   FileHandle CreateTempFileBeside(const std::string& path, std::string& tempPath) override {
     const std::string folder = path.substr(0, path.find_last_of('\\') + 1);
     if (readOnlyFolders.count(folder) != 0) return 0;
@@ -56,7 +66,10 @@ class FakeFileSystem final : public IFileSystem {
     return true;
   }
   bool CopyFile(const std::string& from, const std::string& to) override {
-    if (files.count(from) == 0) return false;
+    if (files.count(from) == 0 || unreadable.count(from) != 0 || readOnlyFiles.count(to) != 0 ||
+        readOnlyFolders.count(to.substr(0, to.find_last_of('\\') + 1)) != 0) {
+      return false;
+    }
     files[to] = files[from];
     return true;
   }

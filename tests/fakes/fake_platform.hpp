@@ -30,7 +30,9 @@ inline std::vector<std::string> Started(const CallLog& log) {
 class FakeClock final : public IClock {
  public:
   std::uint32_t now = 0;
+  LocalTime localTime{2026, 12, 18, 9, 5, 7};
   std::uint32_t GetTickCount() override { return now; }
+  LocalTime Now() override { return localTime; }
 };
 
 // Events are callbacks queued by a test; ProcessMessages runs those that are due. Waiting never
@@ -123,9 +125,11 @@ class FakeShell final : public IShell {
     return executeResult;
   }
   ShellStart ShellExecuteEx(NativeHandle owner, const std::string& file,
-                            const std::string& parameters, int showCommand) override {
+                            const std::string& parameters, const std::string& directory,
+                            int showCommand) override {
     m_log.push_back("ShellExecuteEx owner=" + std::to_string(owner) + " file=[" + file +
-                    "] params=[" + parameters + "] show=" + std::to_string(showCommand));
+                    "] params=[" + parameters + "] dir=[" + directory +
+                    "] show=" + std::to_string(showCommand));
     if (onStart) onStart();
     return {executeExStarted, executeExStarted ? nextProcess++ : 0};
   }

@@ -39,7 +39,7 @@ const LaunchCase kLaunchCases[] = {
       "at 0"}},
     {"C:\\Tools\\app.exe [WAIT]",
      {"EnableWindow 512 false",
-      "ShellExecuteEx owner=256 file=[C:\\Tools\\app.exe] params=[] show=1", "at 0",
+      "ShellExecuteEx owner=256 file=[C:\\Tools\\app.exe] params=[] dir=[C:\\Tools] show=1", "at 0",
       "CloseHandle 1792", "EnableWindow 512 true"},
      9000},
     {"app.exe [DELAY 5]", {"ShellExecute file=[app.exe] params=[] dir=[] show=1", "at 0"}, 5000},
@@ -53,20 +53,21 @@ const LaunchCase kLaunchCases[] = {
     {"app.exe [DELAY x]", {"ShellExecute file=[app.exe] params=[] dir=[] show=1", "at 1000"}, 1000},
     {"app.exe [DELAY10]", {"ShellExecute file=[app.exe] params=[] dir=[] show=1", "at 0"}, 0},
     {"app.exe [WAIT] [DELAY 3]",
-     {"EnableWindow 512 false", "ShellExecuteEx owner=256 file=[app.exe] params=[] show=1", "at 0",
-      "CloseHandle 1792", "EnableWindow 512 true"},
+     {"EnableWindow 512 false", "ShellExecuteEx owner=256 file=[app.exe] params=[] dir=[] show=1",
+      "at 0", "CloseHandle 1792", "EnableWindow 512 true"},
      9000},
     {"app.exe [WAIT] [DELAY -3]",
-     {"EnableWindow 512 false", "ShellExecuteEx owner=256 file=[app.exe] params=[] show=1",
+     {"EnableWindow 512 false", "ShellExecuteEx owner=256 file=[app.exe] params=[] dir=[] show=1",
       "at 3000", "CloseHandle 1792", "EnableWindow 512 true"},
      9000},
     {"app.exe  [WAIT] [P] a b ",
-     {"EnableWindow 512 false", "ShellExecuteEx owner=256 file=[app.exe] params=[a b] show=1",
-      "at 0", "CloseHandle 1792", "EnableWindow 512 true"},
+     {"EnableWindow 512 false",
+      "ShellExecuteEx owner=256 file=[app.exe] params=[a b] dir=[] show=1", "at 0",
+      "CloseHandle 1792", "EnableWindow 512 true"},
      9000},
     {"app.exe  [WAIT]",
-     {"EnableWindow 512 false", "ShellExecuteEx owner=256 file=[app.exe ] params=[] show=1", "at 0",
-      "CloseHandle 1792", "EnableWindow 512 true"},
+     {"EnableWindow 512 false", "ShellExecuteEx owner=256 file=[app.exe ] params=[] dir=[] show=1",
+      "at 0", "CloseHandle 1792", "EnableWindow 512 true"},
      9000},
     {"[SUBST Q: C:\\Data] +T", {"DefineDosDevice [Q:] [C:\\Data]"}, 0, true},
     {"[SUBST Q: C:\\Data] app.exe [DELAY -x]", {"DefineDosDevice [Q:] [C:\\Data]"}},
@@ -92,10 +93,10 @@ const LaunchCase kLaunchCases[] = {
           kBoxOverMainForm("gone.exe")),
      2000, false, 2},
     {"C:\\gone.exe [WAIT]",
-     Join(
-         {"EnableWindow 512 false", "ShellExecuteEx owner=256 file=[C:\\gone.exe] params=[] show=1",
-          "at 0", "EnableWindow 512 true"},
-         kBoxOverMainForm("gone.exe")),
+     Join({"EnableWindow 512 false",
+           "ShellExecuteEx owner=256 file=[C:\\gone.exe] params=[] dir=[C:] show=1", "at 0",
+           "EnableWindow 512 true"},
+          kBoxOverMainForm("gone.exe")),
      0, false, 42, false},
     // A target longer than the shell takes is a failed start; the shell is not asked.
     {std::string(2084, 'x') + " [P] a", kBoxOverMainForm(std::string(2084, 'x') + " [P] a"), 0},
@@ -125,6 +126,15 @@ TEST(Launcher, LaunchDecisions) {
     EXPECT_EQ(f.form.ExitAfterRun, c.exitAfterRun);
     EXPECT_TRUE(f.windows.windows[fakes::kMainWindow].enabled);
   }
+}
+
+TEST(Launcher, RefusedSubstitutionSaysSoAndTheRunGoesOn) {
+  FormFixture f;
+  f.devices.defineResult = false;
+  f.form.RunEntryLines({"[SUBST Q: C:\\Data\\Mail]", "mail.exe"});
+  ASSERT_EQ(f.windows.boxes.size(), 1u);
+  EXPECT_EQ(f.windows.boxes[0].text, "Drive Q: could not be substituted for C:\\Data\\Mail !");
+  EXPECT_EQ(fakes::Started(f.log), std::vector<std::string>{"mail.exe"});
 }
 
 TEST(Launcher, BadDelayNumberStartsNothingButKeepsTheExitFlag) {
@@ -211,9 +221,9 @@ TEST(Launcher, InnerWaitedLaunchEnablesTheFormWhileTheOuterOneStillWaits) {
   f.form.ExecuteEntry("outer.exe [WAIT]");
   EXPECT_TRUE(enabledBetween);
   EXPECT_EQ(f.log, (CallLog{"EnableWindow 512 false",
-                            "ShellExecuteEx owner=256 file=[outer.exe] params=[] show=1",
+                            "ShellExecuteEx owner=256 file=[outer.exe] params=[] dir=[] show=1",
                             "EnableWindow 512 false",
-                            "ShellExecuteEx owner=256 file=[inner.exe] params=[] show=1",
+                            "ShellExecuteEx owner=256 file=[inner.exe] params=[] dir=[] show=1",
                             "CloseHandle 1793", "EnableWindow 512 true", "CloseHandle 1792",
                             "EnableWindow 512 true"}));
   EXPECT_EQ(f.clock.now, 5000u);
@@ -221,9 +231,9 @@ TEST(Launcher, InnerWaitedLaunchEnablesTheFormWhileTheOuterOneStillWaits) {
 
 TEST(Launcher, ShellRunAndWaitWithoutWaitingClosesTheHandleAtOnce) {
   FormFixture f;
-  EXPECT_TRUE(f.form.ShellRunAndWait("a.exe", "p", 1, false));
+  EXPECT_TRUE(f.form.ShellRunAndWait("a.exe", "p", "", 1, false));
   EXPECT_EQ(f.log, (CallLog{"EnableWindow 512 false",
-                            "ShellExecuteEx owner=256 file=[a.exe] params=[p] show=1",
+                            "ShellExecuteEx owner=256 file=[a.exe] params=[p] dir=[] show=1",
                             "CloseHandle 1792", "EnableWindow 512 true"}));
   EXPECT_EQ(f.pump.waits, 0);
 }
@@ -234,7 +244,7 @@ TEST(Launcher, WaitedLaunchWithoutAProcessGoesOnAtOnce) {
   f.shell.nextProcess = 0;
   f.form.ExecuteEntry("readme.txt [WAIT]");
   EXPECT_EQ(f.log, (CallLog{"EnableWindow 512 false",
-                            "ShellExecuteEx owner=256 file=[readme.txt] params=[] show=1",
+                            "ShellExecuteEx owner=256 file=[readme.txt] params=[] dir=[] show=1",
                             "EnableWindow 512 true"}));
   EXPECT_EQ(f.pump.waits, 0);
 }

@@ -70,6 +70,29 @@ TEST(MainWindow, InteractiveStart) {
   }
 }
 
+TEST(MainWindow, EveryTextOfTheProgramIsUtf8) {
+  FormFixture f;
+  StartInteractive(f, "Work\r\n\ta.exe\r\n", "-m");
+  const auto check = [](const std::string& text, const std::string& where) {
+    EXPECT_TRUE(IsValidUtf8(text)) << where << ": " << text;
+  };
+  for (std::size_t i = 0; i < f.form.ComponentCount(); ++i) {
+    if (const auto* control = dynamic_cast<const Control*>(f.form.Components(i))) {
+      check(control->Caption(), control->Name());
+      check(control->Hint(), control->Name());
+    }
+  }
+  for (const PopupMenu* menu : {&f.form.EditMenu, f.form.TrayMenu.get()}) {
+    for (std::size_t i = 0; i < menu->Count(); ++i) {
+      check(menu->Items(i).Caption, "menu item");
+      check(menu->Items(i).Hint, "menu item " + menu->Items(i).Caption);
+    }
+  }
+  for (const std::string& message : MessageCatalogue()) check(message, "catalogue");
+  check(f.application.Title, "title");
+  EXPECT_EQ(f.form.CopyrightLabel.Caption(), "Copyright \u00A9 2026 Launchor");
+}
+
 TEST(MainWindow, DesignedControls) {
   FormFixture f;
   StartInteractive(f, "");

@@ -146,12 +146,14 @@ TEST(Startup, ListFileInEitherForm) {
   }
 }
 
-TEST(Startup, ListFileThatCannotBeReadEndsSilently) {
+TEST(Startup, ListFileThatCannotBeReadSaysSoAndFails) {
   FormFixture f{Window::NotMade};
-  f.files.files["list.txt"] = "a.exe";
-  f.files.unreadable.insert("list.txt");
-  EXPECT_EQ(f.form.StartUp("L.exe list.txt"), 0);
-  EXPECT_TRUE(f.log.empty());
+  f.files.files["C:\\Lists\\list.txt"] = "a.exe";
+  f.files.unreadable.insert("C:\\Lists\\list.txt");
+  EXPECT_EQ(f.form.StartUp("L.exe C:\\Lists\\list.txt"), 1);
+  EXPECT_TRUE(Started(f.log).empty());
+  ASSERT_EQ(f.windows.boxes.size(), 1u);
+  EXPECT_EQ(f.windows.boxes[0].text, "C:\\Lists\\list.txt could not be read !");
 }
 
 TEST(Startup, GroupMode) {

@@ -32,7 +32,7 @@ TEST(TrayMenu, ItemsFollowTheGroups) {
       {"", {kProductTitle, "Exit"}},
       {"Work\r\n\ta.exe\r\nPlay\r\n\tb.exe\r\n", {"Work", "Play", "-", kProductTitle, "Exit"}},
       {"Work & Play\r\n", {"Work && Play", "-", kProductTitle, "Exit"}},
-      {"X&Y&Z\r\n", {"X&&Y&Z", "-", kProductTitle, "Exit"}},
+      {"X&Y&Z\r\n", {"X&&Y&&Z", "-", kProductTitle, "Exit"}},
       {"-\r\n", {"-", "-", kProductTitle, "Exit"}},
       {"A\r\n\tb\r\n\t\tc\r\nA\r\n", {"A", "A", "-", kProductTitle, "Exit"}},
   };
@@ -182,12 +182,20 @@ TEST(TrayMenu, RebuildDuringARunLeavesTheRunUndisturbed) {
   EXPECT_EQ(Captions(*f.form.TrayMenu)[1], "New");
 }
 
-TEST(TrayMenu, ExecGroupTakesOnlyAMenuItem) {
+TEST(TrayMenu, AMenuRebuiltWhileOpenRunsTheItemThatWasPicked) {
   FormFixture f;
-  StartInteractive(f, "Work\r\n\ta.exe\r\n", "-m");
-  EXPECT_THROW(f.form.TrayGroupClick(&f.form), EInvalidCast);
-  EXPECT_THROW(f.form.TrayGroupClick(nullptr), EInvalidCast);
-  EXPECT_TRUE(Started(f.log).empty());
+  StartInteractive(f, "Work\r\n\ta.exe\r\nPlay\r\n\tb.exe\r\n", "-m");
+  f.form.ShowForm();
+  // While the menu is open, a close request to the visible, changed window hides it: the tree is
+  // saved and the menu's items made anew, a group before the one the user picks.
+  f.menus.whileOpen = [&] {
+    f.form.GroupTreeView.Items.InsertBefore(f.form.GroupTreeView.Items.First(), "First");
+    f.form.Modified = true;
+    f.form.Close();
+  };
+  Pick(f, 1);
+  EXPECT_EQ(Started(f.log), (std::vector<std::string>{"b.exe"}));
+  EXPECT_EQ(Captions(*f.form.TrayMenu)[0], "First");
 }
 
 TEST(TrayMenu, FormDestroyFreesTheMenu) {

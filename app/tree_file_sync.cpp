@@ -1,0 +1,132 @@
+// The tree file and the world beside the program: hand edits and synced copies followed, both
+// sides kept when both changed, and the save at the end of the session.
+#include <string>
+
+#include "app/main_form.hpp"
+#include "groups/tree_file.hpp"
+#include "platform/exceptions.hpp"
+#include "platform/format.hpp"
+#include "platform/text.hpp"
+
+namespace launchor {
+
+namespace {
+
+std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+// "Launchor (on disk 2026-12-18 09-05-07).LNR" beside the tree file: what it is, and when.
+std::string DiskVersionName(const std::string& treeFileName, const LocalTime& time, int number) {
+  std::string name = ChangeFileExt(treeFileName, "");
+  const std::string extension = treeFileName.substr(name.size());
+  name += " (on disk " + std::to_string(time.year) + "-" + TwoDigits(time.month) + "-" +
+          TwoDigits(time.day) + " " + TwoDigits(time.hour) + "-" + TwoDigits(time.minute) + "-" +
+          TwoDigits(time.second);
+  if (number > 1) name += " " + std::to_string(number);
+  return name + ")" + extension;
+}
+
+}  // namespace
+
+void MainForm::FollowTreeFile() {
+  if (TreeFileName.empty()) return;
+  std::string text;
+  const TreeFileWatch::Disk disk = m_watch.Look(m_files, TreeFileName, text);
+  if (disk == TreeFileWatch::Disk::Same) {
+    m_toldProblem.clear();
+    return;
+  }
+  // The window's own changes are saved with the next save, which keeps the file beside them; a
+  // command under way holds nodes, and the file is followed at the next use after it.
+  if (Modified || m_commandsRunning > 0) return;
+  std::string problem;
+  std::string version;  // which file it was: each new version that fails is told
+  if (disk == TreeFileWatch::Disk::Unreadable) {
+    problem = Format("Cannot open file %s", {TreeFileName});
+  } else {
+    try {
+      // Checked whole before the tree is touched: a file that fails keeps the tree as it is.
+      ForEachTreeLine(text, [](std::size_t, std::string_view) {});
+      ReloadTree(text);
+      return;
+    } catch (const ETreeViewError& error) {
+      problem = error.Message();
+      version = std::to_string(std::hash<std::string>{}(text));
+    }
+  }
+  if (problem + '\n' + version == m_toldProblem) return;
+  m_toldProblem = problem + '\n' + version;
+  Messages.Execute(MsgType::mbExclamation, 0, kMsgReloadFailed, {TreeFileName, problem});
+}
+
+void MainForm::ReloadTree(const std::string& text) {
+  DragNode = nullptr;
+  LoadTreeText(GroupTreeView.Items, text);
+  m_watch.Saw(m_files, TreeFileName, text);
+  m_toldProblem.clear();
+  // The whole file is in the tree now: no line of it can be lost by a save.
+  m_noSafetyCopy = false;
+  Modified = false;
+  RemoveStrayLogonRuns();
+  if (TrayMenu != nullptr) {
+    BuildTrayMenu();
+    WireTrayMenu();
+  }
+}
+
+void MainForm::WriteTree(std::string& keptAs) {
+  keptAs.clear();
+  if (OnCdrom(m_files, m_executablePath)) {
+    Modified = false;
+    return;
+  }
+  std::string disk;
+  const TreeFileWatch::Disk state = m_watch.Look(m_files, TreeFileName, disk);
+  if (state == TreeFileWatch::Disk::Changed) {
+    // Both sides changed: the file as it is on disk goes beside the tree before it is replaced.
+    const LocalTime now = m_clock.Now();
+    int number = 1;
+    do {
+      keptAs = DiskVersionName(TreeFileName, now, number++);
+    } while (m_files.FileExists(keptAs));
+    if (!m_files.CopyFile(TreeFileName, keptAs)) {
+      const std::string notKept = keptAs;
+      keptAs.clear();
+      throw EFCreateError(
+          Format(MessageCatalogue()[kMsgDiskVersionNotKept - 1], {TreeFileName, notKept}));
+    }
+    m_noSafetyCopy = false;
+  } else if (m_noSafetyCopy) {
+    throw EFCreateError(
+        Format(MessageCatalogue()[kMsgNoSafetyCopy - 1], {TreeFileName, TreeFileName + ".bak"}));
+  }
+  const std::string text = TreeText(GroupTreeView.Items);
+  WriteTextFileReplacing(m_files, TreeFileName, text);
+  m_watch.Saw(m_files, TreeFileName, text);
+  m_toldProblem.clear();
+  Modified = false;
+}
+
+bool MainForm::SaveForSessionEnd(std::string& reason) {
+  if (!Modified) return true;
+  try {
+    std::string keptAs;
+    WriteTree(keptAs);
+    return true;
+  } catch (const std::exception& error) {
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    m_sessionSaveError = own != nullptr ? own->Message() : error.what();
+    reason = "Launchor could not save the changes to its groups: " + m_sessionSaveError;
+    return false;
+  }
+}
+
+void MainForm::ShowSessionSaveFailure() {
+  if (m_sessionSaveError.empty()) return;
+  const std::string error = std::move(m_sessionSaveError);
+  m_sessionSaveError.clear();
+  ShowForm();
+  if (Host() != nullptr) Host()->BringToFront(*this);
+  Report(EFCreateError(error));
+}
+
+}  // namespace launchor

@@ -1,0 +1,256 @@
+// The tree file beside the running program: hand edits followed, both sides kept when both
+// changed, the safety copy that guards a failed load, and the save at the session's end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes/form_fixture.hpp"
+
+namespace launchor {
+namespace {
+
+using fakes::Captions;
+using fakes::FormFixture;
+using fakes::kTreeFile;
+using fakes::Started;
+using fakes::StartInteractive;
+
+constexpr std::intptr_t kRightDown = 0x204;
+constexpr char kStart[] = "Work\r\n\ta.exe\r\n";
+constexpr char kHand[] = "Work\r\n\ta.exe\r\nHand\r\n\th.exe\r\n";
+constexpr char kBroken[] = "Work\r\n\t\t\tx.exe\r\n";
+constexpr char kKept[] = "C:\\Tools\\Launchor (on disk 2026-12-18 09-05-07).LNR";
+
+void RightClick(FormFixture& f) { f.tray.Send(kTrayCallbackMessage, 0, kRightDown); }
+
+// Exit as the window system runs it: an error goes to the application's stop box.
+void Exit(FormFixture& f) {
+  f.application.Dispatch(&f.form, [&] { f.form.ExitLaunchor(nullptr); });
+}
+
+void ChangeInWindow(FormFixture& f) {
+  f.form.GroupTreeView.Items.AddChild(nullptr, "Mine");
+  f.form.Modified = true;
+}
+
+std::vector<std::string> BoxTexts(const FormFixture& f) {
+  std::vector<std::string> texts;
+  for (const auto& box : f.windows.boxes) texts.push_back(box.text);
+  return texts;
+}
+
+const std::string kReloadFailed =
+    std::string(kTreeFile) + " changed on disk and could not be loaded";
+const std::string kKeptBox = std::string(kTreeFile) +
+                             " was changed on disk while the window had changes of its own: the "
+                             "file as it was on disk is kept as " +
+                             kKept;
+
+TEST(HandEdits, TheTreeFileIsFollowed) {
+  enum class Disk { Untouched, HandEdit, Touched, Broken, Removed };
+  struct Case {
+    const char* name;
+    Disk disk;
+    bool windowChange;
+    std::vector<std::string> menuAfterClick;  // the groups of the tray menu
+    int boxesAfterClick;                      // and a second click adds none
+    const char* fileAfterExit;                // nullptr: no file
+    const char* keptCopy;                     // the disk's version kept beside, or nullptr
+  } cases[] = {
+      {"unchanged", Disk::Untouched, false, {"Work"}, 0, kStart, nullptr},
+      {"changed on disk only", Disk::HandEdit, false, {"Work", "Hand"}, 0, kHand, nullptr},
+      {"written again with the same text",
+       Disk::Touched,
+       true,
+       {"Work"},
+       0,
+       "Work\r\n\ta.exe\r\nMine\r\n",
+       nullptr},
+      {"changed in the window only",
+       Disk::Untouched,
+       true,
+       {"Work"},
+       0,
+       "Work\r\n\ta.exe\r\nMine\r\n",
+       nullptr},
+      {"both changed", Disk::HandEdit, true, {"Work"}, 0, "Work\r\n\ta.exe\r\nMine\r\n", kHand},
+      {"no longer loads", Disk::Broken, false, {"Work"}, 1, kBroken, nullptr},
+      {"no longer loads, then a window change",
+       Disk::Broken,
+       true,
+       {"Work"},
+       0,
+       "Work\r\n\ta.exe\r\nMine\r\n",
+       kBroken},
+      {"removed", Disk::Removed, false, {"Work"}, 1, nullptr, nullptr},
+      {"removed, then a window change",
+       Disk::Removed,
+       true,
+       {"Work"},
+       0,
+       "Work\r\n\ta.exe\r\nMine\r\n",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture f;
+    StartInteractive(f, kStart, "-m");
+    switch (c.disk) {
+      case Disk::Untouched:
+        break;
+      case Disk::HandEdit:
+        f.files.files[kTreeFile] = kHand;
+        break;
+      case Disk::Touched:
+        ++f.files.touches[kTreeFile];
+        break;
+      case Disk::Broken:
+        f.files.files[kTreeFile] = kBroken;
+        break;
+      case Disk::Removed:
+        f.files.files.erase(kTreeFile);
+        break;
+    }
+    if (c.windowChange) ChangeInWindow(f);
+    const int writes = f.files.writes;
+    RightClick(f);
+    RightClick(f);
+    std::vector<std::string> groups = Captions(*f.form.TrayMenu);
+    groups.resize(groups.size() - 3);  // the separator, the title and Exit
+    EXPECT_EQ(groups, c.menuAfterClick);
+    ASSERT_EQ(f.windows.boxes.size(), static_cast<std::size_t>(c.boxesAfterClick));
+    if (c.boxesAfterClick == 1) {
+      EXPECT_EQ(BoxTexts(f)[0].rfind(kReloadFailed, 0), 0u);
+    }
+    EXPECT_EQ(f.files.writes, writes) << "nothing is written until the tree is saved";
+
+    f.windows.boxes.clear();
+    f.form.ExitLaunchor(nullptr);
+    if (c.fileAfterExit == nullptr) {
+      EXPECT_EQ(f.files.files.count(kTreeFile), 0u);
+    } else {
+      EXPECT_EQ(f.files.files[kTreeFile], c.fileAfterExit);
+    }
+    if (c.keptCopy == nullptr) {
+      EXPECT_EQ(f.files.files.count(kKept), 0u);
+      EXPECT_TRUE(f.windows.boxes.empty());
+    } else {
+      EXPECT_EQ(f.files.files[kKept], c.keptCopy);
+      EXPECT_EQ(BoxTexts(f), std::vector<std::string>{kKeptBox});
+    }
+    EXPECT_FALSE(f.form.Modified);
+  }
+}
+
+TEST(HandEdits, AWholeReloadIsTheTreeOfTheWindowAndTheLogonRuns) {
+  FormFixture f;
+  f.registry.logonStarts["Launchor: Hand"] = "x";
+  StartInteractive(f, "Work\r\n\ta.exe\r\n", "-m");
+  f.form.ShowForm();
+  f.form.HideForm();
+  f.files.files[kTreeFile] = "Play\r\n\tp.exe\r\n";
+  f.form.ActivateLaunchor(nullptr);
+  ASSERT_EQ(f.form.GroupTreeView.Items.Count(), 2u);
+  EXPECT_EQ(f.form.GroupTreeView.Items.First()->Text(), "Play");
+  EXPECT_FALSE(f.form.Modified);
+  // A group run from the tray follows the file too, even while the menu was open.
+  f.files.files[kTreeFile] = "Play\r\n\tq.exe\r\n";
+  f.form.HideForm();
+  f.menus.choice = 0;
+  RightClick(f);
+  EXPECT_EQ(Started(f.log), std::vector<std::string>{"q.exe"});
+}
+
+TEST(HandEdits, ACommandUnderWayKeepsItsNodes) {
+  // While the rename's input box is open, the file changes and the tray menu is opened: the
+  // group being renamed stays, and both sides are kept at the save.
+  FormFixture f;
+  StartInteractive(f, kStart, "-m");
+  f.form.ShowForm();
+  f.form.GroupTreeView.Items.SetSelected(f.form.GroupTreeView.Items.First());
+  f.dialogs.answers.push_back("Office");
+  f.dialogs.whileOpen = [&] {
+    f.files.files[kTreeFile] = kHand;
+    RightClick(f);
+  };
+  f.form.RenameGroupItem->Click();
+  EXPECT_EQ(f.form.GroupTreeView.Items.First()->Text(), "Office");
+  Exit(f);
+  EXPECT_EQ(f.files.files[kTreeFile], "Office\r\n\ta.exe\r\n");
+  EXPECT_EQ(f.files.files[kKept], kHand);
+}
+
+TEST(HandEdits, AKeptCopyNeverReplacesAnother) {
+  FormFixture f;
+  StartInteractive(f, kStart, "-m");
+  f.files.files[kKept] = "older";
+  f.files.files[kTreeFile] = kHand;
+  ChangeInWindow(f);
+  f.form.ExitLaunchor(nullptr);
+  EXPECT_EQ(f.files.files[kKept], "older");
+  EXPECT_EQ(f.files.files["C:\\Tools\\Launchor (on disk 2026-12-18 09-05-07 2).LNR"], kHand);
+}
+
+TEST(HandEdits, NothingIsSavedWhileADiskVersionCannotBeKept) {
+  FormFixture f;
+  StartInteractive(f, kStart, "-m");
+  f.files.files[kTreeFile] = kHand;
+  f.files.readOnlyFiles.insert(kKept);
+  ChangeInWindow(f);
+  Exit(f);
+  EXPECT_EQ(f.files.files[kTreeFile], kHand);
+  ASSERT_EQ(f.windows.boxes.size(), 1u);
+  EXPECT_EQ(f.windows.boxes[0].text, std::string(kTreeFile) +
+                                         " was changed on disk and could not be kept as " + kKept +
+                                         ": the window's changes are not saved !");
+  EXPECT_TRUE(f.form.Modified);
+}
+
+TEST(HandEdits, WithoutItsSafetyCopyAFailedLoadIsNeverReplaced) {
+  FormFixture f;
+  f.files.readOnlyFiles.insert(std::string(kTreeFile) + ".bak");
+  StartInteractive(f, "Work\r\n\ta.exe\r\n\t\t\tlost.exe\r\n", "-m");
+  ASSERT_EQ(f.windows.boxes.size(), 1u);  // the load error
+  ChangeInWindow(f);
+  Exit(f);
+  EXPECT_EQ(f.files.files[kTreeFile], "Work\r\n\ta.exe\r\n\t\t\tlost.exe\r\n");
+  ASSERT_EQ(f.windows.boxes.size(), 2u);
+  EXPECT_EQ(f.windows.boxes[1].text, std::string(kTreeFile) + " is not saved: its safety copy " +
+                                         kTreeFile +
+                                         ".bak could not be written after a failed load !");
+  EXPECT_TRUE(f.form.Modified);
+
+  // Mended by hand meanwhile, the file on disk is kept beside the window's tree.
+  f.files.files[kTreeFile] = kHand;
+  f.form.ExitLaunchor(nullptr);
+  EXPECT_EQ(f.files.files[kKept], kHand);
+  EXPECT_EQ(f.files.files[kTreeFile], "Work\r\n\ta.exe\r\nMine\r\n");
+}
+
+TEST(HandEdits, TheSessionsEndSavesOrHoldsIt) {
+  FormFixture f;
+  StartInteractive(f, kStart, "-m");
+  std::string reason;
+  EXPECT_TRUE(f.form.SaveForSessionEnd(reason));  // nothing to save
+
+  ChangeInWindow(f);
+  f.files.readOnlyFiles.insert(kTreeFile);
+  EXPECT_FALSE(f.form.SaveForSessionEnd(reason));
+  EXPECT_EQ(reason, std::string("Launchor could not save the changes to its groups: Cannot create "
+                                "file ") +
+                        kTreeFile);
+  EXPECT_TRUE(f.windows.boxes.empty()) << "no box while the system waits for the answer";
+  f.form.ShowSessionSaveFailure();
+  EXPECT_TRUE(f.form.Visible());
+  ASSERT_EQ(f.windows.boxes.size(), 1u);
+  EXPECT_EQ(f.windows.boxes[0].text, std::string("Cannot create file ") + kTreeFile);
+  EXPECT_EQ(f.windows.boxes[0].flags & 0xF0, 0x10u);  // a stop box
+  f.files.readOnlyFiles.clear();
+
+  EXPECT_TRUE(f.form.SaveForSessionEnd(reason));
+  EXPECT_EQ(f.files.files[kTreeFile], "Work\r\n\ta.exe\r\nMine\r\n");
+}
+
+}  // namespace
+}  // namespace launchor
