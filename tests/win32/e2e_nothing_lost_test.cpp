@@ -242,9 +242,9 @@ TEST(LaunchorTreeFileWatched, AHandEditAndAWindowEditAtOnceAreBothKept) {
 
     // Named after the local time it was found, within the save.
     std::smatch parts;
-    ASSERT_TRUE(std::regex_match(keptName, parts,
-                                 std::regex(R"(Launchor \(on disk (\d{4}-\d\d-\d\d \d\d-\d\d-\d\d)"
-                                            R"(( \d+)?\)\.LNR)")))
+    ASSERT_TRUE(std::regex_match(
+        keptName, parts,
+        std::regex(R"re(Launchor \(on disk (\d{4}-\d\d-\d\d \d\d-\d\d-\d\d)( \d+)?\)\.LNR)re")))
         << keptName;
     bool withinTheSave = false;
     for (ULONGLONG at = before - before % kSecond; at <= after; at += kSecond) {
