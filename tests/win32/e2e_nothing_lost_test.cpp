@@ -49,8 +49,7 @@ bool ClickButton(const Window& window, const std::string& caption) {
   return button != nullptr && ClickAt(CenterOf(button));
 }
 
-// Picks a group of the tray menu from the keyboard, the only way Wine lets another process
-// choose in it: the first Down marks the first item.
+// Picks a group of the tray menu from the keyboard: the first Down marks the first item.
 bool PickTrayGroup(DWORD process, POINT icon, int index) {
   HWND menu = OpenTrayMenu(process, icon);
   if (menu == nullptr) return false;
@@ -96,8 +95,8 @@ std::set<std::string> KeptFiles(const Launchor& launchor) {
 }
 
 // A group written into the file by hand while the program sits in the tray is in the tray menu
-// at the next right click and in the window when it shows, and the next save from the window
-// keeps it beside the window's own edit.
+// at the next right click, runs as the file holds it when picked, is in the window when it shows,
+// and the next save from the window keeps it beside the window's own edit.
 TEST(LaunchorTreeFileWatched, AGroupAddedByHandIsUsedAndKeptByTheNextSave) {
   REQUIRE_XDO();
   Launchor launchor;
@@ -105,12 +104,19 @@ TEST(LaunchorTreeFileWatched, AGroupAddedByHandIsUsedAndKeptByTheNextSave) {
   const std::optional<POINT> icon = StartInTray(launchor, work);
   ASSERT_TRUE(icon.has_value());
 
-  const std::string hand = "Hand\r\n\t" + launchor.Entry("hand") + "\r\n";
-  launchor.Folder().Write("Launchor.LNR", hand + work);
+  launchor.Folder().Write("Launchor.LNR", "Hand\r\n\t" + launchor.Entry("hand") + "\r\n" + work);
   HWND menu = OpenTrayMenu(launchor.Process(), *icon);
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(ClickMenuItem(menu, false));  // the first group
   EXPECT_EQ(launchor.Started(1), Labels{"hand"});
+
+  // Its entry changed by hand while the menu is open: the group runs as the file holds it now.
+  menu = OpenTrayMenu(launchor.Process(), *icon);
+  ASSERT_NE(menu, nullptr);
+  const std::string hand = "Hand\r\n\t" + launchor.Entry("hand again") + "\r\n";
+  launchor.Folder().Write("Launchor.LNR", hand + work);
+  ASSERT_TRUE(ClickMenuItem(menu, false));
+  EXPECT_EQ(launchor.Started(2), (Labels{"hand", "hand again"}));
 
   ASSERT_TRUE(ShowFromTray(*icon));
   Window window(launchor);

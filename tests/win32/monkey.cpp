@@ -570,6 +570,9 @@ bool Monkey::RunFromTray() {
 }
 
 bool Monkey::Hide() {
+  // A click on the close box closes a menu left open first; a box the hiding shows under a menu
+  // that holds the pointer could not be answered with it.
+  CloseMenu();
   // The window's tree; while the information panel shows, the tree as it was before the panel
   // opened in this showing (nothing can change it meanwhile), or nothing when the panel was
   // there already when the window showed.
