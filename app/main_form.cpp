@@ -128,7 +128,7 @@ std::optional<int> MainForm::StartUp(const std::string& commandLine) {
     try {
       std::string text;
       if (!ReadTextFile(m_files, TreeFileName, text)) {
-        throw EFOpenError(Format("Cannot open file %s", {TreeFileName}));
+        throw EFOpenError(Format("Cannot open file %s", {TreeFileName.c_str()}));
       }
       m_watch.Saw(m_files, TreeFileName, text);
       LoadTreeText(GroupTreeView.Items, text);
@@ -150,7 +150,7 @@ std::optional<int> MainForm::StartUp(const std::string& commandLine) {
 int MainForm::RunListFile(const std::string& path) {
   std::string text;
   if (!ReadTextFile(m_files, path, text)) {
-    Messages.Execute(MsgType::mbExclamation, 0, kMsgListFileUnreadable, {path});
+    Messages.Execute(MsgType::mbExclamation, 0, kMsgListFileUnreadable, {path.c_str()});
     return 1;
   }
   for (const std::string& line : SplitLines(text)) {

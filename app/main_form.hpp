@@ -285,8 +285,8 @@ class MainForm : public Form, private ILaunchHost {
   // A load failed part way and its safety copy could not be made: the file holds the only copy
   // of the lines that did not load, and no save may replace it.
   bool m_noSafetyCopy = false;
-  // The last problem with the file on disk that a box told, so that it is told once.
-  std::string m_toldProblem;
+  // The last problem with the file on disk that a box told, so that it is told once; 0 for none.
+  std::size_t m_toldProblem = 0;
   // Commands of the editing menu under way, which hold nodes of the tree.
   int m_commandsRunning = 0;
   // Why the save at the end of the session failed.

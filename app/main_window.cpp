@@ -154,7 +154,8 @@ void MainForm::SaveTree(Object* sender) {
     WireTrayMenu();
   }
   if (!keptAs.empty()) {
-    Messages.Execute(MsgType::mbExclamation, 0, kMsgKeptDiskVersion, {TreeFileName, keptAs});
+    Messages.Execute(MsgType::mbExclamation, 0, kMsgKeptDiskVersion,
+                     {TreeFileName.c_str(), keptAs.c_str()});
   }
 }
 

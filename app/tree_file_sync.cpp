@@ -12,18 +12,28 @@ namespace launchor {
 
 namespace {
 
-std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
-
 // "Launchor (on disk 2026-12-18 09-05-07).LNR" beside the tree file: what it is, and when.
 std::string DiskVersionName(const std::string& treeFileName, const LocalTime& time, int number) {
   std::string name = ChangeFileExt(treeFileName, "");
-  const std::string extension = treeFileName.substr(name.size());
-  name += " (on disk " + std::to_string(time.year) + "-" + TwoDigits(time.month) + "-" +
-          TwoDigits(time.day) + " " + TwoDigits(time.hour) + "-" + TwoDigits(time.minute) + "-" +
-          TwoDigits(time.second);
-  if (number > 1) name += " " + std::to_string(number);
-  return name + ")" + extension;
+  const std::size_t stem = name.size();
+  name += " (on disk ";
+  const int parts[] = {time.year, time.month, time.day, time.hour, time.minute, time.second};
+  for (std::size_t i = 0; i < std::size(parts); ++i) {
+    if (i > 0) name += i == 3 ? ' ' : '-';
+    if (parts[i] < 10) name += '0';
+    name += std::to_string(parts[i]);
+  }
+  if (number > 1) {
+    name += ' ';
+    name += std::to_string(number);
+  }
+  name += ')';
+  return name.append(treeFileName, stem);
 }
+
+// What a box told of a file that could not be loaded again: the file that cannot be read, or
+// the text of one that does not load.
+constexpr std::size_t kToldUnreadable = 1;
 
 }  // namespace
 
@@ -32,16 +42,16 @@ void MainForm::FollowTreeFile() {
   std::string text;
   const TreeFileWatch::Disk disk = m_watch.Look(m_files, TreeFileName, text);
   if (disk == TreeFileWatch::Disk::Same) {
-    m_toldProblem.clear();
+    m_toldProblem = 0;
     return;
   }
   // The window's own changes are saved with the next save, which keeps the file beside them; a
   // command under way holds nodes, and the file is followed at the next use after it.
   if (Modified || m_commandsRunning > 0) return;
   std::string problem;
-  std::string version;  // which file it was: each new version that fails is told
+  std::size_t told = kToldUnreadable;
   if (disk == TreeFileWatch::Disk::Unreadable) {
-    problem = Format("Cannot open file %s", {TreeFileName});
+    problem = Format("Cannot open file %s", {TreeFileName.c_str()});
   } else {
     try {
       // Checked whole before the tree is touched: a file that fails keeps the tree as it is.
@@ -50,19 +60,20 @@ void MainForm::FollowTreeFile() {
       return;
     } catch (const ETreeViewError& error) {
       problem = error.Message();
-      version = std::to_string(std::hash<std::string>{}(text));
+      told = std::hash<std::string>{}(text) | 2;  // each new version that fails is told
     }
   }
-  if (problem + '\n' + version == m_toldProblem) return;
-  m_toldProblem = problem + '\n' + version;
-  Messages.Execute(MsgType::mbExclamation, 0, kMsgReloadFailed, {TreeFileName, problem});
+  if (told == m_toldProblem) return;
+  m_toldProblem = told;
+  Messages.Execute(MsgType::mbExclamation, 0, kMsgReloadFailed,
+                   {TreeFileName.c_str(), problem.c_str()});
 }
 
 void MainForm::ReloadTree(const std::string& text) {
   DragNode = nullptr;
   LoadTreeText(GroupTreeView.Items, text);
   m_watch.Saw(m_files, TreeFileName, text);
-  m_toldProblem.clear();
+  m_toldProblem = 0;
   // The whole file is in the tree now: no line of it can be lost by a save.
   m_noSafetyCopy = false;
   Modified = false;
@@ -91,8 +102,8 @@ void MainForm::WriteTree(std::string& keptAs) {
     if (!m_files.CopyFile(TreeFileName, keptAs)) {
       const std::string notKept = keptAs;
       keptAs.clear();
-      throw EFCreateError(
-          Format(MessageCatalogue()[kMsgDiskVersionNotKept - 1], {TreeFileName, notKept}));
+      throw EFCreateError(Format(MessageCatalogue()[kMsgDiskVersionNotKept - 1],
+                                 {TreeFileName.c_str(), notKept.c_str()}));
     }
     m_noSafetyCopy = false;
   } else if (m_noSafetyCopy) {
@@ -102,7 +113,7 @@ void MainForm::WriteTree(std::string& keptAs) {
   const std::string text = TreeText(GroupTreeView.Items);
   WriteTextFileReplacing(m_files, TreeFileName, text);
   m_watch.Saw(m_files, TreeFileName, text);
-  m_toldProblem.clear();
+  m_toldProblem = 0;
   Modified = false;
 }
 
@@ -113,9 +124,9 @@ bool MainForm::SaveForSessionEnd(std::string& reason) {
     WriteTree(keptAs);
     return true;
   } catch (const std::exception& error) {
-    const auto* own = dynamic_cast<const Exception*>(&error);
-    m_sessionSaveError = own != nullptr ? own->Message() : error.what();
-    reason = "Launchor could not save the changes to its groups: " + m_sessionSaveError;
+    m_sessionSaveError = error.what();
+    reason = "Launchor could not save the changes to its groups: ";
+    reason += m_sessionSaveError;
     return false;
   }
 }

@@ -17,3 +17,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   program.pump.Run([&] { return program.application.Terminated(); });
   return 0;
 }
+
+#if defined(__GLIBCXX__)
+#include <cstdlib>
+
+// An exception that nothing may let through ends the program at once. The runtime's own handler
+// would first print the exception's type to a console this program does not have, and for that
+// carries a whole C++ name demangler: a tenth of the program's size.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() { std::abort(); }
+}  // namespace __gnu_cxx
+#endif
