@@ -367,7 +367,7 @@ TEST(LaunchorReported, ARefusedDriveSubstitutionIsReportedAndTheRunGoesOn) {
 }
 
 // A list file that is there but held by another program without sharing cannot be read: the
-// run says so, naming the whole path, starts nothing and ends with 1.
+// run says so, naming the file, starts nothing and ends with 1.
 TEST(LaunchorReported, AListFileThatCannotBeReadIsReported) {
   Launchor launchor;
   launchor.Folder().Write("list.txt", launchor.Entry("never") + "\r\n");
@@ -382,7 +382,7 @@ TEST(LaunchorReported, AListFileThatCannotBeReadIsReported) {
   const std::optional<SeenBox> box = report.Result();
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->caption, "Launchor");
-  EXPECT_EQ(box->text, (launchor.Folder() / "list.txt") + " could not be read !");
+  EXPECT_EQ(box->text, "list.txt could not be read !");  // named as the command line gives it
   EXPECT_EQ(launchor.Started(0), Labels{});
 }
 
