@@ -3,17 +3,23 @@
 // button, input boxes answered with hostile texts or cancelled, questions answered Yes or No, the
 // file dialog answered with an existing file or cancelled, drags between nodes and onto empty
 // space, hides and shows from the tray, tray-menu group runs of entries that pause and wait,
-// window resizes, the information panel.
+// window resizes, the information panel, and the tree file changed by hand at any moment (a group
+// added or renamed, an entry added), the window's own changes unsaved or not.
 //
 // After every action the program must answer a message from another process within 5 s and
-// still run; after every hide the tree file must load, with the project's own reader, as the tree
-// the window showed before it. A finding prints the step and ends the run with 1.
+// still run. Nothing that either side wrote may be lost: after every hide the tree file must load,
+// with the project's own reader, as the tree the window showed before it (or be the file as last
+// changed by hand, when the window had no change of its own to save), and every hand edit must be
+// in the tree file or in a copy kept beside it ("Launchor (on disk ...).LNR"), unless the window
+// showed it, after which the user may have changed it. A finding prints the step and ends the run
+// with 1.
 //
 //   launchor_monkey.exe ACTIONS SEED
 #include <windows.h>
 #include <commctrl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -24,6 +30,7 @@
 #include <sstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "groups/group_tree.hpp"
@@ -78,6 +85,9 @@ class Monkey {
   // What the last step did, for the time each kind of action takes.
   const std::string& LastAction() const { return m_lastAction; }
   void NoteStart(const std::string& tree) { NoteLabels(tree); }
+  // How many hand edits were made, and how many of them were found kept beside the tree file.
+  std::size_t HandEdits() const { return m_handEdits.size(); }
+  std::size_t HandEditsKept() const { return m_handEditsKept; }
 
  private:
   int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
@@ -105,6 +115,9 @@ class Monkey {
   std::vector<HTREEITEM> ShownItems();
   // The whole tree as the window shows it, every group opened, in the tree file's form.
   std::string WindowTree();
+  // The tree file's bytes, and its text as the program reads it.
+  std::string FileBytes() const { return m_launchor.Folder().Read("Launchor.LNR"); }
+  static std::string FileText(const std::string& bytes);
 
   // The actions.
   bool ShowFromTray();
@@ -117,6 +130,17 @@ class Monkey {
   void SelectItem();
   void DragItem();
   void Resize();
+  void HandEdit();
+  void OpenInformationPanel();
+
+  // The window's tree read once the window shows it after being hidden: what the program holds
+  // before the user changes anything.
+  void NoteShown();
+  // Hand edits the window shows are the program's now.
+  void NoteSeen(const std::string& windowTree);
+  // Every hand edit not yet seen in the window is in the tree file (its bytes given) or in a copy
+  // kept beside it.
+  bool CheckHandEdits(const std::string& fileBytes);
 
   // The tray icon's place: it does not move while the program runs.
   std::optional<POINT> Icon() {
@@ -142,6 +166,22 @@ class Monkey {
   HWND m_form = nullptr;
   std::string m_finding;
   std::string m_lastAction;
+
+  // A change made to the tree file by hand: the mark its text carries, and what it did.
+  struct HandChange {
+    std::string mark;
+    std::string what;
+    bool seen = false;  // shown by the window: the program took it
+    bool kept = false;  // found in a copy kept beside the tree file
+  };
+  std::vector<HandChange> m_handEdits;
+  std::size_t m_handEditsKept = 0;
+  std::string m_lastHandBytes;  // the file as the last hand edit wrote it
+  // The window's tree when it was last shown, and before the information panel took its place in
+  // this showing; nothing until read. The tree view is not filled while the panel shows.
+  std::optional<std::string> m_treeAtShow;
+  std::optional<std::string> m_treeBeforePanel;
+  bool m_shownNoted = false;
 };
 
 bool Monkey::Healthy(const std::string& action) {
@@ -263,6 +303,135 @@ bool Monkey::CheckProbeRecords() {
     }
   }
   return true;
+}
+
+// The program reads a file in whichever form it was written: UTF-8, or the code page.
+std::string Monkey::FileText(const std::string& bytes) {
+  win32::AnsiCodePage codePage;
+  return DecodeFileText(bytes, codePage);
+}
+
+bool ContainsMark(const std::string& text, const std::string& mark) {
+  return text.find(mark) != std::string::npos;
+}
+
+// Writes a file as an editor does: in place, retried while another program holds it for a moment.
+bool WriteInPlace(const std::string& path, const std::string& bytes) {
+  return WaitUntil(
+      [&] {
+        HANDLE file = ::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return false;
+        DWORD written = 0;
+        const bool whole =
+            ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+            written == bytes.size();
+        ::CloseHandle(file);
+        return whole;
+      },
+      10000);
+}
+
+void Monkey::HandEdit() {
+  const std::string bytes = FileBytes();
+  std::vector<std::string> lines;
+  {
+    std::istringstream text(FileText(bytes));
+    for (std::string line; std::getline(text, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+  }
+  std::vector<std::size_t> groups;  // the lines of the groups
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].empty() && lines[i][0] != '\t' && lines[i][0] != ' ') groups.push_back(i);
+  }
+  HandChange change;
+  change.mark = "~h" + std::to_string(m_handEdits.size() + 1) + "~";
+  const int kind = groups.empty() ? 0 : Pick(3);
+  const std::size_t group =
+      groups.empty() ? 0 : groups[static_cast<std::size_t>(Pick(static_cast<int>(groups.size())))];
+  if (kind == 0) {  // a group with an entry, before a group or last
+    const std::size_t at = groups.empty() || Chance(30) ? lines.size() : group;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),
+                 {change.mark + " hand group",
+                  "\t" + (m_launchor.Folder() / "probe.exe") + " [P] " + change.mark});
+    change.what = "group " + change.mark + " added";
+  } else if (kind == 1) {  // a group renamed
+    change.what =
+        "group \"" + lines[group] + "\" renamed to \"" + change.mark + " " + lines[group] + "\"";
+    lines[group] = change.mark + " " + lines[group];
+  } else {  // an entry added last to a group
+    std::size_t end = group + 1;
+    while (end < lines.size() && !lines[end].empty() &&
+           (lines[end][0] == '\t' || lines[end][0] == ' ')) {
+      ++end;
+    }
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(end),
+                 "\t" + (m_launchor.Folder() / "probe.exe") + " [P] " + change.mark);
+    change.what = "entry " + change.mark + " added to \"" + lines[group] + "\"";
+  }
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  win32::AnsiCodePage codePage;
+  const std::string written = EncodeFileText(text, codePage);
+  if (!WriteInPlace(m_launchor.Folder() / "Launchor.LNR", written)) {
+    std::printf("      (the tree file could not be written by hand)\n");
+    return;
+  }
+  std::printf("      (%s)\n", change.what.c_str());
+  m_lastHandBytes = written;
+  m_handEdits.push_back(change);
+}
+
+void Monkey::NoteShown() {
+  if (!TreeShown()) return;
+  if (!m_shownNoted) {
+    m_treeAtShow = WindowTree();
+    m_shownNoted = true;
+    NoteSeen(*m_treeAtShow);
+    return;
+  }
+  // A hand edit the program took while the window shows (a group run from the tray reads the
+  // file again) is seen before the user can change it.
+  const bool unseen = std::any_of(m_handEdits.begin(), m_handEdits.end(),
+                                  [](const HandChange& c) { return !c.seen && !c.kept; });
+  if (unseen) NoteSeen(WindowTree());
+}
+
+void Monkey::NoteSeen(const std::string& windowTree) {
+  for (HandChange& change : m_handEdits) {
+    if (!change.seen && ContainsMark(windowTree, change.mark)) change.seen = true;
+  }
+}
+
+bool Monkey::CheckHandEdits(const std::string& fileBytes) {
+  std::vector<std::string> kept;
+  for (const std::string& name : FilesIn(m_launchor.Home())) {
+    if (name.starts_with("Launchor (on disk ") && name.ends_with(").LNR")) {
+      kept.push_back(FileText(m_launchor.Folder().Read(name)));
+    }
+  }
+  const std::string file = FileText(fileBytes);
+  for (HandChange& change : m_handEdits) {
+    if (change.kept || change.seen) continue;
+    if (std::any_of(kept.begin(), kept.end(),
+                    [&](const std::string& copy) { return ContainsMark(copy, change.mark); })) {
+      change.kept = true;
+      ++m_handEditsKept;
+      continue;
+    }
+    if (!ContainsMark(file, change.mark)) {
+      return Fail("a hand edit is lost, neither in the tree file nor in a copy kept beside it: " +
+                  change.what + "\n--- file\n" + file);
+    }
+  }
+  return true;
+}
+
+void Monkey::OpenInformationPanel() {
+  m_treeBeforePanel = WindowTree();
+  ClickButton("Info");
 }
 
 bool Monkey::EnsureForm() {
@@ -401,30 +570,64 @@ bool Monkey::RunFromTray() {
 }
 
 bool Monkey::Hide() {
-  const std::string shown = WindowTree();
-  // The close box, as the window takes it: nothing happens while a waited start disables the
-  // window, and a box the hiding shows (a failed save) is answered by the next step.
-  DWORD_PTR result = 0;
-  if (::SendMessageTimeoutA(m_form, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL, 5000, &result) == 0 ||
-      ::IsWindowVisible(m_form)) {
-    return true;
-  }
+  // A click on the close box closes a menu left open first; a box the hiding shows under a menu
+  // that holds the pointer could not be answered with it.
+  CloseMenu();
+  // The window's tree; while the information panel shows, the tree as it was before the panel
+  // opened in this showing (nothing can change it meanwhile), or nothing when the panel was
+  // there already when the window showed.
+  const std::optional<std::string> shown =
+      TreeShown() ? std::optional(WindowTree()) : m_treeBeforePanel;
+  if (shown) NoteSeen(*shown);
+  const std::string before = FileBytes();
+  // The close box, as the window takes it, from another thread: the hiding may show a box (a save
+  // that failed, a tree file changed on disk meanwhile) and waits for its answer. Nothing happens
+  // while a waited start disables the window.
+  std::atomic<bool> sent = false;
+  std::thread closer([&] {
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutA(m_form, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL, 60000, &result);
+    sent = true;
+  });
+  WaitUntil(
+      [&] {
+        if (!sent && FindVisibleWindow(m_launchor.Process(), kDialogClass) != nullptr) {
+          AnswerDialogs();
+        }
+        return sent.load();
+      },
+      120000);
+  closer.join();
+  if (::IsWindowVisible(m_form)) return true;
   Answers(m_form);
-  // The file as the program reads it: the window shows UTF-8, the file may be in the code page.
-  win32::AnsiCodePage codePage;
-  const std::string saved = DecodeFileText(m_launchor.Folder().Read("Launchor.LNR"), codePage);
+  m_shownNoted = false;
+  m_treeBeforePanel.reset();
+  const std::string after = FileBytes();
+  const std::string saved = FileText(after);
   GroupTree loaded;
   try {
     LoadTreeText(loaded, saved);
   } catch (const std::exception& error) {
     return Fail(std::string("the tree file does not load: ") + error.what());
   }
-  if (AsTheTreeShows(TreeText(loaded)) != AsTheTreeShows(shown)) {
-    return Fail("the tree file differs from the window:\n--- window\n" + shown + "--- file\n" +
+  // The file as it was, not written: right when the window had no change of its own to save and
+  // the last hand edit left the file so, or when the window's tree is not known (the panel was
+  // there when the window showed) and nothing could have changed it since the last hide.
+  bool untouched = after == before;
+  if (untouched && shown) {
+    untouched = after == m_lastHandBytes && m_treeAtShow.has_value() &&
+                AsTheTreeShows(*shown) == AsTheTreeShows(*m_treeAtShow);
+  }
+  if (shown && AsTheTreeShows(TreeText(loaded)) != AsTheTreeShows(*shown) && !untouched) {
+    return Fail("the tree file differs from the window:\n--- window\n" + *shown + "--- file\n" +
                 TreeText(loaded));
   }
-  NoteLabels(shown);
-  return true;
+  if (!shown && !untouched) {
+    return Fail("the tree file was written while the window could not have changed:\n--- before\n" +
+                FileText(before) + "--- file\n" + saved);
+  }
+  NoteLabels(shown ? *shown : saved);
+  return CheckHandEdits(after);
 }
 
 void Monkey::ClickButton(const std::string& caption) {
@@ -515,12 +718,20 @@ void Monkey::Resize() {
 
 bool Monkey::Step(int number) {
   EnsureForm();
+  NoteShown();
   std::string action;
   if (!FormShown()) {
-    const int choice = Pick(3);
-    action = choice == 0 ? "run from the tray" : "show from the tray";
+    m_shownNoted = false;
+    const int choice = Pick(4);
+    action = choice == 0   ? "run from the tray"
+             : choice == 3 ? "change the tree file by hand"
+                           : "show from the tray";
     std::printf("%5d %s\n", number, action.c_str());
-    if (!(choice == 0 ? RunFromTray() : ShowFromTray())) return false;
+    if (choice == 3) {
+      HandEdit();
+    } else if (!(choice == 0 ? RunFromTray() : ShowFromTray())) {
+      return false;
+    }
   } else if (!TreeShown()) {  // the information panel
     const int choice = Pick(3);
     action = choice == 0 ? "hide" : "back from the information panel";
@@ -559,16 +770,22 @@ bool Monkey::Step(int number) {
       action = "resize";
       std::printf("%5d %s\n", number, action.c_str());
       Resize();
-    } else {
+    } else if (choice < 95) {
       action = "information panel";
       std::printf("%5d %s\n", number, action.c_str());
-      ClickButton("Info");
+      OpenInformationPanel();
+    } else {
+      action = "change the tree file by hand";
+      std::printf("%5d %s\n", number, action.c_str());
+      HandEdit();
     }
   }
   std::fflush(stdout);
   m_lastAction = action;
   AnswerDialogs();
-  return Healthy(action);
+  if (!Healthy(action)) return false;
+  NoteShown();
+  return true;
 }
 
 bool Monkey::Finish() {
@@ -580,6 +797,7 @@ bool Monkey::Finish() {
     AnswerDialogs();
     if (!FormShown()) continue;
     if (!TreeShown()) ClickButton("Info");
+    NoteShown();
     if (!Hide()) return false;
     if (FormShown()) continue;  // a box of a run held the window
     if (!Healthy("the last hide")) return false;
@@ -595,7 +813,7 @@ bool Monkey::Finish() {
           ")\n" + stacks);
     }
     WaitUntil([] { return !TrayArea().has_value(); });
-    return CheckProbeRecords();
+    return CheckHandEdits(FileBytes()) && CheckProbeRecords();
   }
   return Fail("the window could not be hidden for the last check");
 }
@@ -659,6 +877,8 @@ int main(int argc, char** argv) {
     std::printf("FINDING (seed %u): %s\n", seed, finding.substr(0, finding.find('\n')).c_str());
     return 1;
   }
+  std::printf("monkey: %zu hand edits of the tree file, %zu of them kept beside it\n",
+              monkey.HandEdits(), monkey.HandEditsKept());
   std::printf("monkey: %d actions without a finding in %lu s (seed %u)\n", actions,
               static_cast<unsigned long>((::GetTickCount() - start) / 1000), seed);
   return 0;

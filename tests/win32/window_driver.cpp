@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -299,10 +300,11 @@ bool ClickContextItem(HWND menu, ContextItem item) {
 
 namespace {
 
-// A place on the screen as X shows it, read back: a gray level per pixel, row by row.
+// A place on the screen as X shows it (or on another device), read back: a gray level per pixel,
+// row by row.
 class Shot {
  public:
-  explicit Shot(const RECT& rect)
+  explicit Shot(const RECT& rect, HDC source = nullptr)
       : m_width(rect.right - rect.left), m_height(rect.bottom - rect.top) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -310,7 +312,7 @@ class Shot {
     info.bmiHeader.biHeight = -m_height;  // top row first
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
-    HDC screen = ::GetDC(nullptr);
+    HDC screen = source != nullptr ? source : ::GetDC(nullptr);
     HDC memory = ::CreateCompatibleDC(screen);
     void* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -329,11 +331,12 @@ class Shot {
       ::DeleteObject(bitmap);
     }
     ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
+    if (source == nullptr) ::ReleaseDC(nullptr, screen);
   }
 
   bool Taken() const { return !m_gray.empty(); }
   int Width() const { return m_width; }
+  int Height() const { return m_height; }
   // Black text and marks on a menu's light face.
   bool Dark(int x, int y) const {
     return x >= 0 && y >= 0 && x < m_width && y < m_height &&
@@ -347,7 +350,84 @@ class Shot {
   std::vector<unsigned char> m_gray;
 };
 
+// The columns from the first to the last that hold a dark pixel in the rows from top to bottom
+// and between the margins; 0 when none does.
+int InkWidth(const Shot& shot, int top, int bottom, int margin) {
+  int first = shot.Width();
+  int last = -1;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = margin; x < shot.Width() - margin; ++x) {
+      if (shot.Dark(x, y)) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+  }
+  return last < first ? 0 : last - first + 1;
+}
+
 }  // namespace
+
+std::vector<int> MenuTextWidths(HWND menu, std::size_t atLeast) {
+  RECT rect{};
+  ::GetWindowRect(menu, &rect);
+  // Inside the menu's frame, whose outer line is dark too.
+  constexpr int kFrame = 4;
+  std::vector<int> widths;
+  WaitUntil(
+      [&] {
+        const Shot shot(rect);
+        widths.clear();
+        if (!shot.Taken()) return false;
+        // A line of text is a run of rows with dark pixels; one or two rows without any (above an
+        // underlined letter's line) do not end it.
+        constexpr int kGap = 2;
+        int top = -1;
+        int lastInked = -1;
+        for (int y = kFrame; y < shot.Height() - kFrame; ++y) {
+          if (InkWidth(shot, y, y + 1, kFrame) > 0) {
+            if (top < 0) top = y;
+            lastInked = y;
+          } else if (top >= 0 && y - lastInked > kGap) {
+            widths.push_back(InkWidth(shot, top, lastInked + 1, kFrame));
+            top = -1;
+          }
+        }
+        if (top >= 0) widths.push_back(InkWidth(shot, top, lastInked + 1, kFrame));
+        return widths.size() >= atLeast;
+      },
+      5000);
+  return widths;
+}
+
+int MenuTextWidth(const std::string& text) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+  HFONT font = ::CreateFontIndirectW(&metrics.lfMenuFont);
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  const RECT place{0, 0, 2000, 100};
+  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, place.right, place.bottom);
+  HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
+  HGDIOBJ oldFont = ::SelectObject(memory, font);
+  ::FillRect(memory, &place, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+  ::SetTextColor(memory, RGB(0, 0, 0));
+  ::SetBkMode(memory, TRANSPARENT);
+  RECT drawn{10, 10, place.right, place.bottom};
+  const std::wstring wide = Wide(text);
+  ::DrawTextW(memory, wide.c_str(), static_cast<int>(wide.size()), &drawn,
+              DT_SINGLELINE | DT_NOPREFIX);
+  const Shot shot(place, memory);
+  const int width = InkWidth(shot, 0, shot.Height(), 0);
+  ::SelectObject(memory, oldFont);
+  ::SelectObject(memory, oldBitmap);
+  ::DeleteObject(bitmap);
+  ::DeleteObject(font);
+  ::DeleteDC(memory);
+  ::ReleaseDC(nullptr, screen);
+  return width;
+}
 
 std::optional<bool> ContextItemChecked(HWND menu, ContextItem item) {
   if (item < kAddFiles) return std::nullopt;

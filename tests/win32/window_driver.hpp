@@ -104,6 +104,13 @@ bool ClickContextItem(HWND menu, ContextItem item);
 // drawn by the deadline.
 std::optional<bool> ContextItemChecked(HWND menu, ContextItem item);
 
+// The widths in pixels of the lines of text an open menu shows, from its top, as the screen shows
+// them (a menu of another process cannot be asked for its items): once at least as many show, or
+// what showed by the deadline. No item may be marked: a marked item's text is light.
+std::vector<int> MenuTextWidths(HWND menu, std::size_t atLeast);
+// The width in pixels a text takes drawn as it is in the menus' font, as MenuTextWidths measures.
+int MenuTextWidth(const std::string& text);
+
 class Launchor;
 
 // The program's window as a user works in it.
