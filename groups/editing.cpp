@@ -1,5 +1,6 @@
 #include "groups/editing.hpp"
 
+#include "groups/group_run.hpp"
 #include "platform/text.hpp"
 
 namespace launchor {
@@ -99,12 +100,7 @@ std::vector<std::string> ExportLines(const GroupTree& tree, std::string_view nam
     line += '"';
     return {line};
   }
-  std::vector<std::string> lines;
-  for (const TreeNode* node = GroupTree::Next(group); node != nullptr && node->Level() > 0;
-       node = GroupTree::Next(node)) {
-    lines.push_back(node->Text());
-  }
-  return lines;
+  return GroupEntryLines(tree, name);
 }
 
 }  // namespace launchor
