@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   int starts = 0;
   for (const std::string& call : f.log) {
-    if (call.rfind("OpenTarget", 0) == 0) ++starts;
+    if (call.starts_with("OpenTarget ") || call.starts_with("StartTarget ")) ++starts;
   }
   Check(starts <= 1);
   Check(f.form.ExitAfterRun == request.ExitAfterRun);
