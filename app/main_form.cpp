@@ -5,8 +5,6 @@
 #include "groups/tree_file.hpp"
 #include "launch/entry_syntax.hpp"
 #include "launch/subst_drive.hpp"
-#include "platform/exceptions.hpp"
-#include "platform/format.hpp"
 #include "platform/text.hpp"
 
 namespace launchor {
@@ -126,10 +124,7 @@ std::optional<int> MainForm::StartUp(const std::string& commandLine) {
   bool loaded = true;
   if (m_treeFileExisted) {
     try {
-      std::string text;
-      if (!ReadTextFile(m_files, TreeFileName, text)) {
-        throw EFOpenError(Format("Cannot open file %s", {TreeFileName.c_str()}));
-      }
+      const std::string text = ReadTreeFile(m_files, TreeFileName);
       m_watch.Saw(m_files, TreeFileName, text);
       LoadTreeText(GroupTreeView.Items, text);
     } catch (const std::exception& error) {

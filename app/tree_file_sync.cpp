@@ -86,6 +86,7 @@ void MainForm::ReloadTree(const std::string& text) {
 
 void MainForm::WriteTree(std::string& keptAs) {
   keptAs.clear();
+  // Nothing is written from a CD-ROM, nor kept beside the file there.
   if (OnCdrom(m_files, m_executablePath)) {
     Modified = false;
     return;
@@ -110,11 +111,13 @@ void MainForm::WriteTree(std::string& keptAs) {
     throw EFCreateError(
         Format(MessageCatalogue()[kMsgNoSafetyCopy - 1], {TreeFileName, TreeFileName + ".bak"}));
   }
-  const std::string text = TreeText(GroupTreeView.Items);
-  WriteTextFileReplacing(m_files, TreeFileName, text);
-  m_watch.Saw(m_files, TreeFileName, text);
+  bool modified = true;
+  if (const auto written =
+          SaveTreeByRule(GroupTreeView.Items, m_files, TreeFileName, m_executablePath, modified)) {
+    m_watch.Saw(m_files, TreeFileName, *written);
+  }
   m_toldProblem = 0;
-  Modified = false;
+  Modified = modified;
 }
 
 bool MainForm::SaveForSessionEnd(std::string& reason) {
@@ -135,8 +138,7 @@ void MainForm::ShowSessionSaveFailure() {
   if (m_sessionSaveError.empty()) return;
   const std::string error = std::move(m_sessionSaveError);
   m_sessionSaveError.clear();
-  ShowForm();
-  if (Host() != nullptr) Host()->BringToFront(*this);
+  ActivateLaunchor(nullptr);
   Report(EFCreateError(error));
 }
 

@@ -55,10 +55,14 @@ void LoadTreeText(GroupTree& tree, std::string_view text) {
   });
 }
 
+std::string ReadTreeFile(IFileSystem& files, const std::string& path) {
+  std::string text;
+  if (!ReadTextFile(files, path, text)) throw EFOpenError(Format("Cannot open file %s", {path}));
+  return text;
+}
+
 void LoadTreeFile(GroupTree& tree, IFileSystem& files, const std::string& path) {
-  std::string content;
-  if (!ReadTextFile(files, path, content)) throw EFOpenError(Format("Cannot open file %s", {path}));
-  LoadTreeText(tree, content);
+  LoadTreeText(tree, ReadTreeFile(files, path));
 }
 
 std::string TreeText(const GroupTree& tree) {
@@ -67,21 +71,26 @@ std::string TreeText(const GroupTree& tree) {
   return text;
 }
 
-void SaveTreeFile(const GroupTree& tree, IFileSystem& files, const std::string& path) {
-  WriteTextFileReplacing(files, path, TreeText(tree));
+std::string SaveTreeFile(const GroupTree& tree, IFileSystem& files, const std::string& path) {
+  std::string text = TreeText(tree);
+  WriteTextFileReplacing(files, path, text);
+  return text;
 }
 
 bool OnCdrom(IFileSystem& files, const std::string& executablePath) {
   return files.DriveType(executablePath.substr(0, 3)) == kDriveCdrom;
 }
 
-void SaveTreeByRule(const GroupTree& tree, IFileSystem& files, const std::string& treeFileName,
-                    const std::string& executablePath, bool& modified) {
-  if (!modified) return;
+std::optional<std::string> SaveTreeByRule(const GroupTree& tree, IFileSystem& files,
+                                          const std::string& treeFileName,
+                                          const std::string& executablePath, bool& modified) {
+  if (!modified) return std::nullopt;
+  std::optional<std::string> written;
   if (!treeFileName.empty() && !OnCdrom(files, executablePath)) {
-    SaveTreeFile(tree, files, treeFileName);
+    written = SaveTreeFile(tree, files, treeFileName);
   }
   modified = false;
+  return written;
 }
 
 }  // namespace launchor

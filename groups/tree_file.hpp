@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ namespace launchor {
 // file cannot be opened, and ETreeFileError at a line indented more than one level deeper than
 // the line before, leaving the nodes of the lines before it in place.
 void LoadTreeFile(GroupTree& tree, IFileSystem& files, const std::string& path);
+// The tree file's text; raises EFOpenError when the file cannot be opened.
+std::string ReadTreeFile(IFileSystem& files, const std::string& path);
 void LoadTreeText(GroupTree& tree, std::string_view text);
 
 // Each line of a tree file's text with the level its node takes in the tree and the node's text,
@@ -26,16 +29,19 @@ void ForEachTreeLine(std::string_view text, const TreeLineVisit& visit);
 
 // Writes the whole tree to a new file beside path and swaps it in, so that the old file stays
 // whole whatever fails. Raises EFCreateError when the new file cannot be made or swapped in, and
-// EWriteError when writing it fails part-way; no temporary file is left behind.
-void SaveTreeFile(const GroupTree& tree, IFileSystem& files, const std::string& path);
+// EWriteError when writing it fails part-way; no temporary file is left behind. Gives the text
+// written.
+std::string SaveTreeFile(const GroupTree& tree, IFileSystem& files, const std::string& path);
 std::string TreeText(const GroupTree& tree);
 
 // The tree file is never written when the executable lies on a CD-ROM drive.
 bool OnCdrom(IFileSystem& files, const std::string& executablePath);
 
 // The save rule: nothing unless modified; nothing written when the executable lies on a CD-ROM
-// drive; modified cleared afterwards, and kept when the save raises.
-void SaveTreeByRule(const GroupTree& tree, IFileSystem& files, const std::string& treeFileName,
-                    const std::string& executablePath, bool& modified);
+// drive; modified cleared afterwards, and kept when the save raises. Gives the text written, none
+// when nothing was.
+std::optional<std::string> SaveTreeByRule(const GroupTree& tree, IFileSystem& files,
+                                          const std::string& treeFileName,
+                                          const std::string& executablePath, bool& modified);
 
 }  // namespace launchor
