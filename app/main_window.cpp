@@ -1,6 +1,7 @@
 // The main window: its designed layout, the interactive start, and its life cycle of show,
 // hide, save and exit, the status line, the information panel and the help commands.
 #include "app/main_form.hpp"
+#include "app/messages.hpp"
 #include "groups/tree_file.hpp"
 #include "platform/text.hpp"
 
@@ -17,10 +18,12 @@ void MainForm::CreateWindowLayout() {
   IsMainForm = true;
   KeyPreview = true;
   SetClientSize(333, 359);
-  OnCloseQuery = [this](Object* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
-  OnHide = [this](Object* sender) { SaveTree(sender); };
-  OnKeyDown = [this](Object* sender, std::uint16_t& key, ShiftState shift) {
-    FormKeyDown(sender, key, shift);
+  OnCloseQuery = [this](Object*, bool& canClose) { CloseQuery(canClose); };
+  OnHide = [this](Object*) { SaveOnHide(); };
+  OnKeyDown = [this](Object*, std::uint16_t& key, ShiftState) {
+    if (key != kVkF1) return;
+    key = 0;
+    ShowHelp();
   };
   OnMainFormClose = [this](Object*) { m_application.Terminate(); };
 
@@ -48,12 +51,16 @@ void MainForm::CreateWindowLayout() {
     b.button.Glyph = b.glyph;
     b.button.DisabledGlyph = b.disabledGlyph;
   }
-  MenuButton.OnMouseUp = [this](Object* sender, MouseButton button, ShiftState shift, int x,
-                                int y) { MenuButtonMouseUp(sender, button, shift, x, y); };
-  HelpButton.OnClick = [this](Object* sender) { HelpClick(sender); };
-  InfoButton.OnClick = [this](Object* sender) { InfoClick(sender); };
-  HideButton.OnClick = [this](Object* sender) { HideClick(sender); };
-  ExitButton.OnClick = [this](Object* sender) { ExitLaunchor(sender); };
+  MenuButton.OnMouseUp = [this](Object*, MouseButton, ShiftState, int, int) {
+    int x = 0;
+    int y = 0;
+    m_tray.GetCursorPos(x, y);
+    EditMenu.Popup(x, y);
+  };
+  HelpButton.OnClick = [this](Object*) { ShowHelp(); };
+  InfoButton.OnClick = [this](Object*) { ToggleInfoPanel(); };
+  HideButton.OnClick = [this](Object*) { Close(); };
+  ExitButton.OnClick = [this](Object*) { ExitLaunchor(); };
 
   StatusPanel.SetBounds(0, 331, 333, 28);
   StatusPanel.SetAlign(TAlign::alBottom);
@@ -62,7 +69,7 @@ void MainForm::CreateWindowLayout() {
 
   TreePanel.SetBevels(BevelCut::bvLowered, BevelCut::bvNone);
   TreePanel.SetHint(kReturnHint);
-  TreePanel.OnClick = [this](Object* sender) { InfoClick(sender); };
+  TreePanel.OnClick = [this](Object*) { ToggleInfoPanel(); };
   TreePanel.SetAlign(TAlign::alClient);
 
   GroupTreeView.SetHint(kTreeHint);
@@ -73,36 +80,36 @@ void MainForm::CreateWindowLayout() {
   InfoPanel.SetBounds(50, 30, 241, 154);
   InfoPanel.SetHint(kReturnHint);
   InfoPanel.SetVisible(false);
-  InfoPanel.OnClick = [this](Object* sender) { InfoClick(sender); };
+  InfoPanel.OnClick = [this](Object*) { ToggleInfoPanel(); };
   InfoIcon.SetBounds(105, 16, 32, 32);
   InfoIcon.Picture = kIconProgram;
   InfoIcon.SetHint(kReturnHint);
   ProductLabel.SetBounds(83, 61, 0, 0);
   ProductLabel.Bold = true;
   ProductLabel.SetHint(kReturnHint);
-  ProductLabel.OnClick = [this](Object* sender) { InfoClick(sender); };
+  ProductLabel.OnClick = [this](Object*) { ToggleInfoPanel(); };
   CopyrightLabel.SetBounds(32, 87, 0, 0);
   CopyrightLabel.SetCaption(kCopyright);
   CopyrightLabel.SetHint(kReturnHint);
-  CopyrightLabel.OnClick = [this](Object* sender) { InfoClick(sender); };
+  CopyrightLabel.OnClick = [this](Object*) { ToggleInfoPanel(); };
   // TreePanel's size decides whether the information panel fits: bind it once all is placed.
-  TreePanel.OnResize = [this](Object* sender) { TreePanelResize(sender); };
+  TreePanel.OnResize = [this](Object*) { TreePanelResize(); };
 
   SetActiveControl(&GroupTreeView);
 }
 
 void MainForm::MakeWindow() {
-  if (Tray != nullptr) return;
+  if (m_trayIcon != nullptr) return;
   if (m_prepareWindow) m_prepareWindow();
   CreateHandles();
   EditMenu.SetWindow(Handle());
-  Tray = std::make_unique<TrayIcon>(this, m_application, m_tray, m_icons);
-  Tray->SetEnabled(false);
-  Tray->AutoShowRight = true;
-  Tray->AutoShowLeft = false;
-  Tray->ItemIndexRight = 0;
-  Tray->ItemIndexLeft = 0;
-  Tray->OnLeftBtnDblClick = [this](Object* sender) { ActivateLaunchor(sender); };
+  m_trayIcon = std::make_unique<TrayIcon>(this, m_application, m_tray, m_icons);
+  m_trayIcon->SetEnabled(false);
+  m_trayIcon->AutoShowRight = true;
+  m_trayIcon->AutoShowLeft = false;
+  m_trayIcon->ItemIndexRight = 0;
+  m_trayIcon->ItemIndexLeft = 0;
+  m_trayIcon->OnLeftBtnDblClick = [this](Object*) { ActivateLaunchor(); };
 }
 
 void MainForm::InteractiveStart() {
@@ -119,72 +126,48 @@ void MainForm::InteractiveStart() {
                      label->Height());
   }
   m_application.HelpFile = ChangeFileExt(m_executablePath, ".html");
-  m_application.OnHint = [this](Object* sender) { ShowLongHint(sender); };
+  m_application.OnHint = [this](Object*) { ShowLongHint(); };
   SetUpTray();
-  Modified = false;
   m_tray.SetForegroundWindow(Handle());
-  if (!m_treeFileExisted) {
+  if (!m_controller.TreeFileExisted()) {
     ShowForm();
-  } else if (!NoStartMenu) {
+  } else if (!m_controller.NoStartMenu()) {
     StartUpPopup();
   }
   GroupTreeView.SetToolTips(true);
 }
 
-void MainForm::FormCloseQuery(Object*, bool& canClose) {
+void MainForm::CloseQuery(bool& canClose) {
   if (Visible()) {
     HideForm();
     canClose = false;
     return;
   }
-  SaveTree(nullptr);
+  m_controller.SaveChanges();
 }
 
-void MainForm::SaveTree(Object* sender) {
-  if (!Modified) return;
-  std::string keptAs;
-  WriteTree(keptAs);
-  if (sender != nullptr) {
-    BuildTrayMenu();
-    WireTrayMenu();
-  }
-  if (!keptAs.empty()) {
-    Messages.Execute(MsgType::mbExclamation, 0, kMsgKeptDiskVersion,
-                     {TreeFileName.c_str(), keptAs.c_str()});
-  }
+void MainForm::SaveOnHide() {
+  if (!m_controller.SaveChanges()) return;
+  BuildTrayMenu();
+  WireTrayMenu();
 }
 
-void MainForm::ExitLaunchor(Object*) {
-  SaveTree(nullptr);
-  m_application.Terminate();
-}
-
-void MainForm::ActivateLaunchor(Object*) {
-  FollowTreeFile();
+void MainForm::ActivateLaunchor() {
+  m_controller.FollowTreeFile();
   ShowForm();
   if (Host() != nullptr) Host()->BringToFront(*this);
 }
 
-void MainForm::FormDestroy(Object*) {
-  if (Tray != nullptr) Tray->PopupMenuRight = nullptr;
-  TrayMenu.reset();
-}
-
-void MainForm::FormKeyDown(Object*, std::uint16_t& key, ShiftState) {
-  if (key != kVkF1) return;
-  key = 0;
-  HelpClick(this);
-}
-
-void MainForm::HelpClick(Object*) {
+void MainForm::ShowHelp() {
   if (m_files.FileExists(m_application.HelpFile)) {
     m_shell.ShellOpen(Handle(), m_application.HelpFile, kSwShowNa);
   } else {
-    Messages.Execute(MsgType::mbExclamation, 0, kMsgNotFound, {m_application.HelpFile.c_str()});
+    m_controller.Messages().Execute(MsgType::mbExclamation, 0, kMsgNotFound,
+                                    {m_application.HelpFile.c_str()});
   }
 }
 
-void MainForm::ShowLongHint(Object*) {
+void MainForm::ShowLongHint() {
   if (!Visible()) return;
   StatusText.SetCaption(GetLongHint(m_application.Hint()));
   StatusText.AdjustSize();
@@ -198,7 +181,7 @@ bool MainForm::CenterInfoPanel() {
   return true;
 }
 
-void MainForm::TreePanelResize(Object*) {
+void MainForm::TreePanelResize() {
   if (!CenterInfoPanel()) {
     InfoPanel.Hide();
   } else if (!GroupTreeView.Visible()) {
@@ -206,21 +189,12 @@ void MainForm::TreePanelResize(Object*) {
   }
 }
 
-void MainForm::InfoClick(Object*) {
+void MainForm::ToggleInfoPanel() {
   if (GroupTreeView.Visible() && !CenterInfoPanel()) return;
   GroupTreeView.SetVisible(!GroupTreeView.Visible());
   InfoPanel.SetVisible(!GroupTreeView.Visible());
   MenuButton.SetControlEnabled(!MenuButton.ControlEnabled());
   if (GroupTreeView.Visible()) SetActiveControl(&GroupTreeView);
-}
-
-void MainForm::HideClick(Object*) { Close(); }
-
-void MainForm::MenuButtonMouseUp(Object*, MouseButton, ShiftState, int, int) {
-  int x = 0;
-  int y = 0;
-  m_tray.GetCursorPos(x, y);
-  EditMenu.Popup(x, y);
 }
 
 }  // namespace launchor

@@ -19,54 +19,43 @@ std::string GroupCaption(const std::string& name) {
 
 void MainForm::BuildTrayMenu() {
   // The same menu, its items made anew: a menu that is open meanwhile keeps what it shows.
-  if (TrayMenu == nullptr) {
-    TrayMenu = std::make_unique<PopupMenu>(this, m_menus, Tray->NotifyWindow(), &m_application);
-    TrayMenu->Alignment = PopupAlignment::paRight;
+  if (m_trayMenu == nullptr) {
+    m_trayMenu =
+        std::make_unique<PopupMenu>(this, m_menus, m_trayIcon->NotifyWindow(), &m_application);
+    m_trayMenu->Alignment = PopupAlignment::paRight;
   }
-  TrayMenu->Clear();
-  const GroupTree& tree = GroupTreeView.Items;
-  if (!tree.Empty()) {
-    tree.Walk([this](const TreeNode& node, std::size_t level) {
-      if (level != 0) return;
-      // Each item keeps its group's name: the caption is only what the menu shows.
-      TrayMenu->Add(GroupCaption(node.Text())).OnClick = [this, name = node.Text()](Object*) {
-        TrayGroupClick(name);
-      };
-    });
-    TrayMenu->Add("-");
+  m_trayMenu->Clear();
+  const std::vector<std::string> groups = m_controller.GroupNames();
+  for (const std::string& name : groups) {
+    // Each item keeps its group's name: the caption is only what the menu shows.
+    m_trayMenu->Add(GroupCaption(name)).OnClick = [this, name](Object*) {
+      m_controller.RunTrayGroup(name);
+    };
   }
-  TrayMenu->Add(m_application.Title).OnClick = [this](Object* sender) { ActivateLaunchor(sender); };
-  TrayMenu->Add("Exit").OnClick = [this](Object* sender) { ExitLaunchor(sender); };
-}
-
-void MainForm::TrayGroupClick(const std::string& name) {
-  // The name is the item's own copy: the menu may be rebuilt, and the item freed, meanwhile.
-  const std::string group = name;
-  FollowTreeFile();
-  ExecuteGroupByName(group);
-  if (ExitAfterRun && !m_application.Terminated()) ExitLaunchor(nullptr);
+  if (!groups.empty()) m_trayMenu->Add("-");
+  m_trayMenu->Add(m_application.Title).OnClick = [this](Object*) { ActivateLaunchor(); };
+  m_trayMenu->Add("Exit").OnClick = [this](Object*) { ExitLaunchor(); };
 }
 
 void MainForm::SetUpTray() {
   BuildTrayMenu();
-  Tray->ItemIndexRight = static_cast<int>(TrayMenu->Count()) - 2;
-  Tray->SetHint(Caption());
-  Tray->PopupMenuRight = TrayMenu.get();
+  m_trayIcon->SetHint(Caption());
+  WireTrayMenu();
   // The groups as the file holds them now, before the menu shows them.
-  Tray->OnRightBtnClick = [this](Object*) { FollowTreeFile(); };
-  if (m_application.Icon != nullptr) Tray->SetIcon(*m_application.Icon);
-  Tray->SetEnabled(true);
+  m_trayIcon->OnRightBtnClick = [this](Object*) { m_controller.FollowTreeFile(); };
+  if (m_application.Icon != nullptr) m_trayIcon->SetIcon(*m_application.Icon);
+  m_trayIcon->SetEnabled(true);
 }
 
 void MainForm::WireTrayMenu() {
-  Tray->ItemIndexRight = static_cast<int>(TrayMenu->Count()) - 2;
-  Tray->PopupMenuRight = TrayMenu.get();
+  m_trayIcon->ItemIndexRight = static_cast<int>(m_trayMenu->Count()) - 2;
+  m_trayIcon->PopupMenuRight = m_trayMenu.get();
 }
 
 void MainForm::StartUpPopup() {
-  TrayMenu->Items(TrayMenu->Count() - 2).SetDefault(true);
+  m_trayMenu->Items(m_trayMenu->Count() - 2).SetDefault(true);
   const Size screen = Host() != nullptr ? Host()->ScreenSize() : Size{};
-  TrayMenu->Popup((screen.width / 7) * 6, screen.height);
+  m_trayMenu->Popup((screen.width / 7) * 6, screen.height);
 }
 
 }  // namespace launchor

@@ -2,7 +2,8 @@
 // sides kept when both changed, and the save at the end of the session.
 #include <string>
 
-#include "app/main_form.hpp"
+#include "app/controller.hpp"
+#include "app/messages.hpp"
 #include "groups/tree_file.hpp"
 #include "platform/exceptions.hpp"
 #include "platform/format.hpp"
@@ -37,21 +38,21 @@ constexpr std::size_t kToldUnreadable = 1;
 
 }  // namespace
 
-void MainForm::FollowTreeFile() {
-  if (TreeFileName.empty()) return;
+void Controller::FollowTreeFile() {
+  if (m_treeFileName.empty()) return;
   std::string text;
-  const TreeFileWatch::Disk disk = m_watch.Look(m_files, TreeFileName, text);
+  const TreeFileWatch::Disk disk = m_watch.Look(m_files, m_treeFileName, text);
   if (disk == TreeFileWatch::Disk::Same) {
     m_toldProblem = 0;
     return;
   }
   // The window's own changes are saved with the next save, which keeps the file beside them; a
   // command under way holds nodes, and the file is followed at the next use after it.
-  if (Modified || m_commandsRunning > 0) return;
+  if (m_modified || m_commandsRunning > 0) return;
   std::string problem;
   std::size_t told = kToldUnreadable;
   if (disk == TreeFileWatch::Disk::Unreadable) {
-    problem = Format("Cannot open file %s", {TreeFileName.c_str()});
+    problem = Format("Cannot open file %s", {m_treeFileName.c_str()});
   } else {
     try {
       // Checked whole before the tree is touched: a file that fails keeps the tree as it is.
@@ -65,63 +66,66 @@ void MainForm::FollowTreeFile() {
   }
   if (told == m_toldProblem) return;
   m_toldProblem = told;
-  Messages.Execute(MsgType::mbExclamation, 0, kMsgReloadFailed,
-                   {TreeFileName.c_str(), problem.c_str()});
+  Tell(kMsgReloadFailed, {m_treeFileName.c_str(), problem.c_str()});
 }
 
-void MainForm::ReloadTree(const std::string& text) {
-  DragNode = nullptr;
-  LoadTreeText(GroupTreeView.Items, text);
-  m_watch.Saw(m_files, TreeFileName, text);
+void Controller::ReloadTree(const std::string& text) {
+  LoadTreeText(m_tree, text);
+  m_watch.Saw(m_files, m_treeFileName, text);
   m_toldProblem = 0;
   // The whole file is in the tree now: no line of it can be lost by a save.
   m_noSafetyCopy = false;
-  Modified = false;
+  m_modified = false;
   RemoveStrayLogonRuns();
-  if (TrayMenu != nullptr) {
-    BuildTrayMenu();
-    WireTrayMenu();
-  }
+  m_view.TreeReloaded();
 }
 
-void MainForm::WriteTree(std::string& keptAs) {
+void Controller::WriteTree(std::string& keptAs) {
   keptAs.clear();
   // Nothing is written from a CD-ROM, nor kept beside the file there.
   if (OnCdrom(m_files, m_executablePath)) {
-    Modified = false;
+    m_modified = false;
     return;
   }
   std::string disk;
-  const TreeFileWatch::Disk state = m_watch.Look(m_files, TreeFileName, disk);
+  const TreeFileWatch::Disk state = m_watch.Look(m_files, m_treeFileName, disk);
   if (state == TreeFileWatch::Disk::Changed) {
     // Both sides changed: the file as it is on disk goes beside the tree before it is replaced.
     const LocalTime now = m_clock.Now();
     int number = 1;
     do {
-      keptAs = DiskVersionName(TreeFileName, now, number++);
+      keptAs = DiskVersionName(m_treeFileName, now, number++);
     } while (m_files.FileExists(keptAs));
-    if (!m_files.Copy(TreeFileName, keptAs)) {
+    if (!m_files.Copy(m_treeFileName, keptAs)) {
       const std::string notKept = keptAs;
       keptAs.clear();
       throw EFCreateError(Format(MessageCatalogue()[kMsgDiskVersionNotKept - 1],
-                                 {TreeFileName.c_str(), notKept.c_str()}));
+                                 {m_treeFileName.c_str(), notKept.c_str()}));
     }
     m_noSafetyCopy = false;
   } else if (m_noSafetyCopy) {
     throw EFCreateError(
-        Format(MessageCatalogue()[kMsgNoSafetyCopy - 1], {TreeFileName, TreeFileName + ".bak"}));
+        Format(MessageCatalogue()[kMsgNoSafetyCopy - 1], {m_treeFileName, m_treeFileName + ".bak"}));
   }
   bool modified = true;
   if (const auto written =
-          SaveTreeByRule(GroupTreeView.Items, m_files, TreeFileName, m_executablePath, modified)) {
-    m_watch.Saw(m_files, TreeFileName, *written);
+          SaveTreeByRule(m_tree, m_files, m_treeFileName, m_executablePath, modified)) {
+    m_watch.Saw(m_files, m_treeFileName, *written);
   }
   m_toldProblem = 0;
-  Modified = modified;
+  m_modified = modified;
 }
 
-bool MainForm::SaveForSessionEnd(std::string& reason) {
-  if (!Modified) return true;
+bool Controller::SaveChanges() {
+  if (!m_modified) return false;
+  std::string keptAs;
+  WriteTree(keptAs);
+  if (!keptAs.empty()) Tell(kMsgKeptDiskVersion, {m_treeFileName.c_str(), keptAs.c_str()});
+  return true;
+}
+
+bool Controller::SaveForSessionEnd(std::string& reason) {
+  if (!m_modified) return true;
   try {
     std::string keptAs;
     WriteTree(keptAs);
@@ -134,11 +138,11 @@ bool MainForm::SaveForSessionEnd(std::string& reason) {
   }
 }
 
-void MainForm::ShowSessionSaveFailure() {
+void Controller::ShowSessionSaveFailure() {
   if (m_sessionSaveError.empty()) return;
   const std::string error = std::move(m_sessionSaveError);
   m_sessionSaveError.clear();
-  ActivateLaunchor(nullptr);
+  m_view.ShowWindow();
   Report(EFCreateError(error));
 }
 

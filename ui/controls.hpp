@@ -224,9 +224,10 @@ class Image : public Control {
 // A view of a group tree: texts by callback, the model's selection and expansion, no copy.
 class TreeView : public Control {
  public:
-  TreeView(Form& form, Control& parent, std::string name);
+  // The view shows a tree that outlives it.
+  TreeView(Form& form, Control& parent, std::string name, GroupTree& items);
   ~TreeView() override;
-  GroupTree Items;
+  GroupTree& Items;
   int Indent = 19;
   // A node's text that does not fit its row shows whole in a tooltip; off until asked for.
   bool ToolTips() const { return m_toolTips; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/main_form.hpp"
+#include "fakes/controller_fixture.hpp"
 #include "fakes/fake_controls.hpp"
 #include "fakes/fake_files.hpp"
 #include "fakes/fake_platform.hpp"
@@ -15,11 +16,6 @@
 #include "ui/application.hpp"
 
 namespace launchor::fakes {
-
-inline constexpr NativeHandle kApplicationWindow = 0x100;
-inline constexpr NativeHandle kMainWindow = 0x200;
-inline constexpr char kExecutable[] = "C:\\Tools\\Launchor.exe";
-inline constexpr char kTreeFile[] = "C:\\Tools\\Launchor.LNR";
 
 // The main form over recording fakes: what a test needs to run entry lines and read what the
 // program did. Its window is made at once, as the interactive start makes it, unless the test is
@@ -47,14 +43,20 @@ struct FormFixture {
   Application application{windows, pump, kApplicationWindow};
   MainForm form{{application, shell, clock, devices, files, registry, controls, menus, tray, icons,
                  instances, dialogs, kExecutable}};
+
+  std::optional<int> StartUp(const std::string& commandLine) { return form.StartUp(commandLine); }
+  Controller& Program() { return form.Program(); }
+  std::vector<std::string> Boxes() const {
+    std::vector<std::string> texts;
+    for (const auto& box : windows.boxes) texts.push_back(box.text);
+    return texts;
+  }
 };
 
-// Starts the interactive program on a tree file (none when empty) as the program entry does.
-inline void StartInteractive(FormFixture& f, const std::string& tree,
-                             const std::string& arguments = "") {
-  if (!tree.empty()) f.files.files[kTreeFile] = tree;
-  f.application.Title = kProductTitle;
-  ASSERT_EQ(f.form.StartUp("Launchor.exe " + arguments), std::nullopt);
+// A group added in the window as Add group adds it: before the selected group, else the first.
+inline void AddGroupInWindow(FormFixture& f, const std::string& name) {
+  f.dialogs.answers.push_back(name);
+  f.form.EditMenuItem("Add group").Click();
 }
 
 // The captions of a menu's items, in order.

@@ -182,7 +182,7 @@ TEST(Drag, EveryRowOfTheDropTable) {
     Perform(f, c.from, c.to, c.gesture);
     EXPECT_EQ(TreeText(items), c.after.empty() ? tree : c.after);
     EXPECT_EQ(ExpandedTexts(items), c.expanded);
-    EXPECT_EQ(f.form.Modified, c.modified);
+    EXPECT_EQ(f.Program().Modified(), c.modified);
     EXPECT_EQ(items.Selected(), dragged);  // the moved node stays selected
     EXPECT_FALSE(f.form.GroupTreeView.Dragging());
   }
@@ -197,10 +197,10 @@ TEST(Drag, AGroupMovedFirstIsTheOneThatNoLongerMoves) {
   EXPECT_EQ(TreeText(items), "Mail\r\n\tm\r\nWork\r\n\tw\r\nPlay\r\n");
   EXPECT_FALSE(Find(items, "Mail")->Expanded());  // a moved group shows collapsed
   EXPECT_TRUE(Find(items, "Work")->Expanded());
-  f.form.Modified = false;
+  f.Program().SaveChanges();
   Perform(f, "Mail", "Play", Gesture::Drop);  // Mail is first now
   EXPECT_EQ(TreeText(items), "Mail\r\n\tm\r\nWork\r\n\tw\r\nPlay\r\n");
-  EXPECT_FALSE(f.form.Modified);
+  EXPECT_FALSE(f.Program().Modified());
   Perform(f, "Play", "Mail", Gesture::Drop);  // others still go before it
   EXPECT_EQ(TreeText(items), "Play\r\nMail\r\n\tm\r\nWork\r\n\tw\r\n");
 }
@@ -235,21 +235,21 @@ TEST(Drag, OnlyTheTreesOwnDragIsAcceptedAndOnlyTheLeftButtonStartsOne) {
   TreeView& view = f.form.GroupTreeView;
   for (const int y : {0, 1000}) {  // on a node, on empty space
     bool accept = false;
-    f.form.TreeDragOver(&view, &view, 5, y, TDragState::dsDragMove, accept);
+    view.OnDragOver(&view, &view, 5, y, TDragState::dsDragMove, accept);
     EXPECT_TRUE(accept);
-    f.form.TreeDragOver(&view, &f.form.MenuButton, 5, y, TDragState::dsDragMove, accept);
+    view.OnDragOver(&view, &f.form.MenuButton, 5, y, TDragState::dsDragMove, accept);
     EXPECT_FALSE(accept);
   }
   view.MouseDown(MouseButton::mbLeft, 0, kX, FakeControlHost::RowOf(view, view.Items.First()));
-  EXPECT_EQ(f.form.DragNode, view.Items.First());
+  EXPECT_EQ(f.form.DragNode(), view.Items.First());
   EXPECT_TRUE(view.DragWaiting());
   view.DragRelease(kX, 0, true);
   // The right button leaves DragNode alone and starts nothing; a press on no node clears it.
   view.MouseDown(MouseButton::mbRight, 0, kX, FakeControlHost::kRowHeight);
-  EXPECT_EQ(f.form.DragNode, view.Items.First());
+  EXPECT_EQ(f.form.DragNode(), view.Items.First());
   EXPECT_FALSE(view.DragWaiting());
   view.MouseDown(MouseButton::mbLeft, 0, kX, 1000);
-  EXPECT_EQ(f.form.DragNode, nullptr);
+  EXPECT_EQ(f.form.DragNode(), nullptr);
   EXPECT_FALSE(view.DragWaiting());
 }
 

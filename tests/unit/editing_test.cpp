@@ -11,6 +11,7 @@ namespace launchor {
 namespace {
 
 using fakes::Captions;
+using fakes::ControllerFixture;
 using fakes::FormFixture;
 using fakes::Started;
 using fakes::StartInteractive;
@@ -34,14 +35,8 @@ TreeNode* At(GroupTree& tree, std::vector<int> path) {
 }
 
 // Selects the node at the path; an empty path selects nothing.
-void Select(FormFixture& f, const std::vector<int>& path) {
-  if (!path.empty()) f.form.GroupTreeView.Items.SetSelected(At(f.form.GroupTreeView.Items, path));
-}
-
-std::vector<std::string> Boxes(const FormFixture& f) {
-  std::vector<std::string> texts;
-  for (const auto& box : f.windows.boxes) texts.push_back(box.text);
-  return texts;
+void Select(GroupTree& tree, const std::vector<int>& path) {
+  if (!path.empty()) tree.SetSelected(At(tree, path));
 }
 
 TEST(Editing, PopupEnablesTheEntryCommandsAndPaste) {
@@ -64,8 +59,16 @@ TEST(Editing, PopupEnablesTheEntryCommandsAndPaste) {
     SCOPED_TRACE(c.name);
     FormFixture f;
     StartInteractive(f, c.tree, "-m");
-    Select(f, c.selected);
-    f.form.ClipboardEntry = c.clipboard;
+    if (!c.clipboard.empty()) {
+      // Copied from a group that is gone again.
+      GroupTree& tree = f.Program().Tree();
+      TreeNode* group = tree.AddChild(nullptr, "Gone");
+      tree.SetSelected(tree.AddChild(group, c.clipboard));
+      f.Program().CopyEntry();
+      tree.DeleteChildren(group);
+      tree.Delete(group);
+    }
+    Select(f.Program().Tree(), c.selected);
     f.form.MenuButton.MouseUp(MouseButton::mbLeft, 0, 0, 0);
     ASSERT_EQ(f.menus.shown.size(), 1u);
     const auto& items = f.menus.shown[0].items;
@@ -115,104 +118,103 @@ TEST(Editing, CurrentNode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FormFixture f;
+    ControllerFixture f;
     StartInteractive(f, c.tree, "-m");
-    Select(f, c.selected);
+    Select(f.Program().Tree(), c.selected);
     bool placeholder = false;
-    TreeNode* node = f.form.CurrentNode(c.toGroup, c.fallback, &placeholder);
+    TreeNode* node = f.program.CurrentNode(c.toGroup, c.fallback, &placeholder);
     EXPECT_EQ(node != nullptr ? node->Text() : "", c.node);
     EXPECT_EQ(placeholder, c.placeholder);
-    EXPECT_EQ(Boxes(f), c.box.empty() ? std::vector<std::string>{} : std::vector{c.box});
-    const TreeNode* selected = f.form.GroupTreeView.Items.Selected();
+    EXPECT_EQ(f.Boxes(), c.box.empty() ? std::vector<std::string>{} : std::vector{c.box});
+    const TreeNode* selected = f.program.Tree().Selected();
     EXPECT_EQ(selected != nullptr ? selected->Text() : "", c.selectedAfter);
   }
 }
 
 TEST(Editing, RemoveGroupAsksFirst) {
   for (const int answer : {kIdYes, kIdNo}) {
-    FormFixture f;
+    ControllerFixture f;
     StartInteractive(f, "Work\r\n\ta\r\nGames\r\n\tg\r\n", "-m");
-    f.form.GroupTreeView.Items.SetSelected(
-        At(f.form.GroupTreeView.Items, {1, 0}));  // an entry of Games
+    f.program.Tree().SetSelected(
+        At(f.program.Tree(), {1, 0}));  // an entry of Games
     f.windows.answer = answer;
-    f.form.RemoveGroupItem->Click();
+    f.program.RemoveGroup();
     ASSERT_EQ(f.windows.boxes.size(), 1u);
     EXPECT_EQ(f.windows.boxes[0].text, "Remove GROUP :  Games ?");
     EXPECT_EQ(f.windows.boxes[0].flags & 0xF, 0x4u);  // Yes and No
-    EXPECT_EQ(TreeText(f.form.GroupTreeView.Items),
+    EXPECT_EQ(TreeText(f.program.Tree()),
               answer == kIdYes ? "Work\r\n\ta\r\n" : "Work\r\n\ta\r\nGames\r\n\tg\r\n");
-    EXPECT_EQ(f.form.Modified, answer == kIdYes);
+    EXPECT_EQ(f.program.Modified(), answer == kIdYes);
   }
 }
 
 TEST(Editing, CutCopyAndPasteUseTheInternalClipboard) {
-  FormFixture f;
+  ControllerFixture f;
   StartInteractive(f, "Work\r\n\ta.exe [WAIT]\r\nPlay\r\n\tp.exe\r\n", "-m");
-  GroupTree& tree = f.form.GroupTreeView.Items;
+  GroupTree& tree = f.program.Tree();
   tree.SetSelected(At(tree, {1, 0}));
-  f.form.CopyEntryItem->Click();
-  EXPECT_EQ(f.form.ClipboardEntry, "p.exe");
-  EXPECT_FALSE(f.form.Modified);
-  f.form.PasteEntryItem->Click();
-  f.form.PasteEntryItem->Click();  // the clipboard keeps its text
+  f.program.CopyEntry();
+  EXPECT_EQ(f.program.Clipboard(), "p.exe");
+  EXPECT_FALSE(f.program.Modified());
+  f.program.PasteEntry();
+  f.program.PasteEntry();  // the clipboard keeps its text
   EXPECT_EQ(TreeText(tree), "Work\r\n\ta.exe [WAIT]\r\nPlay\r\n\tp.exe\r\n\tp.exe\r\n\tp.exe\r\n");
   EXPECT_TRUE(At(tree, {1})->Expanded());
   EXPECT_EQ(tree.Selected()->Text(), "p.exe");  // the pasted entries are not selected
   EXPECT_EQ(tree.Selected(), At(tree, {1, 0}));
 
   // Cut of a group's only entry leaves it empty; pasted into another group, it goes last.
-  f.form.Modified = false;
+  f.program.SaveChanges();
   tree.SetSelected(At(tree, {0, 0}));
-  f.form.CutEntryItem->Click();
-  EXPECT_TRUE(f.form.Modified);
-  EXPECT_EQ(f.form.ClipboardEntry, "a.exe [WAIT]");
+  f.program.CutEntry();
+  EXPECT_TRUE(f.program.Modified());
+  EXPECT_EQ(f.program.Clipboard(), "a.exe [WAIT]");
   EXPECT_FALSE(At(tree, {0})->HasChildren());
   tree.SetSelected(At(tree, {1}));
-  f.form.PasteEntryItem->Click();
+  f.program.PasteEntry();
   EXPECT_EQ(TreeText(tree), "Work\r\nPlay\r\n\tp.exe\r\n\tp.exe\r\n\tp.exe\r\n\ta.exe [WAIT]\r\n");
   EXPECT_TRUE(f.windows.boxes.empty());
 }
 
 TEST(Editing, ExpandAndCollapseAllTouchOnlyTheGroups) {
-  FormFixture f;
+  ControllerFixture f;
   StartInteractive(f, "Work\r\n\ta\r\n\t\tdeep\r\nPlay\r\n\tp\r\n", "-m");
-  GroupTree& tree = f.form.GroupTreeView.Items;
-  f.form.ExpandAllItem->Click();
+  GroupTree& tree = f.program.Tree();
+  f.program.ExpandAll();
   EXPECT_TRUE(At(tree, {0})->Expanded());
   EXPECT_TRUE(At(tree, {1})->Expanded());
   EXPECT_FALSE(At(tree, {0, 0})->Expanded());
   tree.Expand(At(tree, {0, 0}));
-  f.form.CollapseAllItem->Click();
+  f.program.CollapseAll();
   EXPECT_FALSE(At(tree, {0})->Expanded());
   EXPECT_FALSE(At(tree, {1})->Expanded());
   EXPECT_TRUE(At(tree, {0, 0})->Expanded());
-  EXPECT_FALSE(f.form.Modified);
+  EXPECT_FALSE(f.program.Modified());
 
-  FormFixture empty;
+  ControllerFixture empty;
   StartInteractive(empty, "", "-m");
-  empty.form.ExpandAllItem->Click();
-  EXPECT_EQ(Boxes(empty), std::vector<std::string>{kEmptyTree});
+  empty.program.ExpandAll();
+  EXPECT_EQ(empty.Boxes(), std::vector<std::string>{kEmptyTree});
 }
 
 TEST(Editing, ExecuteEntryNeverEndsTheProgramButExecuteGroupDoes) {
-  FormFixture f;
+  ControllerFixture f;
   StartInteractive(f, "Work\r\n\ta.exe +T\r\n\tb.exe\r\n", "-m");
-  GroupTree& tree = f.form.GroupTreeView.Items;
+  GroupTree& tree = f.program.Tree();
   tree.SetSelected(At(tree, {0, 0}));
-  f.form.ExecuteEntryItem->Click();
+  f.program.ExecuteSelectedEntry();
   EXPECT_EQ(Started(f.log), std::vector<std::string>{"a.exe"});
-  EXPECT_TRUE(f.form.ExitAfterRun);
+  EXPECT_TRUE(f.program.ExitAfterRun());
   EXPECT_FALSE(f.application.Terminated());
-  f.form.ExecuteGroupItem->Click();  // the entry's group
+  f.program.ExecuteGroup();  // the entry's group
   EXPECT_EQ(Started(f.log), (std::vector<std::string>{"a.exe", "a.exe", "b.exe"}));
   EXPECT_TRUE(f.application.Terminated());
 
   // With the flag set, Execute group ends the program even when it had no group to run.
-  FormFixture g;
-  StartInteractive(g, "Work\r\n\ta.exe\r\n", "-m");
-  g.form.ExitAfterRun = true;
-  g.form.ExecuteGroupItem->Click();
-  EXPECT_EQ(Boxes(g), std::vector<std::string>{kNoSelection});
+  ControllerFixture g;
+  StartInteractive(g, "Work\r\n\ta.exe\r\n", "-m +t");
+  g.program.ExecuteGroup();
+  EXPECT_EQ(g.Boxes(), std::vector<std::string>{kNoSelection});
   EXPECT_TRUE(Started(g.log).empty());
   EXPECT_TRUE(g.application.Terminated());
 }
@@ -223,22 +225,22 @@ TEST(Editing, CommandsWithoutANodeSayWhy) {
     std::string box;
   } cases[] = {{"", kEmptyTree}, {"Work\r\n\ta\r\n", kNoSelection}};
   for (const Case& c : cases) {
-    FormFixture f;
+    ControllerFixture f;
     StartInteractive(f, c.tree, "-m");
-    for (MenuItem* item : {f.form.RemoveGroupItem, f.form.CutEntryItem, f.form.CopyEntryItem,
-                           f.form.PasteEntryItem, f.form.ExecuteEntryItem}) {
+    for (void (Controller::*command)() : {&Controller::RemoveGroup, &Controller::CutEntry, &Controller::CopyEntry,
+                           &Controller::PasteEntry, &Controller::ExecuteSelectedEntry}) {
       f.windows.boxes.clear();
-      item->Click();
-      EXPECT_EQ(Boxes(f), std::vector<std::string>{c.box}) << item->Caption;
+      (f.program.*command)();
+      EXPECT_EQ(f.Boxes(), std::vector<std::string>{c.box});
     }
-    EXPECT_EQ(TreeText(f.form.GroupTreeView.Items), c.tree);
-    EXPECT_FALSE(f.form.Modified);
+    EXPECT_EQ(TreeText(f.program.Tree()), c.tree);
+    EXPECT_FALSE(f.program.Modified());
     EXPECT_TRUE(Started(f.log).empty());
   }
 }
 
-std::string SelectedText(FormFixture& f) {
-  const TreeNode* selected = f.form.GroupTreeView.Items.Selected();
+std::string SelectedText(ControllerFixture& f) {
+  const TreeNode* selected = f.program.Tree().Selected();
   return selected != nullptr ? selected->Text() : "<none>";
 }
 
@@ -268,19 +270,19 @@ TEST(Editing, AddGroupTakesThePlaceOfTheCurrentGroup) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FormFixture f;
+    ControllerFixture f;
     StartInteractive(f, c.tree, "-m");
-    Select(f, c.selected);
+    Select(f.Program().Tree(), c.selected);
     f.dialogs.answers = {c.answer};
-    f.form.AddGroupItem->Click();
+    f.program.AddGroup();
     ASSERT_EQ(f.dialogs.queries.size(), 1u);
     EXPECT_EQ(f.dialogs.queries[0].caption, "Create a new program group ...");
     EXPECT_EQ(f.dialogs.queries[0].prompt, "Enter group description please");
     EXPECT_EQ(f.dialogs.queries[0].value, "");
     EXPECT_EQ(f.dialogs.queries[0].owner, fakes::kMainWindow);
-    EXPECT_EQ(TreeText(f.form.GroupTreeView.Items), c.after);
+    EXPECT_EQ(TreeText(f.program.Tree()), c.after);
     const bool added = c.after != c.tree;
-    EXPECT_EQ(f.form.Modified, added);
+    EXPECT_EQ(f.program.Modified(), added);
     if (added) {
       EXPECT_EQ(SelectedText(f), "Mail");
     }
@@ -292,7 +294,7 @@ TEST(Editing, InputBoxCommands) {
   const std::string tree = "Work\r\n\tC:\\Apps\\b.exe [WAIT]\r\n\tx [P] -a\r\nPlay\r\n";
   struct Case {
     const char* name;
-    MenuItem* MainForm::*item;
+    void (Controller::*command)();
     std::vector<int> selected;
     Answer answer;
     std::string caption, prompt, initial;
@@ -300,7 +302,7 @@ TEST(Editing, InputBoxCommands) {
     std::string selectedAfter;
   } cases[] = {
       {"rename",
-       &MainForm::RenameGroupItem,
+       &Controller::RenameGroup,
        {0, 1},
        "Jobs",
        "Rename program group ...",
@@ -309,7 +311,7 @@ TEST(Editing, InputBoxCommands) {
        "Jobs\r\n\tC:\\Apps\\b.exe [WAIT]\r\n\tx [P] -a\r\nPlay\r\n",
        "x [P] -a"},
       {"rename to an empty name",
-       &MainForm::RenameGroupItem,
+       &Controller::RenameGroup,
        {1},
        "",
        "Rename program group ...",
@@ -318,7 +320,7 @@ TEST(Editing, InputBoxCommands) {
        "Work\r\n\tC:\\Apps\\b.exe [WAIT]\r\n\tx [P] -a\r\n\r\n",
        ""},
       {"rename cancelled",
-       &MainForm::RenameGroupItem,
+       &Controller::RenameGroup,
        {1},
        kCancel,
        "Rename program group ...",
@@ -327,7 +329,7 @@ TEST(Editing, InputBoxCommands) {
        "",
        "Play"},
       {"add entry",
-       &MainForm::AddEntryItem,
+       &Controller::AddEntry,
        {0, 0},
        "http://x.org",
        "Edit entry ...",
@@ -336,7 +338,7 @@ TEST(Editing, InputBoxCommands) {
        "Work\r\n\tC:\\Apps\\b.exe [WAIT]\r\n\tx [P] -a\r\n\thttp://x.org\r\nPlay\r\n",
        "Work"},
       {"add entry, empty",
-       &MainForm::AddEntryItem,
+       &Controller::AddEntry,
        {1},
        "",
        "Edit entry ...",
@@ -345,7 +347,7 @@ TEST(Editing, InputBoxCommands) {
        "",
        "Play"},
       {"add entry cancelled",
-       &MainForm::AddEntryItem,
+       &Controller::AddEntry,
        {1},
        kCancel,
        "Edit entry ...",
@@ -354,7 +356,7 @@ TEST(Editing, InputBoxCommands) {
        "",
        "Play"},
       {"add parameters",
-       &MainForm::AddParametersItem,
+       &Controller::AddParameters,
        {0, 0},
        "-v",
        "Add parameters ...",
@@ -363,7 +365,7 @@ TEST(Editing, InputBoxCommands) {
        "Work\r\n\tC:\\Apps\\b.exe [WAIT] [P] -v\r\n\tx [P] -a\r\nPlay\r\n",
        "C:\\Apps\\b.exe [WAIT] [P] -v"},
       {"add parameters a second time",
-       &MainForm::AddParametersItem,
+       &Controller::AddParameters,
        {0, 1},
        "-b",
        "Add parameters ...",
@@ -372,7 +374,7 @@ TEST(Editing, InputBoxCommands) {
        "Work\r\n\tC:\\Apps\\b.exe [WAIT]\r\n\tx [P] -a [P] -b\r\nPlay\r\n",
        "x [P] -a [P] -b"},
       {"add parameters, empty",
-       &MainForm::AddParametersItem,
+       &Controller::AddParameters,
        {0, 1},
        "",
        "Add parameters ...",
@@ -381,7 +383,7 @@ TEST(Editing, InputBoxCommands) {
        "",
        "x [P] -a"},
       {"edit entry",
-       &MainForm::EditEntryItem,
+       &Controller::EditEntry,
        {0, 1},
        "y.exe +T",
        "Edit entry ...",
@@ -390,7 +392,7 @@ TEST(Editing, InputBoxCommands) {
        "Work\r\n\tC:\\Apps\\b.exe [WAIT]\r\n\ty.exe +T\r\nPlay\r\n",
        "y.exe +T"},
       {"edit entry, empty",
-       &MainForm::EditEntryItem,
+       &Controller::EditEntry,
        {0, 1},
        "",
        "Edit entry ...",
@@ -399,7 +401,7 @@ TEST(Editing, InputBoxCommands) {
        "",
        "x [P] -a"},
       {"edit entry cancelled",
-       &MainForm::EditEntryItem,
+       &Controller::EditEntry,
        {0, 1},
        kCancel,
        "Edit entry ...",
@@ -410,19 +412,19 @@ TEST(Editing, InputBoxCommands) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FormFixture f;
+    ControllerFixture f;
     StartInteractive(f, tree, "-m");
-    Select(f, c.selected);
+    Select(f.Program().Tree(), c.selected);
     f.dialogs.answers = {c.answer};
-    (f.form.*c.item)->Click();
+    (f.program.*c.command)();
     ASSERT_EQ(f.dialogs.queries.size(), 1u);
     EXPECT_EQ(f.dialogs.queries[0].caption, c.caption);
     EXPECT_EQ(f.dialogs.queries[0].prompt, c.prompt);
     EXPECT_EQ(f.dialogs.queries[0].value, c.initial);
-    EXPECT_EQ(TreeText(f.form.GroupTreeView.Items), c.after.empty() ? tree : c.after);
-    EXPECT_EQ(f.form.Modified, !c.after.empty());
+    EXPECT_EQ(TreeText(f.program.Tree()), c.after.empty() ? tree : c.after);
+    EXPECT_EQ(f.program.Modified(), !c.after.empty());
     EXPECT_EQ(SelectedText(f), c.selectedAfter);
-    EXPECT_FALSE(At(f.form.GroupTreeView.Items, {0})->Expanded());  // Add entry expands nothing
+    EXPECT_FALSE(At(f.program.Tree(), {0})->Expanded());  // Add entry expands nothing
   }
 }
 
@@ -446,16 +448,16 @@ TEST(Editing, TypedChosenAndPastedTextsLoadBackAsTheSameTree) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    FormFixture f;
+    ControllerFixture f;
     StartInteractive(f, "Work\r\n\tx\r\n", "-m");
-    GroupTree& tree = f.form.GroupTreeView.Items;
+    GroupTree& tree = f.program.Tree();
     tree.SetSelected(At(tree, {0}));
     f.dialogs.answers = {c.typed, c.typed};
-    f.form.AddEntryItem->Click();  // an entry
-    f.form.AddGroupItem->Click();  // a group
+    f.program.AddEntry();  // an entry
+    f.program.AddGroup();  // a group
     f.dialogs.choices = {std::vector<std::string>{c.typed}};
     tree.SetSelected(tree.FindGroup("Work"));
-    f.form.AddFilesItem->Click();  // a file
+    f.program.AddFiles();  // a file
     const std::string text = TreeText(tree);
     const std::string expected =
         c.node.empty() ? "Work\r\n\tx\r\n\t\r\n"
@@ -469,25 +471,26 @@ TEST(Editing, TypedChosenAndPastedTextsLoadBackAsTheSameTree) {
 }
 
 TEST(Editing, FileDialogCommands) {
-  FormFixture f;
+  ControllerFixture f;
+  f.shell.programsFolder = "C:\\Program Files";
   StartInteractive(f, "Work\r\n\tC:\\Old\\o.exe [WAIT] [P] -x\r\nPlay\r\n", "-m");
-  f.form.ProgramsDir = "C:\\Program Files";
-  GroupTree& tree = f.form.GroupTreeView.Items;
+  GroupTree& tree = f.program.Tree();
   tree.SetSelected(At(tree, {1}));
   f.dialogs.choices = {std::nullopt,
                        std::vector<std::string>{"C:\\A\\c.exe", "C:\\A\\a.exe", "C:\\A\\b.lnk"}};
-  f.form.AddFilesItem->Click();  // cancelled
-  EXPECT_FALSE(f.form.Modified);
+  f.program.AddFiles();  // cancelled
+  EXPECT_FALSE(f.program.Modified());
   EXPECT_FALSE(At(tree, {1})->Expanded());
-  f.controls.calls.clear();
-  f.form.AddFilesItem->Click();
+  std::vector<TreeChange> changes;
+  tree.OnChange = [&](TreeChange change, TreeNode*) { changes.push_back(change); };
+  f.program.AddFiles();
   // Three entries and the expansion reach the view as one change.
-  EXPECT_EQ(f.controls.calls, std::vector<std::string>{"tree 0"});
+  EXPECT_EQ(changes, std::vector<TreeChange>{TreeChange::Structure});
   EXPECT_EQ(TreeText(tree),
             "Work\r\n\tC:\\Old\\o.exe [WAIT] [P] -x\r\nPlay\r\n\tC:\\A\\c.exe\r\n\tC:\\A\\a.exe\r\n"
             "\tC:\\A\\b.lnk\r\n");
   EXPECT_TRUE(At(tree, {1})->Expanded());
-  EXPECT_TRUE(f.form.Modified);
+  EXPECT_TRUE(f.program.Modified());
   ASSERT_EQ(f.dialogs.opened.size(), 2u);
   const OpenDialogSetup& add = f.dialogs.opened[1];
   EXPECT_EQ(add.title, "Add file(s) to Play");
@@ -497,14 +500,14 @@ TEST(Editing, FileDialogCommands) {
   EXPECT_EQ(add.filter, "All files (*.*)|*.*|Executable files|*.lnk;*.exe;*.com;*.bat");
 
   // Replace entry: the whole line goes, modifiers and parameters too.
-  f.form.Modified = false;
+  f.program.SaveChanges();
   tree.SetSelected(At(tree, {0, 0}));
   f.dialogs.choices = {std::nullopt, std::vector<std::string>{"C:\\New\\n.exe"}};
-  f.form.ReplaceEntryItem->Click();
-  EXPECT_FALSE(f.form.Modified);
-  f.form.ReplaceEntryItem->Click();
+  f.program.ReplaceEntry();
+  EXPECT_FALSE(f.program.Modified());
+  f.program.ReplaceEntry();
   EXPECT_EQ(At(tree, {0, 0})->Text(), "C:\\New\\n.exe");
-  EXPECT_TRUE(f.form.Modified);
+  EXPECT_TRUE(f.program.Modified());
   const OpenDialogSetup& replace = f.dialogs.opened[3];
   EXPECT_EQ(replace.title, "Replace file C:\\Old\\o.exe [WAIT] [P] -x");
   EXPECT_EQ(replace.options, OpenOptions{ofPathMustExist | ofFileMustExist});
@@ -516,41 +519,41 @@ TEST(Editing, ANameWithALoneSurrogateIsRefusedWithAMessage) {
   // which no tree file can hold.
   const std::string lone = "C:\\A\\bad\xED\xA0\x80.exe";
   const std::string refused = lone + " cannot be stored: its name is not valid Unicode !";
-  FormFixture f;
+  ControllerFixture f;
   StartInteractive(f, "Work\r\n", "-m");
-  GroupTree& tree = f.form.GroupTreeView.Items;
+  GroupTree& tree = f.program.Tree();
   tree.SetSelected(tree.First());
   f.dialogs.choices = {std::vector<std::string>{"C:\\A\\ok.exe", lone},
                        std::vector<std::string>{lone}};
-  f.form.AddFilesItem->Click();  // the others are added
+  f.program.AddFiles();  // the others are added
   EXPECT_EQ(TreeText(tree), "Work\r\n\tC:\\A\\ok.exe\r\n");
-  f.form.Modified = false;
-  f.form.AddFilesItem->Click();  // none is left
+  f.program.SaveChanges();
+  f.program.AddFiles();  // none is left
   f.dialogs.answers = {lone};
-  f.form.AddEntryItem->Click();  // typed or pasted into the input box
+  f.program.AddEntry();  // typed or pasted into the input box
   EXPECT_EQ(TreeText(tree), "Work\r\n\tC:\\A\\ok.exe\r\n");
-  EXPECT_FALSE(f.form.Modified);
-  EXPECT_EQ(Boxes(f), (std::vector<std::string>{refused, refused, refused}));
+  EXPECT_FALSE(f.program.Modified());
+  EXPECT_EQ(f.Boxes(), (std::vector<std::string>{refused, refused, refused}));
 }
 
 TEST(Editing, ADialogAnsweredAfterTheProgramWasToldToEndChangesNothing) {
-  FormFixture f;
+  ControllerFixture f;
   StartInteractive(f, "Work\r\n", "-m");
-  f.form.GroupTreeView.Items.SetSelected(f.form.GroupTreeView.Items.First());
-  f.dialogs.whileOpen = [&] { f.form.ExitLaunchor(nullptr); };  // Exit from the tray menu
+  f.program.Tree().SetSelected(f.program.Tree().First());
+  f.dialogs.whileOpen = [&] { f.program.Exit(); };  // Exit from the tray menu
   f.dialogs.answers = {"Mail"};
   f.dialogs.choices = {std::vector<std::string>{"C:\\a.exe"}};
-  f.form.AddGroupItem->Click();
-  f.form.AddFilesItem->Click();
-  EXPECT_EQ(TreeText(f.form.GroupTreeView.Items), "Work\r\n");
-  EXPECT_FALSE(f.form.Modified);
+  f.program.AddGroup();
+  f.program.AddFiles();
+  EXPECT_EQ(TreeText(f.program.Tree()), "Work\r\n");
+  EXPECT_FALSE(f.program.Modified());
 }
 
 TEST(Editing, InPlaceLabelEditingIsRefused) {
   FormFixture f;
   StartInteractive(f, "Work\r\n\ta\r\n", "-m");
-  EXPECT_FALSE(f.form.GroupTreeView.CanEdit(f.form.GroupTreeView.Items.First()));
-  EXPECT_FALSE(f.form.GroupTreeView.CanEdit(At(f.form.GroupTreeView.Items, {0, 0})));
+  EXPECT_FALSE(f.form.GroupTreeView.CanEdit(f.Program().Tree().First()));
+  EXPECT_FALSE(f.form.GroupTreeView.CanEdit(At(f.Program().Tree(), {0, 0})));
 }
 
 TEST(Editing, SplitSelection) {
@@ -641,15 +644,15 @@ TEST(Editing, ExportGroupAndCreateLink) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FormFixture f;
+    ControllerFixture f;
     StartInteractive(f, c.tree, "-m");
-    Select(f, c.selected);
+    Select(f.Program().Tree(), c.selected);
     f.files.files[kExportFile] = "old\r\n";
-    (c.createLink ? f.form.CreateLinkItem : f.form.ExportGroupItem)->Click();
-    EXPECT_EQ(Boxes(f), c.boxes);
+    (f.program.*(c.createLink ? &Controller::CreateLink : &Controller::ExportGroup))();
+    EXPECT_EQ(f.Boxes(), c.boxes);
     EXPECT_EQ(f.files.files[kExportFile], c.file.value_or("old\r\n"));
     EXPECT_EQ(f.files.files.size(), c.tree.empty() ? 1u : 2u);  // no temporary file left
-    EXPECT_FALSE(f.form.Modified);
+    EXPECT_FALSE(f.program.Modified());
   }
 }
 
@@ -670,26 +673,26 @@ TEST(Editing, AFailedExportKeepsTheOldExportFileAndReportsTheError) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FormFixture f;
+    ControllerFixture f;
     StartInteractive(f, "Work\r\n\tEditor\r\n\tBrowser\r\n", "-m");
-    f.form.GroupTreeView.Items.SetSelected(f.form.GroupTreeView.Items.First());
+    f.program.Tree().SetSelected(f.program.Tree().First());
     f.files.files[kExportFile] = "old\r\n";
     c.fault(f.files);
-    f.application.Dispatch(f.form.ExportGroupItem, [&] { f.form.ExportGroupItem->Click(); });
-    EXPECT_EQ(Boxes(f), std::vector<std::string>{c.error});
+    f.application.Dispatch(nullptr, [&] { f.program.ExportGroup(); });
+    EXPECT_EQ(f.Boxes(), std::vector<std::string>{c.error});
     EXPECT_EQ(f.files.files[kExportFile], "old\r\n");
     EXPECT_EQ(f.files.files.size(), 2u);  // the tree file and the old export file
   }
 }
 
 TEST(Editing, ExportAndLinkReplaceEachOther) {
-  FormFixture f;
+  ControllerFixture f;
   StartInteractive(f, "Work\r\n\tEditor\r\n\tBrowser\r\n", "-m");
-  f.form.GroupTreeView.Items.SetSelected(At(f.form.GroupTreeView.Items, {0, 0}));
-  f.form.ExportGroupItem->Click();
-  f.form.CreateLinkItem->Click();
+  f.program.Tree().SetSelected(At(f.program.Tree(), {0, 0}));
+  f.program.ExportGroup();
+  f.program.CreateLink();
   EXPECT_EQ(f.files.files[kExportFile], "\"C:\\Tools\\Launchor.exe\" -E \"Work\"\r\n");
-  f.form.ExportGroupItem->Click();
+  f.program.ExportGroup();
   EXPECT_EQ(f.files.files[kExportFile], "Editor\r\nBrowser\r\n");
 }
 

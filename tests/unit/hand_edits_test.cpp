@@ -11,6 +11,7 @@ namespace launchor {
 namespace {
 
 using fakes::Captions;
+using fakes::ControllerFixture;
 using fakes::FormFixture;
 using fakes::kTreeFile;
 using fakes::Started;
@@ -25,19 +26,16 @@ constexpr char kKept[] = "C:\\Tools\\Launchor (on disk 2026-12-18 09-05-07).LNR"
 void RightClick(FormFixture& f) { f.tray.Send(kTrayCallbackMessage, 0, kRightDown); }
 
 // Exit as the window system runs it: an error goes to the application's stop box.
-void Exit(FormFixture& f) {
-  f.application.Dispatch(&f.form, [&] { f.form.ExitLaunchor(nullptr); });
+template <class Fixture>
+void Exit(Fixture& f) {
+  f.application.Dispatch(nullptr, [&] { f.Program().Exit(); });
 }
 
-void ChangeInWindow(FormFixture& f) {
-  f.form.GroupTreeView.Items.AddChild(nullptr, "Mine");
-  f.form.Modified = true;
-}
-
-std::vector<std::string> BoxTexts(const FormFixture& f) {
-  std::vector<std::string> texts;
-  for (const auto& box : f.windows.boxes) texts.push_back(box.text);
-  return texts;
+// A group added in the window, before the first.
+template <class Fixture>
+void ChangeInWindow(Fixture& f) {
+  f.dialogs.answers.push_back("Mine");
+  f.Program().AddGroup();
 }
 
 const std::string kReloadFailed =
@@ -65,23 +63,23 @@ TEST(HandEdits, TheTreeFileIsFollowed) {
        true,
        {"Work"},
        0,
-       "Work\r\n\ta.exe\r\nMine\r\n",
+       "Mine\r\nWork\r\n\ta.exe\r\n",
        nullptr},
       {"changed in the window only",
        Disk::Untouched,
        true,
        {"Work"},
        0,
-       "Work\r\n\ta.exe\r\nMine\r\n",
+       "Mine\r\nWork\r\n\ta.exe\r\n",
        nullptr},
-      {"both changed", Disk::HandEdit, true, {"Work"}, 0, "Work\r\n\ta.exe\r\nMine\r\n", kHand},
+      {"both changed", Disk::HandEdit, true, {"Work"}, 0, "Mine\r\nWork\r\n\ta.exe\r\n", kHand},
       {"no longer loads", Disk::Broken, false, {"Work"}, 1, kBroken, nullptr},
       {"no longer loads, then a window change",
        Disk::Broken,
        true,
        {"Work"},
        0,
-       "Work\r\n\ta.exe\r\nMine\r\n",
+       "Mine\r\nWork\r\n\ta.exe\r\n",
        kBroken},
       {"removed", Disk::Removed, false, {"Work"}, 1, nullptr, nullptr},
       {"removed, then a window change",
@@ -89,7 +87,7 @@ TEST(HandEdits, TheTreeFileIsFollowed) {
        true,
        {"Work"},
        0,
-       "Work\r\n\ta.exe\r\nMine\r\n",
+       "Mine\r\nWork\r\n\ta.exe\r\n",
        nullptr},
   };
   for (const Case& c : cases) {
@@ -116,17 +114,17 @@ TEST(HandEdits, TheTreeFileIsFollowed) {
     const int writes = f.files.writes;
     RightClick(f);
     RightClick(f);
-    std::vector<std::string> groups = Captions(*f.form.TrayMenu);
+    std::vector<std::string> groups = Captions(*f.form.TrayMenu());
     groups.resize(groups.size() - 3);  // the separator, the title and Exit
     EXPECT_EQ(groups, c.menuAfterClick);
     ASSERT_EQ(f.windows.boxes.size(), static_cast<std::size_t>(c.boxesAfterClick));
     if (c.boxesAfterClick == 1) {
-      EXPECT_EQ(BoxTexts(f)[0].rfind(kReloadFailed, 0), 0u);
+      EXPECT_EQ(f.Boxes()[0].rfind(kReloadFailed, 0), 0u);
     }
     EXPECT_EQ(f.files.writes, writes) << "nothing is written until the tree is saved";
 
     f.windows.boxes.clear();
-    f.form.ExitLaunchor(nullptr);
+    f.form.ExitLaunchor();
     if (c.fileAfterExit == nullptr) {
       EXPECT_EQ(f.files.files.count(kTreeFile), 0u);
     } else {
@@ -137,9 +135,9 @@ TEST(HandEdits, TheTreeFileIsFollowed) {
       EXPECT_TRUE(f.windows.boxes.empty());
     } else {
       EXPECT_EQ(f.files.files[kKept], c.keptCopy);
-      EXPECT_EQ(BoxTexts(f), std::vector<std::string>{kKeptBox});
+      EXPECT_EQ(f.Boxes(), std::vector<std::string>{kKeptBox});
     }
-    EXPECT_FALSE(f.form.Modified);
+    EXPECT_FALSE(f.Program().Modified());
   }
 }
 
@@ -150,10 +148,10 @@ TEST(HandEdits, AWholeReloadIsTheTreeOfTheWindowAndTheLogonRuns) {
   f.form.ShowForm();
   f.form.HideForm();
   f.files.files[kTreeFile] = "Play\r\n\tp.exe\r\n";
-  f.form.ActivateLaunchor(nullptr);
+  f.form.ActivateLaunchor();
   ASSERT_EQ(f.form.GroupTreeView.Items.Count(), 2u);
   EXPECT_EQ(f.form.GroupTreeView.Items.First()->Text(), "Play");
-  EXPECT_FALSE(f.form.Modified);
+  EXPECT_FALSE(f.Program().Modified());
   // A group run from the tray follows the file too, even while the menu was open.
   f.files.files[kTreeFile] = "Play\r\n\tq.exe\r\n";
   f.form.HideForm();
@@ -165,35 +163,34 @@ TEST(HandEdits, AWholeReloadIsTheTreeOfTheWindowAndTheLogonRuns) {
 TEST(HandEdits, ACommandUnderWayKeepsItsNodes) {
   // While the rename's input box is open, the file changes and the tray menu is opened: the
   // group being renamed stays, and both sides are kept at the save.
-  FormFixture f;
+  ControllerFixture f;
   StartInteractive(f, kStart, "-m");
-  f.form.ShowForm();
-  f.form.GroupTreeView.Items.SetSelected(f.form.GroupTreeView.Items.First());
+  f.program.Tree().SetSelected(f.program.Tree().First());
   f.dialogs.answers.push_back("Office");
   f.dialogs.whileOpen = [&] {
     f.files.files[kTreeFile] = kHand;
-    RightClick(f);
+    f.program.FollowTreeFile();  // the tray menu opened
   };
-  f.form.RenameGroupItem->Click();
-  EXPECT_EQ(f.form.GroupTreeView.Items.First()->Text(), "Office");
+  f.program.RenameGroup();
+  EXPECT_EQ(f.program.Tree().First()->Text(), "Office");
   Exit(f);
   EXPECT_EQ(f.files.files[kTreeFile], "Office\r\n\ta.exe\r\n");
   EXPECT_EQ(f.files.files[kKept], kHand);
 }
 
 TEST(HandEdits, AKeptCopyNeverReplacesAnother) {
-  FormFixture f;
+  ControllerFixture f;
   StartInteractive(f, kStart, "-m");
   f.files.files[kKept] = "older";
   f.files.files[kTreeFile] = kHand;
   ChangeInWindow(f);
-  f.form.ExitLaunchor(nullptr);
+  f.program.Exit();
   EXPECT_EQ(f.files.files[kKept], "older");
   EXPECT_EQ(f.files.files["C:\\Tools\\Launchor (on disk 2026-12-18 09-05-07 2).LNR"], kHand);
 }
 
 TEST(HandEdits, NothingIsSavedWhileADiskVersionCannotBeKept) {
-  FormFixture f;
+  ControllerFixture f;
   StartInteractive(f, kStart, "-m");
   f.files.files[kTreeFile] = kHand;
   f.files.readOnlyFiles.insert(kKept);
@@ -204,11 +201,11 @@ TEST(HandEdits, NothingIsSavedWhileADiskVersionCannotBeKept) {
   EXPECT_EQ(f.windows.boxes[0].text, std::string(kTreeFile) +
                                          " was changed on disk and could not be kept as " + kKept +
                                          ": the window's changes are not saved !");
-  EXPECT_TRUE(f.form.Modified);
+  EXPECT_TRUE(f.program.Modified());
 }
 
 TEST(HandEdits, WithoutItsSafetyCopyAFailedLoadIsNeverReplaced) {
-  FormFixture f;
+  ControllerFixture f;
   f.files.readOnlyFiles.insert(std::string(kTreeFile) + ".bak");
   StartInteractive(f, "Work\r\n\ta.exe\r\n\t\t\tlost.exe\r\n", "-m");
   ASSERT_EQ(f.windows.boxes.size(), 1u);  // the load error
@@ -219,37 +216,37 @@ TEST(HandEdits, WithoutItsSafetyCopyAFailedLoadIsNeverReplaced) {
   EXPECT_EQ(f.windows.boxes[1].text, std::string(kTreeFile) + " is not saved: its safety copy " +
                                          kTreeFile +
                                          ".bak could not be written after a failed load !");
-  EXPECT_TRUE(f.form.Modified);
+  EXPECT_TRUE(f.program.Modified());
 
   // Mended by hand meanwhile, the file on disk is kept beside the window's tree.
   f.files.files[kTreeFile] = kHand;
-  f.form.ExitLaunchor(nullptr);
+  f.program.Exit();
   EXPECT_EQ(f.files.files[kKept], kHand);
-  EXPECT_EQ(f.files.files[kTreeFile], "Work\r\n\ta.exe\r\nMine\r\n");
+  EXPECT_EQ(f.files.files[kTreeFile], "Mine\r\nWork\r\n\ta.exe\r\n");
 }
 
 TEST(HandEdits, TheSessionsEndSavesOrHoldsIt) {
-  FormFixture f;
+  ControllerFixture f;
   StartInteractive(f, kStart, "-m");
   std::string reason;
-  EXPECT_TRUE(f.form.SaveForSessionEnd(reason));  // nothing to save
+  EXPECT_TRUE(f.program.SaveForSessionEnd(reason));  // nothing to save
 
   ChangeInWindow(f);
   f.files.readOnlyFiles.insert(kTreeFile);
-  EXPECT_FALSE(f.form.SaveForSessionEnd(reason));
+  EXPECT_FALSE(f.program.SaveForSessionEnd(reason));
   EXPECT_EQ(reason, std::string("Launchor could not save the changes to its groups: Cannot create "
                                 "file ") +
                         kTreeFile);
   EXPECT_TRUE(f.windows.boxes.empty()) << "no box while the system waits for the answer";
-  f.form.ShowSessionSaveFailure();
-  EXPECT_TRUE(f.form.Visible());
+  f.program.ShowSessionSaveFailure();
+  EXPECT_EQ(f.view.shown, 1);
   ASSERT_EQ(f.windows.boxes.size(), 1u);
   EXPECT_EQ(f.windows.boxes[0].text, std::string("Cannot create file ") + kTreeFile);
   EXPECT_EQ(f.windows.boxes[0].flags & 0xF0, 0x10u);  // a stop box
   f.files.readOnlyFiles.clear();
 
-  EXPECT_TRUE(f.form.SaveForSessionEnd(reason));
-  EXPECT_EQ(f.files.files[kTreeFile], "Work\r\n\ta.exe\r\nMine\r\n");
+  EXPECT_TRUE(f.program.SaveForSessionEnd(reason));
+  EXPECT_EQ(f.files.files[kTreeFile], "Mine\r\nWork\r\n\ta.exe\r\n");
 }
 
 }  // namespace

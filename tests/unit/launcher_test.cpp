@@ -3,14 +3,52 @@
 #include <string>
 #include <vector>
 
-#include "fakes/form_fixture.hpp"
+#include "fakes/controller_fixture.hpp"
+#include "launch/launcher.hpp"
 #include "platform/exceptions.hpp"
 
 namespace launchor {
 namespace {
 
 using fakes::CallLog;
-using fakes::FormFixture;
+using fakes::ControllerFixture;
+
+// The host of the launcher: the window it disables while it waits, and what it was told.
+class FakeLaunchHost final : public ILaunchHost {
+ public:
+  explicit FakeLaunchHost(CallLog& log) : m_log(log) {}
+
+  bool exitAfterRun = false;
+  bool enabled = true;
+
+  void SetExitAfterRun() override { exitAfterRun = true; }
+  void SetMainFormEnabled(bool enable) override {
+    enabled = enable;
+    m_log.push_back(enable ? "EnableWindow 512 true" : "EnableWindow 512 false");
+  }
+  NativeHandle ApplicationHandle() override { return fakes::kApplicationWindow; }
+  void ReportFailedStart(const std::string& reportName) override {
+    m_log.push_back("ReportFailedStart [" + reportName + "]");
+  }
+  void ReportFailedSubst(char letter, const std::string& path) override {
+    m_log.push_back("ReportFailedSubst [" + std::string{letter} + "] [" + path + "]");
+  }
+  bool Terminated() override { return false; }
+
+ private:
+  CallLog& m_log;
+};
+
+// The launcher over the services it starts with.
+struct LauncherFixture {
+  CallLog log;
+  fakes::FakeClock clock;
+  fakes::FakePump pump{clock};
+  fakes::FakeShell shell{log};
+  fakes::FakeDosDevices devices{log};
+  FakeLaunchHost host{log};
+  Launcher launcher{{shell, clock, pump, devices}, host};
+};
 
 // 0x100 is the application's window, 0x200 the main form's, 0x700 the first started process.
 struct LaunchCase {
@@ -22,9 +60,8 @@ struct LaunchCase {
   bool exStarted = true;
 };
 
-const std::string kCouldNot = " could not be executed !] [Launchor] flags=48";
 const CallLog kBoxOverMainForm(const std::string& name) {
-  return {"EnableWindow 512 false", "ShowMessageBox [" + name + kCouldNot, "EnableWindow 512 true"};
+  return {"ReportFailedStart [" + name + "]"};
 }
 CallLog Join(CallLog a, const CallLog& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -111,44 +148,46 @@ const LaunchCase kLaunchCases[] = {
 TEST(Launcher, LaunchDecisions) {
   for (const LaunchCase& c : kLaunchCases) {
     SCOPED_TRACE("line [" + c.line + "]");
-    FormFixture f;
+    LauncherFixture f;
     f.shell.executeResult = c.shellResult;
     f.shell.executeExStarted = c.exStarted;
     f.shell.onStart = [&f] { f.log.push_back("at " + std::to_string(f.clock.now)); };
     f.pump.EndProcessAt(0x700, 9000);
-    f.form.ExecuteEntry(c.line);
+    f.launcher.ExecuteEntry(c.line);
     EXPECT_EQ(f.log, c.expected);
     EXPECT_EQ(f.clock.now, c.endsAt);
-    EXPECT_EQ(f.form.ExitAfterRun, c.exitAfterRun);
-    EXPECT_TRUE(f.windows.windows[fakes::kMainWindow].enabled);
+    EXPECT_EQ(f.host.exitAfterRun, c.exitAfterRun);
+    EXPECT_TRUE(f.host.enabled);
   }
 }
 
-TEST(Launcher, RefusedSubstitutionSaysSoAndTheRunGoesOn) {
-  FormFixture f;
+TEST(Launcher, FailuresSayWhatFailedAndTheRunGoesOn) {
+  ControllerFixture f;
   f.devices.defineResult = false;
-  f.form.RunEntryLines({"[SUBST Q: C:\\Data\\Mail]", "mail.exe"});
-  ASSERT_EQ(f.windows.boxes.size(), 1u);
-  EXPECT_EQ(f.windows.boxes[0].text, "Drive Q: could not be substituted for C:\\Data\\Mail !");
-  EXPECT_EQ(fakes::Started(f.log), std::vector<std::string>{"mail.exe"});
+  f.shell.onStart = [&f] { f.shell.executeResult = f.shell.executeResult == 2 ? 42 : 2; };
+  f.program.RunEntryLines({"[SUBST Q: C:\\Data\\Mail]", "gone.exe [P] -x", "mail.exe"});
+  EXPECT_EQ(f.Boxes(), (std::vector<std::string>{
+                           "Drive Q: could not be substituted for C:\\Data\\Mail !",
+                           "gone.exe [P] -x could not be executed !"}));
+  EXPECT_EQ(fakes::Started(f.log), (std::vector<std::string>{"gone.exe", "mail.exe"}));
 }
 
 TEST(Launcher, BadDelayNumberStartsNothingButKeepsTheExitFlag) {
-  FormFixture f;
-  EXPECT_THROW(f.form.ExecuteEntry("app.exe [DELAY -x] +T"), EConvertError);
-  EXPECT_THROW(f.form.ExecuteEntry("app.exe [DELAY 99999999999]"), EConvertError);
+  LauncherFixture f;
+  EXPECT_THROW(f.launcher.ExecuteEntry("app.exe [DELAY -x] +T"), EConvertError);
+  EXPECT_THROW(f.launcher.ExecuteEntry("app.exe [DELAY 99999999999]"), EConvertError);
   EXPECT_TRUE(f.log.empty());
   EXPECT_EQ(f.clock.now, 0u);
-  EXPECT_TRUE(f.form.ExitAfterRun);
+  EXPECT_TRUE(f.host.exitAfterRun);
 }
 
 TEST(Launcher, LongestNegativeDelayPausesBeforeTheStart) {
-  FormFixture f;
+  LauncherFixture f;
   bool started = false;
   f.shell.onStart = [&] { started = true; };
   // 2^31 seconds: the product overflows 32 and even 31 bits of milliseconds many times over.
   f.pump.Post(1000, [&] { EXPECT_FALSE(started); });
-  f.form.ExecuteEntry("x.exe [DELAY -2147483648]");
+  f.launcher.ExecuteEntry("x.exe [DELAY -2147483648]");
   EXPECT_TRUE(started);
   EXPECT_GE(f.pump.waits, 1000);
 }
@@ -169,9 +208,9 @@ TEST(Launcher, WaitMillisecondsByTheTickCounter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.milliseconds));
-    FormFixture f;
+    LauncherFixture f;
     f.clock.now = c.start;
-    f.form.WaitMilliseconds(c.milliseconds);
+    f.launcher.WaitMilliseconds(c.milliseconds);
     EXPECT_EQ(f.clock.now, c.end);
     EXPECT_EQ(f.pump.processMessagesCalls > 0, c.pumps);
     // Waiting blocks on the queue with the deadline: no spin of many short passes.
@@ -180,41 +219,41 @@ TEST(Launcher, WaitMillisecondsByTheTickCounter) {
 }
 
 TEST(Launcher, EventsAreServicedAsTheyArriveDuringAPause) {
-  FormFixture f;
+  LauncherFixture f;
   std::vector<std::uint32_t> ranAt;
   for (std::uint32_t at : {250u, 1000u, 2999u}) {
     f.pump.Post(at, [&] { ranAt.push_back(f.clock.now); });
   }
   f.pump.Post(3500, [&] { ranAt.push_back(f.clock.now); });  // after the pause: not yet run
-  f.form.WaitMilliseconds(3000);
+  f.launcher.WaitMilliseconds(3000);
   EXPECT_EQ(ranAt, (std::vector<std::uint32_t>{250, 1000, 2999}));
   EXPECT_EQ(f.clock.now, 3000u);
 }
 
 TEST(Launcher, WaitedLaunchServicesEventsWithTheMainFormDisabled) {
-  FormFixture f;
+  LauncherFixture f;
   std::vector<std::string> seen;
   f.pump.EndProcessAt(0x700, 4000);
   f.pump.Post(1000, [&] {
-    seen.push_back(f.form.Enabled() ? "enabled" : "disabled");
+    seen.push_back(f.host.enabled ? "enabled" : "disabled");
     // A further plain launch from the tray runs inside the wait.
-    f.form.ExecuteEntry("other.exe");
+    f.launcher.ExecuteEntry("other.exe");
   });
-  f.form.ExecuteEntry("long.exe [WAIT]");
+  f.launcher.ExecuteEntry("long.exe [WAIT]");
   EXPECT_EQ(seen, (std::vector<std::string>{"disabled"}));
   EXPECT_EQ(f.clock.now, 4000u);
-  EXPECT_TRUE(f.form.Enabled());
+  EXPECT_TRUE(f.host.enabled);
   EXPECT_EQ(f.log.back(), "EnableWindow 512 true");
 }
 
 TEST(Launcher, InnerWaitedLaunchEnablesTheFormWhileTheOuterOneStillWaits) {
-  FormFixture f;
+  LauncherFixture f;
   f.pump.EndProcessAt(0x700, 5000);  // outer
   f.pump.EndProcessAt(0x701, 2000);  // inner
   bool enabledBetween = false;
-  f.pump.Post(1000, [&] { f.form.ExecuteEntry("inner.exe [WAIT]"); });
-  f.pump.Post(3000, [&] { enabledBetween = f.form.Enabled(); });
-  f.form.ExecuteEntry("outer.exe [WAIT]");
+  f.pump.Post(1000, [&] { f.launcher.ExecuteEntry("inner.exe [WAIT]"); });
+  f.pump.Post(3000, [&] { enabledBetween = f.host.enabled; });
+  f.launcher.ExecuteEntry("outer.exe [WAIT]");
   EXPECT_TRUE(enabledBetween);
   EXPECT_EQ(f.log, (CallLog{"EnableWindow 512 false",
                             "StartTarget owner=256 file=[outer.exe] params=[] dir=[] show=1",
@@ -226,8 +265,8 @@ TEST(Launcher, InnerWaitedLaunchEnablesTheFormWhileTheOuterOneStillWaits) {
 }
 
 TEST(Launcher, ShellRunAndWaitWithoutWaitingClosesTheHandleAtOnce) {
-  FormFixture f;
-  EXPECT_TRUE(f.form.ShellRunAndWait("a.exe", "p", "", 1, false));
+  LauncherFixture f;
+  EXPECT_TRUE(f.launcher.ShellRunAndWait("a.exe", "p", "", 1, false));
   EXPECT_EQ(f.log, (CallLog{"EnableWindow 512 false",
                             "StartTarget owner=256 file=[a.exe] params=[p] dir=[] show=1",
                             "CloseHandle 1792", "EnableWindow 512 true"}));
@@ -236,9 +275,9 @@ TEST(Launcher, ShellRunAndWaitWithoutWaitingClosesTheHandleAtOnce) {
 
 TEST(Launcher, WaitedLaunchWithoutAProcessGoesOnAtOnce) {
   // The shell handed the target on (a document to a running viewer): started, nothing to wait for.
-  FormFixture f;
+  LauncherFixture f;
   f.shell.nextProcess = 0;
-  f.form.ExecuteEntry("readme.txt [WAIT]");
+  f.launcher.ExecuteEntry("readme.txt [WAIT]");
   EXPECT_EQ(f.log, (CallLog{"EnableWindow 512 false",
                             "StartTarget owner=256 file=[readme.txt] params=[] dir=[] show=1",
                             "EnableWindow 512 true"}));

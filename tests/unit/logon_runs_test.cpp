@@ -71,8 +71,8 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        {kStranger},
        {0, 0},
        [](FormFixture& f) {
-         f.form.RunAtLogonItem->Click();
-         f.form.StartWithWindowsItem->Click();
+         f.form.EditMenuItem("Run at logon").Click();
+         f.form.EditMenuItem("Start with Windows").Click();
        },
        {false, false},
        {kStranger, GroupRun("Work"), StartRun()},
@@ -82,8 +82,8 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        {kStranger, GroupRun("Work"), StartRun()},
        {0},
        [](FormFixture& f) {
-         f.form.RunAtLogonItem->Click();
-         f.form.StartWithWindowsItem->Click();
+         f.form.EditMenuItem("Run at logon").Click();
+         f.form.EditMenuItem("Start with Windows").Click();
        },
        {true, true},
        {kStranger},
@@ -93,8 +93,8 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        {GroupRun("Work", kOtherCopy), StartRun(kOtherCopy)},
        {0},
        [](FormFixture& f) {
-         f.form.RunAtLogonItem->Click();
-         f.form.StartWithWindowsItem->Click();
+         f.form.EditMenuItem("Run at logon").Click();
+         f.form.EditMenuItem("Start with Windows").Click();
        },
        {false, false},
        {GroupRun("Work", kOtherCopy), StartRun(kOtherCopy), GroupRun("Work"), StartRun()},
@@ -113,7 +113,7 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        {0},
        [](FormFixture& f) {
          f.dialogs.answers = {"Работа"};
-         f.form.RenameGroupItem->Click();
+         f.form.EditMenuItem("Rename group").Click();
        },
        {true, false},
        {GroupRun("Работа"), GroupRun("Play")},
@@ -124,7 +124,7 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        {1},
        [](FormFixture& f) {
          f.windows.answer = kIdYes;
-         f.form.RemoveGroupItem->Click();
+         f.form.EditMenuItem("Remove group").Click();
        },
        {true, false},
        {GroupRun("Work")},
@@ -135,7 +135,7 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        {1},
        [](FormFixture& f) {
          f.windows.answer = kIdYes;
-         f.form.RemoveGroupItem->Click();
+         f.form.EditMenuItem("Remove group").Click();
        },
        {true, false},
        {GroupRun("Work")},
@@ -155,7 +155,7 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        "A \"B\"\r\n",
        {},
        {0},
-       [](FormFixture& f) { f.form.RunAtLogonItem->Click(); },
+       [](FormFixture& f) { f.form.EditMenuItem("Run at logon").Click(); },
        {false, false},
        {},
        {"A \"B\" cannot run at logon: its name cannot be passed on a command line !"}},
@@ -163,7 +163,7 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        std::string(250, 'w') + "\r\n",
        {},
        {0},
-       [](FormFixture& f) { f.form.RunAtLogonItem->Click(); },
+       [](FormFixture& f) { f.form.EditMenuItem("Run at logon").Click(); },
        {false, false},
        {},
        {std::string(250, 'w') +
@@ -174,7 +174,7 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        {0},
        [](FormFixture& f) {
          f.dialogs.answers = {"Say \"hi\""};
-         f.form.RenameGroupItem->Click();
+         f.form.EditMenuItem("Rename group").Click();
        },
        {true, false},
        {},
@@ -185,8 +185,8 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        {0},
        [](FormFixture& f) {
          f.registry.logonStartsWritable = false;
-         f.form.RunAtLogonItem->Click();
-         f.form.StartWithWindowsItem->Click();
+         f.form.EditMenuItem("Run at logon").Click();
+         f.form.EditMenuItem("Start with Windows").Click();
        },
        {false, false},
        {GroupRun("Play")},
@@ -196,7 +196,7 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        "Work\r\n",
        {},
        {},
-       [](FormFixture& f) { f.form.RunAtLogonItem->Click(); },
+       [](FormFixture& f) { f.form.EditMenuItem("Run at logon").Click(); },
        {false, false},
        {},
        {"No entry has been selected !"}},
@@ -265,8 +265,8 @@ TEST(LogonRuns, NothingIsWrittenOutsideTheWindowNorFromACdRom) {
   f.form.EditMenu.Popup(0, 0);
   EXPECT_FALSE(f.menus.shown.back().items[17].enabled);
   EXPECT_FALSE(f.menus.shown.back().items[18].enabled);
-  f.form.RunAtLogonItem->Click();
-  f.form.StartWithWindowsItem->Click();
+  f.form.EditMenuItem("Run at logon").Click();
+  f.form.EditMenuItem("Start with Windows").Click();
   EXPECT_TRUE(f.registry.logonChanges.empty());
   EXPECT_EQ(f.registry.logonStarts, stray);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/messages.hpp"
 #include "fakes/form_fixture.hpp"
 #include "groups/tree_file.hpp"
 #include "launchor_version.hpp"
@@ -40,7 +41,7 @@ TEST(MainWindow, InteractiveStart) {
     EXPECT_EQ(f.form.Caption(), kProductTitle);
     EXPECT_EQ(f.form.ProductLabel.Caption(), kProductTitle);
     EXPECT_EQ(f.application.HelpFile, kHelpHtml);
-    EXPECT_FALSE(f.form.Modified);
+    EXPECT_FALSE(f.Program().Modified());
     EXPECT_EQ(f.form.Visible(), c.windowShown);
     // Centred the first time it is shown, and only then.
     EXPECT_EQ(f.controls.calls.size() > 0 && f.controls.calls[0] == "center MainForm",
@@ -51,9 +52,9 @@ TEST(MainWindow, InteractiveStart) {
                             [](const auto& r) { return r.message == kNimAdd; }),
               1);
     EXPECT_EQ(f.tray.requests.back().tip(), kProductTitle);
-    EXPECT_TRUE(f.form.Tray->Enabled());
-    EXPECT_EQ(f.form.Tray->PopupMenuRight, f.form.TrayMenu.get());
-    EXPECT_EQ(f.form.Tray->ItemIndexRight, static_cast<int>(f.form.TrayMenu->Count()) - 2);
+    EXPECT_TRUE(f.form.Tray()->Enabled());
+    EXPECT_EQ(f.form.Tray()->PopupMenuRight, f.form.TrayMenu());
+    EXPECT_EQ(f.form.Tray()->ItemIndexRight, static_cast<int>(f.form.TrayMenu()->Count()) - 2);
     EXPECT_EQ(f.tray.calls.front(), "SetForegroundWindow " + std::to_string(f.form.Handle()));
     ASSERT_EQ(f.menus.shown.size(), c.menuPopped ? 1u : 0u);
     if (c.menuPopped) {
@@ -61,7 +62,7 @@ TEST(MainWindow, InteractiveStart) {
       EXPECT_EQ(shown.x, (1280 / 7) * 6);
       EXPECT_EQ(shown.y, 1024);
       EXPECT_EQ(shown.alignment, PopupAlignment::paRight);
-      EXPECT_EQ(shown.owner, f.form.Tray->NotifyWindow());
+      EXPECT_EQ(shown.owner, f.form.Tray()->NotifyWindow());
       EXPECT_TRUE(shown.items[shown.items.size() - 2].isDefault);
     }
     // The tree view shows the tooltip of a node text that does not fit.
@@ -81,7 +82,7 @@ TEST(MainWindow, EveryTextOfTheProgramIsUtf8) {
       check(control->Hint(), control->Name());
     }
   }
-  for (const PopupMenu* menu : {&f.form.EditMenu, f.form.TrayMenu.get()}) {
+  for (const PopupMenu* menu : {&f.form.EditMenu, f.form.TrayMenu()}) {
     for (std::size_t i = 0; i < menu->Count(); ++i) {
       check(menu->Items(i).Caption, "menu item");
       check(menu->Items(i).Hint, "menu item " + menu->Items(i).Caption);
@@ -223,7 +224,7 @@ TEST(MainWindow, WindowStates) {
   // Hidden in information mode, back in information mode.
   f.form.HideButton.Click();
   EXPECT_FALSE(f.form.Visible());
-  f.form.ActivateLaunchor(nullptr);
+  f.form.ActivateLaunchor();
   EXPECT_TRUE(f.form.Visible());
   expectMode(true);
   EXPECT_EQ(f.controls.calls.back(), "front MainForm");
@@ -253,8 +254,7 @@ TEST(MainWindow, HideAndExitSaveAChangedTree) {
     ASSERT_TRUE(f.form.Visible());
     if (c.hiddenFirst) f.form.HideForm();
     if (c.changed) {
-      f.form.GroupTreeView.Items.AddChild(nullptr, "New");
-      f.form.Modified = true;
+      fakes::AddGroupInWindow(f, "New");
     }
     if (c.viaExit) {
       f.form.ExitButton.Click();
@@ -266,11 +266,11 @@ TEST(MainWindow, HideAndExitSaveAChangedTree) {
     if (c.written) {
       EXPECT_EQ(f.files.files[fakes::kTreeFile], "New\r\n");
     }
-    EXPECT_FALSE(f.form.Modified);
+    EXPECT_FALSE(f.Program().Modified());
     // A freed menu's place may be taken by the new one: compare what they hold.
-    EXPECT_EQ(Captions(*f.form.TrayMenu).front() == "New", c.rebuilt);
-    EXPECT_EQ(f.form.Tray->PopupMenuRight, f.form.TrayMenu.get());
-    EXPECT_EQ(f.form.Tray->ItemIndexRight, static_cast<int>(f.form.TrayMenu->Count()) - 2);
+    EXPECT_EQ(Captions(*f.form.TrayMenu()).front() == "New", c.rebuilt);
+    EXPECT_EQ(f.form.Tray()->PopupMenuRight, f.form.TrayMenu());
+    EXPECT_EQ(f.form.Tray()->ItemIndexRight, static_cast<int>(f.form.TrayMenu()->Count()) - 2);
     EXPECT_EQ(f.application.Terminated(), c.terminated);
   }
 }
@@ -288,12 +288,11 @@ TEST(MainWindow, FailedSaveKeepsTheChangeForTheNextTry) {
     f.form.ShowForm();
     if (c.hiddenFirst) f.form.HideForm();
     f.files.readOnlyFiles.insert(fakes::kTreeFile);
-    f.form.GroupTreeView.Items.AddChild(nullptr, "New");
-    f.form.Modified = true;
+    fakes::AddGroupInWindow(f, "New");
     // The handlers run as the window system runs them: errors go to the application.
     f.application.Dispatch(&f.form, [&] {
       if (c.viaExit) {
-        f.form.ExitLaunchor(&f.form.ExitButton);
+        f.form.ExitLaunchor();
       } else {
         f.form.Close();
       }
@@ -302,14 +301,14 @@ TEST(MainWindow, FailedSaveKeepsTheChangeForTheNextTry) {
     EXPECT_EQ(f.windows.boxes[0].flags & 0xF0, 0x10u);  // a stop box
     EXPECT_EQ(f.files.files[fakes::kTreeFile], "Work\r\n");
     EXPECT_EQ(f.form.Visible(), c.viaExit);
-    EXPECT_TRUE(f.form.Modified);
-    EXPECT_EQ(Captions(*f.form.TrayMenu).size(), 4u);  // not rebuilt
+    EXPECT_TRUE(f.Program().Modified());
+    EXPECT_EQ(Captions(*f.form.TrayMenu()).size(), 4u);  // not rebuilt
     EXPECT_FALSE(f.application.Terminated());
 
     // The next hide or exit tries again.
     f.files.readOnlyFiles.clear();
-    f.form.ExitLaunchor(nullptr);
-    EXPECT_EQ(f.files.files[fakes::kTreeFile], "Work\r\nNew\r\n");
+    f.form.ExitLaunchor();
+    EXPECT_EQ(f.files.files[fakes::kTreeFile], "New\r\nWork\r\n");
     EXPECT_TRUE(f.application.Terminated());
   }
 }
@@ -318,11 +317,10 @@ TEST(MainWindow, NothingIsWrittenOnACdRom) {
   FormFixture f;
   StartInteractive(f, "");
   f.files.driveTypes["C:\\"] = kDriveCdrom;
-  f.form.GroupTreeView.Items.AddChild(nullptr, "New");
-  f.form.Modified = true;
+  fakes::AddGroupInWindow(f, "New");
   f.form.Close();
   EXPECT_EQ(f.files.files.count(fakes::kTreeFile), 0u);
-  EXPECT_FALSE(f.form.Modified);
+  EXPECT_FALSE(f.Program().Modified());
 }
 
 TEST(MainWindow, StatusLineShowsTheLongHint) {

@@ -75,7 +75,7 @@ TEST(Startup, ProgramsFolderFromTheShell) {
     FormFixture f{Window::NotMade};
     f.shell.programsFolder = folder;
     f.form.StartUp("L.exe");
-    EXPECT_EQ(f.form.ProgramsDir, folder.empty() ? "\\" : folder);
+    EXPECT_EQ(f.form.Program().ProgramsDir(), folder.empty() ? "\\" : folder);
   }
 }
 
@@ -83,7 +83,6 @@ TEST(Startup, ListFileMode) {
   FormFixture f{Window::NotMade};
   f.files.files["list.txt"] = "a.exe\r\nbad.exe [DELAY -x]\n\nb.exe [P] 1\rc.exe\0d.exe";
   f.files.files[fakes::kTreeFile] = "Work\r\n";
-  f.form.Modified = true;
   EXPECT_EQ(f.form.StartUp("L.exe list.txt -e Work"), 0);
   EXPECT_EQ(Started(f.log), (std::vector<std::string>{"a.exe", "", "b.exe", "c.exe"}));
   EXPECT_TRUE(f.form.GroupTreeView.Items.Empty());  // the tree is not even loaded
@@ -187,12 +186,12 @@ TEST(Startup, InteractiveModeLoadsTheTree) {
   FormFixture f{Window::NotMade};
   f.files.files[fakes::kTreeFile] = "Work\r\n\ta.exe\r\n";
   EXPECT_EQ(f.form.StartUp("\"C:\\Tools\\Launchor.exe\" -m +t"), std::nullopt);
-  EXPECT_EQ(f.form.TreeFileName, fakes::kTreeFile);
-  EXPECT_TRUE(f.form.TreeFileExisted());
+  EXPECT_EQ(f.form.Program().TreeFileName(), fakes::kTreeFile);
+  EXPECT_TRUE(f.form.Program().TreeFileExisted());
   EXPECT_EQ(TreeText(f.form.GroupTreeView.Items), "Work\r\n\ta.exe\r\n");
-  EXPECT_TRUE(f.form.NoStartMenu);
-  EXPECT_TRUE(f.form.ExitAfterRun);
-  EXPECT_FALSE(f.form.Modified);
+  EXPECT_TRUE(f.form.Program().NoStartMenu());
+  EXPECT_TRUE(f.form.Program().ExitAfterRun());
+  EXPECT_FALSE(f.Program().Modified());
   EXPECT_TRUE(f.log.empty());
 }
 
@@ -208,7 +207,7 @@ TEST(Startup, InteractiveModeKeepsABackupOfATreeFileThatFailedToLoad) {
 
   FormFixture missing{Window::NotMade};
   EXPECT_EQ(missing.form.StartUp("L.exe"), std::nullopt);
-  EXPECT_FALSE(missing.form.TreeFileExisted());
+  EXPECT_FALSE(missing.form.Program().TreeFileExisted());
   EXPECT_TRUE(missing.form.GroupTreeView.Items.Empty());
 }
 

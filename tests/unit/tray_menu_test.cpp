@@ -39,10 +39,10 @@ TEST(TrayMenu, ItemsFollowTheGroups) {
   for (const Case& c : cases) {
     FormFixture f;
     StartInteractive(f, c.tree, "-m");
-    EXPECT_EQ(Captions(*f.form.TrayMenu), c.captions) << c.tree;
-    EXPECT_EQ(f.form.TrayMenu->Alignment, PopupAlignment::paRight);
-    for (std::size_t i = 0; i < f.form.TrayMenu->Count(); ++i) {
-      EXPECT_TRUE(f.form.TrayMenu->Items(i).Hint.empty());
+    EXPECT_EQ(Captions(*f.form.TrayMenu()), c.captions) << c.tree;
+    EXPECT_EQ(f.form.TrayMenu()->Alignment, PopupAlignment::paRight);
+    for (std::size_t i = 0; i < f.form.TrayMenu()->Count(); ++i) {
+      EXPECT_TRUE(f.form.TrayMenu()->Items(i).Hint.empty());
     }
   }
 }
@@ -82,14 +82,13 @@ TEST(TrayMenu, RightClickMakesTheTitleItemTheDefault) {
 
   // A group added: the menu is rebuilt when the window hides, and the title item is the default
   // of the next right click too.
-  f.form.GroupTreeView.Items.AddChild(nullptr, "New");
-  f.form.Modified = true;
+  fakes::AddGroupInWindow(f, "New");
   f.form.HideButton.Click();
   f.tray.Send(kTrayCallbackMessage, 0, kRightDown);
   ASSERT_EQ(f.menus.shown.size(), 2u);
   const auto& rebuilt = f.menus.shown[1].items;
   ASSERT_EQ(rebuilt.size(), 5u);
-  EXPECT_EQ(rebuilt[1].caption, "New");
+  EXPECT_EQ(rebuilt[0].caption, "New");
   EXPECT_TRUE(rebuilt[3].isDefault);
 
   // The title item and a double click show the window.
@@ -107,13 +106,14 @@ TEST(TrayMenu, RenamedGroupKeepsItsOldItemUntilTheWindowHides) {
   FormFixture f;
   StartInteractive(f, "Work\r\n\ta.exe\r\n", "-m");
   f.form.ShowForm();
-  f.form.GroupTreeView.Items.SetText(f.form.GroupTreeView.Items.First(), "Job");
-  f.form.Modified = true;
+  f.form.GroupTreeView.Items.SetSelected(f.form.GroupTreeView.Items.First());
+  f.dialogs.answers.push_back("Job");
+  f.form.EditMenuItem("Rename group").Click();
   Pick(f, 0);  // still "Work": runs nothing, reports nothing
   EXPECT_TRUE(Started(f.log).empty());
   EXPECT_TRUE(f.windows.boxes.empty());
   f.form.HideForm();
-  EXPECT_EQ(Captions(*f.form.TrayMenu)[0], "Job");
+  EXPECT_EQ(Captions(*f.form.TrayMenu())[0], "Job");
   Pick(f, 0);
   EXPECT_EQ(Started(f.log), std::vector<std::string>{"a.exe"});
 }
@@ -133,8 +133,7 @@ TEST(TrayMenu, ExitAfterRunEndsTheProgramOnceTheGroupIsDone) {
     SCOPED_TRACE(c.name);
     FormFixture f;
     StartInteractive(f, c.tree, c.arguments);
-    f.form.GroupTreeView.Items.AddChild(nullptr, "New");
-    f.form.Modified = true;
+    fakes::AddGroupInWindow(f, "New");
     Pick(f, 0);
     EXPECT_EQ(Started(f.log), (std::vector<std::string>{"a.exe", "b.exe"}));
     EXPECT_EQ(f.application.Terminated(), c.terminated);
@@ -173,13 +172,12 @@ TEST(TrayMenu, RebuildDuringARunLeavesTheRunUndisturbed) {
   // During the pause the tree changes and the window is hidden: the menu whose item runs the
   // group is freed and built anew.
   f.pump.Post(1000, [&] {
-    f.form.GroupTreeView.Items.AddChild(nullptr, "New");
-    f.form.Modified = true;
+    fakes::AddGroupInWindow(f, "New");
     f.form.HideButton.Click();
   });
   Pick(f, 0);
   EXPECT_EQ(Started(f.log), (std::vector<std::string>{"a.exe", "b.exe"}));
-  EXPECT_EQ(Captions(*f.form.TrayMenu)[1], "New");
+  EXPECT_EQ(Captions(*f.form.TrayMenu())[0], "New");
 }
 
 TEST(TrayMenu, AMenuRebuiltWhileOpenRunsTheItemThatWasPicked) {
@@ -189,23 +187,12 @@ TEST(TrayMenu, AMenuRebuiltWhileOpenRunsTheItemThatWasPicked) {
   // While the menu is open, a close request to the visible, changed window hides it: the tree is
   // saved and the menu's items made anew, a group before the one the user picks.
   f.menus.whileOpen = [&] {
-    f.form.GroupTreeView.Items.InsertBefore(f.form.GroupTreeView.Items.First(), "First");
-    f.form.Modified = true;
+    fakes::AddGroupInWindow(f, "First");
     f.form.Close();
   };
   Pick(f, 1);
   EXPECT_EQ(Started(f.log), (std::vector<std::string>{"b.exe"}));
-  EXPECT_EQ(Captions(*f.form.TrayMenu)[0], "First");
-}
-
-TEST(TrayMenu, FormDestroyFreesTheMenu) {
-  FormFixture f;
-  StartInteractive(f, "Work\r\n", "-m");
-  f.form.FormDestroy(nullptr);
-  EXPECT_EQ(f.form.TrayMenu, nullptr);
-  EXPECT_EQ(f.form.Tray->PopupMenuRight, nullptr);
-  f.tray.Send(kTrayCallbackMessage, 0, kRightDown);  // no menu left to show
-  EXPECT_TRUE(f.menus.shown.empty());
+  EXPECT_EQ(Captions(*f.form.TrayMenu())[0], "First");
 }
 
 }  // namespace

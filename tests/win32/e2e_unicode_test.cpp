@@ -314,7 +314,7 @@ TEST(LaunchorUnicode, TheTreeAndTheTrayMenuShowNamesInAnyScript) {
     return true;
   };
 
-  real.form.ActivateLaunchor(nullptr);
+  real.form.ActivateLaunchor();
   HWND tree = reinterpret_cast<HWND>(real.form.GroupTreeView.Handle());
   EXPECT_TRUE(pumpUntil([&] { return RootItems(tree) == groups; })) << RootItems(tree).size();
   const std::vector<HTREEITEM> items = TreeItems(tree);
@@ -339,7 +339,7 @@ TEST(LaunchorUnicode, TheTreeAndTheTrayMenuShowNamesInAnyScript) {
     }
     ::PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
   });
-  real.form.TrayMenu->Popup(300, 200);
+  real.form.TrayMenu()->Popup(300, 200);
   reader.join();
   EXPECT_EQ(captions, (Labels{groups[0], groups[1], groups[2], "", kProductTitle, "Exit"}));
 }

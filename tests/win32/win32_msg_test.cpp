@@ -31,7 +31,7 @@ TEST(Win32Msg, FormsAreDisabledAndLoweredWhileTheBoxIsOpen) {
     toolEnabled = ::IsWindowEnabled(toolHandle);
     toolTopMost = IsTopMost(toolHandle);
   });
-  const int answer = real.form.Messages.Execute(MsgType::mbConfirmation, 0, 1,
+  const int answer = real.form.Program().Messages().Execute(MsgType::mbConfirmation, 0, 1,
                                                 {std::string("group"), std::string("Work")});
   const std::optional<SeenBox> box = watcher.Result();
   ASSERT_TRUE(box.has_value());
@@ -39,7 +39,7 @@ TEST(Win32Msg, FormsAreDisabledAndLoweredWhileTheBoxIsOpen) {
   EXPECT_EQ(box->icon, "question");
   ASSERT_EQ(box->buttons.size(), 2u);
   EXPECT_EQ(answer, IDYES);
-  EXPECT_EQ(real.form.Messages.BoxResult(), IDYES);
+  EXPECT_EQ(real.form.Program().Messages().BoxResult(), IDYES);
   EXPECT_FALSE(mainEnabled);
   EXPECT_FALSE(toolEnabled);
   EXPECT_FALSE(toolTopMost);

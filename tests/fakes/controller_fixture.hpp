@@ -1,0 +1,82 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/controller.hpp"
+#include "fakes/fake_controls.hpp"
+#include "fakes/fake_files.hpp"
+#include "fakes/fake_platform.hpp"
+#include "launchor_version.hpp"
+#include "ui/application.hpp"
+
+namespace launchor::fakes {
+
+inline constexpr NativeHandle kApplicationWindow = 0x100;
+inline constexpr NativeHandle kMainWindow = 0x200;
+inline constexpr char kExecutable[] = "C:\\Tools\\Launchor.exe";
+inline constexpr char kTreeFile[] = "C:\\Tools\\Launchor.LNR";
+
+// The window as the program sees it: the owner of its dialogs, and what it was asked to do.
+class FakeView final : public IControllerView {
+ public:
+  explicit FakeView(CallLog& log) : m_log(log) {}
+
+  bool enabled = true;
+  int shown = 0;
+  int reloaded = 0;
+
+  NativeHandle DialogOwner() override { return kMainWindow; }
+  void SetWindowEnabled(bool enable) override {
+    enabled = enable;
+    m_log.push_back(enable ? "EnableWindow 512 true" : "EnableWindow 512 false");
+  }
+  void ShowWindow() override { ++shown; }
+  void TreeReloaded() override { ++reloaded; }
+
+ private:
+  CallLog& m_log;
+};
+
+// The program without its window, over recording fakes: the tree and its file, the commands,
+// the runs, and the boxes they show.
+struct ControllerFixture {
+  CallLog log;
+  FakeClock clock;
+  FakePump pump{clock};
+  FakeShell shell{log};
+  FakeDosDevices devices{log};
+  FakeWindowSystem windows{log};
+  FakeFileSystem files;
+  FakeRegistry registry;
+  FakeInstanceLock instances;
+  FakeDialogSystem dialogs;
+  Application application{windows, pump, kApplicationWindow};
+  FakeView view{log};
+  Controller program{
+      {application, shell, clock, devices, files, registry, instances, dialogs, kExecutable}, view};
+
+  std::optional<int> StartUp(const std::string& commandLine) {
+    return program.StartUp(commandLine);
+  }
+  Controller& Program() { return program; }
+
+  std::vector<std::string> Boxes() const {
+    std::vector<std::string> texts;
+    for (const auto& box : windows.boxes) texts.push_back(box.text);
+    return texts;
+  }
+};
+
+// Starts the interactive program on a tree file (none when empty) as the program entry does.
+template <class Fixture>
+void StartInteractive(Fixture& f, const std::string& tree, const std::string& arguments = "") {
+  if (!tree.empty()) f.files.files[kTreeFile] = tree;
+  f.application.Title = kProductTitle;
+  ASSERT_EQ(f.StartUp("Launchor.exe " + arguments), std::nullopt);
+}
+
+}  // namespace launchor::fakes
