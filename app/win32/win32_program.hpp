@@ -63,7 +63,7 @@ struct Program {
               return true;
             case WM_QUERYENDSESSION: {
               std::string reason;
-              if (form.SaveForSessionEnd(reason)) {
+              if (form.Program().SaveForSessionEnd(reason)) {
                 ::ShutdownBlockReasonDestroy(window);
                 result = TRUE;
               } else {
@@ -76,12 +76,12 @@ struct Program {
             case WM_ENDSESSION:
               if (wParam != 0) {
                 std::string reason;
-                form.SaveForSessionEnd(reason);
+                form.Program().SaveForSessionEnd(reason);
                 application.Terminate();
               }
               return true;
             case kShowSessionSaveFailure:
-              application.Dispatch(&form, [this] { form.ShowSessionSaveFailure(); });
+              application.Dispatch(&form, [this] { form.Program().ShowSessionSaveFailure(); });
               return true;
             default:
               return false;

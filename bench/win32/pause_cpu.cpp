@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/win32/win32_program.hpp"
+#include "launch/launcher.hpp"
 
 namespace {
 
@@ -31,14 +32,26 @@ void Measure(const char* key, const std::function<void()>& pause) {
   std::printf("FIGURE %s %.1f\n", key, CpuMilliseconds() - cpuBefore);
 }
 
+// The launcher's host when only a pause is asked of it.
+class PauseOnlyHost final : public ILaunchHost {
+  void SetExitAfterRun() override {}
+  void SetMainFormEnabled(bool) override {}
+  NativeHandle ApplicationHandle() override { return 0; }
+  void ReportFailedStart(const std::string&) override {}
+  void ReportFailedSubst(char, const std::string&) override {}
+  bool Terminated() override { return false; }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const DWORD milliseconds = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 3000;
   win32::Program program;
+  PauseOnlyHost host;
+  Launcher launcher({program.shell, program.clock, program.pump, program.devices}, host);
 
   Measure("pause.wait",
-          [&] { program.form.WaitMilliseconds(static_cast<std::int32_t>(milliseconds)); });
+          [&] { launcher.WaitMilliseconds(static_cast<std::int32_t>(milliseconds)); });
   Measure("pause.spin", [&] {
     const DWORD start = ::GetTickCount();
     while (static_cast<std::int32_t>(::GetTickCount() - start) <

@@ -12,6 +12,7 @@
 namespace launchor {
 namespace {
 
+using fakes::ControllerFixture;
 using fakes::FormFixture;
 using fakes::StartInteractive;
 using RunKey = std::map<std::string, std::string>;
@@ -32,17 +33,33 @@ std::pair<const std::string, std::string> StartRun(const std::string& copy = fak
 const std::pair<const std::string, std::string> kStranger = {"OneDrive",
                                                              "\"C:\\OneDrive.exe\" /background"};
 
-std::vector<std::string> Boxes(const FormFixture& f) {
-  std::vector<std::string> texts;
-  for (const auto& box : f.windows.boxes) texts.push_back(box.text);
-  return texts;
+// The check marks of Run at logon and Start with Windows.
+std::pair<bool, bool> Checks(ControllerFixture& f) {
+  const EditMenuState state = f.program.MenuState();
+  return {state.runsAtLogon, state.startsWithWindows};
 }
 
-// The two items' check marks as the menu shows them.
-std::pair<bool, bool> Checks(FormFixture& f) {
+// Run at logon and Start with Windows as the editing menu shows them: enabled, checked.
+std::vector<std::pair<bool, bool>> ShownStates(const FormFixture& f) {
+  std::vector<std::pair<bool, bool>> states;
+  for (const MenuItemView& item : f.menus.shown.back().items) {
+    if (item.caption == "Run at logon" || item.caption == "Start with Windows") {
+      states.emplace_back(item.enabled, item.checked);
+    }
+  }
+  return states;
+}
+
+TEST(LogonRuns, TheEditingMenuShowsTheRuns) {
+  FormFixture f;
+  f.registry.logonStarts = {GroupRun("Play"), StartRun()};
+  StartInteractive(f, "Work\r\nPlay\r\n\tp.exe\r\n", "-m");
+  f.form.GroupTreeView.Items.SetSelected(f.form.GroupTreeView.Items.First()->NextSibling());
   f.form.EditMenu.Popup(0, 0);
-  const std::vector<MenuItemView>& items = f.menus.shown.back().items;
-  return {items[17].checked, items[18].checked};
+  EXPECT_EQ(ShownStates(f), (std::vector<std::pair<bool, bool>>{{true, true}, {true, true}}));
+  f.form.GroupTreeView.Items.SetSelected(f.form.GroupTreeView.Items.First());
+  f.form.EditMenu.Popup(0, 0);
+  EXPECT_EQ(ShownStates(f), (std::vector<std::pair<bool, bool>>{{true, false}, {true, true}}));
 }
 
 TEST(LogonRuns, EntriesNameTheirCopyAndStartItExactly) {
@@ -61,7 +78,7 @@ TEST(LogonRuns, MenuStatesAndToggles) {
     std::string tree;
     RunKey before;
     std::vector<int> selected;  // a group or one of its entries; none when empty
-    std::function<void(FormFixture&)> act;
+    std::function<void(ControllerFixture&)> act;
     std::pair<bool, bool> checkedBefore;
     RunKey after;
     std::vector<std::string> boxes;
@@ -70,9 +87,9 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        "Work\r\n\ta.exe\r\n",
        {kStranger},
        {0, 0},
-       [](FormFixture& f) {
-         f.form.EditMenuItem("Run at logon").Click();
-         f.form.EditMenuItem("Start with Windows").Click();
+       [](ControllerFixture& f) {
+         f.program.ToggleRunAtLogon();
+         f.program.ToggleStartWithWindows();
        },
        {false, false},
        {kStranger, GroupRun("Work"), StartRun()},
@@ -81,9 +98,9 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        "Work\r\n",
        {kStranger, GroupRun("Work"), StartRun()},
        {0},
-       [](FormFixture& f) {
-         f.form.EditMenuItem("Run at logon").Click();
-         f.form.EditMenuItem("Start with Windows").Click();
+       [](ControllerFixture& f) {
+         f.program.ToggleRunAtLogon();
+         f.program.ToggleStartWithWindows();
        },
        {true, true},
        {kStranger},
@@ -92,9 +109,9 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        "Work\r\n",
        {GroupRun("Work", kOtherCopy), StartRun(kOtherCopy)},
        {0},
-       [](FormFixture& f) {
-         f.form.EditMenuItem("Run at logon").Click();
-         f.form.EditMenuItem("Start with Windows").Click();
+       [](ControllerFixture& f) {
+         f.program.ToggleRunAtLogon();
+         f.program.ToggleStartWithWindows();
        },
        {false, false},
        {GroupRun("Work", kOtherCopy), StartRun(kOtherCopy), GroupRun("Work"), StartRun()},
@@ -103,7 +120,7 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        "Work\r\n",
        {{StartRun().first, "\"C:\\Elsewhere\\Launchor.exe\" -m"}},
        {0},
-       [](FormFixture&) {},
+       [](ControllerFixture&) {},
        {false, false},
        {{StartRun().first, "\"C:\\Elsewhere\\Launchor.exe\" -m"}},
        {}},
@@ -111,9 +128,9 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        "Work\r\n\ta.exe\r\nPlay\r\n",
        {GroupRun("Work"), GroupRun("Play")},
        {0},
-       [](FormFixture& f) {
+       [](ControllerFixture& f) {
          f.dialogs.answers = {"Работа"};
-         f.form.EditMenuItem("Rename group").Click();
+         f.program.RenameGroup();
        },
        {true, false},
        {GroupRun("Работа"), GroupRun("Play")},
@@ -122,9 +139,9 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        "Work\r\nPlay\r\n",
        {GroupRun("Work"), GroupRun("Play")},
        {1},
-       [](FormFixture& f) {
+       [](ControllerFixture& f) {
          f.windows.answer = kIdYes;
-         f.form.EditMenuItem("Remove group").Click();
+         f.program.RemoveGroup();
        },
        {true, false},
        {GroupRun("Work")},
@@ -133,9 +150,9 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        "Work\r\n\ta.exe\r\nWORK\r\n\tb.exe\r\n",
        {GroupRun("Work")},
        {1},
-       [](FormFixture& f) {
+       [](ControllerFixture& f) {
          f.windows.answer = kIdYes;
-         f.form.EditMenuItem("Remove group").Click();
+         f.program.RemoveGroup();
        },
        {true, false},
        {GroupRun("Work")},
@@ -144,8 +161,8 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        "Work\r\nPlay\r\n",
        {GroupRun("Play")},
        {1},
-       [](FormFixture& f) {
-         GroupTree& tree = f.form.GroupTreeView.Items;
+       [](ControllerFixture& f) {
+         GroupTree& tree = f.program.Tree();
          tree.Move(tree.First()->NextSibling(), tree.First(), MoveMode::Before);
        },
        {true, false},
@@ -155,7 +172,7 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        "A \"B\"\r\n",
        {},
        {0},
-       [](FormFixture& f) { f.form.EditMenuItem("Run at logon").Click(); },
+       [](ControllerFixture& f) { f.program.ToggleRunAtLogon(); },
        {false, false},
        {},
        {"A \"B\" cannot run at logon: its name cannot be passed on a command line !"}},
@@ -163,7 +180,7 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        std::string(250, 'w') + "\r\n",
        {},
        {0},
-       [](FormFixture& f) { f.form.EditMenuItem("Run at logon").Click(); },
+       [](ControllerFixture& f) { f.program.ToggleRunAtLogon(); },
        {false, false},
        {},
        {std::string(250, 'w') +
@@ -172,9 +189,9 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        "Work\r\n",
        {GroupRun("Work")},
        {0},
-       [](FormFixture& f) {
+       [](ControllerFixture& f) {
          f.dialogs.answers = {"Say \"hi\""};
-         f.form.EditMenuItem("Rename group").Click();
+         f.program.RenameGroup();
        },
        {true, false},
        {},
@@ -183,10 +200,10 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        "Work\r\nPlay\r\n",
        {GroupRun("Play")},
        {0},
-       [](FormFixture& f) {
+       [](ControllerFixture& f) {
          f.registry.logonStartsWritable = false;
-         f.form.EditMenuItem("Run at logon").Click();
-         f.form.EditMenuItem("Start with Windows").Click();
+         f.program.ToggleRunAtLogon();
+         f.program.ToggleStartWithWindows();
        },
        {false, false},
        {GroupRun("Play")},
@@ -196,17 +213,17 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        "Work\r\n",
        {},
        {},
-       [](FormFixture& f) { f.form.EditMenuItem("Run at logon").Click(); },
+       [](ControllerFixture& f) { f.program.ToggleRunAtLogon(); },
        {false, false},
        {},
        {"No entry has been selected !"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FormFixture f;
+    ControllerFixture f;
     f.registry.logonStarts = c.before;
     StartInteractive(f, c.tree, "-m");
-    GroupTree& tree = f.form.GroupTreeView.Items;
+    GroupTree& tree = f.program.Tree();
     if (!c.selected.empty()) {
       TreeNode* node = tree.First();
       for (int i = 0; i < c.selected[0]; ++i) node = node->NextSibling();
@@ -216,7 +233,7 @@ TEST(LogonRuns, MenuStatesAndToggles) {
     EXPECT_EQ(Checks(f), c.checkedBefore);
     c.act(f);
     EXPECT_EQ(f.registry.logonStarts, c.after);
-    EXPECT_EQ(Boxes(f), c.boxes);
+    EXPECT_EQ(f.Boxes(), c.boxes);
   }
 }
 
@@ -235,11 +252,11 @@ TEST(LogonRuns, TheInteractiveStartRemovesRunsWhoseGroupIsGone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FormFixture f;
+    ControllerFixture f;
     f.registry.logonStarts = {kStranger, GroupRun("Work"), GroupRun("Gone"), StartRun()};
     if (c.tree) f.files.files[fakes::kTreeFile] = *c.tree;
     f.application.Title = kProductTitle;
-    ASSERT_EQ(f.form.StartUp("Launchor.exe -m"), std::nullopt);
+    ASSERT_EQ(f.program.StartUp("Launchor.exe -m"), std::nullopt);
     EXPECT_EQ(f.registry.logonStarts, c.after);
   }
 }
@@ -249,11 +266,11 @@ TEST(LogonRuns, NothingIsWrittenOutsideTheWindowNorFromACdRom) {
   // A list-file run and a group run never touch the Run key.
   for (const char* commandLine : {"L.exe list.txt", "L.exe -e Work"}) {
     SCOPED_TRACE(commandLine);
-    FormFixture f{fakes::Window::NotMade};
+    ControllerFixture f;
     f.registry.logonStarts = stray;
     f.files.files["list.txt"] = "a.exe\r\n";
     f.files.files[fakes::kTreeFile] = "Work\r\n\ta.exe\r\n";
-    EXPECT_EQ(f.form.StartUp(commandLine), 0);
+    EXPECT_EQ(f.program.StartUp(commandLine), 0);
     EXPECT_TRUE(f.registry.logonChanges.empty());
   }
   // From a CD-ROM the items are shown, greyed, and the start cleans nothing.
@@ -263,8 +280,7 @@ TEST(LogonRuns, NothingIsWrittenOutsideTheWindowNorFromACdRom) {
   StartInteractive(f, "Work\r\n", "-m");
   f.form.GroupTreeView.Items.SetSelected(f.form.GroupTreeView.Items.First());
   f.form.EditMenu.Popup(0, 0);
-  EXPECT_FALSE(f.menus.shown.back().items[17].enabled);
-  EXPECT_FALSE(f.menus.shown.back().items[18].enabled);
+  EXPECT_EQ(ShownStates(f), (std::vector<std::pair<bool, bool>>{{false, false}, {false, true}}));
   f.form.EditMenuItem("Run at logon").Click();
   f.form.EditMenuItem("Start with Windows").Click();
   EXPECT_TRUE(f.registry.logonChanges.empty());

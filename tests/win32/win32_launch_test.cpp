@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "launch/launcher.hpp"
+#include "launch/subst_drive.hpp"
 #include "platform/exceptions.hpp"
 #include "win32/real_form.hpp"
 #include "win32/test_folder.hpp"
@@ -89,13 +91,25 @@ TEST(Win32Launch, WaitedLaunchReturnsAfterTheProcessEndedWhileEventsArrive) {
   EXPECT_TRUE(::IsWindowEnabled(real.MainWindow()));
 }
 
+// The launcher's host when only its pause is asked for.
+class IdleHost final : public ILaunchHost {
+  void SetExitAfterRun() override {}
+  void SetMainFormEnabled(bool) override {}
+  NativeHandle ApplicationHandle() override { return 0; }
+  void ReportFailedStart(const std::string&) override {}
+  void ReportFailedSubst(char, const std::string&) override {}
+  bool Terminated() override { return false; }
+};
+
 TEST(Win32Launch, PauseServicesEventsAndLastsItsTime) {
   RealForm real;
+  IdleHost host;
+  Launcher launcher({real.shell, real.clock, real.pump, real.devices}, host);
   g_ticks = 0;
   g_watchedForm = real.MainWindow();
   const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, CountTick);
   const DWORD start = ::GetTickCount();
-  real.form.WaitMilliseconds(400);
+  launcher.WaitMilliseconds(400);
   const DWORD waited = ::GetTickCount() - start;
   ::KillTimer(nullptr, timer);
   EXPECT_GE(waited, 400u);
@@ -146,7 +160,7 @@ TEST(Win32Substitution, DefinesTheDeviceForTheLetterAsWritten) {
 
 TEST(Win32Substitution, FileSystemFollowsTheDevice) {
   RealForm real;
-  EXPECT_TRUE(real.form.SubstDrive('R', "C:\\windows"));
+  EXPECT_TRUE(SubstDrive(real.devices, 'R', "C:\\windows"));
   const bool followed = ::GetFileAttributesA("R:\\system32") != INVALID_FILE_ATTRIBUTES;
   ::DefineDosDeviceA(DDD_REMOVE_DEFINITION, "R:", nullptr);
   if (!followed) GTEST_SKIP() << "Wine's file system does not follow DOS device definitions";
