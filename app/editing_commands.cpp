@@ -10,8 +10,7 @@
 
 namespace launchor {
 
-bool Controller::AskText(const std::string& caption, const std::string& prompt,
-                         std::string& text) {
+bool Controller::AskText(const std::string& caption, const std::string& prompt, std::string& text) {
   std::string typed = text;
   // A program told to end meanwhile takes nothing more: the tree was saved already.
   if (!m_dialogs.InputQuery(m_view.DialogOwner(), caption, prompt, typed) ||

@@ -4,10 +4,10 @@ namespace launchor {
 
 MainForm::MainForm(FormServices services)
     : Form(&services.application, services.application.Windows(), services.controls, "MainForm"),
-      m_controller({services.application, services.shell, services.clock, services.devices,
-                    services.files, services.registry, services.instances, services.dialogs,
-                    services.executablePath},
-                   *this),
+      m_controller(
+          {services.application, services.shell, services.clock, services.devices, services.files,
+           services.registry, services.instances, services.dialogs, services.executablePath},
+          *this),
       ToolBar(*this, *this, "ToolBar"),
       MenuButton(*this, ToolBar, "MenuButton"),
       HelpButton(*this, ToolBar, "HelpButton"),

@@ -104,8 +104,8 @@ void Controller::WriteTree(std::string& keptAs) {
     }
     m_noSafetyCopy = false;
   } else if (m_noSafetyCopy) {
-    throw EFCreateError(
-        Format(MessageCatalogue()[kMsgNoSafetyCopy - 1], {m_treeFileName, m_treeFileName + ".bak"}));
+    throw EFCreateError(Format(MessageCatalogue()[kMsgNoSafetyCopy - 1],
+                               {m_treeFileName, m_treeFileName + ".bak"}));
   }
   bool modified = true;
   if (const auto written =

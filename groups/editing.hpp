@@ -6,15 +6,14 @@
 
 #include "groups/group_tree.hpp"
 
-// The work of the tree's editing commands on the model; the form's handlers ask and report.
+// The work of the tree's editing commands on the model; the controller's commands ask and report.
 namespace launchor {
 
-// The node a command acts on: a node, the top-level placeholder (an empty tree, a command that
-// adds a group), or nothing with the number of the message that says why (2: nothing selected,
-// 4: an empty tree).
 // Why a command finds no node to act on.
 enum class NoNode { None, EmptyTree, NothingSelected };
 
+// The node a command acts on: a node, the top-level placeholder (an empty tree, a command that
+// adds a group), or nothing and why.
 struct CurrentNodeChoice {
   TreeNode* node = nullptr;
   bool placeholder = false;

@@ -183,8 +183,7 @@ Image::Image(Form& form, Control& parent, std::string name)
     : Control(&form, &parent, parent.Host(), ControlKind::Image, std::move(name)) {}
 
 TreeView::TreeView(Form& form, Control& parent, std::string name, GroupTree& items)
-    : Control(&form, &parent, parent.Host(), ControlKind::TreeView, std::move(name)),
-      Items(items) {
+    : Control(&form, &parent, parent.Host(), ControlKind::TreeView, std::move(name)), Items(items) {
   Items.OnChange = [this](TreeChange change, TreeNode* node) {
     if (Host() != nullptr && Handle() != 0) Host()->TreeChanged(*this, change, node);
   };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,12 +72,17 @@ TEST(Editing, PopupEnablesTheEntryCommandsAndPaste) {
     Select(f.Program().Tree(), c.selected);
     f.form.MenuButton.MouseUp(MouseButton::mbLeft, 0, 0, 0);
     ASSERT_EQ(f.menus.shown.size(), 1u);
-    const auto& items = f.menus.shown[0].items;
-    for (std::size_t i : {10u, 11u, 12u, 14u, 15u, 16u}) {
-      EXPECT_EQ(items[i].enabled, c.entryCommands) << items[i].caption;
+    const std::set<std::string> entryCommands = {"Replace entry", "Cut entry",      "Copy entry",
+                                                 "Execute entry", "Add parameters", "Edit entry"};
+    for (const MenuItemView& item : f.menus.shown[0].items) {
+      if (item.caption == "Paste entry") {
+        EXPECT_EQ(item.enabled, c.paste);
+      } else if (entryCommands.contains(item.caption)) {
+        EXPECT_EQ(item.enabled, c.entryCommands) << item.caption;
+      } else {
+        EXPECT_TRUE(item.enabled) << item.caption;
+      }
     }
-    EXPECT_EQ(items[13].enabled, c.paste);
-    for (std::size_t i = 0; i < 10; ++i) EXPECT_TRUE(items[i].enabled) << items[i].caption;
   }
 }
 
@@ -135,8 +141,7 @@ TEST(Editing, RemoveGroupAsksFirst) {
   for (const int answer : {kIdYes, kIdNo}) {
     ControllerFixture f;
     StartInteractive(f, "Work\r\n\ta\r\nGames\r\n\tg\r\n", "-m");
-    f.program.Tree().SetSelected(
-        At(f.program.Tree(), {1, 0}));  // an entry of Games
+    f.program.Tree().SetSelected(At(f.program.Tree(), {1, 0}));  // an entry of Games
     f.windows.answer = answer;
     f.program.RemoveGroup();
     ASSERT_EQ(f.windows.boxes.size(), 1u);
@@ -227,8 +232,9 @@ TEST(Editing, CommandsWithoutANodeSayWhy) {
   for (const Case& c : cases) {
     ControllerFixture f;
     StartInteractive(f, c.tree, "-m");
-    for (void (Controller::*command)() : {&Controller::RemoveGroup, &Controller::CutEntry, &Controller::CopyEntry,
-                           &Controller::PasteEntry, &Controller::ExecuteSelectedEntry}) {
+    for (void (Controller::*command)() :
+         {&Controller::RemoveGroup, &Controller::CutEntry, &Controller::CopyEntry,
+          &Controller::PasteEntry, &Controller::ExecuteSelectedEntry}) {
       f.windows.boxes.clear();
       (f.program.*command)();
       EXPECT_EQ(f.Boxes(), std::vector<std::string>{c.box});

@@ -166,9 +166,9 @@ TEST(Launcher, FailuresSayWhatFailedAndTheRunGoesOn) {
   f.devices.defineResult = false;
   f.shell.onStart = [&f] { f.shell.executeResult = f.shell.executeResult == 2 ? 42 : 2; };
   f.program.RunEntryLines({"[SUBST Q: C:\\Data\\Mail]", "gone.exe [P] -x", "mail.exe"});
-  EXPECT_EQ(f.Boxes(), (std::vector<std::string>{
-                           "Drive Q: could not be substituted for C:\\Data\\Mail !",
-                           "gone.exe [P] -x could not be executed !"}));
+  EXPECT_EQ(f.Boxes(),
+            (std::vector<std::string>{"Drive Q: could not be substituted for C:\\Data\\Mail !",
+                                      "gone.exe [P] -x could not be executed !"}));
   EXPECT_EQ(fakes::Started(f.log), (std::vector<std::string>{"gone.exe", "mail.exe"}));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -17,11 +19,19 @@ using fakes::StartInteractive;
 
 constexpr std::intptr_t kRightDown = 0x204, kLeftDouble = 0x203;
 
-// A right click on the tray icon that picks the item at index.
+// A right click on the tray icon that picks the item at index: a group's place in the tree.
 void Pick(FormFixture& f, int index) {
   f.menus.choice = index;
   f.tray.Send(kTrayCallbackMessage, 0, kRightDown);
   f.menus.choice = -1;
+}
+
+// A right click on the tray icon that picks the item of that caption, as the menu stands then.
+void Pick(FormFixture& f, const std::string& caption) {
+  const std::vector<std::string> captions = Captions(*f.form.TrayMenu());
+  const auto item = std::find(captions.begin(), captions.end(), caption);
+  ASSERT_NE(item, captions.end()) << caption;
+  Pick(f, static_cast<int>(item - captions.begin()));
 }
 
 TEST(TrayMenu, ItemsFollowTheGroups) {
@@ -92,13 +102,13 @@ TEST(TrayMenu, RightClickMakesTheTitleItemTheDefault) {
   EXPECT_TRUE(rebuilt[3].isDefault);
 
   // The title item and a double click show the window.
-  Pick(f, 3);
+  Pick(f, kProductTitle);
   EXPECT_TRUE(f.form.Visible());
   f.form.HideForm();
   f.tray.Send(kTrayCallbackMessage, 0, kLeftDouble);
   EXPECT_TRUE(f.form.Visible());
   // The exit item ends the program.
-  Pick(f, 4);
+  Pick(f, "Exit");
   EXPECT_TRUE(f.application.Terminated());
 }
 
@@ -153,7 +163,7 @@ TEST(TrayMenu, ExitDuringAPauseOrAWaitEndsPromptlyAndStartsNothingMore) {
     StartInteractive(f, "Work\r\n\t" + c.entry + "\r\n\tb.exe\r\nLater\r\n\tc.exe\r\n", "-m");
     f.pump.EndProcessAt(f.shell.nextProcess, 60000);
     // Two seconds into the pause or the wait the user picks Exit from the tray menu.
-    f.pump.Post(2000, [&] { Pick(f, 4); });
+    f.pump.Post(2000, [&] { Pick(f, "Exit"); });
     Pick(f, 0);
     EXPECT_TRUE(f.application.Terminated());
     EXPECT_EQ(Started(f.log), c.plainStarts);

@@ -31,8 +31,8 @@ TEST(Win32Msg, FormsAreDisabledAndLoweredWhileTheBoxIsOpen) {
     toolEnabled = ::IsWindowEnabled(toolHandle);
     toolTopMost = IsTopMost(toolHandle);
   });
-  const int answer = real.form.Program().Messages().Execute(MsgType::mbConfirmation, 0, 1,
-                                                {std::string("group"), std::string("Work")});
+  const int answer = real.form.Program().Messages().Execute(
+      MsgType::mbConfirmation, 0, 1, {std::string("group"), std::string("Work")});
   const std::optional<SeenBox> box = watcher.Result();
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->text, "Remove group Work ?");
