@@ -46,11 +46,11 @@ TEST(MainWindow, InteractiveStart) {
     EXPECT_EQ(f.controls.calls.size() > 0 && f.controls.calls[0] == "center MainForm",
               c.windowShown);
     // The icon goes up once, with its hint already set.
-    ASSERT_EQ(f.tray.requests.back().message, kNimAdd);
+    ASSERT_EQ(f.tray.requests.back().request, TrayRequest::Add);
     EXPECT_EQ(std::count_if(f.tray.requests.begin(), f.tray.requests.end(),
-                            [](const auto& r) { return r.message == kNimAdd; }),
+                            [](const auto& r) { return r.request == TrayRequest::Add; }),
               1);
-    EXPECT_EQ(f.tray.requests.back().tip(), kProductTitle);
+    EXPECT_EQ(f.tray.requests.back().record.tip, kProductTitle);
     EXPECT_TRUE(f.form.Tray->Enabled());
     EXPECT_EQ(f.form.Tray->PopupMenuRight, f.form.TrayMenu.get());
     EXPECT_EQ(f.form.Tray->ItemIndexRight, static_cast<int>(f.form.TrayMenu->Count()) - 2);

@@ -15,12 +15,10 @@ using fakes::FormFixture;
 using fakes::Started;
 using fakes::StartInteractive;
 
-constexpr std::intptr_t kRightDown = 0x204, kLeftDouble = 0x203;
-
 // A right click on the tray icon that picks the item at index.
 void Pick(FormFixture& f, int index) {
   f.menus.choice = index;
-  f.tray.Send(kTrayCallbackMessage, 0, kRightDown);
+  f.tray.Send(TrayEvent::RightDown);
   f.menus.choice = -1;
 }
 
@@ -74,7 +72,7 @@ TEST(TrayMenu, RightClickMakesTheTitleItemTheDefault) {
   FormFixture f;
   StartInteractive(f, "Work\r\n", "-m");
   f.form.ShowForm();
-  f.tray.Send(kTrayCallbackMessage, 0, kRightDown);
+  f.tray.Send(TrayEvent::RightDown);
   ASSERT_EQ(f.menus.shown.size(), 1u);
   const auto& items = f.menus.shown[0].items;
   EXPECT_TRUE(items[items.size() - 2].isDefault);
@@ -85,7 +83,7 @@ TEST(TrayMenu, RightClickMakesTheTitleItemTheDefault) {
   f.form.GroupTreeView.Items.AddChild(nullptr, "New");
   f.form.Modified = true;
   f.form.HideButton.Click();
-  f.tray.Send(kTrayCallbackMessage, 0, kRightDown);
+  f.tray.Send(TrayEvent::RightDown);
   ASSERT_EQ(f.menus.shown.size(), 2u);
   const auto& rebuilt = f.menus.shown[1].items;
   ASSERT_EQ(rebuilt.size(), 5u);
@@ -96,7 +94,7 @@ TEST(TrayMenu, RightClickMakesTheTitleItemTheDefault) {
   Pick(f, 3);
   EXPECT_TRUE(f.form.Visible());
   f.form.HideForm();
-  f.tray.Send(kTrayCallbackMessage, 0, kLeftDouble);
+  f.tray.Send(TrayEvent::LeftDoubleClick);
   EXPECT_TRUE(f.form.Visible());
   // The exit item ends the program.
   Pick(f, 4);
@@ -204,7 +202,7 @@ TEST(TrayMenu, FormDestroyFreesTheMenu) {
   f.form.FormDestroy(nullptr);
   EXPECT_EQ(f.form.TrayMenu, nullptr);
   EXPECT_EQ(f.form.Tray->PopupMenuRight, nullptr);
-  f.tray.Send(kTrayCallbackMessage, 0, kRightDown);  // no menu left to show
+  f.tray.Send(TrayEvent::RightDown);  // no menu left to show
   EXPECT_TRUE(f.menus.shown.empty());
 }
 
