@@ -175,7 +175,7 @@ void MainForm::RemoveGroupClick(Object*) {
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
   if (Messages.Execute(MsgType::mbConfirmation, 0, kMsgRemoveGroup, {"GROUP : ", group->Text()}) !=
-      kIdYes) {
+      BoxAnswer::Yes) {
     return;
   }
   const std::string name = group->Text();

@@ -129,7 +129,7 @@ TEST(Editing, CurrentNode) {
 }
 
 TEST(Editing, RemoveGroupAsksFirst) {
-  for (const int answer : {kIdYes, kIdNo}) {
+  for (const BoxAnswer answer : {BoxAnswer::Yes, BoxAnswer::No}) {
     FormFixture f;
     StartInteractive(f, "Work\r\n\ta\r\nGames\r\n\tg\r\n", "-m");
     f.form.GroupTreeView.Items.SetSelected(
@@ -138,10 +138,10 @@ TEST(Editing, RemoveGroupAsksFirst) {
     f.form.RemoveGroupItem->Click();
     ASSERT_EQ(f.windows.boxes.size(), 1u);
     EXPECT_EQ(f.windows.boxes[0].text, "Remove GROUP :  Games ?");
-    EXPECT_EQ(f.windows.boxes[0].flags & 0xF, 0x4u);  // Yes and No
+    EXPECT_EQ(f.windows.boxes[0].style.buttons, BoxButtons::YesNo);
     EXPECT_EQ(TreeText(f.form.GroupTreeView.Items),
-              answer == kIdYes ? "Work\r\n\ta\r\n" : "Work\r\n\ta\r\nGames\r\n\tg\r\n");
-    EXPECT_EQ(f.form.Modified, answer == kIdYes);
+              answer == BoxAnswer::Yes ? "Work\r\n\ta\r\n" : "Work\r\n\ta\r\nGames\r\n\tg\r\n");
+    EXPECT_EQ(f.form.Modified, answer == BoxAnswer::Yes);
   }
 }
 

@@ -244,7 +244,7 @@ TEST(HandEdits, TheSessionsEndSavesOrHoldsIt) {
   EXPECT_TRUE(f.form.Visible());
   ASSERT_EQ(f.windows.boxes.size(), 1u);
   EXPECT_EQ(f.windows.boxes[0].text, std::string("Cannot create file ") + kTreeFile);
-  EXPECT_EQ(f.windows.boxes[0].flags & 0xF0, 0x10u);  // a stop box
+  EXPECT_EQ(f.windows.boxes[0].style.icon, BoxIcon::Stop);
   f.files.readOnlyFiles.clear();
 
   EXPECT_TRUE(f.form.SaveForSessionEnd(reason));

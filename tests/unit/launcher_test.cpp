@@ -22,7 +22,7 @@ struct LaunchCase {
   bool exStarted = true;
 };
 
-const std::string kCouldNot = " could not be executed !] [Launchor] flags=48";
+const std::string kCouldNot = " could not be executed !] [Launchor] Ok Exclamation 1";
 const CallLog kBoxOverMainForm(const std::string& name) {
   return {"EnableWindow 512 false", "ShowMessageBox [" + name + kCouldNot, "EnableWindow 512 true"};
 }

@@ -123,7 +123,7 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        {GroupRun("Work"), GroupRun("Play")},
        {1},
        [](FormFixture& f) {
-         f.windows.answer = kIdYes;
+         f.windows.answer = BoxAnswer::Yes;
          f.form.RemoveGroupItem->Click();
        },
        {true, false},
@@ -134,7 +134,7 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        {GroupRun("Work")},
        {1},
        [](FormFixture& f) {
-         f.windows.answer = kIdYes;
+         f.windows.answer = BoxAnswer::Yes;
          f.form.RemoveGroupItem->Click();
        },
        {true, false},

@@ -299,7 +299,7 @@ TEST(MainWindow, FailedSaveKeepsTheChangeForTheNextTry) {
       }
     });
     ASSERT_EQ(f.windows.boxes.size(), 1u);
-    EXPECT_EQ(f.windows.boxes[0].flags & 0xF0, 0x10u);  // a stop box
+    EXPECT_EQ(f.windows.boxes[0].style.icon, BoxIcon::Stop);
     EXPECT_EQ(f.files.files[fakes::kTreeFile], "Work\r\n");
     EXPECT_EQ(f.form.Visible(), c.viaExit);
     EXPECT_TRUE(f.form.Modified);

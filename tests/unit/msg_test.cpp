@@ -34,7 +34,7 @@ struct MsgFixture {
     windows.windows[handle] = {enabled, visible, style == TFormStyle::fsStayOnTop};
     return *forms.back();
   }
-  unsigned LastFlags() const { return windows.boxes.back().flags; }
+  BoxStyle LastStyle() const { return windows.boxes.back().style; }
 };
 
 TEST(Msg, TextAndCaptionChoice) {
@@ -68,53 +68,60 @@ TEST(Msg, PlaceholderLeavesATextWithoutDirectivesUnchanged) {
   EXPECT_EQ(f.windows.boxes.at(0).text, "Second");
 }
 
-TEST(Msg, FlagsOfEveryType) {
+TEST(Msg, StyleOfEveryType) {
   struct Case {
     MsgType type;
-    unsigned icon, buttons;
+    BoxIcon icon;
+    BoxButtons buttons;
   } cases[] = {
-      {MsgType::mbInformation, 0x40, 0},  {MsgType::mbExclamation, 0x30, 0},
-      {MsgType::mbConfirmation, 0x20, 4}, {MsgType::mbSelection, 0x20, 3},
-      {MsgType::mbRetry, 0x20, 5},        {MsgType::mbIgnore, 0x20, 2},
-      {MsgType::mbStop, 0x10, 0},         {MsgType::mbTerminate, 0x30, 0},
+      {MsgType::mbInformation, BoxIcon::Information, BoxButtons::Ok},
+      {MsgType::mbExclamation, BoxIcon::Exclamation, BoxButtons::Ok},
+      {MsgType::mbConfirmation, BoxIcon::Question, BoxButtons::YesNo},
+      {MsgType::mbSelection, BoxIcon::Question, BoxButtons::YesNoCancel},
+      {MsgType::mbRetry, BoxIcon::Question, BoxButtons::RetryCancel},
+      {MsgType::mbIgnore, BoxIcon::Question, BoxButtons::AbortRetryIgnore},
+      {MsgType::mbStop, BoxIcon::Stop, BoxButtons::Ok},
+      {MsgType::mbError, BoxIcon::Stop, BoxButtons::Ok},
+      {MsgType::mbTerminate, BoxIcon::Exclamation, BoxButtons::Ok},
   };
   for (const Case& c : cases) {
     for (bool icons : {true, false}) {
       for (int button = 1; button <= 3; ++button) {
-        const unsigned defaultButton[] = {0, 0x100, 0x200};
-        EXPECT_EQ(MsgBoxFlags(c.type, icons, button),
-                  (icons ? c.icon : 0) + c.buttons + defaultButton[button - 1]);
+        EXPECT_EQ(MsgBoxStyle(c.type, icons, button),
+                  (BoxStyle{c.buttons, icons ? c.icon : BoxIcon::None, button}));
       }
     }
   }
   // Out of the tables: a type still to be chosen, a default button that is none.
-  EXPECT_EQ(MsgBoxFlags(MsgType::mbDefault, true, 1), 0x40u);
-  EXPECT_EQ(MsgBoxFlags(MsgType::mbStop, true, 0), 0x10u);
-  EXPECT_EQ(MsgBoxFlags(MsgType::mbStop, true, 4), 0x10u);
+  EXPECT_EQ(MsgBoxStyle(MsgType::mbDefault, true, 1),
+            (BoxStyle{BoxButtons::Ok, BoxIcon::Information, 1}));
+  EXPECT_EQ(MsgBoxStyle(MsgType::mbStop, true, 0), (BoxStyle{BoxButtons::Ok, BoxIcon::Stop, 1}));
+  EXPECT_EQ(MsgBoxStyle(MsgType::mbStop, true, 4), (BoxStyle{BoxButtons::Ok, BoxIcon::Stop, 1}));
   MsgFixture f;
   f.msg.ShowIcons = false;
   f.msg.BoxButton = 2;
   f.msg.Execute(MsgType::mbConfirmation, 0, 2, {nullptr});
-  EXPECT_EQ(f.LastFlags(), 4u + 0x100u);
+  EXPECT_EQ(f.LastStyle(), (BoxStyle{BoxButtons::YesNo, BoxIcon::None, 2}));
 }
 
 TEST(Msg, DefaultTypeFollowsTheFormattedText) {
   struct Case {
     std::string text;
     FormatArg arg;
-    unsigned flags;
+    BoxStyle style;
   } cases[] = {
-      {"Really? Yes!", nullptr, 0x20 + 4},
-      {"Done !", nullptr, 0x30},
-      {"Plain", nullptr, 0x40},
-      {"Name: %s", std::string("why?"), 0x20 + 4},  // a "?" an argument brought in counts
+      {"Really? Yes!", nullptr, {BoxButtons::YesNo, BoxIcon::Question}},
+      {"Done !", nullptr, {BoxButtons::Ok, BoxIcon::Exclamation}},
+      {"Plain", nullptr, {BoxButtons::Ok, BoxIcon::Information}},
+      // a "?" an argument brought in counts
+      {"Name: %s", std::string("why?"), {BoxButtons::YesNo, BoxIcon::Question}},
   };
   for (const Case& c : cases) {
     MsgFixture f;
     f.msg.BoxMessage = c.text;
     const FormatArg args[] = {c.arg};
     f.msg.Execute(MsgType::mbDefault, 0, 0, args);
-    EXPECT_EQ(f.LastFlags(), c.flags) << c.text;
+    EXPECT_EQ(f.LastStyle(), c.style) << c.text;
   }
 }
 
@@ -123,11 +130,11 @@ TEST(Msg, BoxButtonCorrection) {
     MsgFixture f;
     f.msg.BoxButton = button;
     f.msg.BoxMessage.clear();
-    EXPECT_EQ(f.msg.Execute(MsgType::mbInformation, 0, 0, {nullptr}), 0);
+    EXPECT_EQ(f.msg.Execute(MsgType::mbInformation, 0, 0, {nullptr}), BoxAnswer::None);
     EXPECT_EQ(f.msg.BoxButton, button);  // an empty text changes nothing
     f.msg.Execute(MsgType::mbConfirmation, 0, 2, {nullptr});
     EXPECT_EQ(f.msg.BoxButton, 1);
-    EXPECT_EQ(f.LastFlags() & 0xF00u, 0u);
+    EXPECT_EQ(f.LastStyle().defaultButton, 1);
   }
 }
 
@@ -136,10 +143,10 @@ TEST(Msg, EmptyTextShowsNothing) {
   f.msg.SetMessages({"", "Shown"});
   int events = 0;
   f.msg.OnMessage = [&](Object*) { ++events; };
-  f.windows.answer = 6;
+  f.windows.answer = BoxAnswer::Yes;
   f.msg.Execute(MsgType::mbInformation, 0, 2, {nullptr});
-  EXPECT_EQ(f.msg.Execute(MsgType::mbTerminate, 0, 1, {nullptr}), 0);
-  EXPECT_EQ(f.msg.BoxResult(), 6);
+  EXPECT_EQ(f.msg.Execute(MsgType::mbTerminate, 0, 1, {nullptr}), BoxAnswer::None);
+  EXPECT_EQ(f.msg.BoxResult(), BoxAnswer::Yes);
   EXPECT_EQ(events, 1);
   EXPECT_EQ(f.windows.boxes.size(), 1u);
   EXPECT_FALSE(f.application.Terminated());
@@ -156,7 +163,7 @@ TEST(Msg, FailingFormatTouchesNoForm) {
   EXPECT_TRUE(f.log.empty());
   EXPECT_EQ(f.windows.cursor, Cursor::HourGlass);
   EXPECT_EQ(events, 0);
-  EXPECT_EQ(f.msg.BoxResult(), 0);
+  EXPECT_EQ(f.msg.BoxResult(), BoxAnswer::None);
   EXPECT_EQ(f.msg.BoxButton, 1);
 }
 
@@ -177,10 +184,11 @@ TEST(Msg, FormsAreKeptOutOfTheWayAndRestored) {
   EXPECT_FALSE(whileOpen[0].topMost);
   EXPECT_FALSE(whileOpen[1].enabled);
   EXPECT_FALSE(whileOpen[2].enabled);
-  EXPECT_EQ(f.log, (CallLog{"EnableWindow 16 false", "SetWindowPos 16 -2 flags=19",
-                            "SetWindowPos 16 0 flags=19", "EnableWindow 48 false",
-                            "ShowMessageBox [Second] [] flags=64", "SetWindowPos 16 -1 flags=19",
-                            "EnableWindow 16 true", "EnableWindow 48 true", "SetFocus 49"}));
+  EXPECT_EQ(f.log,
+            (CallLog{"EnableWindow 16 false", "SetWindowPos 16 -2 flags=19",
+                     "SetWindowPos 16 0 flags=19", "EnableWindow 48 false",
+                     "ShowMessageBox [Second] [] Ok Information 1", "SetWindowPos 16 -1 flags=19",
+                     "EnableWindow 16 true", "EnableWindow 48 true", "SetFocus 49"}));
   EXPECT_TRUE(f.windows.windows[0x10].topMost);
   EXPECT_FALSE(f.windows.windows[0x20].enabled);
 }
@@ -210,22 +218,22 @@ TEST(Msg, NestedBoxLeavesTheOuterBoxsFormsDisabled) {
 
 TEST(Msg, ResultIsReadableInOnMessage) {
   MsgFixture f;
-  f.windows.answer = kIdNo;
-  int seen = 0;
+  f.windows.answer = BoxAnswer::No;
+  BoxAnswer seen = BoxAnswer::None;
   Object* sender = nullptr;
   f.msg.OnMessage = [&](Object* s) {
     seen = f.msg.BoxResult();
     sender = s;
   };
-  EXPECT_EQ(f.msg.Execute(MsgType::mbConfirmation, 0, 2, {nullptr}), kIdNo);
-  EXPECT_EQ(seen, kIdNo);
+  EXPECT_EQ(f.msg.Execute(MsgType::mbConfirmation, 0, 2, {nullptr}), BoxAnswer::No);
+  EXPECT_EQ(seen, BoxAnswer::No);
   EXPECT_EQ(sender, &f.msg);
 }
 
 TEST(Msg, TerminateEndsTheApplicationAfterTheBox) {
   MsgFixture f;
-  EXPECT_EQ(f.msg.Execute(MsgType::mbTerminate, 0, 2, {nullptr}), kIdOk);
-  EXPECT_EQ(f.LastFlags(), 0x30u);
+  EXPECT_EQ(f.msg.Execute(MsgType::mbTerminate, 0, 2, {nullptr}), BoxAnswer::Ok);
+  EXPECT_EQ(f.LastStyle(), (BoxStyle{BoxButtons::Ok, BoxIcon::Exclamation}));
   EXPECT_TRUE(f.application.Terminated());
   EXPECT_EQ(f.windows.quitRequests, 1);
 }
@@ -239,7 +247,7 @@ TEST(Msg, ErrorAbandonsTheOperationOnceWithoutASecondBox) {
   });
   EXPECT_FALSE(after);
   ASSERT_EQ(f.windows.boxes.size(), 1u);
-  EXPECT_EQ(f.LastFlags(), 0x10u);
+  EXPECT_EQ(f.LastStyle(), (BoxStyle{BoxButtons::Ok, BoxIcon::Stop}));
   // The one-shot is spent: the next unhandled exception is shown again.
   f.application.Dispatch(nullptr, [] { throw EFOpenError("Cannot open file x"); });
   ASSERT_EQ(f.windows.boxes.size(), 2u);
@@ -275,7 +283,7 @@ TEST(Msg, UnhandledExceptionsAreShownLiterallyInStopBoxes) {
     if (!c.shown) continue;
     EXPECT_EQ(f.windows.boxes[0].text, c.message);
     EXPECT_EQ(f.windows.boxes[0].caption, "Launchor");
-    EXPECT_EQ(f.LastFlags(), 0x10u + 0x100u);
+    EXPECT_EQ(f.LastStyle(), (BoxStyle{BoxButtons::Ok, BoxIcon::Stop, 2}));
   }
 }
 
@@ -307,7 +315,7 @@ TEST(Msg, HandlerChainingOfConstructorAndDestructor) {
   application.Title = kProductTitle;
   application.Dispatch(nullptr, [] { throw Exception("own display"); });
   EXPECT_EQ(windows.boxes.back().caption, kProductTitle);
-  EXPECT_EQ(windows.boxes.back().flags, 0x10u);
+  EXPECT_EQ(windows.boxes.back().style, (BoxStyle{BoxButtons::Ok, BoxIcon::Stop}));
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ namespace launchor::win32 {
 
 class WindowSystem final : public IWindowSystem {
  public:
-  int ShowMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
-                     unsigned flags) override;
+  BoxAnswer ShowMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
+                           const BoxStyle& style) override;
   bool IsWindowEnabled(NativeHandle window) override;
   void EnableWindow(NativeHandle window, bool enable) override;
   bool IsWindowVisible(NativeHandle window) override;
