@@ -77,7 +77,7 @@ void MainForm::CreateContextMenu() {
     this->*entry.field = &item;
   }
   // "Add file(s)" opens the second column.
-  AddFilesItem->Break = MenuBreak::mbBreak;
+  AddFilesItem->Break = MenuBreak::Break;
   EditMenu.OnPopup = [this](Object* sender) { EditMenuPopup(sender); };
   GroupTreeView.OnEditing = [this](Object* sender, TreeNode* node, bool& allowEdit) {
     TreeEditing(sender, node, allowEdit);
@@ -102,7 +102,7 @@ bool MainForm::AskText(const std::string& caption, const std::string& prompt, st
   }
   // A text with a lone surrogate (pasted from a file name) has no form the tree file can hold.
   if (!IsValidUtf8(typed)) {
-    Messages.Execute(MsgType::mbExclamation, 0, kMsgNoUnicodeName, {typed});
+    Messages.Execute(MsgType::Exclamation, 0, kMsgNoUnicodeName, {typed});
     return false;
   }
   text = NodeText(typed);
@@ -120,7 +120,7 @@ bool MainForm::ChooseFiles(const std::string& title, OpenOptions options) {
   const auto unstorable = std::ranges::find_if(
       FileDialog.Files, [](const std::string& file) { return !IsValidUtf8(file); });
   if (unstorable != FileDialog.Files.end()) {
-    Messages.Execute(MsgType::mbExclamation, 0, kMsgNoUnicodeName, {*unstorable});
+    Messages.Execute(MsgType::Exclamation, 0, kMsgNoUnicodeName, {*unstorable});
     std::erase_if(FileDialog.Files, [](const std::string& file) { return !IsValidUtf8(file); });
     if (FileDialog.Files.empty() || m_application.Terminated()) return false;
   }
@@ -132,7 +132,7 @@ TreeNode* MainForm::CurrentNode(bool toGroup, bool fallback, bool* placeholder) 
   const CurrentNodeChoice choice = ChooseCurrentNode(GroupTreeView.Items, toGroup, fallback);
   if (placeholder != nullptr) *placeholder = choice.placeholder;
   if (choice.missing != NoNode::None) {
-    Messages.Execute(MsgType::mbExclamation, 0,
+    Messages.Execute(MsgType::Exclamation, 0,
                      choice.missing == NoNode::EmptyTree ? kMsgEmptyTree : kMsgNoSelection,
                      {nullptr});
   }
@@ -174,7 +174,7 @@ void MainForm::AddGroupClick(Object*) {
 void MainForm::RemoveGroupClick(Object*) {
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
-  if (Messages.Execute(MsgType::mbConfirmation, 0, kMsgRemoveGroup, {"GROUP : ", group->Text()}) !=
+  if (Messages.Execute(MsgType::Confirmation, 0, kMsgRemoveGroup, {"GROUP : ", group->Text()}) !=
       BoxAnswer::Yes) {
     return;
   }
@@ -202,7 +202,7 @@ void MainForm::ExecuteGroupClick(Object*) {
 
 void MainForm::ExpandOrCollapseAllClick(Object* sender) {
   if (GroupTreeView.Items.Empty()) {
-    Messages.Execute(MsgType::mbExclamation, 0, kMsgEmptyTree, {nullptr});
+    Messages.Execute(MsgType::Exclamation, 0, kMsgEmptyTree, {nullptr});
     return;
   }
   SetGroupsExpanded(GroupTreeView.Items, sender == ExpandAllItem);
@@ -241,7 +241,7 @@ void MainForm::ExportGroupClick(Object* sender) {
   const std::vector<std::string> lines =
       ExportLines(GroupTreeView.Items, name, link, m_executablePath);
   if (lines.empty()) {
-    Messages.Execute(MsgType::mbExclamation, 0, kMsgNoFiles, {nullptr});
+    Messages.Execute(MsgType::Exclamation, 0, kMsgNoFiles, {nullptr});
     return;
   }
   std::string text;
@@ -250,7 +250,7 @@ void MainForm::ExportGroupClick(Object* sender) {
     text += "\r\n";
   }
   WriteTextFileReplacing(m_files, path, text);
-  Messages.Execute(MsgType::mbExclamation, 0, link ? kMsgLinkStored : kMsgExported, {path});
+  Messages.Execute(MsgType::Exclamation, 0, link ? kMsgLinkStored : kMsgExported, {path});
 }
 
 void MainForm::CreateLinkClick(Object*) { ExportGroupClick(nullptr); }
@@ -306,7 +306,7 @@ void MainForm::EditEntryClick(Object*) {
 }
 
 void MainForm::TreeMouseDown(Object*, MouseButton button, ShiftState, int x, int y) {
-  if (button != MouseButton::mbLeft) return;
+  if (button != MouseButton::Left) return;
   DragNode = GroupTreeView.GetNodeAt(x, y);
   // A plain click stays a click: the drag begins only once the pointer has moved.
   if (DragNode != nullptr) GroupTreeView.BeginDrag(false, kDragThreshold);
@@ -337,11 +337,11 @@ void MainForm::RunAtLogonClick(Object*) {
   const std::string name = group->Text();
   const bool run = !m_logonRuns.RunsAtLogon(name);
   if (run && !m_logonRuns.Passable(name)) {
-    Messages.Execute(MsgType::mbExclamation, 0, kMsgNoLogonName, {name});
+    Messages.Execute(MsgType::Exclamation, 0, kMsgNoLogonName, {name});
     return;
   }
   if (!m_logonRuns.SetRunAtLogon(name, run)) {
-    Messages.Execute(MsgType::mbExclamation, 0, kMsgLogonRunFailed, {name});
+    Messages.Execute(MsgType::Exclamation, 0, kMsgLogonRunFailed, {name});
   }
 }
 
@@ -349,11 +349,11 @@ void MainForm::StartWithWindowsClick(Object*) {
   if (!LogonChangesAllowed()) return;
   const bool start = !m_logonRuns.StartsWithWindows();
   if (start && !m_logonRuns.StartPassable()) {
-    Messages.Execute(MsgType::mbExclamation, 0, kMsgStartWithWindowsTooLong, {nullptr});
+    Messages.Execute(MsgType::Exclamation, 0, kMsgStartWithWindowsTooLong, {nullptr});
     return;
   }
   if (!m_logonRuns.SetStartWithWindows(start)) {
-    Messages.Execute(MsgType::mbExclamation, 0, kMsgStartWithWindowsFailed, {nullptr});
+    Messages.Execute(MsgType::Exclamation, 0, kMsgStartWithWindowsFailed, {nullptr});
   }
 }
 
@@ -365,9 +365,9 @@ void MainForm::CarryLogonRun(const std::string& oldName, const std::string& newN
   // The renamed group takes its run along; a name it cannot pass on gets none, and says so.
   if (tree.FindGroup(newName) != nullptr && !m_logonRuns.RunsAtLogon(newName)) {
     if (!m_logonRuns.Passable(newName)) {
-      Messages.Execute(MsgType::mbExclamation, 0, kMsgNoLogonName, {newName});
+      Messages.Execute(MsgType::Exclamation, 0, kMsgNoLogonName, {newName});
     } else if (!m_logonRuns.SetRunAtLogon(newName, true)) {
-      Messages.Execute(MsgType::mbExclamation, 0, kMsgLogonRunFailed, {newName});
+      Messages.Execute(MsgType::Exclamation, 0, kMsgLogonRunFailed, {newName});
     }
   }
   DropLogonRun(oldName);
@@ -377,7 +377,7 @@ void MainForm::DropLogonRun(const std::string& name) {
   if (!LogonChangesAllowed() || !m_logonRuns.RunsAtLogon(name)) return;
   // The run stays while another group of that name is left to run.
   if (GroupTreeView.Items.FindGroup(name) == nullptr && !m_logonRuns.SetRunAtLogon(name, false)) {
-    Messages.Execute(MsgType::mbExclamation, 0, kMsgLogonRunFailed, {name});
+    Messages.Execute(MsgType::Exclamation, 0, kMsgLogonRunFailed, {name});
   }
 }
 
@@ -386,7 +386,7 @@ void MainForm::RemoveStrayLogonRuns() {
   for (const std::string& group : m_logonRuns.Groups()) {
     if (GroupTreeView.Items.FindGroup(group) == nullptr &&
         !m_logonRuns.SetRunAtLogon(group, false)) {
-      Messages.Execute(MsgType::mbExclamation, 0, kMsgLogonRunFailed, {group});
+      Messages.Execute(MsgType::Exclamation, 0, kMsgLogonRunFailed, {group});
     }
   }
 }

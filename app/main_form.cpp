@@ -145,7 +145,7 @@ std::optional<int> MainForm::StartUp(const std::string& commandLine) {
 int MainForm::RunListFile(const std::string& path) {
   std::string text;
   if (!ReadTextFile(m_files, path, text)) {
-    Messages.Execute(MsgType::mbExclamation, 0, kMsgListFileUnreadable, {path.c_str()});
+    Messages.Execute(MsgType::Exclamation, 0, kMsgListFileUnreadable, {path.c_str()});
     return 1;
   }
   for (const std::string& line : SplitLines(text)) {
@@ -170,11 +170,11 @@ void MainForm::RunEntryLines(const std::vector<std::string>& lines) {
 }
 
 void MainForm::ReportFailedStart(const std::string& reportName) {
-  Messages.Execute(MsgType::mbExclamation, 0, kMsgCouldNotExecute, {reportName});
+  Messages.Execute(MsgType::Exclamation, 0, kMsgCouldNotExecute, {reportName});
 }
 
 void MainForm::ReportFailedSubst(char letter, const std::string& path) {
-  Messages.Execute(MsgType::mbExclamation, 0, kMsgSubstFailed, {std::string{letter, ':'}, path});
+  Messages.Execute(MsgType::Exclamation, 0, kMsgSubstFailed, {std::string{letter, ':'}, path});
 }
 
 }  // namespace launchor

@@ -149,7 +149,7 @@ void MainForm::SaveTree(Object* sender) {
     WireTrayMenu();
   }
   if (!keptAs.empty()) {
-    Messages.Execute(MsgType::mbExclamation, 0, kMsgKeptDiskVersion,
+    Messages.Execute(MsgType::Exclamation, 0, kMsgKeptDiskVersion,
                      {TreeFileName.c_str(), keptAs.c_str()});
   }
 }
@@ -180,7 +180,7 @@ void MainForm::HelpClick(Object*) {
   if (m_files.FileExists(m_application.HelpFile)) {
     m_shell.ShellOpen(Handle(), m_application.HelpFile, kSwShowNa);
   } else {
-    Messages.Execute(MsgType::mbExclamation, 0, kMsgNotFound, {m_application.HelpFile.c_str()});
+    Messages.Execute(MsgType::Exclamation, 0, kMsgNotFound, {m_application.HelpFile.c_str()});
   }
 }
 

@@ -65,7 +65,7 @@ void MainForm::FollowTreeFile() {
   }
   if (told == m_toldProblem) return;
   m_toldProblem = told;
-  Messages.Execute(MsgType::mbExclamation, 0, kMsgReloadFailed,
+  Messages.Execute(MsgType::Exclamation, 0, kMsgReloadFailed,
                    {TreeFileName.c_str(), problem.c_str()});
 }
 

@@ -8,15 +8,15 @@ namespace launchor {
 namespace {
 
 constexpr BoxStyle kTypeStyles[] = {
-    {BoxButtons::Ok, BoxIcon::Information},             // mbInformation
-    {BoxButtons::Ok, BoxIcon::Exclamation},             // mbExclamation
-    {BoxButtons::YesNo, BoxIcon::Question},             // mbConfirmation
-    {BoxButtons::YesNoCancel, BoxIcon::Question},       // mbSelection
-    {BoxButtons::RetryCancel, BoxIcon::Question},       // mbRetry
-    {BoxButtons::AbortRetryIgnore, BoxIcon::Question},  // mbIgnore
-    {BoxButtons::Ok, BoxIcon::Stop},                    // mbStop
-    {BoxButtons::Ok, BoxIcon::Stop},                    // mbError
-    {BoxButtons::Ok, BoxIcon::Exclamation},             // mbTerminate
+    {BoxButtons::Ok, BoxIcon::Information},             // Information
+    {BoxButtons::Ok, BoxIcon::Exclamation},             // Exclamation
+    {BoxButtons::YesNo, BoxIcon::Question},             // Confirmation
+    {BoxButtons::YesNoCancel, BoxIcon::Question},       // Selection
+    {BoxButtons::RetryCancel, BoxIcon::Question},       // Retry
+    {BoxButtons::AbortRetryIgnore, BoxIcon::Question},  // Ignore
+    {BoxButtons::Ok, BoxIcon::Stop},                    // Stop
+    {BoxButtons::Ok, BoxIcon::Stop},                    // Error
+    {BoxButtons::Ok, BoxIcon::Exclamation},             // Terminate
 };
 
 constexpr unsigned kRaisedFlags = kSwpNoSize | kSwpNoMove | kSwpNoActivate;
@@ -27,10 +27,10 @@ const std::string* NumberedLine(const std::vector<std::string>& lines, int numbe
 }
 
 MsgType ResolveDefault(MsgType type, const std::string& text) {
-  if (type != MsgType::mbDefault) return type;
-  if (text.find('?') != std::string::npos) return MsgType::mbConfirmation;
-  if (text.find('!') != std::string::npos) return MsgType::mbExclamation;
-  return MsgType::mbInformation;
+  if (type != MsgType::Default) return type;
+  if (text.find('?') != std::string::npos) return MsgType::Confirmation;
+  if (text.find('!') != std::string::npos) return MsgType::Exclamation;
+  return MsgType::Information;
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ MsgType ResolveDefault(MsgType type, const std::string& text) {
 BoxStyle MsgBoxStyle(MsgType type, bool showIcons, int boxButton) {
   // A type still to be chosen by its text is an information, as a text without ? or ! makes
   // it; a default button out of 1 to 3 is the first, as Execute corrects it.
-  if (type == MsgType::mbDefault) type = MsgType::mbInformation;
+  if (type == MsgType::Default) type = MsgType::Information;
   if (boxButton < 1 || boxButton > 3) boxButton = 1;
   BoxStyle style = kTypeStyles[static_cast<int>(type)];
   if (!showIcons) style.icon = BoxIcon::None;
@@ -82,8 +82,8 @@ BoxAnswer MessageBoxes::Show(MsgType type, int captionNo, const std::string& tex
 
   m_boxResult = result;
   if (OnMessage) OnMessage(this);
-  if (type == MsgType::mbTerminate) m_application.Terminate();
-  if (type == MsgType::mbError) {
+  if (type == MsgType::Terminate) m_application.Terminate();
+  if (type == MsgType::Error) {
     m_suspendedOnException = m_application.OnException;
     m_application.OnException = [this](Object* sender, const std::exception& error) {
       SwallowException(sender, error);
@@ -135,7 +135,7 @@ void MessageBoxes::HandleAppException(Object*, const std::exception& error) {
   BoxMessage = ExceptionMessage(error);
   // The message is shown as it is: a percent sign in a file name is no directive.
   const FormatArg placeholder[] = {nullptr};
-  Show(MsgType::mbStop, 0, BoxMessage, placeholder, true);
+  Show(MsgType::Stop, 0, BoxMessage, placeholder, true);
 }
 
 void MessageBoxes::SwallowException(Object*, const std::exception&) {

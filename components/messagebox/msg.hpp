@@ -12,19 +12,19 @@
 namespace launchor {
 
 enum class MsgType {
-  mbInformation,
-  mbExclamation,
-  mbConfirmation,
-  mbSelection,
-  mbRetry,
-  mbIgnore,
-  mbStop,
-  mbError,
-  mbTerminate,
-  mbDefault,
+  Information,
+  Exclamation,
+  Confirmation,
+  Selection,
+  Retry,
+  Ignore,
+  Stop,
+  Error,
+  Terminate,
+  Default,
 };
 
-// The box of a resolved box type (never mbDefault): its icon, buttons and default button.
+// The box of a resolved box type (never Default): its icon, buttons and default button.
 BoxStyle MsgBoxStyle(MsgType type, bool showIcons, int boxButton);
 
 // The message box component: numbered texts and captions, modal boxes that keep the
@@ -38,7 +38,7 @@ class MessageBoxes : public Component {
   int BoxButton = 1;
   std::string BoxCaption;
   std::string BoxMessage;
-  MsgType BoxType = MsgType::mbInformation;
+  MsgType BoxType = MsgType::Information;
   NotifyEvent OnMessage;
 
   const std::vector<std::string>& Captions() const { return m_captions; }
@@ -50,7 +50,7 @@ class MessageBoxes : public Component {
 
   // Shows message number messageNo (1-based; BoxMessage outside the list) with caption number
   // captionNo (BoxCaption outside the list); gives the button pressed, None when nothing was
-  // shown. mbError raises EMsgError after its box, mbTerminate ends the application.
+  // shown. Error raises EMsgError after its box, Terminate ends the application.
   BoxAnswer Execute(MsgType type, int captionNo, int messageNo, FormatArgs args);
   BoxAnswer Execute(MsgType type, int captionNo, int messageNo,
                     std::initializer_list<FormatArg> args);

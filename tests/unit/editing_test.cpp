@@ -66,7 +66,7 @@ TEST(Editing, PopupEnablesTheEntryCommandsAndPaste) {
     StartInteractive(f, c.tree, "-m");
     Select(f, c.selected);
     f.form.ClipboardEntry = c.clipboard;
-    f.form.MenuButton.MouseUp(MouseButton::mbLeft, 0, 0, 0);
+    f.form.MenuButton.MouseUp(MouseButton::Left, 0, 0, 0);
     ASSERT_EQ(f.menus.shown.size(), 1u);
     const auto& items = f.menus.shown[0].items;
     for (std::size_t i : {10u, 11u, 12u, 14u, 15u, 16u}) {

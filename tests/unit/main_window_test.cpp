@@ -127,7 +127,7 @@ TEST(MainWindow, DesignedControls) {
   ASSERT_EQ(f.form.EditMenu.Count(), 19u);
   EXPECT_EQ(f.form.EditMenu.Items(0).Caption, "Add group");
   EXPECT_EQ(f.form.EditMenu.Items(8).Caption, "Add file(s)");
-  EXPECT_EQ(f.form.EditMenu.Items(8).Break, MenuBreak::mbBreak);
+  EXPECT_EQ(f.form.EditMenu.Items(8).Break, MenuBreak::Break);
   EXPECT_EQ(f.form.EditMenu.Items(16).Hint,
             "Optional parameters: [wait], [delay (-)seconds], +T, [P] \"params\"");
   // Starting by itself comes last, so that every other item keeps its place.
@@ -135,7 +135,7 @@ TEST(MainWindow, DesignedControls) {
   EXPECT_EQ(f.form.EditMenu.Items(18).Caption, "Start with Windows");
   for (std::size_t i = 0; i < 19; ++i) {
     if (i != 8) {
-      EXPECT_EQ(f.form.EditMenu.Items(i).Break, MenuBreak::mbNone) << i;
+      EXPECT_EQ(f.form.EditMenu.Items(i).Break, MenuBreak::None) << i;
     }
   }
 }
@@ -347,7 +347,7 @@ TEST(MainWindow, StatusLineShowsTheLongHint) {
   }
   // The highlighted item of a menu.
   f.menus.highlights = {5};
-  f.form.MenuButton.MouseUp(MouseButton::mbRight, 0, 3, 4);
+  f.form.MenuButton.MouseUp(MouseButton::Right, 0, 3, 4);
   EXPECT_EQ(f.form.StatusText.Caption(), "Create a link with which the group can be executed");
   // While the window is hidden the label keeps its text.
   f.form.HideForm();
@@ -356,7 +356,7 @@ TEST(MainWindow, StatusLineShowsTheLongHint) {
 }
 
 TEST(MainWindow, MenuButtonPopsTheContextMenuUpAtTheCursor) {
-  for (MouseButton button : {MouseButton::mbLeft, MouseButton::mbRight}) {
+  for (MouseButton button : {MouseButton::Left, MouseButton::Right}) {
     FormFixture f;
     StartInteractive(f, "");
     f.tray.cursorX = 300;

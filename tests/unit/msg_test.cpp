@@ -54,7 +54,7 @@ TEST(Msg, TextAndCaptionChoice) {
     f.msg.BoxMessage = "fallback";
     f.msg.BoxCaption = "Box";
     f.msg.SetCaptions({"Cap %s"});
-    f.msg.Execute(MsgType::mbInformation, c.captionNo, c.messageNo, {std::string("x")});
+    f.msg.Execute(MsgType::Information, c.captionNo, c.messageNo, {std::string("x")});
     ASSERT_EQ(f.windows.boxes.size(), 1u);
     EXPECT_EQ(f.windows.boxes[0].text, c.text);
     EXPECT_EQ(f.windows.boxes[0].caption, c.caption);
@@ -64,7 +64,7 @@ TEST(Msg, TextAndCaptionChoice) {
 
 TEST(Msg, PlaceholderLeavesATextWithoutDirectivesUnchanged) {
   MsgFixture f;
-  f.msg.Execute(MsgType::mbExclamation, 0, 2, {nullptr});
+  f.msg.Execute(MsgType::Exclamation, 0, 2, {nullptr});
   EXPECT_EQ(f.windows.boxes.at(0).text, "Second");
 }
 
@@ -74,15 +74,15 @@ TEST(Msg, StyleOfEveryType) {
     BoxIcon icon;
     BoxButtons buttons;
   } cases[] = {
-      {MsgType::mbInformation, BoxIcon::Information, BoxButtons::Ok},
-      {MsgType::mbExclamation, BoxIcon::Exclamation, BoxButtons::Ok},
-      {MsgType::mbConfirmation, BoxIcon::Question, BoxButtons::YesNo},
-      {MsgType::mbSelection, BoxIcon::Question, BoxButtons::YesNoCancel},
-      {MsgType::mbRetry, BoxIcon::Question, BoxButtons::RetryCancel},
-      {MsgType::mbIgnore, BoxIcon::Question, BoxButtons::AbortRetryIgnore},
-      {MsgType::mbStop, BoxIcon::Stop, BoxButtons::Ok},
-      {MsgType::mbError, BoxIcon::Stop, BoxButtons::Ok},
-      {MsgType::mbTerminate, BoxIcon::Exclamation, BoxButtons::Ok},
+      {MsgType::Information, BoxIcon::Information, BoxButtons::Ok},
+      {MsgType::Exclamation, BoxIcon::Exclamation, BoxButtons::Ok},
+      {MsgType::Confirmation, BoxIcon::Question, BoxButtons::YesNo},
+      {MsgType::Selection, BoxIcon::Question, BoxButtons::YesNoCancel},
+      {MsgType::Retry, BoxIcon::Question, BoxButtons::RetryCancel},
+      {MsgType::Ignore, BoxIcon::Question, BoxButtons::AbortRetryIgnore},
+      {MsgType::Stop, BoxIcon::Stop, BoxButtons::Ok},
+      {MsgType::Error, BoxIcon::Stop, BoxButtons::Ok},
+      {MsgType::Terminate, BoxIcon::Exclamation, BoxButtons::Ok},
   };
   for (const Case& c : cases) {
     for (bool icons : {true, false}) {
@@ -93,14 +93,14 @@ TEST(Msg, StyleOfEveryType) {
     }
   }
   // Out of the tables: a type still to be chosen, a default button that is none.
-  EXPECT_EQ(MsgBoxStyle(MsgType::mbDefault, true, 1),
+  EXPECT_EQ(MsgBoxStyle(MsgType::Default, true, 1),
             (BoxStyle{BoxButtons::Ok, BoxIcon::Information, 1}));
-  EXPECT_EQ(MsgBoxStyle(MsgType::mbStop, true, 0), (BoxStyle{BoxButtons::Ok, BoxIcon::Stop, 1}));
-  EXPECT_EQ(MsgBoxStyle(MsgType::mbStop, true, 4), (BoxStyle{BoxButtons::Ok, BoxIcon::Stop, 1}));
+  EXPECT_EQ(MsgBoxStyle(MsgType::Stop, true, 0), (BoxStyle{BoxButtons::Ok, BoxIcon::Stop, 1}));
+  EXPECT_EQ(MsgBoxStyle(MsgType::Stop, true, 4), (BoxStyle{BoxButtons::Ok, BoxIcon::Stop, 1}));
   MsgFixture f;
   f.msg.ShowIcons = false;
   f.msg.BoxButton = 2;
-  f.msg.Execute(MsgType::mbConfirmation, 0, 2, {nullptr});
+  f.msg.Execute(MsgType::Confirmation, 0, 2, {nullptr});
   EXPECT_EQ(f.LastStyle(), (BoxStyle{BoxButtons::YesNo, BoxIcon::None, 2}));
 }
 
@@ -120,7 +120,7 @@ TEST(Msg, DefaultTypeFollowsTheFormattedText) {
     MsgFixture f;
     f.msg.BoxMessage = c.text;
     const FormatArg args[] = {c.arg};
-    f.msg.Execute(MsgType::mbDefault, 0, 0, args);
+    f.msg.Execute(MsgType::Default, 0, 0, args);
     EXPECT_EQ(f.LastStyle(), c.style) << c.text;
   }
 }
@@ -130,9 +130,9 @@ TEST(Msg, BoxButtonCorrection) {
     MsgFixture f;
     f.msg.BoxButton = button;
     f.msg.BoxMessage.clear();
-    EXPECT_EQ(f.msg.Execute(MsgType::mbInformation, 0, 0, {nullptr}), BoxAnswer::None);
+    EXPECT_EQ(f.msg.Execute(MsgType::Information, 0, 0, {nullptr}), BoxAnswer::None);
     EXPECT_EQ(f.msg.BoxButton, button);  // an empty text changes nothing
-    f.msg.Execute(MsgType::mbConfirmation, 0, 2, {nullptr});
+    f.msg.Execute(MsgType::Confirmation, 0, 2, {nullptr});
     EXPECT_EQ(f.msg.BoxButton, 1);
     EXPECT_EQ(f.LastStyle().defaultButton, 1);
   }
@@ -144,8 +144,8 @@ TEST(Msg, EmptyTextShowsNothing) {
   int events = 0;
   f.msg.OnMessage = [&](Object*) { ++events; };
   f.windows.answer = BoxAnswer::Yes;
-  f.msg.Execute(MsgType::mbInformation, 0, 2, {nullptr});
-  EXPECT_EQ(f.msg.Execute(MsgType::mbTerminate, 0, 1, {nullptr}), BoxAnswer::None);
+  f.msg.Execute(MsgType::Information, 0, 2, {nullptr});
+  EXPECT_EQ(f.msg.Execute(MsgType::Terminate, 0, 1, {nullptr}), BoxAnswer::None);
   EXPECT_EQ(f.msg.BoxResult(), BoxAnswer::Yes);
   EXPECT_EQ(events, 1);
   EXPECT_EQ(f.windows.boxes.size(), 1u);
@@ -158,8 +158,8 @@ TEST(Msg, FailingFormatTouchesNoForm) {
   int events = 0;
   f.msg.OnMessage = [&](Object*) { ++events; };
   f.msg.BoxButton = 9;
-  EXPECT_THROW(f.msg.Execute(MsgType::mbExclamation, 0, 1, {nullptr}), EConvertError);
-  EXPECT_THROW(f.msg.Execute(MsgType::mbExclamation, 0, 1, {}), EConvertError);
+  EXPECT_THROW(f.msg.Execute(MsgType::Exclamation, 0, 1, {nullptr}), EConvertError);
+  EXPECT_THROW(f.msg.Execute(MsgType::Exclamation, 0, 1, {}), EConvertError);
   EXPECT_TRUE(f.log.empty());
   EXPECT_EQ(f.windows.cursor, Cursor::HourGlass);
   EXPECT_EQ(events, 0);
@@ -177,7 +177,7 @@ TEST(Msg, FormsAreKeptOutOfTheWayAndRestored) {
   f.windows.whileBoxOpen = [&] {
     for (NativeHandle h : {0x10, 0x20, 0x30}) whileOpen.push_back(f.windows.windows[h]);
   };
-  f.msg.Execute(MsgType::mbInformation, 0, 2, {nullptr});
+  f.msg.Execute(MsgType::Information, 0, 2, {nullptr});
   EXPECT_EQ(f.windows.cursor, Cursor::Default);
   ASSERT_EQ(whileOpen.size(), 3u);
   EXPECT_FALSE(whileOpen[0].enabled);
@@ -197,7 +197,7 @@ TEST(Msg, FormsAreRestoredWhenTheBoxFails) {
   MsgFixture f;
   f.AddForm(0x10, true, true, TFormStyle::fsStayOnTop);
   f.windows.throwInBox = true;
-  EXPECT_THROW(f.msg.Execute(MsgType::mbInformation, 0, 2, {nullptr}), std::runtime_error);
+  EXPECT_THROW(f.msg.Execute(MsgType::Information, 0, 2, {nullptr}), std::runtime_error);
   EXPECT_TRUE(f.windows.windows[0x10].enabled);
   EXPECT_TRUE(f.windows.windows[0x10].topMost);
 }
@@ -207,10 +207,10 @@ TEST(Msg, NestedBoxLeavesTheOuterBoxsFormsDisabled) {
   f.AddForm(0x10, true, true, TFormStyle::fsNormal);
   bool enabledAfterInner = true;
   f.windows.whileBoxOpen = [&] {
-    f.msg.Execute(MsgType::mbInformation, 0, 2, {nullptr});
+    f.msg.Execute(MsgType::Information, 0, 2, {nullptr});
     enabledAfterInner = f.windows.windows[0x10].enabled;
   };
-  f.msg.Execute(MsgType::mbInformation, 0, 2, {nullptr});
+  f.msg.Execute(MsgType::Information, 0, 2, {nullptr});
   EXPECT_FALSE(enabledAfterInner);
   EXPECT_TRUE(f.windows.windows[0x10].enabled);
   EXPECT_EQ(f.windows.boxes.size(), 2u);
@@ -225,14 +225,14 @@ TEST(Msg, ResultIsReadableInOnMessage) {
     seen = f.msg.BoxResult();
     sender = s;
   };
-  EXPECT_EQ(f.msg.Execute(MsgType::mbConfirmation, 0, 2, {nullptr}), BoxAnswer::No);
+  EXPECT_EQ(f.msg.Execute(MsgType::Confirmation, 0, 2, {nullptr}), BoxAnswer::No);
   EXPECT_EQ(seen, BoxAnswer::No);
   EXPECT_EQ(sender, &f.msg);
 }
 
 TEST(Msg, TerminateEndsTheApplicationAfterTheBox) {
   MsgFixture f;
-  EXPECT_EQ(f.msg.Execute(MsgType::mbTerminate, 0, 2, {nullptr}), BoxAnswer::Ok);
+  EXPECT_EQ(f.msg.Execute(MsgType::Terminate, 0, 2, {nullptr}), BoxAnswer::Ok);
   EXPECT_EQ(f.LastStyle(), (BoxStyle{BoxButtons::Ok, BoxIcon::Exclamation}));
   EXPECT_TRUE(f.application.Terminated());
   EXPECT_EQ(f.windows.quitRequests, 1);
@@ -242,7 +242,7 @@ TEST(Msg, ErrorAbandonsTheOperationOnceWithoutASecondBox) {
   MsgFixture f;
   bool after = false;
   f.application.Dispatch(nullptr, [&] {
-    f.msg.Execute(MsgType::mbError, 0, 2, {nullptr});
+    f.msg.Execute(MsgType::Error, 0, 2, {nullptr});
     after = true;
   });
   EXPECT_FALSE(after);
@@ -256,7 +256,7 @@ TEST(Msg, ErrorAbandonsTheOperationOnceWithoutASecondBox) {
 
 TEST(Msg, CaughtErrorLeavesTheOneShotForTheNextException) {
   MsgFixture f;
-  EXPECT_THROW(f.msg.Execute(MsgType::mbError, 0, 2, {nullptr}), EMsgError);
+  EXPECT_THROW(f.msg.Execute(MsgType::Error, 0, 2, {nullptr}), EMsgError);
   f.application.Dispatch(nullptr, [] { throw Exception("dropped silently"); });
   f.application.Dispatch(nullptr, [] { throw Exception("shown"); });
   ASSERT_EQ(f.windows.boxes.size(), 2u);

@@ -235,7 +235,7 @@ TEST(TrayIcon, ChosenItemRunsAfterTheMenuCloses) {
   auto right = f.Menu(3);
   right->Alignment = PopupAlignment::paRight;
   right->Items(0).Enabled = false;
-  right->Items(1).Break = MenuBreak::mbBreak;
+  right->Items(1).Break = MenuBreak::Break;
   int popups = 0;
   right->OnPopup = [&](Object*) { ++popups; };
   f.icon->PopupMenuRight = right.get();
@@ -246,7 +246,7 @@ TEST(TrayIcon, ChosenItemRunsAfterTheMenuCloses) {
   const auto& shown = f.menus.shown.at(0);
   EXPECT_EQ(shown.alignment, PopupAlignment::paRight);
   EXPECT_FALSE(shown.items[0].enabled);
-  EXPECT_EQ(shown.items[1].menuBreak, MenuBreak::mbBreak);
+  EXPECT_EQ(shown.items[1].menuBreak, MenuBreak::Break);
   f.menus.choice = 0;  // a disabled item does nothing
   f.tray.Send(TrayEvent::RightDown);
   EXPECT_EQ(f.events.back(), "right");

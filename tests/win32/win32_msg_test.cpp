@@ -34,7 +34,7 @@ TEST(Win32Msg, FormsAreDisabledAndLoweredWhileTheBoxIsOpen) {
     toolEnabled = ::IsWindowEnabled(toolHandle);
     toolTopMost = IsTopMost(toolHandle);
   });
-  const BoxAnswer answer = real.form.Messages.Execute(MsgType::mbConfirmation, 0, 1,
+  const BoxAnswer answer = real.form.Messages.Execute(MsgType::Confirmation, 0, 1,
                                                       {std::string("group"), std::string("Work")});
   const std::optional<SeenBox> box = watcher.Result();
   ASSERT_TRUE(box.has_value());

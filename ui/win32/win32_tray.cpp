@@ -61,8 +61,8 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
     UINT flags = item.caption == "-" ? MF_SEPARATOR : MF_STRING;
     if (!item.enabled) flags |= MF_GRAYED;
     if (item.checked) flags |= MF_CHECKED;
-    if (item.menuBreak == MenuBreak::mbBreak) flags |= MF_MENUBREAK;
-    if (item.menuBreak == MenuBreak::mbBarBreak) flags |= MF_MENUBARBREAK;
+    if (item.menuBreak == MenuBreak::Break) flags |= MF_MENUBREAK;
+    if (item.menuBreak == MenuBreak::BarBreak) flags |= MF_MENUBARBREAK;
     ::AppendMenuW(menu, flags, i + 1, Wide(item.caption).c_str());
     if (item.isDefault) ::SetMenuDefaultItem(menu, static_cast<UINT>(i), TRUE);
   }
