@@ -46,7 +46,7 @@ void MainForm::CreateContextMenu() {
     item.OnClick = [this, command = entry.command](Object*) { (m_controller.*command)(); };
   }
   // "Add file(s)" opens the second column.
-  EditMenuItem("Add file(s)").Break = MenuBreak::mbBreak;
+  EditMenuItem("Add file(s)").Break = MenuBreak::Break;
   EditMenu.OnPopup = [this](Object*) { ShowEditMenuState(); };
   // Nodes are renamed through the editing menu's commands, never in place.
   GroupTreeView.OnEditing = [](Object*, TreeNode*, bool& allowEdit) { allowEdit = false; };
@@ -82,7 +82,7 @@ void MainForm::ShowEditMenuState() {
 }
 
 void MainForm::TreeMouseDown(MouseButton button, int x, int y) {
-  if (button != MouseButton::mbLeft) return;
+  if (button != MouseButton::Left) return;
   m_dragNode = GroupTreeView.GetNodeAt(x, y);
   // A plain click stays a click: the drag begins only once the pointer has moved.
   if (m_dragNode != nullptr) GroupTreeView.BeginDrag(false, kDragThreshold);

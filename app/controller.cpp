@@ -167,7 +167,7 @@ void Controller::Exit() {
 }
 
 void Controller::Tell(int messageNo, std::initializer_list<FormatArg> args) {
-  m_messages.Execute(MsgType::mbExclamation, 0, messageNo, args);
+  m_messages.Execute(MsgType::Exclamation, 0, messageNo, args);
 }
 
 void Controller::ReportFailedStart(const std::string& reportName) {

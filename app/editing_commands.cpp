@@ -87,8 +87,8 @@ void Controller::RemoveGroup() {
   const CommandUnderWay underWay(*this);
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
-  if (m_messages.Execute(MsgType::mbConfirmation, 0, kMsgRemoveGroup,
-                         {"GROUP : ", group->Text()}) != kIdYes) {
+  if (m_messages.Execute(MsgType::Confirmation, 0, kMsgRemoveGroup, {"GROUP : ", group->Text()}) !=
+      BoxAnswer::Yes) {
     return;
   }
   const std::string name = group->Text();

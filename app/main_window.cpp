@@ -162,7 +162,7 @@ void MainForm::ShowHelp() {
   if (m_files.FileExists(m_application.HelpFile)) {
     m_shell.ShellOpen(Handle(), m_application.HelpFile, kSwShowNa);
   } else {
-    m_controller.Messages().Execute(MsgType::mbExclamation, 0, kMsgNotFound,
+    m_controller.Messages().Execute(MsgType::Exclamation, 0, kMsgNotFound,
                                     {m_application.HelpFile.c_str()});
   }
 }

@@ -5,10 +5,6 @@
 
 namespace launchor {
 
-namespace {
-constexpr unsigned kMbIconStop = 0x10;
-}  // namespace
-
 std::string ExceptionMessage(const std::exception& error) {
   if (const auto* own = dynamic_cast<const Exception*>(&error)) return own->Message();
   return error.what();
@@ -27,9 +23,9 @@ NativeHandle Application::Handle() {
   return m_handle;
 }
 
-int Application::ShowMessageBox(const std::string& text, const std::string& caption,
-                                unsigned flags) {
-  return m_windows.ShowMessageBox(Handle(), text, caption, flags);
+BoxAnswer Application::ShowMessageBox(const std::string& text, const std::string& caption,
+                                      const BoxStyle& style) {
+  return m_windows.ShowMessageBox(Handle(), text, caption, style);
 }
 
 void Application::SetHint(const std::string& hint) {
@@ -62,7 +58,7 @@ void Application::HandleException(Object* sender, const std::exception& error) n
 
 void Application::ShowException(const std::exception& error) {
   const std::string message = ExceptionMessage(error);
-  if (!message.empty()) ShowMessageBox(message, Title, kMbIconStop);
+  if (!message.empty()) ShowMessageBox(message, Title, {BoxButtons::Ok, BoxIcon::Stop});
 }
 
 }  // namespace launchor

@@ -64,7 +64,8 @@ class Application : public Component {
   IEventPump& Pump() { return m_pump; }
 
   void ProcessMessages() { m_pump.ProcessMessages(); }
-  int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags);
+  BoxAnswer ShowMessageBox(const std::string& text, const std::string& caption,
+                           const BoxStyle& style);
   void Terminate();
   bool Terminated() const { return m_terminated; }
 

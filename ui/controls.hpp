@@ -34,7 +34,7 @@ struct Size {
 };
 
 enum class TAlign { alNone, alTop, alBottom, alClient };
-enum class MouseButton { mbLeft, mbRight, mbMiddle };
+enum class MouseButton { Left, Right, Middle };
 enum class BevelCut { bvNone, bvLowered, bvRaised };
 enum class ControlKind { Form, Panel, SpeedButton, Label, Image, TreeView };
 // Created: the window was just made and takes every setting at once.

@@ -10,7 +10,7 @@
 
 namespace launchor {
 
-enum class MenuBreak { mbNone, mbBreak, mbBarBreak };
+enum class MenuBreak { None, Break, BarBreak };
 enum class PopupAlignment { paLeft, paRight, paCenter };
 
 class PopupMenu;
@@ -22,7 +22,7 @@ class MenuItem : public Object {
   std::string Hint;
   bool Enabled = true;
   bool Checked = false;  // shown with a check mark
-  MenuBreak Break = MenuBreak::mbNone;
+  MenuBreak Break = MenuBreak::None;
   NotifyEvent OnClick;
 
   bool Default() const { return m_default; }

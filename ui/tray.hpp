@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -8,40 +9,42 @@
 
 namespace launchor {
 
-// Shell_NotifyIcon's requests and the parts of its record.
-inline constexpr unsigned kNimAdd = 0;
-inline constexpr unsigned kNimModify = 1;
-inline constexpr unsigned kNimDelete = 2;
-inline constexpr unsigned kNifMessage = 1;
-inline constexpr unsigned kNifIcon = 2;
-inline constexpr unsigned kNifTip = 4;
-// The tip field of the record: 63 characters and the terminating NUL.
-inline constexpr std::size_t kTipSize = 64;
+// What the user did with the mouse over the notification icon, as far as an icon reacts to it;
+// the system's other notifications never reach the icon.
+enum class TrayEvent { MouseMove, LeftDown, LeftDoubleClick, RightDown };
 
-// The request record in its first form; the platform adds the size field.
-struct NotifyIconRequest {
-  NativeHandle window = 0;
+// What a request does to the icon in the notification area.
+enum class TrayRequest { Add, Modify, Delete };
+
+// What of the icon a request sets: all of it, or only the part that changed.
+enum class TrayParts { All, Icon, Tip };
+
+// The notification area shows at most this many characters of a tip.
+inline constexpr std::size_t kTipLength = 63;
+
+// One icon as a request gives it to the notification area.
+struct TrayIconRecord {
+  NativeHandle window = 0;  // the icon window that owns the icon and hears its events
   std::uintptr_t id = 0;
-  unsigned flags = 0;
-  unsigned callbackMessage = 0;
+  TrayParts parts = TrayParts::All;
   NativeHandle icon = 0;
-  char tip[4 * (kTipSize - 1) + 1] = {};  // UTF-8, up to kTipSize - 1 characters
+  std::string tip;  // UTF-8, at most kTipLength characters
 };
 
-// A window procedure as a function: message, wParam, lParam; gives the result.
-using WindowProcedure =
-    std::function<std::intptr_t(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)>;
+// What an icon window tells its owner, on the user-interface thread.
+struct TrayWindowHandlers {
+  std::function<void(TrayEvent)> event;
+  // The shell restarted and forgot every icon it showed.
+  std::function<void()> shellRestarted;
+};
 
 class ITraySystem {
  public:
   virtual ~ITraySystem() = default;
-  virtual bool ShellNotifyIcon(unsigned message, const NotifyIconRequest& request) = 0;
-  // An invisible window whose messages go to the procedure; it can receive broadcasts.
-  virtual NativeHandle AllocateHWnd(WindowProcedure procedure) = 0;
+  virtual bool NotifyIcon(TrayRequest request, const TrayIconRecord& record) = 0;
+  // An invisible window that hears the notifications of the icons it owns.
+  virtual NativeHandle AllocateHWnd(TrayWindowHandlers handlers) = 0;
   virtual void DeallocateHWnd(NativeHandle window) = 0;
-  virtual std::intptr_t DefaultProcedure(NativeHandle window, unsigned message,
-                                         std::uintptr_t wParam, std::intptr_t lParam) = 0;
-  virtual unsigned RegisterMessage(const std::string& name) = 0;
   virtual void GetCursorPos(int& x, int& y) = 0;
   virtual void SetForegroundWindow(NativeHandle window) = 0;
 };

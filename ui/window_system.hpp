@@ -16,14 +16,28 @@ inline constexpr unsigned kSwpNoActivate = 0x10;
 
 enum class Cursor { Default, HourGlass };
 
+// A message box: the buttons it offers, the icon beside its text, and the button that Enter
+// presses (1 to 3, from the left).
+enum class BoxButtons { Ok, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class BoxIcon { None, Stop, Question, Exclamation, Information };
+struct BoxStyle {
+  BoxButtons buttons = BoxButtons::Ok;
+  BoxIcon icon = BoxIcon::None;
+  int defaultButton = 1;
+  friend bool operator==(const BoxStyle&, const BoxStyle&) = default;
+};
+
+// The button that closed a box; None when no box could be shown.
+enum class BoxAnswer { None, Ok, Cancel, Abort, Retry, Ignore, Yes, No };
+
 // The window services of the component layer: what the message box component and the forms ask
 // of the window system. Every call is on the user-interface thread.
 class IWindowSystem {
  public:
   virtual ~IWindowSystem() = default;
-  // A modal box owned by the given window; gives the button identifier, 0 when it failed.
-  virtual int ShowMessageBox(NativeHandle owner, const std::string& text,
-                             const std::string& caption, unsigned flags) = 0;
+  // A modal box owned by the given window.
+  virtual BoxAnswer ShowMessageBox(NativeHandle owner, const std::string& text,
+                                   const std::string& caption, const BoxStyle& style) = 0;
   virtual bool IsWindowEnabled(NativeHandle window) = 0;
   virtual void EnableWindow(NativeHandle window, bool enable) = 0;
   virtual bool IsWindowVisible(NativeHandle window) = 0;

@@ -7,32 +7,16 @@ namespace launchor {
 
 namespace {
 
-constexpr unsigned kMbOk = 0x0;
-constexpr unsigned kMbAbortRetryIgnore = 0x2;
-constexpr unsigned kMbYesNoCancel = 0x3;
-constexpr unsigned kMbYesNo = 0x4;
-constexpr unsigned kMbRetryCancel = 0x5;
-constexpr unsigned kMbIconStop = 0x10;
-constexpr unsigned kMbIconQuestion = 0x20;
-constexpr unsigned kMbIconExclamation = 0x30;
-constexpr unsigned kMbIconInformation = 0x40;
-constexpr unsigned kMbDefButton[] = {0x0, 0x100, 0x200};
-
-struct TypeFlags {
-  unsigned icon;
-  unsigned buttons;
-};
-
-constexpr TypeFlags kTypeFlags[] = {
-    {kMbIconInformation, kMbOk},             // mbInformation
-    {kMbIconExclamation, kMbOk},             // mbExclamation
-    {kMbIconQuestion, kMbYesNo},             // mbConfirmation
-    {kMbIconQuestion, kMbYesNoCancel},       // mbSelection
-    {kMbIconQuestion, kMbRetryCancel},       // mbRetry
-    {kMbIconQuestion, kMbAbortRetryIgnore},  // mbIgnore
-    {kMbIconStop, kMbOk},                    // mbStop
-    {kMbIconStop, kMbOk},                    // mbError
-    {kMbIconExclamation, kMbOk},             // mbTerminate
+constexpr BoxStyle kTypeStyles[] = {
+    {BoxButtons::Ok, BoxIcon::Information},             // Information
+    {BoxButtons::Ok, BoxIcon::Exclamation},             // Exclamation
+    {BoxButtons::YesNo, BoxIcon::Question},             // Confirmation
+    {BoxButtons::YesNoCancel, BoxIcon::Question},       // Selection
+    {BoxButtons::RetryCancel, BoxIcon::Question},       // Retry
+    {BoxButtons::AbortRetryIgnore, BoxIcon::Question},  // Ignore
+    {BoxButtons::Ok, BoxIcon::Stop},                    // Stop
+    {BoxButtons::Ok, BoxIcon::Stop},                    // Error
+    {BoxButtons::Ok, BoxIcon::Exclamation},             // Terminate
 };
 
 constexpr unsigned kRaisedFlags = kSwpNoSize | kSwpNoMove | kSwpNoActivate;
@@ -43,21 +27,23 @@ const std::string* NumberedLine(const std::vector<std::string>& lines, int numbe
 }
 
 MsgType ResolveDefault(MsgType type, const std::string& text) {
-  if (type != MsgType::mbDefault) return type;
-  if (text.find('?') != std::string::npos) return MsgType::mbConfirmation;
-  if (text.find('!') != std::string::npos) return MsgType::mbExclamation;
-  return MsgType::mbInformation;
+  if (type != MsgType::Default) return type;
+  if (text.find('?') != std::string::npos) return MsgType::Confirmation;
+  if (text.find('!') != std::string::npos) return MsgType::Exclamation;
+  return MsgType::Information;
 }
 
 }  // namespace
 
-unsigned MsgBoxFlags(MsgType type, bool showIcons, int boxButton) {
+BoxStyle MsgBoxStyle(MsgType type, bool showIcons, int boxButton) {
   // A type still to be chosen by its text is an information, as a text without ? or ! makes
   // it; a default button out of 1 to 3 is the first, as Execute corrects it.
-  if (type == MsgType::mbDefault) type = MsgType::mbInformation;
+  if (type == MsgType::Default) type = MsgType::Information;
   if (boxButton < 1 || boxButton > 3) boxButton = 1;
-  const TypeFlags& flags = kTypeFlags[static_cast<int>(type)];
-  return (showIcons ? flags.icon : 0) + flags.buttons + kMbDefButton[boxButton - 1];
+  BoxStyle style = kTypeStyles[static_cast<int>(type)];
+  if (!showIcons) style.icon = BoxIcon::None;
+  style.defaultButton = boxButton;
+  return style;
 }
 
 MessageBoxes::MessageBoxes(Component* owner, Application& application)
@@ -70,34 +56,34 @@ MessageBoxes::MessageBoxes(Component* owner, Application& application)
 
 MessageBoxes::~MessageBoxes() { m_application.OnException = m_previousOnException; }
 
-int MessageBoxes::Execute(MsgType type, int captionNo, int messageNo, FormatArgs args) {
+BoxAnswer MessageBoxes::Execute(MsgType type, int captionNo, int messageNo, FormatArgs args) {
   const std::string* line = NumberedLine(m_messages, messageNo);
   return Show(type, captionNo, line != nullptr ? *line : BoxMessage, args, false);
 }
 
-int MessageBoxes::Execute(MsgType type, int captionNo, int messageNo,
-                          std::initializer_list<FormatArg> args) {
+BoxAnswer MessageBoxes::Execute(MsgType type, int captionNo, int messageNo,
+                                std::initializer_list<FormatArg> args) {
   return Execute(type, captionNo, messageNo, FormatArgs(args.begin(), args.size()));
 }
 
-int MessageBoxes::Show(MsgType type, int captionNo, const std::string& text, FormatArgs args,
-                       bool literal) {
-  if (text.empty()) return 0;
+BoxAnswer MessageBoxes::Show(MsgType type, int captionNo, const std::string& text, FormatArgs args,
+                             bool literal) {
+  if (text.empty()) return BoxAnswer::None;
   if (BoxButton < 1 || BoxButton > 3) BoxButton = 1;
   // Formatting fails before any form, cursor or window has been touched.
   const std::string shown = literal ? text : Format(text, args);
   const std::string* captionLine = NumberedLine(m_captions, captionNo);
   const std::string caption = captionLine != nullptr ? *captionLine : BoxCaption;
   type = ResolveDefault(type, shown);
-  const unsigned flags = MsgBoxFlags(type, ShowIcons, BoxButton);
+  const BoxStyle style = MsgBoxStyle(type, ShowIcons, BoxButton);
 
   m_application.Screen().SetCursor(Cursor::Default);
-  const int result = ShowOverForms(shown, caption, flags);
+  const BoxAnswer result = ShowOverForms(shown, caption, style);
 
   m_boxResult = result;
   if (OnMessage) OnMessage(this);
-  if (type == MsgType::mbTerminate) m_application.Terminate();
-  if (type == MsgType::mbError) {
+  if (type == MsgType::Terminate) m_application.Terminate();
+  if (type == MsgType::Error) {
     m_suspendedOnException = m_application.OnException;
     m_application.OnException = [this](Object* sender, const std::exception& error) {
       SwallowException(sender, error);
@@ -107,8 +93,8 @@ int MessageBoxes::Show(MsgType type, int captionNo, const std::string& text, For
   return result;
 }
 
-int MessageBoxes::ShowOverForms(const std::string& text, const std::string& caption,
-                                unsigned flags) {
+BoxAnswer MessageBoxes::ShowOverForms(const std::string& text, const std::string& caption,
+                                      const BoxStyle& style) {
   IWindowSystem& windows = m_application.Windows();
   std::vector<Form*> disabled;
   std::vector<Form*> lowered;
@@ -120,7 +106,7 @@ int MessageBoxes::ShowOverForms(const std::string& text, const std::string& capt
     for (Form* form : disabled) windows.EnableWindow(form->Handle(), true);
     if (activeControl != 0) windows.SetFocus(activeControl);
   };
-  int result = 0;
+  BoxAnswer result = BoxAnswer::None;
   try {
     for (std::size_t i = 0; i < m_application.ComponentCount(); ++i) {
       auto* form = dynamic_cast<Form*>(m_application.Components(i));
@@ -136,7 +122,7 @@ int MessageBoxes::ShowOverForms(const std::string& text, const std::string& capt
         lowered.push_back(form);
       }
     }
-    result = m_application.ShowMessageBox(text, caption, flags);
+    result = m_application.ShowMessageBox(text, caption, style);
   } catch (...) {
     restore();
     throw;
@@ -149,7 +135,7 @@ void MessageBoxes::HandleAppException(Object*, const std::exception& error) {
   BoxMessage = ExceptionMessage(error);
   // The message is shown as it is: a percent sign in a file name is no directive.
   const FormatArg placeholder[] = {nullptr};
-  Show(MsgType::mbStop, 0, BoxMessage, placeholder, true);
+  Show(MsgType::Stop, 0, BoxMessage, placeholder, true);
 }
 
 void MessageBoxes::SwallowException(Object*, const std::exception&) {

@@ -1,19 +1,8 @@
 #include "components/trayicon/tray_icon.hpp"
 
-#include <algorithm>
-#include <cstring>
-
 #include "platform/unicode.hpp"
 
 namespace launchor {
-
-namespace {
-constexpr unsigned kWmMouseMove = 0x200;
-constexpr unsigned kWmLButtonDown = 0x201;
-constexpr unsigned kWmLButtonDblClk = 0x203;
-constexpr unsigned kWmRButtonDown = 0x204;
-constexpr unsigned kAllParts = kNifMessage + kNifIcon + kNifTip;
-}  // namespace
 
 TrayIcon::TrayIcon(Component* owner, Application& application, ITraySystem& tray,
                    IIconSystem& icons)
@@ -21,104 +10,91 @@ TrayIcon::TrayIcon(Component* owner, Application& application, ITraySystem& tray
       m_application(application),
       m_tray(tray),
       m_icon(icons),
-      // Explorer forgets every icon when it restarts, and says so with this message.
-      m_taskbarCreated(tray.RegisterMessage("TaskbarCreated")),
-      m_notifyWindow(
-          tray.AllocateHWnd([this](unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-            std::intptr_t result = 0;
-            // No exception may cross the window procedure: it goes to the application.
-            m_application.Dispatch(this, [&] { result = TrayWndProc(message, wParam, lParam); });
-            return result;
-          })) {
+      // No exception may cross the window procedure: it goes to the application.
+      m_notifyWindow(tray.AllocateHWnd(
+          {[this](TrayEvent event) { m_application.Dispatch(this, [&] { HandleEvent(event); }); },
+           [this] {
+             m_application.Dispatch(this, [&] {
+               // The shell was restarted and has lost the icon: add it again.
+               if (!m_iconShown) return;
+               m_iconShown = false;
+               UpdateNotifyIcon(TrayParts::All);
+             });
+           }})) {
   if (m_application.Icon != nullptr) m_icon.Assign(*m_application.Icon);
 }
 
 TrayIcon::~TrayIcon() {
   if (m_iconShown) {
-    m_tray.ShellNotifyIcon(kNimDelete, Record());
+    m_tray.NotifyIcon(TrayRequest::Delete, Record());
     m_iconShown = false;
   }
   m_tray.DeallocateHWnd(m_notifyWindow);
 }
 
-NotifyIconRequest TrayIcon::Record() const {
-  NotifyIconRequest request;
-  request.window = m_notifyWindow;
-  request.id = static_cast<std::uintptr_t>(Tag);
-  request.flags = kAllParts;
-  request.callbackMessage = kTrayCallbackMessage;
-  // The tip field holds 63 characters and its terminating NUL; a longer hint is cut there.
-  const std::string_view tip = FirstCharacters(m_hint, kTipSize - 1);
-  std::memcpy(request.tip, tip.data(), tip.size());
-  return request;
+TrayIconRecord TrayIcon::Record() const {
+  TrayIconRecord record;
+  record.window = m_notifyWindow;
+  record.id = static_cast<std::uintptr_t>(Tag);
+  record.tip = FirstCharacters(m_hint, kTipLength);
+  return record;
 }
 
 void TrayIcon::SetIcon(const TIcon& icon) {
   if (&icon == &m_icon) return;
   m_icon.Assign(icon);
-  UpdateNotifyIcon(kNifIcon);
+  UpdateNotifyIcon(TrayParts::Icon);
 }
 
 void TrayIcon::SetEnabled(bool enabled) {
   if (enabled == m_enabled) return;
   m_enabled = enabled;
-  UpdateNotifyIcon(kAllParts);
+  UpdateNotifyIcon(TrayParts::All);
 }
 
 void TrayIcon::SetHint(const std::string& hint) {
   if (hint == m_hint) return;
   m_hint = hint;
-  UpdateNotifyIcon(kNifTip);
+  UpdateNotifyIcon(TrayParts::Tip);
 }
 
-void TrayIcon::UpdateNotifyIcon(unsigned flags) {
-  NotifyIconRequest request = Record();
+void TrayIcon::UpdateNotifyIcon(TrayParts parts) {
+  TrayIconRecord record = Record();
   if (m_icon.Handle() != 0 && m_enabled) {
-    request.icon = m_icon.Handle();
+    record.icon = m_icon.Handle();
     if (m_iconShown) {
-      request.flags = flags;
-      m_tray.ShellNotifyIcon(kNimModify, request);
+      record.parts = parts;
+      m_tray.NotifyIcon(TrayRequest::Modify, record);
     } else {
-      m_tray.ShellNotifyIcon(kNimAdd, request);
+      m_tray.NotifyIcon(TrayRequest::Add, record);
       m_iconShown = true;
     }
   } else {
-    m_tray.ShellNotifyIcon(kNimDelete, request);
+    m_tray.NotifyIcon(TrayRequest::Delete, record);
     m_iconShown = false;
   }
 }
 
-std::intptr_t TrayIcon::TrayWndProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-  if (message == m_taskbarCreated && m_iconShown) {
-    // The shell was restarted and has lost the icon: add it again.
-    m_iconShown = false;
-    UpdateNotifyIcon(kAllParts);
-  }
-  if (message != kTrayCallbackMessage) {
-    return m_tray.DefaultProcedure(m_notifyWindow, message, wParam, lParam);
-  }
-  switch (static_cast<unsigned>(lParam)) {
-    case kWmMouseMove:
+void TrayIcon::HandleEvent(TrayEvent event) {
+  switch (event) {
+    case TrayEvent::MouseMove:
       Fire(OnMouseMove);
       break;
-    case kWmLButtonDown:
+    case TrayEvent::LeftDown:
       Fire(OnLeftBtnClick);
       if (PopupMenuLeft != nullptr) OpenMenu(PopupMenuLeft, AutoShowLeft, ItemIndexLeft);
       break;
-    case kWmLButtonDblClk:
+    case TrayEvent::LeftDoubleClick:
       Fire(OnLeftBtnDblClick);
       if (PopupMenuLeft != nullptr && AutoShowLeft && InRange(PopupMenuLeft, ItemIndexLeft)) {
         PopupMenuLeft->Items(static_cast<std::size_t>(ItemIndexLeft)).Click();
       }
       break;
-    case kWmRButtonDown:
+    case TrayEvent::RightDown:
       Fire(OnRightBtnClick);
       if (PopupMenuRight != nullptr) OpenMenu(PopupMenuRight, AutoShowRight, ItemIndexRight);
       break;
-    default:
-      break;
   }
-  return 0;
 }
 
 bool TrayIcon::InRange(PopupMenu* menu, int index) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "ui/application.hpp"
@@ -10,9 +9,6 @@
 #include "ui/tray.hpp"
 
 namespace launchor {
-
-// The message the shell sends for the icon's mouse events.
-inline constexpr unsigned kTrayCallbackMessage = 0x600;
 
 // One icon with a tip in the notification area, its mouse notifications turned into events and
 // popup menus for the left and the right button.
@@ -42,14 +38,15 @@ class TrayIcon : public Component {
   NativeHandle NotifyWindow() const { return m_notifyWindow; }
   bool IconShown() const { return m_iconShown; }
 
-  // Brings the notification-area icon in line with Enabled, Icon and Hint; flags say what a
+  // Brings the notification-area icon in line with Enabled, Icon and Hint; parts say what a
   // modify request changes.
-  void UpdateNotifyIcon(unsigned flags);
-  std::intptr_t TrayWndProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+  void UpdateNotifyIcon(TrayParts parts);
+  // The user's mouse over the icon: its event, and the popup menu of its button.
+  void HandleEvent(TrayEvent event);
 
  private:
   // The request record as every request starts it: all parts, the current Tag and hint.
-  NotifyIconRequest Record() const;
+  TrayIconRecord Record() const;
   void OpenMenu(PopupMenu* menu, bool autoShow, int itemIndex);
   static bool InRange(PopupMenu* menu, int index);
   void Fire(const NotifyEvent& event) {
@@ -62,7 +59,6 @@ class TrayIcon : public Component {
   bool m_enabled = false;
   std::string m_hint;
   bool m_iconShown = false;
-  unsigned m_taskbarCreated;
   NativeHandle m_notifyWindow;
 };
 

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +15,22 @@
 
 // Recording fakes of the platform interfaces. Every call is appended to one shared log, so a test
 // reads which operations ran, with which arguments, in which order.
+namespace launchor {
+
+// A box's buttons, icon and default button as the call logs write them: "YesNo Question 1".
+inline std::string BoxStyleText(const BoxStyle& style) {
+  static const char* const buttons[] = {"Ok", "YesNo", "YesNoCancel", "RetryCancel",
+                                        "AbortRetryIgnore"};
+  static const char* const icons[] = {"NoIcon", "Stop", "Question", "Exclamation", "Information"};
+  return std::string(buttons[static_cast<int>(style.buttons)]) + " " +
+         icons[static_cast<int>(style.icon)] + " " + std::to_string(style.defaultButton);
+}
+
+// So that a failed comparison of box styles says which.
+inline void PrintTo(const BoxStyle& style, std::ostream* out) { *out << BoxStyleText(style); }
+
+}  // namespace launchor
+
 namespace launchor::fakes {
 
 using CallLog = std::vector<std::string>;
@@ -178,7 +195,7 @@ class FakeWindowSystem final : public IWindowSystem {
   Cursor cursor = Cursor::HourGlass;
   int quitRequests = 0;
   // The button a box answers with, and what runs while it is open (a nested box, a check).
-  int answer = 1;
+  BoxAnswer answer = BoxAnswer::Ok;
   std::function<void()> whileBoxOpen;
   bool throwInBox = false;
 
@@ -186,15 +203,14 @@ class FakeWindowSystem final : public IWindowSystem {
     NativeHandle owner;
     std::string text;
     std::string caption;
-    unsigned flags;
+    BoxStyle style;
   };
   std::vector<Box> boxes;
 
-  int ShowMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
-                     unsigned flags) override {
-    m_log.push_back("ShowMessageBox [" + text + "] [" + caption +
-                    "] flags=" + std::to_string(flags));
-    boxes.push_back({owner, text, caption, flags});
+  BoxAnswer ShowMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
+                           const BoxStyle& style) override {
+    m_log.push_back("ShowMessageBox [" + text + "] [" + caption + "] " + BoxStyleText(style));
+    boxes.push_back({owner, text, caption, style});
     if (throwInBox) throw std::runtime_error("the box could not be shown");
     if (whileBoxOpen) {
       auto inner = std::move(whileBoxOpen);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -29,40 +28,28 @@ class FakeIconSystem final : public IIconSystem {
 class FakeTraySystem final : public ITraySystem {
  public:
   struct Request {
-    unsigned message;
-    NotifyIconRequest record;
-    std::string tip() const {
-      return std::string(record.tip, strnlen(record.tip, sizeof(record.tip)));
-    }
+    TrayRequest request;
+    TrayIconRecord record;
   };
   std::vector<Request> requests;
   std::vector<std::string> calls;  // window, cursor and foreground calls in order
-  WindowProcedure procedure;
+  TrayWindowHandlers handlers;
   NativeHandle window = 0x4400;
   bool windowLive = false;
   int cursorX = 1200, cursorY = 1000;
-  unsigned taskbarCreated = 0xC0DE;
 
-  bool ShellNotifyIcon(unsigned message, const NotifyIconRequest& request) override {
-    requests.push_back({message, request});
+  bool NotifyIcon(TrayRequest request, const TrayIconRecord& record) override {
+    requests.push_back({request, record});
     return true;
   }
-  NativeHandle AllocateHWnd(WindowProcedure handler) override {
-    procedure = std::move(handler);
+  NativeHandle AllocateHWnd(TrayWindowHandlers windowHandlers) override {
+    handlers = std::move(windowHandlers);
     windowLive = true;
     return window;
   }
   void DeallocateHWnd(NativeHandle handle) override {
     calls.push_back("DeallocateHWnd " + std::to_string(handle));
     windowLive = false;
-  }
-  std::intptr_t DefaultProcedure(NativeHandle handle, unsigned message, std::uintptr_t,
-                                 std::intptr_t) override {
-    calls.push_back("DefaultProcedure " + std::to_string(handle) + " " + std::to_string(message));
-    return 77;
-  }
-  unsigned RegisterMessage(const std::string& name) override {
-    return name == "TaskbarCreated" ? taskbarCreated : 0;
   }
   void GetCursorPos(int& x, int& y) override {
     calls.push_back("GetCursorPos");
@@ -72,10 +59,10 @@ class FakeTraySystem final : public ITraySystem {
   void SetForegroundWindow(NativeHandle handle) override {
     calls.push_back("SetForegroundWindow " + std::to_string(handle));
   }
-  // Delivers a message to the hidden window, as the system would.
-  std::intptr_t Send(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-    return procedure(message, wParam, lParam);
-  }
+  // The user's mouse over the icon, as the system would report it.
+  void Send(TrayEvent event) { handlers.event(event); }
+  // Explorer restarted.
+  void RestartShell() { handlers.shellRestarted(); }
 };
 
 // Popup menus that record how they were shown and pick a scripted item.

@@ -53,7 +53,7 @@ void Perform(FormFixture& f, const std::string& from, const std::string& to, Ges
   // The target row, or the empty space below the last row.
   const int toY = to.empty() ? 40 * FakeControlHost::kRowHeight
                              : FakeControlHost::RowOf(view, Find(view.Items, to));
-  view.MouseDown(MouseButton::mbLeft, 0, kX, y);
+  view.MouseDown(MouseButton::Left, 0, kX, y);
   switch (gesture) {
     case Gesture::PlainClick:
       view.DragRelease(kX, y, true);
@@ -240,15 +240,15 @@ TEST(Drag, OnlyTheTreesOwnDragIsAcceptedAndOnlyTheLeftButtonStartsOne) {
     view.OnDragOver(&view, &f.form.MenuButton, 5, y, TDragState::dsDragMove, accept);
     EXPECT_FALSE(accept);
   }
-  view.MouseDown(MouseButton::mbLeft, 0, kX, FakeControlHost::RowOf(view, view.Items.First()));
+  view.MouseDown(MouseButton::Left, 0, kX, FakeControlHost::RowOf(view, view.Items.First()));
   EXPECT_EQ(f.form.DragNode(), view.Items.First());
   EXPECT_TRUE(view.DragWaiting());
   view.DragRelease(kX, 0, true);
   // The right button leaves DragNode alone and starts nothing; a press on no node clears it.
-  view.MouseDown(MouseButton::mbRight, 0, kX, FakeControlHost::kRowHeight);
+  view.MouseDown(MouseButton::Right, 0, kX, FakeControlHost::kRowHeight);
   EXPECT_EQ(f.form.DragNode(), view.Items.First());
   EXPECT_FALSE(view.DragWaiting());
-  view.MouseDown(MouseButton::mbLeft, 0, kX, 1000);
+  view.MouseDown(MouseButton::Left, 0, kX, 1000);
   EXPECT_EQ(f.form.DragNode(), nullptr);
   EXPECT_FALSE(view.DragWaiting());
 }

@@ -70,7 +70,7 @@ TEST(Editing, PopupEnablesTheEntryCommandsAndPaste) {
       tree.Delete(group);
     }
     Select(f.Program().Tree(), c.selected);
-    f.form.MenuButton.MouseUp(MouseButton::mbLeft, 0, 0, 0);
+    f.form.MenuButton.MouseUp(MouseButton::Left, 0, 0, 0);
     ASSERT_EQ(f.menus.shown.size(), 1u);
     const std::set<std::string> entryCommands = {"Replace entry", "Cut entry",      "Copy entry",
                                                  "Execute entry", "Add parameters", "Edit entry"};
@@ -138,7 +138,7 @@ TEST(Editing, CurrentNode) {
 }
 
 TEST(Editing, RemoveGroupAsksFirst) {
-  for (const int answer : {kIdYes, kIdNo}) {
+  for (const BoxAnswer answer : {BoxAnswer::Yes, BoxAnswer::No}) {
     ControllerFixture f;
     StartInteractive(f, "Work\r\n\ta\r\nGames\r\n\tg\r\n", "-m");
     f.program.Tree().SetSelected(At(f.program.Tree(), {1, 0}));  // an entry of Games
@@ -146,10 +146,10 @@ TEST(Editing, RemoveGroupAsksFirst) {
     f.program.RemoveGroup();
     ASSERT_EQ(f.windows.boxes.size(), 1u);
     EXPECT_EQ(f.windows.boxes[0].text, "Remove GROUP :  Games ?");
-    EXPECT_EQ(f.windows.boxes[0].flags & 0xF, 0x4u);  // Yes and No
+    EXPECT_EQ(f.windows.boxes[0].style.buttons, BoxButtons::YesNo);
     EXPECT_EQ(TreeText(f.program.Tree()),
-              answer == kIdYes ? "Work\r\n\ta\r\n" : "Work\r\n\ta\r\nGames\r\n\tg\r\n");
-    EXPECT_EQ(f.program.Modified(), answer == kIdYes);
+              answer == BoxAnswer::Yes ? "Work\r\n\ta\r\n" : "Work\r\n\ta\r\nGames\r\n\tg\r\n");
+    EXPECT_EQ(f.program.Modified(), answer == BoxAnswer::Yes);
   }
 }
 

@@ -17,13 +17,12 @@ using fakes::kTreeFile;
 using fakes::Started;
 using fakes::StartInteractive;
 
-constexpr std::intptr_t kRightDown = 0x204;
 constexpr char kStart[] = "Work\r\n\ta.exe\r\n";
 constexpr char kHand[] = "Work\r\n\ta.exe\r\nHand\r\n\th.exe\r\n";
 constexpr char kBroken[] = "Work\r\n\t\t\tx.exe\r\n";
 constexpr char kKept[] = "C:\\Tools\\Launchor (on disk 2026-12-18 09-05-07).LNR";
 
-void RightClick(FormFixture& f) { f.tray.Send(kTrayCallbackMessage, 0, kRightDown); }
+void RightClick(FormFixture& f) { f.tray.Send(TrayEvent::RightDown); }
 
 // Exit as the window system runs it: an error goes to the application's stop box.
 template <class Fixture>
@@ -242,7 +241,7 @@ TEST(HandEdits, TheSessionsEndSavesOrHoldsIt) {
   EXPECT_EQ(f.view.shown, 1);
   ASSERT_EQ(f.windows.boxes.size(), 1u);
   EXPECT_EQ(f.windows.boxes[0].text, std::string("Cannot create file ") + kTreeFile);
-  EXPECT_EQ(f.windows.boxes[0].flags & 0xF0, 0x10u);  // a stop box
+  EXPECT_EQ(f.windows.boxes[0].style.icon, BoxIcon::Stop);
   f.files.readOnlyFiles.clear();
 
   EXPECT_TRUE(f.program.SaveForSessionEnd(reason));

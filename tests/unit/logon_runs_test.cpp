@@ -140,7 +140,7 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        {GroupRun("Work"), GroupRun("Play")},
        {1},
        [](ControllerFixture& f) {
-         f.windows.answer = kIdYes;
+         f.windows.answer = BoxAnswer::Yes;
          f.program.RemoveGroup();
        },
        {true, false},
@@ -151,7 +151,7 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        {GroupRun("Work")},
        {1},
        [](ControllerFixture& f) {
-         f.windows.answer = kIdYes;
+         f.windows.answer = BoxAnswer::Yes;
          f.program.RemoveGroup();
        },
        {true, false},

@@ -47,11 +47,11 @@ TEST(MainWindow, InteractiveStart) {
     EXPECT_EQ(f.controls.calls.size() > 0 && f.controls.calls[0] == "center MainForm",
               c.windowShown);
     // The icon goes up once, with its hint already set.
-    ASSERT_EQ(f.tray.requests.back().message, kNimAdd);
+    ASSERT_EQ(f.tray.requests.back().request, TrayRequest::Add);
     EXPECT_EQ(std::count_if(f.tray.requests.begin(), f.tray.requests.end(),
-                            [](const auto& r) { return r.message == kNimAdd; }),
+                            [](const auto& r) { return r.request == TrayRequest::Add; }),
               1);
-    EXPECT_EQ(f.tray.requests.back().tip(), kProductTitle);
+    EXPECT_EQ(f.tray.requests.back().record.tip, kProductTitle);
     EXPECT_TRUE(f.form.Tray()->Enabled());
     EXPECT_EQ(f.form.Tray()->PopupMenuRight, f.form.TrayMenu());
     EXPECT_EQ(f.form.Tray()->ItemIndexRight, static_cast<int>(f.form.TrayMenu()->Count()) - 2);
@@ -128,7 +128,7 @@ TEST(MainWindow, DesignedControls) {
   ASSERT_EQ(f.form.EditMenu.Count(), 19u);
   EXPECT_EQ(f.form.EditMenu.Items(0).Caption, "Add group");
   EXPECT_EQ(f.form.EditMenu.Items(8).Caption, "Add file(s)");
-  EXPECT_EQ(f.form.EditMenu.Items(8).Break, MenuBreak::mbBreak);
+  EXPECT_EQ(f.form.EditMenu.Items(8).Break, MenuBreak::Break);
   EXPECT_EQ(f.form.EditMenu.Items(16).Hint,
             "Optional parameters: [wait], [delay (-)seconds], +T, [P] \"params\"");
   // Starting by itself comes last, so that every other item keeps its place.
@@ -136,7 +136,7 @@ TEST(MainWindow, DesignedControls) {
   EXPECT_EQ(f.form.EditMenu.Items(18).Caption, "Start with Windows");
   for (std::size_t i = 0; i < 19; ++i) {
     if (i != 8) {
-      EXPECT_EQ(f.form.EditMenu.Items(i).Break, MenuBreak::mbNone) << i;
+      EXPECT_EQ(f.form.EditMenu.Items(i).Break, MenuBreak::None) << i;
     }
   }
 }
@@ -298,7 +298,7 @@ TEST(MainWindow, FailedSaveKeepsTheChangeForTheNextTry) {
       }
     });
     ASSERT_EQ(f.windows.boxes.size(), 1u);
-    EXPECT_EQ(f.windows.boxes[0].flags & 0xF0, 0x10u);  // a stop box
+    EXPECT_EQ(f.windows.boxes[0].style.icon, BoxIcon::Stop);
     EXPECT_EQ(f.files.files[fakes::kTreeFile], "Work\r\n");
     EXPECT_EQ(f.form.Visible(), c.viaExit);
     EXPECT_TRUE(f.Program().Modified());
@@ -345,7 +345,7 @@ TEST(MainWindow, StatusLineShowsTheLongHint) {
   }
   // The highlighted item of a menu.
   f.menus.highlights = {5};
-  f.form.MenuButton.MouseUp(MouseButton::mbRight, 0, 3, 4);
+  f.form.MenuButton.MouseUp(MouseButton::Right, 0, 3, 4);
   EXPECT_EQ(f.form.StatusText.Caption(), "Create a link with which the group can be executed");
   // While the window is hidden the label keeps its text.
   f.form.HideForm();
@@ -354,7 +354,7 @@ TEST(MainWindow, StatusLineShowsTheLongHint) {
 }
 
 TEST(MainWindow, MenuButtonPopsTheContextMenuUpAtTheCursor) {
-  for (MouseButton button : {MouseButton::mbLeft, MouseButton::mbRight}) {
+  for (MouseButton button : {MouseButton::Left, MouseButton::Right}) {
     FormFixture f;
     StartInteractive(f, "");
     f.tray.cursorX = 300;

@@ -34,7 +34,7 @@ struct MsgFixture {
     windows.windows[handle] = {enabled, visible, style == TFormStyle::fsStayOnTop};
     return *forms.back();
   }
-  unsigned LastFlags() const { return windows.boxes.back().flags; }
+  BoxStyle LastStyle() const { return windows.boxes.back().style; }
 };
 
 TEST(Msg, TextAndCaptionChoice) {
@@ -54,7 +54,7 @@ TEST(Msg, TextAndCaptionChoice) {
     f.msg.BoxMessage = "fallback";
     f.msg.BoxCaption = "Box";
     f.msg.SetCaptions({"Cap %s"});
-    f.msg.Execute(MsgType::mbInformation, c.captionNo, c.messageNo, {std::string("x")});
+    f.msg.Execute(MsgType::Information, c.captionNo, c.messageNo, {std::string("x")});
     ASSERT_EQ(f.windows.boxes.size(), 1u);
     EXPECT_EQ(f.windows.boxes[0].text, c.text);
     EXPECT_EQ(f.windows.boxes[0].caption, c.caption);
@@ -64,57 +64,64 @@ TEST(Msg, TextAndCaptionChoice) {
 
 TEST(Msg, PlaceholderLeavesATextWithoutDirectivesUnchanged) {
   MsgFixture f;
-  f.msg.Execute(MsgType::mbExclamation, 0, 2, {nullptr});
+  f.msg.Execute(MsgType::Exclamation, 0, 2, {nullptr});
   EXPECT_EQ(f.windows.boxes.at(0).text, "Second");
 }
 
-TEST(Msg, FlagsOfEveryType) {
+TEST(Msg, StyleOfEveryType) {
   struct Case {
     MsgType type;
-    unsigned icon, buttons;
+    BoxIcon icon;
+    BoxButtons buttons;
   } cases[] = {
-      {MsgType::mbInformation, 0x40, 0},  {MsgType::mbExclamation, 0x30, 0},
-      {MsgType::mbConfirmation, 0x20, 4}, {MsgType::mbSelection, 0x20, 3},
-      {MsgType::mbRetry, 0x20, 5},        {MsgType::mbIgnore, 0x20, 2},
-      {MsgType::mbStop, 0x10, 0},         {MsgType::mbTerminate, 0x30, 0},
+      {MsgType::Information, BoxIcon::Information, BoxButtons::Ok},
+      {MsgType::Exclamation, BoxIcon::Exclamation, BoxButtons::Ok},
+      {MsgType::Confirmation, BoxIcon::Question, BoxButtons::YesNo},
+      {MsgType::Selection, BoxIcon::Question, BoxButtons::YesNoCancel},
+      {MsgType::Retry, BoxIcon::Question, BoxButtons::RetryCancel},
+      {MsgType::Ignore, BoxIcon::Question, BoxButtons::AbortRetryIgnore},
+      {MsgType::Stop, BoxIcon::Stop, BoxButtons::Ok},
+      {MsgType::Error, BoxIcon::Stop, BoxButtons::Ok},
+      {MsgType::Terminate, BoxIcon::Exclamation, BoxButtons::Ok},
   };
   for (const Case& c : cases) {
     for (bool icons : {true, false}) {
       for (int button = 1; button <= 3; ++button) {
-        const unsigned defaultButton[] = {0, 0x100, 0x200};
-        EXPECT_EQ(MsgBoxFlags(c.type, icons, button),
-                  (icons ? c.icon : 0) + c.buttons + defaultButton[button - 1]);
+        EXPECT_EQ(MsgBoxStyle(c.type, icons, button),
+                  (BoxStyle{c.buttons, icons ? c.icon : BoxIcon::None, button}));
       }
     }
   }
   // Out of the tables: a type still to be chosen, a default button that is none.
-  EXPECT_EQ(MsgBoxFlags(MsgType::mbDefault, true, 1), 0x40u);
-  EXPECT_EQ(MsgBoxFlags(MsgType::mbStop, true, 0), 0x10u);
-  EXPECT_EQ(MsgBoxFlags(MsgType::mbStop, true, 4), 0x10u);
+  EXPECT_EQ(MsgBoxStyle(MsgType::Default, true, 1),
+            (BoxStyle{BoxButtons::Ok, BoxIcon::Information, 1}));
+  EXPECT_EQ(MsgBoxStyle(MsgType::Stop, true, 0), (BoxStyle{BoxButtons::Ok, BoxIcon::Stop, 1}));
+  EXPECT_EQ(MsgBoxStyle(MsgType::Stop, true, 4), (BoxStyle{BoxButtons::Ok, BoxIcon::Stop, 1}));
   MsgFixture f;
   f.msg.ShowIcons = false;
   f.msg.BoxButton = 2;
-  f.msg.Execute(MsgType::mbConfirmation, 0, 2, {nullptr});
-  EXPECT_EQ(f.LastFlags(), 4u + 0x100u);
+  f.msg.Execute(MsgType::Confirmation, 0, 2, {nullptr});
+  EXPECT_EQ(f.LastStyle(), (BoxStyle{BoxButtons::YesNo, BoxIcon::None, 2}));
 }
 
 TEST(Msg, DefaultTypeFollowsTheFormattedText) {
   struct Case {
     std::string text;
     FormatArg arg;
-    unsigned flags;
+    BoxStyle style;
   } cases[] = {
-      {"Really? Yes!", nullptr, 0x20 + 4},
-      {"Done !", nullptr, 0x30},
-      {"Plain", nullptr, 0x40},
-      {"Name: %s", std::string("why?"), 0x20 + 4},  // a "?" an argument brought in counts
+      {"Really? Yes!", nullptr, {BoxButtons::YesNo, BoxIcon::Question}},
+      {"Done !", nullptr, {BoxButtons::Ok, BoxIcon::Exclamation}},
+      {"Plain", nullptr, {BoxButtons::Ok, BoxIcon::Information}},
+      // a "?" an argument brought in counts
+      {"Name: %s", std::string("why?"), {BoxButtons::YesNo, BoxIcon::Question}},
   };
   for (const Case& c : cases) {
     MsgFixture f;
     f.msg.BoxMessage = c.text;
     const FormatArg args[] = {c.arg};
-    f.msg.Execute(MsgType::mbDefault, 0, 0, args);
-    EXPECT_EQ(f.LastFlags(), c.flags) << c.text;
+    f.msg.Execute(MsgType::Default, 0, 0, args);
+    EXPECT_EQ(f.LastStyle(), c.style) << c.text;
   }
 }
 
@@ -123,11 +130,11 @@ TEST(Msg, BoxButtonCorrection) {
     MsgFixture f;
     f.msg.BoxButton = button;
     f.msg.BoxMessage.clear();
-    EXPECT_EQ(f.msg.Execute(MsgType::mbInformation, 0, 0, {nullptr}), 0);
+    EXPECT_EQ(f.msg.Execute(MsgType::Information, 0, 0, {nullptr}), BoxAnswer::None);
     EXPECT_EQ(f.msg.BoxButton, button);  // an empty text changes nothing
-    f.msg.Execute(MsgType::mbConfirmation, 0, 2, {nullptr});
+    f.msg.Execute(MsgType::Confirmation, 0, 2, {nullptr});
     EXPECT_EQ(f.msg.BoxButton, 1);
-    EXPECT_EQ(f.LastFlags() & 0xF00u, 0u);
+    EXPECT_EQ(f.LastStyle().defaultButton, 1);
   }
 }
 
@@ -136,10 +143,10 @@ TEST(Msg, EmptyTextShowsNothing) {
   f.msg.SetMessages({"", "Shown"});
   int events = 0;
   f.msg.OnMessage = [&](Object*) { ++events; };
-  f.windows.answer = 6;
-  f.msg.Execute(MsgType::mbInformation, 0, 2, {nullptr});
-  EXPECT_EQ(f.msg.Execute(MsgType::mbTerminate, 0, 1, {nullptr}), 0);
-  EXPECT_EQ(f.msg.BoxResult(), 6);
+  f.windows.answer = BoxAnswer::Yes;
+  f.msg.Execute(MsgType::Information, 0, 2, {nullptr});
+  EXPECT_EQ(f.msg.Execute(MsgType::Terminate, 0, 1, {nullptr}), BoxAnswer::None);
+  EXPECT_EQ(f.msg.BoxResult(), BoxAnswer::Yes);
   EXPECT_EQ(events, 1);
   EXPECT_EQ(f.windows.boxes.size(), 1u);
   EXPECT_FALSE(f.application.Terminated());
@@ -151,12 +158,12 @@ TEST(Msg, FailingFormatTouchesNoForm) {
   int events = 0;
   f.msg.OnMessage = [&](Object*) { ++events; };
   f.msg.BoxButton = 9;
-  EXPECT_THROW(f.msg.Execute(MsgType::mbExclamation, 0, 1, {nullptr}), EConvertError);
-  EXPECT_THROW(f.msg.Execute(MsgType::mbExclamation, 0, 1, {}), EConvertError);
+  EXPECT_THROW(f.msg.Execute(MsgType::Exclamation, 0, 1, {nullptr}), EConvertError);
+  EXPECT_THROW(f.msg.Execute(MsgType::Exclamation, 0, 1, {}), EConvertError);
   EXPECT_TRUE(f.log.empty());
   EXPECT_EQ(f.windows.cursor, Cursor::HourGlass);
   EXPECT_EQ(events, 0);
-  EXPECT_EQ(f.msg.BoxResult(), 0);
+  EXPECT_EQ(f.msg.BoxResult(), BoxAnswer::None);
   EXPECT_EQ(f.msg.BoxButton, 1);
 }
 
@@ -170,17 +177,18 @@ TEST(Msg, FormsAreKeptOutOfTheWayAndRestored) {
   f.windows.whileBoxOpen = [&] {
     for (NativeHandle h : {0x10, 0x20, 0x30}) whileOpen.push_back(f.windows.windows[h]);
   };
-  f.msg.Execute(MsgType::mbInformation, 0, 2, {nullptr});
+  f.msg.Execute(MsgType::Information, 0, 2, {nullptr});
   EXPECT_EQ(f.windows.cursor, Cursor::Default);
   ASSERT_EQ(whileOpen.size(), 3u);
   EXPECT_FALSE(whileOpen[0].enabled);
   EXPECT_FALSE(whileOpen[0].topMost);
   EXPECT_FALSE(whileOpen[1].enabled);
   EXPECT_FALSE(whileOpen[2].enabled);
-  EXPECT_EQ(f.log, (CallLog{"EnableWindow 16 false", "SetWindowPos 16 -2 flags=19",
-                            "SetWindowPos 16 0 flags=19", "EnableWindow 48 false",
-                            "ShowMessageBox [Second] [] flags=64", "SetWindowPos 16 -1 flags=19",
-                            "EnableWindow 16 true", "EnableWindow 48 true", "SetFocus 49"}));
+  EXPECT_EQ(f.log,
+            (CallLog{"EnableWindow 16 false", "SetWindowPos 16 -2 flags=19",
+                     "SetWindowPos 16 0 flags=19", "EnableWindow 48 false",
+                     "ShowMessageBox [Second] [] Ok Information 1", "SetWindowPos 16 -1 flags=19",
+                     "EnableWindow 16 true", "EnableWindow 48 true", "SetFocus 49"}));
   EXPECT_TRUE(f.windows.windows[0x10].topMost);
   EXPECT_FALSE(f.windows.windows[0x20].enabled);
 }
@@ -189,7 +197,7 @@ TEST(Msg, FormsAreRestoredWhenTheBoxFails) {
   MsgFixture f;
   f.AddForm(0x10, true, true, TFormStyle::fsStayOnTop);
   f.windows.throwInBox = true;
-  EXPECT_THROW(f.msg.Execute(MsgType::mbInformation, 0, 2, {nullptr}), std::runtime_error);
+  EXPECT_THROW(f.msg.Execute(MsgType::Information, 0, 2, {nullptr}), std::runtime_error);
   EXPECT_TRUE(f.windows.windows[0x10].enabled);
   EXPECT_TRUE(f.windows.windows[0x10].topMost);
 }
@@ -199,10 +207,10 @@ TEST(Msg, NestedBoxLeavesTheOuterBoxsFormsDisabled) {
   f.AddForm(0x10, true, true, TFormStyle::fsNormal);
   bool enabledAfterInner = true;
   f.windows.whileBoxOpen = [&] {
-    f.msg.Execute(MsgType::mbInformation, 0, 2, {nullptr});
+    f.msg.Execute(MsgType::Information, 0, 2, {nullptr});
     enabledAfterInner = f.windows.windows[0x10].enabled;
   };
-  f.msg.Execute(MsgType::mbInformation, 0, 2, {nullptr});
+  f.msg.Execute(MsgType::Information, 0, 2, {nullptr});
   EXPECT_FALSE(enabledAfterInner);
   EXPECT_TRUE(f.windows.windows[0x10].enabled);
   EXPECT_EQ(f.windows.boxes.size(), 2u);
@@ -210,22 +218,22 @@ TEST(Msg, NestedBoxLeavesTheOuterBoxsFormsDisabled) {
 
 TEST(Msg, ResultIsReadableInOnMessage) {
   MsgFixture f;
-  f.windows.answer = kIdNo;
-  int seen = 0;
+  f.windows.answer = BoxAnswer::No;
+  BoxAnswer seen = BoxAnswer::None;
   Object* sender = nullptr;
   f.msg.OnMessage = [&](Object* s) {
     seen = f.msg.BoxResult();
     sender = s;
   };
-  EXPECT_EQ(f.msg.Execute(MsgType::mbConfirmation, 0, 2, {nullptr}), kIdNo);
-  EXPECT_EQ(seen, kIdNo);
+  EXPECT_EQ(f.msg.Execute(MsgType::Confirmation, 0, 2, {nullptr}), BoxAnswer::No);
+  EXPECT_EQ(seen, BoxAnswer::No);
   EXPECT_EQ(sender, &f.msg);
 }
 
 TEST(Msg, TerminateEndsTheApplicationAfterTheBox) {
   MsgFixture f;
-  EXPECT_EQ(f.msg.Execute(MsgType::mbTerminate, 0, 2, {nullptr}), kIdOk);
-  EXPECT_EQ(f.LastFlags(), 0x30u);
+  EXPECT_EQ(f.msg.Execute(MsgType::Terminate, 0, 2, {nullptr}), BoxAnswer::Ok);
+  EXPECT_EQ(f.LastStyle(), (BoxStyle{BoxButtons::Ok, BoxIcon::Exclamation}));
   EXPECT_TRUE(f.application.Terminated());
   EXPECT_EQ(f.windows.quitRequests, 1);
 }
@@ -234,12 +242,12 @@ TEST(Msg, ErrorAbandonsTheOperationOnceWithoutASecondBox) {
   MsgFixture f;
   bool after = false;
   f.application.Dispatch(nullptr, [&] {
-    f.msg.Execute(MsgType::mbError, 0, 2, {nullptr});
+    f.msg.Execute(MsgType::Error, 0, 2, {nullptr});
     after = true;
   });
   EXPECT_FALSE(after);
   ASSERT_EQ(f.windows.boxes.size(), 1u);
-  EXPECT_EQ(f.LastFlags(), 0x10u);
+  EXPECT_EQ(f.LastStyle(), (BoxStyle{BoxButtons::Ok, BoxIcon::Stop}));
   // The one-shot is spent: the next unhandled exception is shown again.
   f.application.Dispatch(nullptr, [] { throw EFOpenError("Cannot open file x"); });
   ASSERT_EQ(f.windows.boxes.size(), 2u);
@@ -248,7 +256,7 @@ TEST(Msg, ErrorAbandonsTheOperationOnceWithoutASecondBox) {
 
 TEST(Msg, CaughtErrorLeavesTheOneShotForTheNextException) {
   MsgFixture f;
-  EXPECT_THROW(f.msg.Execute(MsgType::mbError, 0, 2, {nullptr}), EMsgError);
+  EXPECT_THROW(f.msg.Execute(MsgType::Error, 0, 2, {nullptr}), EMsgError);
   f.application.Dispatch(nullptr, [] { throw Exception("dropped silently"); });
   f.application.Dispatch(nullptr, [] { throw Exception("shown"); });
   ASSERT_EQ(f.windows.boxes.size(), 2u);
@@ -275,7 +283,7 @@ TEST(Msg, UnhandledExceptionsAreShownLiterallyInStopBoxes) {
     if (!c.shown) continue;
     EXPECT_EQ(f.windows.boxes[0].text, c.message);
     EXPECT_EQ(f.windows.boxes[0].caption, "Launchor");
-    EXPECT_EQ(f.LastFlags(), 0x10u + 0x100u);
+    EXPECT_EQ(f.LastStyle(), (BoxStyle{BoxButtons::Ok, BoxIcon::Stop, 2}));
   }
 }
 
@@ -307,7 +315,7 @@ TEST(Msg, HandlerChainingOfConstructorAndDestructor) {
   application.Title = kProductTitle;
   application.Dispatch(nullptr, [] { throw Exception("own display"); });
   EXPECT_EQ(windows.boxes.back().caption, kProductTitle);
-  EXPECT_EQ(windows.boxes.back().flags, 0x10u);
+  EXPECT_EQ(windows.boxes.back().style, (BoxStyle{BoxButtons::Ok, BoxIcon::Stop}));
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST(Startup, GroupMode) {
     std::vector<std::string> boxes;
     for (const auto& box : f.windows.boxes) {
       boxes.push_back(box.text);
-      EXPECT_EQ(box.flags, 0x10u);  // a stop box
+      EXPECT_EQ(box.style, (BoxStyle{BoxButtons::Ok, BoxIcon::Stop}));
     }
     EXPECT_EQ(Started(f.log), c.started);
     EXPECT_EQ(boxes, c.boxes);

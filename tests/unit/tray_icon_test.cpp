@@ -12,10 +12,6 @@
 namespace launchor {
 namespace {
 
-constexpr std::intptr_t kMouseMove = 0x200, kLeftDown = 0x201, kLeftUp = 0x202, kLeftDouble = 0x203,
-                        kRightDown = 0x204, kRightUp = 0x205, kRightDouble = 0x206,
-                        kMiddleDown = 0x207;
-
 struct TrayFixture {
   fakes::CallLog log;
   fakes::FakeClock clock;
@@ -51,10 +47,12 @@ struct TrayFixture {
   std::string Requests() const {
     std::string text;
     for (const auto& request : tray.requests) {
-      const char* names[] = {"add", "modify", "delete"};
-      text += std::string(names[request.message]) + " " + std::to_string(request.record.flags) +
+      const char* requests[] = {"add", "modify", "delete"};
+      const char* parts[] = {"all", "icon", "tip"};
+      text += std::string(requests[static_cast<int>(request.request)]) + " " +
+              parts[static_cast<int>(request.record.parts)] +
               " id=" + std::to_string(request.record.id) +
-              " icon=" + std::to_string(request.record.icon) + " tip=" + request.tip() + "; ";
+              " icon=" + std::to_string(request.record.icon) + " tip=" + request.record.tip + "; ";
     }
     return text;
   }
@@ -88,15 +86,12 @@ TEST(TrayIcon, StateTable) {
   f.icon->Tag = 8;  // read anew for every request
   f.icon->SetEnabled(false);
   f.icon->SetHint("Hidden");
-  EXPECT_EQ(f.Requests(), "delete 7 id=7 icon=0 tip=Launchor; add 7 id=7 icon=" + ownIcon +
-                              " tip=Launchor; modify 4 id=7 icon=" + ownIcon +
-                              " tip=Other; modify 2 id=7 icon=" + copied +
-                              " tip=Other; delete 7 id=8 icon=0 tip=Other; "
-                              "delete 7 id=8 icon=0 tip=Hidden; ");
-  for (const auto& request : f.tray.requests) {
-    EXPECT_EQ(request.record.window, f.tray.window);
-    EXPECT_EQ(request.record.callbackMessage, 0x600u);
-  }
+  EXPECT_EQ(f.Requests(), "delete all id=7 icon=0 tip=Launchor; add all id=7 icon=" + ownIcon +
+                              " tip=Launchor; modify tip id=7 icon=" + ownIcon +
+                              " tip=Other; modify icon id=7 icon=" + copied +
+                              " tip=Other; delete all id=8 icon=0 tip=Other; "
+                              "delete all id=8 icon=0 tip=Hidden; ");
+  for (const auto& request : f.tray.requests) EXPECT_EQ(request.record.window, f.tray.window);
   EXPECT_FALSE(f.icon->IconShown());
 }
 
@@ -106,7 +101,7 @@ TEST(TrayIcon, WithoutAnIconNothingIsAdded) {
   TrayIcon bare(nullptr, f.application, f.tray, f.icons);
   bare.SetEnabled(true);
   ASSERT_EQ(f.tray.requests.size(), 1u);
-  EXPECT_EQ(f.tray.requests[0].message, kNimDelete);
+  EXPECT_EQ(f.tray.requests[0].request, TrayRequest::Delete);
   EXPECT_FALSE(bare.IconShown());
 }
 
@@ -125,9 +120,7 @@ TEST(TrayIcon, HintIsCutSafelyToTheTipField) {
     TrayFixture f;
     f.icon->SetEnabled(true);
     f.icon->SetHint(c.hint);
-    const NotifyIconRequest& record = f.tray.requests.back().record;
-    EXPECT_EQ(f.tray.requests.back().tip(), c.tip);
-    EXPECT_EQ(record.tip[kTipSize - 1], '\0');
+    EXPECT_EQ(f.tray.requests.back().record.tip, c.tip);
   }
 }
 
@@ -144,43 +137,37 @@ TEST(TrayIcon, TheTipCountsCharactersAndNeverSplitsOne) {
     TrayFixture f;
     f.icon->SetEnabled(true);
     f.icon->SetHint(c.hint);
-    EXPECT_EQ(f.tray.requests.back().tip(), c.tip);
+    EXPECT_EQ(f.tray.requests.back().record.tip, c.tip);
   }
 }
 
 TEST(TrayIcon, NotificationDispatch) {
   struct Case {
-    std::intptr_t mouse;
+    TrayEvent mouse;
     std::vector<std::string> events;
     std::vector<std::string> calls;
   } cases[] = {
-      {kMouseMove, {"move"}, {}},
-      {kLeftDown, {"left"}, {"GetCursorPos", "SetForegroundWindow 17408", "Popup 1200,1000"}},
-      {kLeftDouble, {"double"}, {}},  // AutoShowLeft false: the event alone
-      {kRightDown, {"right"}, {"GetCursorPos", "SetForegroundWindow 17408", "Popup 1200,1000"}},
-      {kLeftUp, {}, {}},
-      {kRightUp, {}, {}},
-      {kRightDouble, {}, {}},
-      {kMiddleDown, {}, {}},
+      {TrayEvent::MouseMove, {"move"}, {}},
+      {TrayEvent::LeftDown,
+       {"left"},
+       {"GetCursorPos", "SetForegroundWindow 17408", "Popup 1200,1000"}},
+      {TrayEvent::LeftDoubleClick, {"double"}, {}},  // AutoShowLeft false: the event alone
+      {TrayEvent::RightDown,
+       {"right"},
+       {"GetCursorPos", "SetForegroundWindow 17408", "Popup 1200,1000"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mouse);
+    SCOPED_TRACE(static_cast<int>(c.mouse));
     TrayFixture f;
     auto left = f.Menu(2);
     auto right = f.Menu(2);
     f.icon->PopupMenuLeft = left.get();
     f.icon->PopupMenuRight = right.get();
     f.icon->AutoShowLeft = false;
-    EXPECT_EQ(f.tray.Send(0x600, 99, c.mouse), 0);
+    f.tray.Send(c.mouse);
     EXPECT_EQ(f.events, c.events);
     EXPECT_EQ(f.tray.calls, c.calls);
   }
-}
-
-TEST(TrayIcon, OtherMessagesGoToTheDefaultProcedure) {
-  TrayFixture f;
-  EXPECT_EQ(f.tray.Send(0x10, 1, 2), 77);
-  EXPECT_EQ(f.tray.calls, (std::vector<std::string>{"DefaultProcedure 17408 16"}));
 }
 
 TEST(TrayIcon, DefaultMarkOnlyForAnIndexInRange) {
@@ -198,7 +185,7 @@ TEST(TrayIcon, DefaultMarkOnlyForAnIndexInRange) {
     f.icon->PopupMenuRight = right.get();
     f.icon->ItemIndexRight = c.index;
     f.icon->AutoShowRight = c.autoShow;
-    f.tray.Send(0x600, 0, kRightDown);
+    f.tray.Send(TrayEvent::RightDown);
     ASSERT_EQ(f.menus.shown.size(), 1u);  // the menu opens in every case
     for (int i = 0; i < 5; ++i) {
       EXPECT_EQ(f.menus.shown[0].items[i].isDefault, i == c.expectedDefault) << i;
@@ -223,7 +210,7 @@ TEST(TrayIcon, DoubleClickRunsTheLeftDefaultItemWithoutOpeningTheMenu) {
     f.icon->PopupMenuLeft = left.get();
     f.icon->AutoShowLeft = c.autoShow;
     f.icon->ItemIndexLeft = c.index;
-    f.tray.Send(0x600, 0, kLeftDouble);
+    f.tray.Send(TrayEvent::LeftDoubleClick);
     EXPECT_EQ(f.events, c.events);
     EXPECT_TRUE(f.menus.shown.empty());
   }
@@ -231,15 +218,15 @@ TEST(TrayIcon, DoubleClickRunsTheLeftDefaultItemWithoutOpeningTheMenu) {
 
 TEST(TrayIcon, MissingMenusAndHandlersLeaveTheRest) {
   TrayFixture f;
-  f.tray.Send(0x600, 0, kRightDown);
-  f.tray.Send(0x600, 0, kLeftDown);
-  f.tray.Send(0x600, 0, kLeftDouble);
+  f.tray.Send(TrayEvent::RightDown);
+  f.tray.Send(TrayEvent::LeftDown);
+  f.tray.Send(TrayEvent::LeftDoubleClick);
   EXPECT_EQ(f.events, (std::vector<std::string>{"right", "left", "double"}));
   EXPECT_TRUE(f.menus.shown.empty());
   f.icon->OnRightBtnClick = nullptr;
   auto right = f.Menu(1);
   f.icon->PopupMenuRight = right.get();
-  f.tray.Send(0x600, 0, kRightDown);
+  f.tray.Send(TrayEvent::RightDown);
   EXPECT_EQ(f.menus.shown.size(), 1u);
 }
 
@@ -248,20 +235,20 @@ TEST(TrayIcon, ChosenItemRunsAfterTheMenuCloses) {
   auto right = f.Menu(3);
   right->Alignment = PopupAlignment::paRight;
   right->Items(0).Enabled = false;
-  right->Items(1).Break = MenuBreak::mbBreak;
+  right->Items(1).Break = MenuBreak::Break;
   int popups = 0;
   right->OnPopup = [&](Object*) { ++popups; };
   f.icon->PopupMenuRight = right.get();
   f.menus.choice = 2;
-  f.tray.Send(0x600, 0, kRightDown);
+  f.tray.Send(TrayEvent::RightDown);
   EXPECT_EQ(popups, 1);
   EXPECT_EQ(f.events, (std::vector<std::string>{"right", "click 2"}));
   const auto& shown = f.menus.shown.at(0);
   EXPECT_EQ(shown.alignment, PopupAlignment::paRight);
   EXPECT_FALSE(shown.items[0].enabled);
-  EXPECT_EQ(shown.items[1].menuBreak, MenuBreak::mbBreak);
+  EXPECT_EQ(shown.items[1].menuBreak, MenuBreak::Break);
   f.menus.choice = 0;  // a disabled item does nothing
-  f.tray.Send(0x600, 0, kRightDown);
+  f.tray.Send(TrayEvent::RightDown);
   EXPECT_EQ(f.events.back(), "right");
 }
 
@@ -270,7 +257,7 @@ TEST(TrayIcon, DestructionRemovesAShownIconAndFreesWhatItOwns) {
   f.icon->Tag = 3;
   f.icon->SetEnabled(true);
   f.icon.reset();
-  EXPECT_EQ(f.Requests().substr(f.Requests().rfind("delete")), "delete 7 id=3 icon=0 tip=; ");
+  EXPECT_EQ(f.Requests().substr(f.Requests().rfind("delete")), "delete all id=3 icon=0 tip=; ");
   EXPECT_EQ(f.tray.calls.back(), "DeallocateHWnd 17408");
   EXPECT_FALSE(f.tray.windowLive);
   EXPECT_EQ(f.icons.live.size(), 1u);  // only the application's icon is left
@@ -278,13 +265,13 @@ TEST(TrayIcon, DestructionRemovesAShownIconAndFreesWhatItOwns) {
 
 TEST(TrayIcon, ShownIconIsAddedAgainWhenTheTaskbarIsCreated) {
   TrayFixture f;
-  f.tray.Send(f.tray.taskbarCreated, 0, 0);
+  f.tray.RestartShell();
   EXPECT_TRUE(f.tray.requests.empty());  // not shown: nothing to add
   f.icon->SetEnabled(true);
-  f.tray.Send(f.tray.taskbarCreated, 0, 0);
+  f.tray.RestartShell();
   ASSERT_EQ(f.tray.requests.size(), 2u);
-  EXPECT_EQ(f.tray.requests[1].message, kNimAdd);
-  EXPECT_EQ(f.tray.requests[1].record.flags, 7u);
+  EXPECT_EQ(f.tray.requests[1].request, TrayRequest::Add);
+  EXPECT_EQ(f.tray.requests[1].record.parts, TrayParts::All);
   EXPECT_TRUE(f.icon->IconShown());
 }
 
@@ -293,7 +280,7 @@ TEST(TrayIcon, ErrorsOfHandlersGoToTheApplication) {
   std::vector<std::string> errors;
   f.application.OnException = [&](Object*, const std::exception& e) { errors.push_back(e.what()); };
   f.icon->OnMouseMove = [](Object*) { throw Exception("handler failed"); };
-  EXPECT_NO_THROW(f.tray.Send(0x600, 0, kMouseMove));
+  EXPECT_NO_THROW(f.tray.Send(TrayEvent::MouseMove));
   EXPECT_EQ(errors, (std::vector<std::string>{"handler failed"}));
 }
 

@@ -17,12 +17,10 @@ using fakes::FormFixture;
 using fakes::Started;
 using fakes::StartInteractive;
 
-constexpr std::intptr_t kRightDown = 0x204, kLeftDouble = 0x203;
-
 // A right click on the tray icon that picks the item at index: a group's place in the tree.
 void Pick(FormFixture& f, int index) {
   f.menus.choice = index;
-  f.tray.Send(kTrayCallbackMessage, 0, kRightDown);
+  f.tray.Send(TrayEvent::RightDown);
   f.menus.choice = -1;
 }
 
@@ -84,7 +82,7 @@ TEST(TrayMenu, RightClickMakesTheTitleItemTheDefault) {
   FormFixture f;
   StartInteractive(f, "Work\r\n", "-m");
   f.form.ShowForm();
-  f.tray.Send(kTrayCallbackMessage, 0, kRightDown);
+  f.tray.Send(TrayEvent::RightDown);
   ASSERT_EQ(f.menus.shown.size(), 1u);
   const auto& items = f.menus.shown[0].items;
   EXPECT_TRUE(items[items.size() - 2].isDefault);
@@ -94,7 +92,7 @@ TEST(TrayMenu, RightClickMakesTheTitleItemTheDefault) {
   // of the next right click too.
   fakes::AddGroupInWindow(f, "New");
   f.form.HideButton.Click();
-  f.tray.Send(kTrayCallbackMessage, 0, kRightDown);
+  f.tray.Send(TrayEvent::RightDown);
   ASSERT_EQ(f.menus.shown.size(), 2u);
   const auto& rebuilt = f.menus.shown[1].items;
   ASSERT_EQ(rebuilt.size(), 5u);
@@ -105,7 +103,7 @@ TEST(TrayMenu, RightClickMakesTheTitleItemTheDefault) {
   Pick(f, kProductTitle);
   EXPECT_TRUE(f.form.Visible());
   f.form.HideForm();
-  f.tray.Send(kTrayCallbackMessage, 0, kLeftDouble);
+  f.tray.Send(TrayEvent::LeftDoubleClick);
   EXPECT_TRUE(f.form.Visible());
   // The exit item ends the program.
   Pick(f, "Exit");

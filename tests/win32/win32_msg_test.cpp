@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "platform/exceptions.hpp"
@@ -31,21 +34,82 @@ TEST(Win32Msg, FormsAreDisabledAndLoweredWhileTheBoxIsOpen) {
     toolEnabled = ::IsWindowEnabled(toolHandle);
     toolTopMost = IsTopMost(toolHandle);
   });
-  const int answer = real.form.Program().Messages().Execute(
-      MsgType::mbConfirmation, 0, 1, {std::string("group"), std::string("Work")});
+  const BoxAnswer answer = real.form.Program().Messages().Execute(
+      MsgType::Confirmation, 0, 1, {std::string("group"), std::string("Work")});
   const std::optional<SeenBox> box = watcher.Result();
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->text, "Remove group Work ?");
   EXPECT_EQ(box->icon, "question");
   ASSERT_EQ(box->buttons.size(), 2u);
-  EXPECT_EQ(answer, IDYES);
-  EXPECT_EQ(real.form.Program().Messages().BoxResult(), IDYES);
+  EXPECT_EQ(answer, BoxAnswer::Yes);
+  EXPECT_EQ(real.form.Program().Messages().BoxResult(), BoxAnswer::Yes);
   EXPECT_FALSE(mainEnabled);
   EXPECT_FALSE(toolEnabled);
   EXPECT_FALSE(toolTopMost);
   EXPECT_TRUE(::IsWindowEnabled(real.MainWindow()));
   EXPECT_TRUE(::IsWindowEnabled(toolHandle));
   EXPECT_TRUE(IsTopMost(toolHandle));
+}
+
+TEST(Win32Msg, BoxShowsTheStylesButtonsAndIconAndGivesTheButtonPressed) {
+  struct Case {
+    BoxStyle style;
+    const char* icon;
+    std::vector<int> buttons;  // identifiers, sorted
+    int defaultId;
+    int pressed;
+    BoxAnswer answer;
+  } cases[] = {
+      {{BoxButtons::Ok, BoxIcon::Information, 1}, "information", {IDOK}, IDOK, IDOK, BoxAnswer::Ok},
+      {{BoxButtons::YesNo, BoxIcon::Question, 2},
+       "question",
+       {IDYES, IDNO},
+       IDNO,
+       IDNO,
+       BoxAnswer::No},
+      {{BoxButtons::YesNoCancel, BoxIcon::Exclamation, 3},
+       "exclamation",
+       {IDCANCEL, IDYES, IDNO},
+       IDCANCEL,
+       IDCANCEL,
+       BoxAnswer::Cancel},
+      {{BoxButtons::RetryCancel, BoxIcon::Stop, 1},
+       "stop",
+       {IDCANCEL, IDRETRY},
+       IDRETRY,
+       IDRETRY,
+       BoxAnswer::Retry},
+      {{BoxButtons::AbortRetryIgnore, BoxIcon::None, 2},
+       "",
+       {IDABORT, IDRETRY, IDIGNORE},
+       IDRETRY,
+       IDIGNORE,
+       BoxAnswer::Ignore},
+  };
+  win32::WindowSystem windows;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.icon);
+    int defaultId = 0;
+    BoxWatcher watcher(c.pressed, 1, [&] {
+      // The box opens with the focus on its default button.
+      const HWND box = FindVisibleWindow(::GetCurrentProcessId(), "#32770");
+      GUITHREADINFO thread{};
+      thread.cbSize = sizeof(thread);
+      if (::GetGUIThreadInfo(::GetWindowThreadProcessId(box, nullptr), &thread)) {
+        defaultId = ::GetDlgCtrlID(thread.hwndFocus);
+      }
+    });
+    const BoxAnswer answer = windows.ShowMessageBox(0, "Text", "Caption", c.style);
+    const std::optional<SeenBox> box = watcher.Result();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->icon, c.icon);
+    std::vector<int> buttons;
+    for (const auto& button : box->buttons) buttons.push_back(button.first);
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, c.buttons);
+    EXPECT_EQ(defaultId, c.defaultId);
+    EXPECT_EQ(answer, c.answer);
+  }
 }
 
 TEST(Win32Msg, UnhandledExceptionIsShownLiterallyInAStopBox) {

@@ -30,6 +30,9 @@ struct RealTray : RealForm {
     icon = std::make_unique<TrayIcon>(nullptr, application, tray, icons);
     icon->Tag = 5;
     icon->OnMouseMove = [this](Object*) { events.push_back("move"); };
+    icon->OnLeftBtnClick = [this](Object*) { events.push_back("left"); };
+    icon->OnLeftBtnDblClick = [this](Object*) { events.push_back("double"); };
+    icon->OnRightBtnClick = [this](Object*) { events.push_back("right"); };
   }
   HWND NotifyWindow() const { return reinterpret_cast<HWND>(icon->NotifyWindow()); }
   // Pumps this thread's messages until the condition holds or the deadline passes.
@@ -52,12 +55,36 @@ struct RealTray : RealForm {
   }
 };
 
-TEST(Win32Tray, HiddenWindowReceivesTheShellsNotifications) {
+TEST(Win32Tray, HiddenWindowTurnsTheShellsNotificationsIntoEvents) {
   RealTray real;
   EXPECT_FALSE(::IsWindowVisible(real.NotifyWindow()));
-  ::PostMessageA(real.NotifyWindow(), 0x600, 5, WM_MOUSEMOVE);
-  EXPECT_TRUE(real.PumpUntil([&] { return !real.events.empty(); }));
-  EXPECT_EQ(real.events, (std::vector<std::string>{"move"}));
+  struct Case {
+    LPARAM mouse;
+    const char* event;  // nullptr: the icon does not react
+  } cases[] = {
+      {WM_MOUSEMOVE, "move"},       {WM_LBUTTONDOWN, "left"},  {WM_LBUTTONUP, nullptr},
+      {WM_LBUTTONDBLCLK, "double"}, {WM_RBUTTONDOWN, "right"}, {WM_RBUTTONUP, nullptr},
+      {WM_RBUTTONDBLCLK, nullptr},  {WM_MBUTTONDOWN, nullptr}, {WM_MBUTTONUP, nullptr},
+  };
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    ::PostMessageA(real.NotifyWindow(), win32::kTrayCallbackMessage, 5, c.mouse);
+    if (c.event != nullptr) expected.push_back(c.event);
+  }
+  // Posted messages arrive in order: once this one is in, every one before it was handled.
+  ::PostMessageA(real.NotifyWindow(), win32::kTrayCallbackMessage, 5, WM_MOUSEMOVE);
+  expected.push_back("move");
+  EXPECT_TRUE(real.PumpUntil([&] { return real.events.size() >= expected.size(); }));
+  EXPECT_EQ(real.events, expected);
+}
+
+TEST(Win32Tray, OtherMessagesGoToTheDefaultProcedure) {
+  RealTray real;
+  ::SendMessageW(real.NotifyWindow(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"tray"));
+  wchar_t text[8] = {};
+  EXPECT_EQ(::GetWindowTextW(real.NotifyWindow(), text, 8), 4);
+  EXPECT_STREQ(text, L"tray");
+  EXPECT_TRUE(real.events.empty());
 }
 
 TEST(Win32Tray, ShellAddsModifiesAndDeletesTheIcon) {
@@ -124,6 +151,7 @@ TEST(Win32Tray, RightButtonOpensTheMenuAtTheCursorWithItsDefaultItem) {
   }
   real.icon->PopupMenuRight = &menu;
   real.icon->ItemIndexRight = 1;
+  real.icon->OnRightBtnClick = nullptr;
   ::SetCursorPos(300, 200);
 
   int defaultItem = -2;
@@ -139,7 +167,7 @@ TEST(Win32Tray, RightButtonOpensTheMenuAtTheCursorWithItsDefaultItem) {
       ::PostMessageA(menuWindow, WM_KEYDOWN, key, 0);
     }
   });
-  ::PostMessageA(real.NotifyWindow(), 0x600, 5, WM_RBUTTONDOWN);
+  ::PostMessageA(real.NotifyWindow(), win32::kTrayCallbackMessage, 5, WM_RBUTTONDOWN);
   const bool clicked = real.PumpUntil([&] { return !real.events.empty(); });
   watcher.join();
   EXPECT_TRUE(clicked);

@@ -12,11 +12,11 @@ namespace {
 MouseButton ButtonOf(UINT message) {
   switch (message) {
     case WM_RBUTTONUP:
-      return MouseButton::mbRight;
+      return MouseButton::Right;
     case WM_MBUTTONUP:
-      return MouseButton::mbMiddle;
+      return MouseButton::Middle;
     default:
-      return MouseButton::mbLeft;
+      return MouseButton::Left;
   }
 }
 

@@ -2,8 +2,8 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cwchar>
+#include <optional>
 
 #include "platform/win32/win32_nested_loops.hpp"
 #include "platform/win32/win32_text.hpp"
@@ -61,8 +61,8 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
     UINT flags = item.caption == "-" ? MF_SEPARATOR : MF_STRING;
     if (!item.enabled) flags |= MF_GRAYED;
     if (item.checked) flags |= MF_CHECKED;
-    if (item.menuBreak == MenuBreak::mbBreak) flags |= MF_MENUBREAK;
-    if (item.menuBreak == MenuBreak::mbBarBreak) flags |= MF_MENUBARBREAK;
+    if (item.menuBreak == MenuBreak::Break) flags |= MF_MENUBREAK;
+    if (item.menuBreak == MenuBreak::BarBreak) flags |= MF_MENUBARBREAK;
     ::AppendMenuW(menu, flags, i + 1, Wide(item.caption).c_str());
     if (item.isDefault) ::SetMenuDefaultItem(menu, static_cast<UINT>(i), TRUE);
   }
@@ -85,52 +85,82 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
   return command - 1;
 }
 
-TraySystem::TraySystem() = default;
+namespace {
+
+constexpr DWORD kNotifyMessages[] = {NIM_ADD, NIM_MODIFY, NIM_DELETE};
+
+UINT NotifyParts(TrayParts parts) {
+  switch (parts) {
+    case TrayParts::Icon:
+      return NIF_ICON;
+    case TrayParts::Tip:
+      return NIF_TIP;
+    case TrayParts::All:
+      break;
+  }
+  return NIF_MESSAGE | NIF_ICON | NIF_TIP;
+}
+
+// The mouse messages an icon reacts to; the others (button ups, the middle button) are dropped.
+std::optional<TrayEvent> EventOf(LPARAM mouse) {
+  switch (static_cast<UINT>(mouse)) {
+    case WM_MOUSEMOVE:
+      return TrayEvent::MouseMove;
+    case WM_LBUTTONDOWN:
+      return TrayEvent::LeftDown;
+    case WM_LBUTTONDBLCLK:
+      return TrayEvent::LeftDoubleClick;
+    case WM_RBUTTONDOWN:
+      return TrayEvent::RightDown;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+TraySystem::TraySystem() : m_taskbarCreated(::RegisterWindowMessageW(L"TaskbarCreated")) {}
 TraySystem::~TraySystem() = default;
 
-bool TraySystem::ShellNotifyIcon(unsigned message, const NotifyIconRequest& request) {
+bool TraySystem::NotifyIcon(TrayRequest request, const TrayIconRecord& record) {
   NOTIFYICONDATAW data{};
   // The record's first form: 152 bytes on 32-bit Windows, 168 on 64-bit.
   static_assert(sizeof(void*) == 8 || NOTIFYICONDATAW_V1_SIZE == 152);
   data.cbSize = NOTIFYICONDATAW_V1_SIZE;
-  data.hWnd = AsWindow(request.window);
-  data.uID = static_cast<UINT>(request.id);
-  data.uFlags = request.flags;
-  data.uCallbackMessage = request.callbackMessage;
-  data.hIcon = AsIcon(request.icon);
+  data.hWnd = AsWindow(record.window);
+  data.uID = static_cast<UINT>(record.id);
+  data.uFlags = NotifyParts(record.parts);
+  data.uCallbackMessage = kTrayCallbackMessage;
+  data.hIcon = AsIcon(record.icon);
   // The field's 64 units hold 63 characters, fewer of those beyond the first 65,536.
   constexpr std::size_t kTipUnits = 64;
   static_assert(sizeof(data.szTip) >= kTipUnits * sizeof(wchar_t));
-  const std::string_view tip(request.tip, strnlen(request.tip, sizeof(request.tip)));
-  const std::wstring units = FirstUnits(Wide(tip), kTipUnits - 1);
+  const std::wstring units = FirstUnits(Wide(record.tip), kTipUnits - 1);
   std::wmemcpy(data.szTip, units.data(), units.size());
   data.szTip[units.size()] = L'\0';
-  return ::Shell_NotifyIconW(message, &data) != FALSE;
+  return ::Shell_NotifyIconW(kNotifyMessages[static_cast<int>(request)], &data) != FALSE;
 }
 
-NativeHandle TraySystem::AllocateHWnd(WindowProcedure procedure) {
+NativeHandle TraySystem::AllocateHWnd(TrayWindowHandlers handlers) {
   auto window = std::make_unique<TopLevelWindow>("", true);
-  window->SetHandler([procedure = std::move(procedure)](unsigned message, std::uintptr_t wParam,
-                                                        std::intptr_t lParam,
-                                                        std::intptr_t& result) {
-    result = procedure(message, wParam, lParam);
-    return true;
-  });
+  window->SetHandler(
+      [handlers = std::move(handlers), taskbarCreated = m_taskbarCreated](
+          unsigned message, std::uintptr_t, std::intptr_t lParam, std::intptr_t& result) {
+        if (message == kTrayCallbackMessage) {
+          if (const std::optional<TrayEvent> event = EventOf(lParam)) handlers.event(*event);
+          result = 0;
+          return true;
+        }
+        // The restart is told to every window, which still gives it to the default procedure.
+        if (message == taskbarCreated && taskbarCreated != 0) handlers.shellRestarted();
+        return false;
+      });
   const NativeHandle handle = window->Handle();
   m_windows[handle] = std::move(window);
   return handle;
 }
 
 void TraySystem::DeallocateHWnd(NativeHandle window) { m_windows.erase(window); }
-
-std::intptr_t TraySystem::DefaultProcedure(NativeHandle window, unsigned message,
-                                           std::uintptr_t wParam, std::intptr_t lParam) {
-  return ::DefWindowProcW(AsWindow(window), message, wParam, lParam);
-}
-
-unsigned TraySystem::RegisterMessage(const std::string& name) {
-  return ::RegisterWindowMessageW(Wide(name).c_str());
-}
 
 void TraySystem::GetCursorPos(int& x, int& y) {
   POINT point{};

@@ -45,9 +45,9 @@ std::optional<LRESULT> TreeMessage::OnButtonDown() const {
   }
   // The tree's own handling (it selects the pressed node) comes first.
   const LRESULT result = late::DefSubclassProc(window, message, wParam, lParam);
-  const MouseButton button = message == WM_LBUTTONDOWN   ? MouseButton::mbLeft
-                             : message == WM_RBUTTONDOWN ? MouseButton::mbRight
-                                                         : MouseButton::mbMiddle;
+  const MouseButton button = message == WM_LBUTTONDOWN   ? MouseButton::Left
+                             : message == WM_RBUTTONDOWN ? MouseButton::Right
+                                                         : MouseButton::Middle;
   host.Dispatch(control, [&] {
     control.MouseDown(button, KeyShift(), UnscaleByDpi(point.x, dpi), UnscaleByDpi(point.y, dpi));
   });

@@ -19,8 +19,8 @@ namespace launchor::win32 {
 
 class WindowSystem final : public IWindowSystem {
  public:
-  int ShowMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
-                     unsigned flags) override;
+  BoxAnswer ShowMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
+                           const BoxStyle& style) override;
   bool IsWindowEnabled(NativeHandle window) override;
   void EnableWindow(NativeHandle window, bool enable) override;
   bool IsWindowVisible(NativeHandle window) override;
@@ -69,21 +69,24 @@ class MenuSystem final : public IMenuSystem {
                      NativeHandle owner, const std::function<void(int)>& highlighted) override;
 };
 
+// The message the shell sends an icon window for its icons' mouse events (WM_USER + 0x200); the
+// mouse message itself comes as the lParam.
+inline constexpr unsigned kTrayCallbackMessage = 0x600;
+
 class TraySystem final : public ITraySystem {
  public:
   TraySystem();
   ~TraySystem() override;
-  bool ShellNotifyIcon(unsigned message, const NotifyIconRequest& request) override;
-  NativeHandle AllocateHWnd(WindowProcedure procedure) override;
+  bool NotifyIcon(TrayRequest request, const TrayIconRecord& record) override;
+  NativeHandle AllocateHWnd(TrayWindowHandlers handlers) override;
   void DeallocateHWnd(NativeHandle window) override;
-  std::intptr_t DefaultProcedure(NativeHandle window, unsigned message, std::uintptr_t wParam,
-                                 std::intptr_t lParam) override;
-  unsigned RegisterMessage(const std::string& name) override;
   void GetCursorPos(int& x, int& y) override;
   void SetForegroundWindow(NativeHandle window) override;
 
  private:
   std::map<NativeHandle, std::unique_ptr<TopLevelWindow>> m_windows;
+  // Explorer forgets every icon when it restarts, and says so with this message.
+  unsigned m_taskbarCreated = 0;
 };
 
 // The input box, a standard dialog built in memory, and the system's file-open dialog.

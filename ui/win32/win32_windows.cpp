@@ -23,17 +23,50 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 
 ATOM RegisterWindowClass() { return RegisterOwnClass(kWindowClass, WindowProcedure); }
 
+UINT BoxFlags(const BoxStyle& style) {
+  constexpr UINT kButtons[] = {MB_OK, MB_YESNO, MB_YESNOCANCEL, MB_RETRYCANCEL,
+                               MB_ABORTRETRYIGNORE};
+  constexpr UINT kIcons[] = {0, MB_ICONSTOP, MB_ICONQUESTION, MB_ICONEXCLAMATION,
+                             MB_ICONINFORMATION};
+  const UINT defaultButton = style.defaultButton == 2   ? MB_DEFBUTTON2
+                             : style.defaultButton == 3 ? MB_DEFBUTTON3
+                                                        : MB_DEFBUTTON1;
+  return kButtons[static_cast<int>(style.buttons)] | kIcons[static_cast<int>(style.icon)] |
+         defaultButton;
+}
+
+BoxAnswer AnswerOf(int button) {
+  switch (button) {
+    case IDOK:
+      return BoxAnswer::Ok;
+    case IDCANCEL:
+      return BoxAnswer::Cancel;
+    case IDABORT:
+      return BoxAnswer::Abort;
+    case IDRETRY:
+      return BoxAnswer::Retry;
+    case IDIGNORE:
+      return BoxAnswer::Ignore;
+    case IDYES:
+      return BoxAnswer::Yes;
+    case IDNO:
+      return BoxAnswer::No;
+    default:
+      return BoxAnswer::None;  // 0: the box could not be shown
+  }
+}
+
 }  // namespace
 
-int WindowSystem::ShowMessageBox(NativeHandle owner, const std::string& text,
-                                 const std::string& caption, unsigned flags) {
+BoxAnswer WindowSystem::ShowMessageBox(NativeHandle owner, const std::string& text,
+                                       const std::string& caption, const BoxStyle& style) {
   // The system's strings end at 32,767 characters; a longer text overruns some boxes' buffers.
   // No one reads that far: the text is cut there.
   constexpr std::size_t kLongest = 32766;
   const std::wstring shown = FirstUnits(Wide(text), kLongest);
   CountLoop();
-  return ::MessageBoxW(AsWindow(owner), shown.c_str(), FirstUnits(Wide(caption), kLongest).c_str(),
-                       flags);
+  return AnswerOf(::MessageBoxW(AsWindow(owner), shown.c_str(),
+                                FirstUnits(Wide(caption), kLongest).c_str(), BoxFlags(style)));
 }
 
 bool WindowSystem::IsWindowEnabled(NativeHandle window) {

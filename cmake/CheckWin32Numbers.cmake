@@ -1,0 +1,26 @@
+cmake_minimum_required(VERSION 3.25)
+# Fails when a portable floor names a Win32 message, box flag or result, window-long index, tree
+# view style or notification icon flag: above the Windows hosts the code says what it means (a
+# tray event, a box's buttons) and the host translates that into the system's numbers.
+#   cmake -DSOURCE=<project> -P CheckWin32Numbers.cmake
+set(pattern "(^|[^A-Za-z0-9_])((WM|MB|GWL|TVS|NIF|NIM)_[A-Z0-9_]+|ID(OK|CANCEL|ABORT|RETRY|IGNORE|YES|NO|CLOSE|HELP|TRYAGAIN|CONTINUE))([^A-Za-z0-9_]|$)")
+set(found "")
+foreach(floor app components ui groups launch)
+  file(GLOB_RECURSE sources "${SOURCE}/${floor}/*.hpp" "${SOURCE}/${floor}/*.cpp")
+  foreach(source IN LISTS sources)
+    if(source MATCHES "/win32/")
+      continue()
+    endif()
+    file(STRINGS "${source}" lines REGEX "${pattern}")
+    foreach(line IN LISTS lines)
+      string(REGEX MATCH "${pattern}" match "${line}")
+      file(RELATIVE_PATH where "${SOURCE}" "${source}")
+      list(APPEND found "${where}: ${CMAKE_MATCH_2}")
+    endforeach()
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n  " report)
+  message(FATAL_ERROR "Win32 numbers above the Windows hosts:\n  ${report}")
+endif()
+message(STATUS "no Win32 number above the Windows hosts")
