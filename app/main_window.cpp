@@ -20,9 +20,9 @@ void MainForm::CreateWindowLayout() {
   SetClientSize(333, 359);
   OnCloseQuery = [this](Object*, bool& canClose) { CloseQuery(canClose); };
   OnHide = [this](Object*) { SaveOnHide(); };
-  OnKeyDown = [this](Object*, std::uint16_t& key, ShiftState) {
-    if (key != kVkF1) return;
-    key = 0;
+  OnKeyDown = [this](Object*, Key& key, ShiftState) {
+    if (key != Key::F1) return;
+    key = Key::None;
     ShowHelp();
   };
   OnMainFormClose = [this](Object*) { m_application.Terminate(); };

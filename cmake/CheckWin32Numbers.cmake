@@ -3,7 +3,7 @@ cmake_minimum_required(VERSION 3.25)
 # view style or notification icon flag: above the Windows hosts the code says what it means (a
 # tray event, a box's buttons) and the host translates that into the system's numbers.
 #   cmake -DSOURCE=<project> -P CheckWin32Numbers.cmake
-set(pattern "(^|[^A-Za-z0-9_])((WM|MB|GWL|TVS|NIF|NIM)_[A-Z0-9_]+|ID(OK|CANCEL|ABORT|RETRY|IGNORE|YES|NO|CLOSE|HELP|TRYAGAIN|CONTINUE))([^A-Za-z0-9_]|$)")
+set(pattern "(^|[^A-Za-z0-9_])((WM|MB|GWL|TVS|NIF|NIM|SWP|VK|HWND)_[A-Z0-9_]+|ID(OK|CANCEL|ABORT|RETRY|IGNORE|YES|NO|CLOSE|HELP|TRYAGAIN|CONTINUE))([^A-Za-z0-9_]|$)")
 set(found "")
 foreach(floor app components ui groups launch)
   file(GLOB_RECURSE sources "${SOURCE}/${floor}/*.hpp" "${SOURCE}/${floor}/*.cpp")

@@ -242,9 +242,9 @@ void Form::SetActiveControl(Control* control) {
 
 void Form::SetClientSize(int width, int height) { SetBounds(Left(), Top(), width, height); }
 
-std::uint16_t Form::KeyDown(std::uint16_t key, ShiftState shift) {
+bool Form::KeyDown(Key key, ShiftState shift) {
   if (KeyPreview && OnKeyDown) OnKeyDown(this, key, shift);
-  return key;
+  return key != Key::None;
 }
 
 std::string GetLongHint(const std::string& hint) {

@@ -46,11 +46,13 @@ inline constexpr ShiftState kSsShift = 1;
 inline constexpr ShiftState kSsAlt = 2;
 inline constexpr ShiftState kSsCtrl = 4;
 
-inline constexpr std::uint16_t kVkF1 = 0x70;
+// The keys the program tells apart, as the host names them: every other key is Other. A handler
+// that takes a key sets it to None, and the key goes no further.
+enum class Key { None, Other, F1 };
 
 using MouseEvent =
     std::function<void(Object* sender, MouseButton button, ShiftState shift, int x, int y)>;
-using KeyEvent = std::function<void(Object* sender, std::uint16_t& key, ShiftState shift)>;
+using KeyEvent = std::function<void(Object* sender, Key& key, ShiftState shift)>;
 enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 using DragOverEvent = std::function<void(Object* sender, Object* source, int x, int y,
                                          TDragState state, bool& accept)>;
@@ -286,7 +288,8 @@ class Form : public Control {
   void SetClientSize(int width, int height);
   // A key went down in the form or any of its controls: the form sees it first when KeyPreview
   // is on. Gives the key to pass on (0: taken).
-  std::uint16_t KeyDown(std::uint16_t key, ShiftState shift);
+  // True when the key goes on to the control that has the focus.
+  bool KeyDown(Key key, ShiftState shift);
 
   NotifyEvent OnHide;
   NotifyEvent OnShow;

@@ -7,12 +7,9 @@
 
 namespace launchor {
 
-// Where SetWindowPos puts a window in the z-order.
-enum class ZOrder : std::intptr_t { Top = 0, TopMost = -1, NoTopMost = -2 };
-
-inline constexpr unsigned kSwpNoSize = 0x1;
-inline constexpr unsigned kSwpNoMove = 0x2;
-inline constexpr unsigned kSwpNoActivate = 0x10;
+// Where a window goes in the z-order: above its peers, above every window that is not topmost
+// (and stays there), or back among the windows that are not topmost.
+enum class ZOrder { Top, TopMost, NoTopMost };
 
 enum class Cursor { Default, HourGlass };
 
@@ -41,7 +38,8 @@ class IWindowSystem {
   virtual bool IsWindowEnabled(NativeHandle window) = 0;
   virtual void EnableWindow(NativeHandle window, bool enable) = 0;
   virtual bool IsWindowVisible(NativeHandle window) = 0;
-  virtual void SetWindowPos(NativeHandle window, ZOrder insertAfter, unsigned flags) = 0;
+  // Moves the window in the z-order alone: not moved, not sized, not activated.
+  virtual void SetZOrder(NativeHandle window, ZOrder place) = 0;
   virtual void SetFocus(NativeHandle window) = 0;
   // The window that has the input focus, or 0.
   virtual NativeHandle GetFocus() = 0;

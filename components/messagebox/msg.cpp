@@ -19,8 +19,6 @@ constexpr BoxStyle kTypeStyles[] = {
     {BoxButtons::Ok, BoxIcon::Exclamation},             // Terminate
 };
 
-constexpr unsigned kRaisedFlags = kSwpNoSize | kSwpNoMove | kSwpNoActivate;
-
 const std::string* NumberedLine(const std::vector<std::string>& lines, int number) {
   if (number < 1 || static_cast<std::size_t>(number) > lines.size()) return nullptr;
   return &lines[static_cast<std::size_t>(number) - 1];
@@ -102,7 +100,7 @@ BoxAnswer MessageBoxes::ShowOverForms(const std::string& text, const std::string
 
   // Whatever happens while the box is prepared or open, the forms get their state back.
   const auto restore = [&] {
-    for (Form* form : lowered) windows.SetWindowPos(form->Handle(), ZOrder::TopMost, kRaisedFlags);
+    for (Form* form : lowered) windows.SetZOrder(form->Handle(), ZOrder::TopMost);
     for (Form* form : disabled) windows.EnableWindow(form->Handle(), true);
     if (activeControl != 0) windows.SetFocus(activeControl);
   };
@@ -117,8 +115,8 @@ BoxAnswer MessageBoxes::ShowOverForms(const std::string& text, const std::string
         disabled.push_back(form);
       }
       if (windows.IsWindowVisible(form->Handle()) && form->FormStyle == TFormStyle::fsStayOnTop) {
-        windows.SetWindowPos(form->Handle(), ZOrder::NoTopMost, kRaisedFlags);
-        windows.SetWindowPos(form->Handle(), ZOrder::Top, kRaisedFlags);
+        windows.SetZOrder(form->Handle(), ZOrder::NoTopMost);
+        windows.SetZOrder(form->Handle(), ZOrder::Top);
         lowered.push_back(form);
       }
     }

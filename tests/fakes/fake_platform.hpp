@@ -225,12 +225,12 @@ class FakeWindowSystem final : public IWindowSystem {
     windows[window].enabled = enable;
   }
   bool IsWindowVisible(NativeHandle window) override { return windows[window].visible; }
-  void SetWindowPos(NativeHandle window, ZOrder insertAfter, unsigned flags) override {
-    m_log.push_back("SetWindowPos " + std::to_string(window) + " " +
-                    std::to_string(static_cast<std::intptr_t>(insertAfter)) +
-                    " flags=" + std::to_string(flags));
-    if (insertAfter == ZOrder::TopMost) windows[window].topMost = true;
-    if (insertAfter == ZOrder::NoTopMost) windows[window].topMost = false;
+  void SetZOrder(NativeHandle window, ZOrder place) override {
+    static constexpr const char* kPlaces[] = {"Top", "TopMost", "NoTopMost"};
+    m_log.push_back("SetZOrder " + std::to_string(window) + " " +
+                    kPlaces[static_cast<int>(place)]);
+    if (place == ZOrder::TopMost) windows[window].topMost = true;
+    if (place == ZOrder::NoTopMost) windows[window].topMost = false;
   }
   void SetFocus(NativeHandle window) override {
     m_log.push_back("SetFocus " + std::to_string(window));

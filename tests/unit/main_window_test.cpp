@@ -379,16 +379,16 @@ TEST(MainWindow, HelpKeysAndButton) {
   struct Case {
     const char* name;
     bool html;
-    std::uint16_t key;
-    std::uint16_t passed;
+    Key key;  // None: the Help button
+    bool passed;
     bool opened;
     std::string box;
   } cases[] = {
-      {"F1 opens the HTML help", true, kVkF1, 0, true, ""},
-      {"F1 with no help", false, kVkF1, 0, false, "C:\\Tools\\Launchor.html was not found !"},
-      {"another key passes", true, 0x71, 0x71, false, ""},
-      {"the Help button", true, 0, 0, true, ""},
-      {"the Help button with no help", false, 0, 0, false,
+      {"F1 opens the HTML help", true, Key::F1, false, true, ""},
+      {"F1 with no help", false, Key::F1, false, false, "C:\\Tools\\Launchor.html was not found !"},
+      {"another key passes", true, Key::Other, true, false, ""},
+      {"the Help button", true, Key::None, false, true, ""},
+      {"the Help button with no help", false, Key::None, false, false,
        "C:\\Tools\\Launchor.html was not found !"},
   };
   for (const Case& c : cases) {
@@ -398,7 +398,7 @@ TEST(MainWindow, HelpKeysAndButton) {
     f.files.files["C:\\Tools\\Launchor.HLP"] = "";  // an old help file is never opened
     if (c.html) f.files.files[kHelpHtml] = "";
     f.log.clear();
-    if (c.key != 0) {
+    if (c.key != Key::None) {
       EXPECT_EQ(f.form.KeyDown(c.key, 0), c.passed);
     } else {
       f.form.HelpButton.Click();

@@ -185,9 +185,9 @@ TEST(Msg, FormsAreKeptOutOfTheWayAndRestored) {
   EXPECT_FALSE(whileOpen[1].enabled);
   EXPECT_FALSE(whileOpen[2].enabled);
   EXPECT_EQ(f.log,
-            (CallLog{"EnableWindow 16 false", "SetWindowPos 16 -2 flags=19",
-                     "SetWindowPos 16 0 flags=19", "EnableWindow 48 false",
-                     "ShowMessageBox [Second] [] Ok Information 1", "SetWindowPos 16 -1 flags=19",
+            (CallLog{"EnableWindow 16 false", "SetZOrder 16 NoTopMost",
+                     "SetZOrder 16 Top", "EnableWindow 48 false",
+                     "ShowMessageBox [Second] [] Ok Information 1", "SetZOrder 16 TopMost",
                      "EnableWindow 16 true", "EnableWindow 48 true", "SetFocus 49"}));
   EXPECT_TRUE(f.windows.windows[0x10].topMost);
   EXPECT_FALSE(f.windows.windows[0x20].enabled);

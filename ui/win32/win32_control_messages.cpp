@@ -44,10 +44,11 @@ bool ControlHost::Impl::CommonMessage(Control& control, UINT message, WPARAM wPa
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
       Form* form = FormOf(&control);
-      std::uint16_t key = static_cast<std::uint16_t>(wParam);
       if (form == nullptr) return false;
-      Dispatch(*form, [&] { key = form->KeyDown(key, KeyShift()); });
-      if (key != 0) return false;
+      const Key key = wParam == VK_F1 ? Key::F1 : Key::Other;
+      bool passed = true;
+      Dispatch(*form, [&] { passed = form->KeyDown(key, KeyShift()); });
+      if (passed) return false;
       result = 0;
       return true;
     }

@@ -24,7 +24,7 @@ class WindowSystem final : public IWindowSystem {
   bool IsWindowEnabled(NativeHandle window) override;
   void EnableWindow(NativeHandle window, bool enable) override;
   bool IsWindowVisible(NativeHandle window) override;
-  void SetWindowPos(NativeHandle window, ZOrder insertAfter, unsigned flags) override;
+  void SetZOrder(NativeHandle window, ZOrder place) override;
   void SetFocus(NativeHandle window) override;
   NativeHandle GetFocus() override;
   void SetCursor(Cursor cursor) override;

@@ -81,9 +81,12 @@ bool WindowSystem::IsWindowVisible(NativeHandle window) {
   return ::IsWindowVisible(AsWindow(window)) != FALSE;
 }
 
-void WindowSystem::SetWindowPos(NativeHandle window, ZOrder insertAfter, unsigned flags) {
-  ::SetWindowPos(AsWindow(window), reinterpret_cast<HWND>(static_cast<std::intptr_t>(insertAfter)),
-                 0, 0, 0, 0, flags);
+void WindowSystem::SetZOrder(NativeHandle window, ZOrder place) {
+  HWND insertAfter = HWND_TOP;
+  if (place == ZOrder::TopMost) insertAfter = HWND_TOPMOST;
+  if (place == ZOrder::NoTopMost) insertAfter = HWND_NOTOPMOST;
+  ::SetWindowPos(AsWindow(window), insertAfter, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
 }
 
 void WindowSystem::SetFocus(NativeHandle window) { ::SetFocus(AsWindow(window)); }
