@@ -148,9 +148,6 @@ class Controller final : private ILaunchHost {
   bool SaveForSessionEnd(std::string& reason);
   void ShowSessionSaveFailure();
 
-  // Reports an error through the application's exception handler.
-  void Report(const std::exception& error) { m_application.HandleException(nullptr, error); }
-
  private:
   // A command of the editing menu holds its node across its boxes and dialogs: the tree file is
   // not read again under it.
@@ -174,6 +171,8 @@ class Controller final : private ILaunchHost {
   void ReportFailedSubst(char letter, const std::string& path) override;
   bool Terminated() override { return m_application.Terminated(); }
 
+  // Reports an error through the application's exception handler.
+  void Report(const std::exception& error) { m_application.HandleException(nullptr, error); }
   // The process's exit code: 1 when the list file cannot be read.
   int RunListFile(const std::string& path);
   void LoadAtStart();

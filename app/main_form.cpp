@@ -3,11 +3,9 @@
 namespace launchor {
 
 MainForm::MainForm(FormServices services)
-    : Form(&services.application, services.application.Windows(), services.controls, "MainForm"),
-      m_controller(
-          {services.application, services.shell, services.clock, services.devices, services.files,
-           services.registry, services.instances, services.dialogs, services.executablePath},
-          *this),
+    : Form(&services.program.application, services.program.application.Windows(), services.controls,
+           "MainForm"),
+      m_controller(services.program, *this),
       ToolBar(*this, *this, "ToolBar"),
       MenuButton(*this, ToolBar, "MenuButton"),
       HelpButton(*this, ToolBar, "HelpButton"),
@@ -22,14 +20,14 @@ MainForm::MainForm(FormServices services)
       CopyrightLabel(*this, InfoPanel, "CopyrightLabel"),
       StatusPanel(*this, *this, "StatusPanel"),
       StatusText(*this, StatusPanel, "StatusText"),
-      EditMenu(this, services.menus, 0, &services.application),
-      m_application(services.application),
-      m_shell(services.shell),
-      m_files(services.files),
+      EditMenu(this, services.menus, 0, &services.program.application),
+      m_application(services.program.application),
+      m_shell(services.program.shell),
+      m_files(services.program.files),
       m_menus(services.menus),
       m_tray(services.tray),
       m_icons(services.icons),
-      m_executablePath(std::move(services.executablePath)),
+      m_executablePath(std::move(services.program.executablePath)),
       m_prepareWindow(std::move(services.prepareWindow)) {
   CreateWindowLayout();
   CreateContextMenu();

@@ -33,21 +33,14 @@ enum GlyphId : int {
   kGlyphExitDisabled,
 };
 
-// The services the main form is built on, made by the program entry or by a test.
+// The services the main form is built on, made by the program entry or by a test: the
+// controller's, and the window system's.
 struct FormServices {
-  Application& application;
-  IShell& shell;
-  IClock& clock;
-  IDosDevices& devices;
-  IFileSystem& files;
-  IRegistry& registry;
+  ControllerServices program;
   IControlHost& controls;
   IMenuSystem& menus;
   ITraySystem& tray;
   IIconSystem& icons;
-  IInstanceLock& instances;
-  IDialogSystem& dialogs;
-  std::string executablePath;
   // Run once by the interactive start before it makes the window: what only the window and the
   // tray icon need (the program's icon) is made there, never by a list-file or group run.
   std::function<void()> prepareWindow = {};
@@ -69,7 +62,7 @@ class MainForm : public Form, private IControllerView {
   // a list-file or group run never does.
   void MakeWindow();
 
-  // The commands of the editing menu, as its items are captioned.
+  // The editing menu's item of that caption.
   MenuItem& EditMenuItem(const std::string& caption);
   // The tray group menu; none until the interactive start builds it.
   PopupMenu* TrayMenu() { return m_trayMenu.get(); }

@@ -34,9 +34,13 @@ struct Program {
   Application application{windows, pump};
   std::optional<TIcon> programIcon;
   ControlHost controls{application};
-  MainForm form{{application, shell, clock, devices, files, registry, controls, menus, tray, icons,
-                 instances, dialogs, ExecutablePath(),
-                 [this] { application.Icon = &programIcon.emplace(icons, LoadProgramIcon()); }}};
+  MainForm form{
+      {{application, shell, clock, devices, files, registry, instances, dialogs, ExecutablePath()},
+       controls,
+       menus,
+       tray,
+       icons,
+       [this] { application.Icon = &programIcon.emplace(icons, LoadProgramIcon()); }}};
 
   Program() {
     application.Title = kProductTitle;

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "app/win32/win32_program.hpp"
-#include "launch/launcher.hpp"
+#include "win32/pause_launcher.hpp"
 
 namespace {
 
@@ -32,23 +32,12 @@ void Measure(const char* key, const std::function<void()>& pause) {
   std::printf("FIGURE %s %.1f\n", key, CpuMilliseconds() - cpuBefore);
 }
 
-// The launcher's host when only a pause is asked of it.
-class PauseOnlyHost final : public ILaunchHost {
-  void SetExitAfterRun() override {}
-  void SetMainFormEnabled(bool) override {}
-  NativeHandle ApplicationHandle() override { return 0; }
-  void ReportFailedStart(const std::string&) override {}
-  void ReportFailedSubst(char, const std::string&) override {}
-  bool Terminated() override { return false; }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const DWORD milliseconds = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 3000;
   win32::Program program;
-  PauseOnlyHost host;
-  Launcher launcher({program.shell, program.clock, program.pump, program.devices}, host);
+  testing::PauseLauncher launcher(program);
 
   Measure("pause.wait",
           [&] { launcher.WaitMilliseconds(static_cast<std::int32_t>(milliseconds)); });

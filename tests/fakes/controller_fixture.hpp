@@ -41,9 +41,8 @@ class FakeView final : public IControllerView {
   CallLog& m_log;
 };
 
-// The program without its window, over recording fakes: the tree and its file, the commands,
-// the runs, and the boxes they show.
-struct ControllerFixture {
+// The services of the program over recording fakes, and the boxes they showed.
+struct ProgramFakes {
   CallLog log;
   FakeClock clock;
   FakePump pump{clock};
@@ -55,20 +54,27 @@ struct ControllerFixture {
   FakeInstanceLock instances;
   FakeDialogSystem dialogs;
   Application application{windows, pump, kApplicationWindow};
-  FakeView view{log};
-  Controller program{
-      {application, shell, clock, devices, files, registry, instances, dialogs, kExecutable}, view};
 
-  std::optional<int> StartUp(const std::string& commandLine) {
-    return program.StartUp(commandLine);
+  ControllerServices Services() {
+    return {application, shell, clock, devices, files, registry, instances, dialogs, kExecutable};
   }
-  Controller& Program() { return program; }
-
   std::vector<std::string> Boxes() const {
     std::vector<std::string> texts;
     for (const auto& box : windows.boxes) texts.push_back(box.text);
     return texts;
   }
+};
+
+// The program without its window: the tree and its file, the commands, the runs, and the boxes
+// they show.
+struct ControllerFixture : ProgramFakes {
+  FakeView view{log};
+  Controller program{Services(), view};
+
+  std::optional<int> StartUp(const std::string& commandLine) {
+    return program.StartUp(commandLine);
+  }
+  Controller& Program() { return program; }
 };
 
 // Starts the interactive program on a tree file (none when empty) as the program entry does.

@@ -227,8 +227,7 @@ class FakeWindowSystem final : public IWindowSystem {
   bool IsWindowVisible(NativeHandle window) override { return windows[window].visible; }
   void SetZOrder(NativeHandle window, ZOrder place) override {
     static constexpr const char* kPlaces[] = {"Top", "TopMost", "NoTopMost"};
-    m_log.push_back("SetZOrder " + std::to_string(window) + " " +
-                    kPlaces[static_cast<int>(place)]);
+    m_log.push_back("SetZOrder " + std::to_string(window) + " " + kPlaces[static_cast<int>(place)]);
     if (place == ZOrder::TopMost) windows[window].topMost = true;
     if (place == ZOrder::NoTopMost) windows[window].topMost = false;
   }

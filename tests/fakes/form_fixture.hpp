@@ -21,36 +21,19 @@ namespace launchor::fakes {
 // program did. Its window is made at once, as the interactive start makes it, unless the test is
 // of the start-up itself.
 enum class Window { Made, NotMade };
-struct FormFixture {
+struct FormFixture : ProgramFakes {
   explicit FormFixture(Window window = Window::Made) {
     if (window == Window::Made) form.MakeWindow();
   }
 
-  CallLog log;
-  FakeClock clock;
-  FakePump pump{clock};
-  FakeShell shell{log};
-  FakeDosDevices devices{log};
-  FakeWindowSystem windows{log};
-  FakeFileSystem files;
-  FakeRegistry registry;
   FakeControlHost controls{kMainWindow};
   FakeMenuSystem menus;
   FakeTraySystem tray;
   FakeIconSystem icons;
-  FakeInstanceLock instances;
-  FakeDialogSystem dialogs;
-  Application application{windows, pump, kApplicationWindow};
-  MainForm form{{application, shell, clock, devices, files, registry, controls, menus, tray, icons,
-                 instances, dialogs, kExecutable}};
+  MainForm form{{Services(), controls, menus, tray, icons}};
 
   std::optional<int> StartUp(const std::string& commandLine) { return form.StartUp(commandLine); }
   Controller& Program() { return form.Program(); }
-  std::vector<std::string> Boxes() const {
-    std::vector<std::string> texts;
-    for (const auto& box : windows.boxes) texts.push_back(box.text);
-    return texts;
-  }
 };
 
 // A group added in the window as Add group adds it: before the selected group, else the first.

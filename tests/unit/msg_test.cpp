@@ -184,11 +184,10 @@ TEST(Msg, FormsAreKeptOutOfTheWayAndRestored) {
   EXPECT_FALSE(whileOpen[0].topMost);
   EXPECT_FALSE(whileOpen[1].enabled);
   EXPECT_FALSE(whileOpen[2].enabled);
-  EXPECT_EQ(f.log,
-            (CallLog{"EnableWindow 16 false", "SetZOrder 16 NoTopMost",
-                     "SetZOrder 16 Top", "EnableWindow 48 false",
-                     "ShowMessageBox [Second] [] Ok Information 1", "SetZOrder 16 TopMost",
-                     "EnableWindow 16 true", "EnableWindow 48 true", "SetFocus 49"}));
+  EXPECT_EQ(f.log, (CallLog{"EnableWindow 16 false", "SetZOrder 16 NoTopMost", "SetZOrder 16 Top",
+                            "EnableWindow 48 false", "ShowMessageBox [Second] [] Ok Information 1",
+                            "SetZOrder 16 TopMost", "EnableWindow 16 true", "EnableWindow 48 true",
+                            "SetFocus 49"}));
   EXPECT_TRUE(f.windows.windows[0x10].topMost);
   EXPECT_FALSE(f.windows.windows[0x20].enabled);
 }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "launch/launcher.hpp"
 #include "launch/subst_drive.hpp"
 #include "platform/exceptions.hpp"
+#include "win32/pause_launcher.hpp"
 #include "win32/real_form.hpp"
 #include "win32/test_folder.hpp"
 #include "win32/watcher.hpp"
@@ -91,20 +91,9 @@ TEST(Win32Launch, WaitedLaunchReturnsAfterTheProcessEndedWhileEventsArrive) {
   EXPECT_TRUE(::IsWindowEnabled(real.MainWindow()));
 }
 
-// The launcher's host when only its pause is asked for.
-class IdleHost final : public ILaunchHost {
-  void SetExitAfterRun() override {}
-  void SetMainFormEnabled(bool) override {}
-  NativeHandle ApplicationHandle() override { return 0; }
-  void ReportFailedStart(const std::string&) override {}
-  void ReportFailedSubst(char, const std::string&) override {}
-  bool Terminated() override { return false; }
-};
-
 TEST(Win32Launch, PauseServicesEventsAndLastsItsTime) {
   RealForm real;
-  IdleHost host;
-  Launcher launcher({real.shell, real.clock, real.pump, real.devices}, host);
+  PauseLauncher launcher(real);
   g_ticks = 0;
   g_watchedForm = real.MainWindow();
   const UINT_PTR timer = ::SetTimer(nullptr, 0, 30, CountTick);

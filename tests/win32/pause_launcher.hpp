@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "app/win32/win32_program.hpp"
+#include "launch/launcher.hpp"
+
+namespace launchor::testing {
+
+// A launcher over the real platform for its pauses alone: no window to disable, nothing to
+// report, never told to end.
+class PauseLauncher final : private ILaunchHost {
+ public:
+  explicit PauseLauncher(win32::Program& program)
+      : m_launcher({program.shell, program.clock, program.pump, program.devices}, *this) {}
+
+  void WaitMilliseconds(std::int32_t milliseconds) { m_launcher.WaitMilliseconds(milliseconds); }
+
+ private:
+  void SetExitAfterRun() override {}
+  void SetMainFormEnabled(bool) override {}
+  NativeHandle ApplicationHandle() override { return 0; }
+  void ReportFailedStart(const std::string&) override {}
+  void ReportFailedSubst(char, const std::string&) override {}
+  bool Terminated() override { return false; }
+
+  Launcher m_launcher;
+};
+
+}  // namespace launchor::testing
