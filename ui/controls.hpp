@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "groups/group_tree.hpp"
+#include "ui/keys.hpp"
 #include "platform/services.hpp"
 #include "ui/component.hpp"
 #include "ui/window_system.hpp"
@@ -40,15 +41,6 @@ enum class ControlKind { Form, Panel, SpeedButton, Label, Image, TreeView };
 // Created: the window was just made and takes every setting at once.
 enum class ControlChange { Created, Caption, Bounds, Visible, Enabled, Hint, Appearance, ToolTips };
 
-// Shift, Alt and Ctrl held while a key or a button was pressed.
-using ShiftState = unsigned;
-inline constexpr ShiftState kSsShift = 1;
-inline constexpr ShiftState kSsAlt = 2;
-inline constexpr ShiftState kSsCtrl = 4;
-
-// The keys the program tells apart, as the host names them: every other key is Other. A handler
-// that takes a key sets it to None, and the key goes no further.
-enum class Key { None, Other, F1 };
 
 using MouseEvent =
     std::function<void(Object* sender, MouseButton button, ShiftState shift, int x, int y)>;

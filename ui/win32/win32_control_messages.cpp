@@ -2,6 +2,7 @@
 // control hears, and the children's own messages. No exception leaves a window procedure: the
 // application's handler gets it.
 #include "ui/win32/win32_controls_impl.hpp"
+#include "ui/win32/win32_keys.hpp"
 
 #include <windowsx.h>
 
@@ -45,7 +46,7 @@ bool ControlHost::Impl::CommonMessage(Control& control, UINT message, WPARAM wPa
     case WM_SYSKEYDOWN: {
       Form* form = FormOf(&control);
       if (form == nullptr) return false;
-      const Key key = wParam == VK_F1 ? Key::F1 : Key::Other;
+      const Key key = KeyOfVirtualKey(wParam);
       bool passed = true;
       Dispatch(*form, [&] { passed = form->KeyDown(key, KeyShift()); });
       if (passed) return false;
