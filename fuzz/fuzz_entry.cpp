@@ -6,7 +6,7 @@
 #include <string>
 
 #include "check.hpp"
-#include "fakes/form_fixture.hpp"
+#include "fakes/controller_fixture.hpp"
 #include "launch/entry_syntax.hpp"
 #include "platform/exceptions.hpp"
 #include "platform/unicode.hpp"
@@ -31,13 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(request.DelayBefore == 0 || request.DelayAfter == 0);
   Check(request.DelayBefore >= 0 && request.DelayAfter >= 0);
 
-  fakes::FormFixture f;
+  fakes::ControllerFixture f;
   f.shell.executeResult = (answers & 1) != 0 ? 42 : 2;
   f.shell.executeExStarted = (answers & 2) != 0;
   f.pump.EndProcessAt(0x700, 5000);
   bool raised = false;
   try {
-    f.form.ExecuteEntry(line);
+    f.program.ExecuteEntry(line);
   } catch (const EConvertError&) {
     raised = true;
   }
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (call.starts_with("OpenTarget ") || call.starts_with("StartTarget ")) ++starts;
   }
   Check(starts <= 1);
-  Check(f.form.ExitAfterRun == request.ExitAfterRun);
+  Check(f.program.ExitAfterRun() == request.ExitAfterRun);
   if (request.IsSubstitution) {
     Check(starts == 0 && !raised && f.windows.boxes.empty());
   } else {
