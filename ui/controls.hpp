@@ -41,7 +41,6 @@ enum class ControlKind { Form, Panel, SpeedButton, Label, Image, TreeView };
 // Created: the window was just made and takes every setting at once.
 enum class ControlChange { Created, Caption, Bounds, Visible, Enabled, Hint, Appearance, ToolTips };
 
-
 using MouseEvent =
     std::function<void(Object* sender, MouseButton button, ShiftState shift, int x, int y)>;
 using KeyEvent = std::function<void(Object* sender, Key& key, ShiftState shift)>;
