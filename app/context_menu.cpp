@@ -39,6 +39,10 @@ void MainForm::CreateContextMenu() {
        &Controller::ToggleRunAtLogon},
       {"Start with Windows", "Start Launchor in the notification area when you log on to Windows",
        &Controller::ToggleStartWithWindows},
+      {"Shortcut key...",
+       "A key combination that runs the current program group from anywhere, and one for the "
+       "group menu",
+       &Controller::EditShortcutKeys},
   };
   for (const Item& entry : kItems) {
     MenuItem& item = EditMenu.Add(entry.caption);

@@ -33,6 +33,12 @@ const std::vector<std::string>& MessageCatalogue() {
       "%s is not saved: its safety copy %s could not be written after a failed load !",
       "Drive %s could not be substituted for %s !",
       "%s could not be read !",
+      "%s cannot be a shortcut key: it needs Ctrl or Alt, or is a function key other than F12 !",
+      "%s cannot be a shortcut key: F12 belongs to debuggers !",
+      "%s cannot be a shortcut key: Windows keeps it for itself !",
+      "%s is already the shortcut key of %s !",
+      "%s cannot be a shortcut key: another program holds it !",
+      "These lines of %s could not be read and are left out: %s",
   };
   return catalogue;
 }
@@ -50,7 +56,8 @@ Controller::Controller(ControllerServices services, IControllerView& view)
       m_fileDialog(nullptr, services.dialogs),
       m_launcher({services.shell, services.clock, services.application.Pump(), services.devices},
                  *this),
-      m_logonRuns(services.registry, m_executablePath) {
+      m_logonRuns(services.registry, m_executablePath),
+      m_hotKeys(services.hotKeys) {
   m_messages.BoxButton = 1;
   m_messages.BoxCaption = "Launchor";
   m_messages.SetMessages(MessageCatalogue());
@@ -105,12 +112,14 @@ void Controller::LoadAtStart() {
       // replace it never in this run. The program goes on with what was loaded.
       m_noSafetyCopy = !m_files.Copy(m_treeFileName, m_treeFileName + ".bak");
       Report(error);
+      StartShortcuts(false);
       return;
     }
   }
   // A tree file edited by hand may have lost groups that still run at logon. Only a whole tree
   // tells which are gone.
   RemoveStrayLogonRuns();
+  StartShortcuts(true);
 }
 
 int Controller::RunListFile(const std::string& path) {

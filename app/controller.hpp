@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/logon_runs.hpp"
+#include "app/shortcut_keys.hpp"
 #include "components/messagebox/msg.hpp"
 #include "groups/group_tree.hpp"
 #include "groups/tree_file_watch.hpp"
@@ -16,6 +17,7 @@
 #include "platform/services.hpp"
 #include "ui/application.hpp"
 #include "ui/dialogs.hpp"
+#include "ui/hotkeys.hpp"
 
 namespace launchor {
 
@@ -32,6 +34,10 @@ class IControllerView {
   // The tree was read again from its file: the nodes the window held are gone, and the tray menu
   // shows the groups as they are now.
   virtual void TreeReloaded() = 0;
+  // The shortcut keys changed: the tray menu shows them as they are now.
+  virtual void ShortcutsChanged() = 0;
+  // The group menu's key was pressed: the tray group menu pops up at the mouse pointer.
+  virtual void PopGroupMenu() = 0;
 };
 
 // The services the program is built on, made by the program entry or by a test.
@@ -44,6 +50,7 @@ struct ControllerServices {
   IRegistry& registry;
   IInstanceLock& instances;
   IDialogSystem& dialogs;
+  IHotKeySystem& hotKeys;
   std::string executablePath;
 };
 
@@ -130,9 +137,18 @@ class Controller final : private ILaunchHost {
   // Starting by itself: the current group run at logon, and this copy started in the tray.
   void ToggleRunAtLogon();
   void ToggleStartWithWindows();
+  // The current group's shortcut key and the group menu's, through the shortcut key dialog.
+  void EditShortcutKeys();
+
   // A node dragged in the tree and dropped on another; the first group never moves by dragging.
   // True when it moved.
   bool MoveNode(TreeNode* dragged, TreeNode* target);
+
+  // Keyboard shortcuts.
+  const Shortcuts& ShortcutKeys() const { return m_shortcuts; }
+  // The group's shortcut as the tray menu shows it: its keys, and why they do not work when they
+  // do not; empty for none.
+  std::string ShortcutShown(const std::string& group) const;
 
   // The tree file.
   // Follows what was written beside the program since it last read or wrote the file, before the
@@ -171,6 +187,24 @@ class Controller final : private ILaunchHost {
   void ReportFailedSubst(char letter, const std::string& path) override;
   bool Terminated() override { return m_application.Terminated(); }
 
+  std::string ShortcutsFileName() const;
+  // The shortcuts file read, and every shortcut registered: the interactive start alone. Only a
+  // whole tree tells which groups are gone.
+  void StartShortcuts(bool wholeTree);
+  void RegisterShortcuts();
+  // Why a combination does not work now; empty when it does.
+  std::string ShortcutFailure(const KeyCombination& keys) const;
+  void ShortcutPressed(int id);
+  // A new combination from the dialog for a group or (group empty) for the menu: true when it may
+  // be set, after a box that says why not.
+  bool AcceptShortcut(const KeyCombination& keys, const std::string& group);
+  // The shortcuts written to their file, then taken: false, after a box that says why, when the
+  // file could not be written, and nothing changed.
+  bool SaveShortcuts(Shortcuts changed);
+  // The shortcuts follow the tree as the logon runs do.
+  void CarryShortcut(const std::string& oldName, const std::string& newName);
+  void DropShortcut(const std::string& name);
+  void RemoveStrayShortcuts();
   // Reports an error through the application's exception handler.
   void Report(const std::exception& error) { m_application.HandleException(nullptr, error); }
   // The process's exit code: 1 when the list file cannot be read.
@@ -229,6 +263,13 @@ class Controller final : private ILaunchHost {
   int m_commandsRunning = 0;
   // Why the save at the end of the session failed.
   std::string m_sessionSaveError;
+  IHotKeySystem& m_hotKeys;
+  Shortcuts m_shortcuts;
+  // Registered only by the interactive program.
+  bool m_shortcutsStarted = false;
+  // The combinations another program held when they were registered.
+  std::vector<KeyCombination> m_heldElsewhere;
+  std::size_t m_registeredGroups = 0;
 };
 
 }  // namespace launchor

@@ -95,6 +95,7 @@ void Controller::RemoveGroup() {
   launchor::RemoveGroup(m_tree, group);
   m_modified = true;
   DropLogonRun(name);
+  DropShortcut(name);
 }
 
 void Controller::RenameGroup() {
@@ -107,6 +108,7 @@ void Controller::RenameGroup() {
   ChangeText(m_tree, group, name);
   m_modified = true;
   CarryLogonRun(oldName, group->Text());
+  CarryShortcut(oldName, group->Text());
 }
 
 void Controller::ExecuteGroup() {

@@ -44,6 +44,12 @@ std::optional<int> MainForm::StartUp(const std::string& commandLine) {
   return exitCode;
 }
 
+void MainForm::ShortcutsChanged() {
+  if (m_trayMenu == nullptr) return;
+  BuildTrayMenu();
+  WireTrayMenu();
+}
+
 void MainForm::TreeReloaded() {
   m_dragNode = nullptr;
   if (m_trayMenu != nullptr) {

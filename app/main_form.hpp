@@ -68,8 +68,9 @@ class MainForm : public Form, private IControllerView {
   PopupMenu* TrayMenu() { return m_trayMenu.get(); }
   // The notification-area icon; none until the interactive start puts it up.
   TrayIcon* Tray() { return m_trayIcon.get(); }
-  // The tray group menu made anew from the tree's groups.
-  void BuildTrayMenu();
+  // The tray group menu made anew from the tree's groups, each with its shortcut; with access keys,
+  // the first nine numbered 1 to 9.
+  void BuildTrayMenu(bool accessKeys = false);
   // The node under the left button when it was last pressed in the tree.
   TreeNode* DragNode() const { return m_dragNode; }
 
@@ -106,6 +107,8 @@ class MainForm : public Form, private IControllerView {
   void SetWindowEnabled(bool enabled) override { SetEnabled(enabled); }
   void ShowWindow() override { ActivateLaunchor(); }
   void TreeReloaded() override;
+  void ShortcutsChanged() override;
+  void PopGroupMenu() override;
 
   // The designed window: controls, captions, hints and events, kept in the form alone.
   void CreateWindowLayout();

@@ -26,5 +26,11 @@ inline constexpr int kMsgDiskVersionNotKept = 17;
 inline constexpr int kMsgNoSafetyCopy = 18;
 inline constexpr int kMsgSubstFailed = 19;
 inline constexpr int kMsgListFileUnreadable = 20;
+inline constexpr int kMsgShortcutNeedsCtrlOrAlt = 21;
+inline constexpr int kMsgShortcutF12 = 22;
+inline constexpr int kMsgShortcutTheSystems = 23;
+inline constexpr int kMsgShortcutTaken = 24;
+inline constexpr int kMsgShortcutHeldElsewhere = 25;
+inline constexpr int kMsgShortcutsUnreadable = 26;
 
 }  // namespace launchor

@@ -17,7 +17,7 @@ std::string GroupCaption(const std::string& name) {
 }
 }  // namespace
 
-void MainForm::BuildTrayMenu() {
+void MainForm::BuildTrayMenu(bool accessKeys) {
   // The same menu, its items made anew: a menu that is open meanwhile keeps what it shows.
   if (m_trayMenu == nullptr) {
     m_trayMenu =
@@ -26,11 +26,15 @@ void MainForm::BuildTrayMenu() {
   }
   m_trayMenu->Clear();
   const std::vector<std::string> groups = m_controller.GroupNames();
-  for (const std::string& name : groups) {
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const std::string& name = groups[i];
+    std::string caption = GroupCaption(name);
+    if (accessKeys && i < 9) caption = "&" + std::to_string(i + 1) + "  " + caption;
+    // After a TAB the menu shows the shortcut right-aligned.
+    const std::string shortcut = m_controller.ShortcutShown(name);
+    if (!shortcut.empty()) caption += "\t" + GroupCaption(shortcut);
     // Each item keeps its group's name: the caption is only what the menu shows.
-    m_trayMenu->Add(GroupCaption(name)).OnClick = [this, name](Object*) {
-      m_controller.RunTrayGroup(name);
-    };
+    m_trayMenu->Add(caption).OnClick = [this, name](Object*) { m_controller.RunTrayGroup(name); };
   }
   if (!groups.empty()) m_trayMenu->Add("-");
   m_trayMenu->Add(m_application.Title).OnClick = [this](Object*) { ActivateLaunchor(); };
@@ -50,6 +54,23 @@ void MainForm::SetUpTray() {
 void MainForm::WireTrayMenu() {
   m_trayIcon->ItemIndexRight = static_cast<int>(m_trayMenu->Count()) - 2;
   m_trayIcon->PopupMenuRight = m_trayMenu.get();
+}
+
+void MainForm::PopGroupMenu() {
+  if (m_trayMenu == nullptr) return;
+  // The groups as the file holds them now, numbered for the second key.
+  m_controller.FollowTreeFile();
+  BuildTrayMenu(true);
+  WireTrayMenu();
+  int x = 0;
+  int y = 0;
+  m_tray.GetCursorPos(x, y);
+  m_trayMenu->Items(m_trayMenu->Count() - 2).SetDefault(true);
+  // A menu keeps the keyboard only while its owner is in front.
+  m_tray.SetForegroundWindow(m_trayIcon->NotifyWindow());
+  m_trayMenu->Popup(x, y);
+  BuildTrayMenu();
+  WireTrayMenu();
 }
 
 void MainForm::StartUpPopup() {

@@ -77,6 +77,7 @@ void Controller::ReloadTree(const std::string& text) {
   m_noSafetyCopy = false;
   m_modified = false;
   RemoveStrayLogonRuns();
+  RemoveStrayShortcuts();
   m_view.TreeReloaded();
 }
 

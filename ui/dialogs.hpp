@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/component.hpp"
+#include "ui/keys.hpp"
 
 // The system's dialogs the editing commands open: the one-line input box and the file-open
 // dialog. Both are modal to their owner window, whose windows stay disabled while they are open.
@@ -30,6 +31,18 @@ struct OpenDialogSetup {
   OpenOptions options = 0;
 };
 
+// The shortcut key dialog: a group's combination and the group menu's, each in a field that takes
+// a combination as it is pressed (Key::None: none), with why it does not work beside it.
+struct ShortcutDialogSetup {
+  std::string group;
+  KeyCombination keys;
+  std::string keysProblem;
+  KeyCombination menuKeys;
+  std::string menuProblem;
+};
+// OK takes both fields as they are; Remove removes the group's combination alone.
+enum class ShortcutAnswer { Cancel, Ok, Remove };
+
 class IDialogSystem {
  public:
   virtual ~IDialogSystem() = default;
@@ -40,6 +53,8 @@ class IDialogSystem {
   // The file-open dialog; true with the chosen files' full paths, in the dialog's order, on OK.
   virtual bool OpenFiles(NativeHandle owner, const OpenDialogSetup& setup,
                          std::vector<std::string>& files) = 0;
+  // The shortcut key dialog over the owner; on OK the fields as the user left them.
+  virtual ShortcutAnswer ShortcutQuery(NativeHandle owner, ShortcutDialogSetup& setup) = 0;
 };
 
 // The most characters the input box's edit takes.

@@ -1,6 +1,8 @@
 #include "ui/keys.hpp"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "platform/text.hpp"
 
@@ -32,6 +34,45 @@ std::optional<Key> KeyNamed(std::string_view name) {
     if (SameText(kNames[i], name)) return static_cast<Key>(i);
   }
   return std::nullopt;
+}
+
+namespace {
+
+constexpr std::pair<ShiftState, std::string_view> kHeld[] = {
+    {kSsCtrl, "Ctrl"}, {kSsAlt, "Alt"}, {kSsShift, "Shift"}};
+
+}  // namespace
+
+std::string CombinationText(const KeyCombination& combination) {
+  std::string text;
+  for (const auto& [held, name] : kHeld) {
+    if ((combination.shift & held) != 0) {
+      text += name;
+      text += '+';
+    }
+  }
+  text += KeyName(combination.key);
+  return text;
+}
+
+std::optional<KeyCombination> ParseCombination(std::string_view text) {
+  KeyCombination combination;
+  while (true) {
+    const std::size_t plus = text.find('+');
+    // "Ctrl++" would name the plus key, which no combination here has.
+    const std::string part = Trim(text.substr(0, plus));
+    if (plus == std::string_view::npos) {
+      const std::optional<Key> key = KeyNamed(part);
+      if (!key) return std::nullopt;
+      combination.key = *key;
+      return combination;
+    }
+    const auto held = std::ranges::find_if(
+        kHeld, [&](const auto& entry) { return SameText(entry.second, part); });
+    if (held == std::end(kHeld) || (combination.shift & held->first) != 0) return std::nullopt;
+    combination.shift |= held->first;
+    text.remove_prefix(plus + 1);
+  }
 }
 
 }  // namespace launchor

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace launchor {
@@ -41,6 +42,20 @@ using ShiftState = unsigned;
 inline constexpr ShiftState kSsShift = 1;
 inline constexpr ShiftState kSsAlt = 2;
 inline constexpr ShiftState kSsCtrl = 4;
+
+// A key with Ctrl, Alt and Shift as they are held with it.
+struct KeyCombination {
+  Key key = Key::None;
+  ShiftState shift = 0;
+  friend bool operator==(const KeyCombination&, const KeyCombination&) = default;
+};
+
+// A combination as a person writes it: the held keys in the order Ctrl, Alt, Shift, then the key,
+// joined by "+": "Ctrl+Alt+W", "Shift+F5", "F7".
+std::string CombinationText(const KeyCombination& combination);
+// The combination a text names, whatever its case and the blanks around its parts; none for a
+// text that names no key, names it twice, or holds anything else.
+std::optional<KeyCombination> ParseCombination(std::string_view text);
 
 // A key's name as a person writes it in a combination: "A", "7", "F5", "Enter", "PageUp"; empty
 // for None and Other.

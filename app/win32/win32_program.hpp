@@ -30,17 +30,18 @@ struct Program {
   IconSystem icons;
   InstanceLock instances;
   DialogSystem dialogs;
+  HotKeySystem hotKeys;
   std::optional<TopLevelWindow> applicationWindow;
   Application application{windows, pump};
   std::optional<TIcon> programIcon;
   ControlHost controls{application};
-  MainForm form{
-      {{application, shell, clock, devices, files, registry, instances, dialogs, ExecutablePath()},
-       controls,
-       menus,
-       tray,
-       icons,
-       [this] { application.Icon = &programIcon.emplace(icons, LoadProgramIcon()); }}};
+  MainForm form{{{application, shell, clock, devices, files, registry, instances, dialogs, hotKeys,
+                  ExecutablePath()},
+                 controls,
+                 menus,
+                 tray,
+                 icons,
+                 [this] { application.Icon = &programIcon.emplace(icons, LoadProgramIcon()); }}};
 
   Program() {
     application.Title = kProductTitle;

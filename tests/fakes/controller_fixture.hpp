@@ -9,6 +9,7 @@
 #include "app/controller.hpp"
 #include "fakes/fake_controls.hpp"
 #include "fakes/fake_files.hpp"
+#include "fakes/fake_hotkeys.hpp"
 #include "fakes/fake_platform.hpp"
 #include "launchor_version.hpp"
 #include "ui/application.hpp"
@@ -28,6 +29,8 @@ class FakeView final : public IControllerView {
   bool enabled = true;
   int shown = 0;
   int reloaded = 0;
+  int shortcutsShown = 0;
+  int groupMenus = 0;
 
   NativeHandle DialogOwner() override { return kMainWindow; }
   void SetWindowEnabled(bool enable) override {
@@ -36,6 +39,8 @@ class FakeView final : public IControllerView {
   }
   void ShowWindow() override { ++shown; }
   void TreeReloaded() override { ++reloaded; }
+  void ShortcutsChanged() override { ++shortcutsShown; }
+  void PopGroupMenu() override { ++groupMenus; }
 
  private:
   CallLog& m_log;
@@ -53,10 +58,12 @@ struct ProgramFakes {
   FakeRegistry registry;
   FakeInstanceLock instances;
   FakeDialogSystem dialogs;
+  FakeHotKeySystem hotKeys;
   Application application{windows, pump, kApplicationWindow};
 
   ControllerServices Services() {
-    return {application, shell, clock, devices, files, registry, instances, dialogs, kExecutable};
+    return {application, shell,     clock,   devices, files,
+            registry,    instances, dialogs, hotKeys, kExecutable};
   }
   std::vector<std::string> Boxes() const {
     std::vector<std::string> texts;

@@ -117,6 +117,14 @@ class FakeDialogSystem final : public IDialogSystem {
   std::deque<std::optional<std::vector<std::string>>> choices;
   std::vector<Query> queries;
   std::vector<OpenDialogSetup> opened;
+  // Each shortcut dialog takes the next reply (none: Cancel) and keeps what it was shown.
+  struct ShortcutReply {
+    ShortcutAnswer answer = ShortcutAnswer::Ok;
+    KeyCombination keys;
+    KeyCombination menuKeys;
+  };
+  std::deque<std::optional<ShortcutReply>> shortcutReplies;
+  std::vector<ShortcutDialogSetup> shortcutDialogs;
   // Runs while a dialog is open, as a message of another window would.
   std::function<void()> whileOpen;
 
@@ -137,6 +145,17 @@ class FakeDialogSystem final : public IDialogSystem {
     if (!choice) return false;
     files = *choice;
     return true;
+  }
+  ShortcutAnswer ShortcutQuery(NativeHandle, ShortcutDialogSetup& setup) override {
+    shortcutDialogs.push_back(setup);
+    if (whileOpen) whileOpen();
+    const std::optional<ShortcutReply> reply = Next(shortcutReplies);
+    if (!reply) return ShortcutAnswer::Cancel;
+    if (reply->answer == ShortcutAnswer::Ok) {
+      setup.keys = reply->keys;
+      setup.menuKeys = reply->menuKeys;
+    }
+    return reply->answer;
   }
 
  private:

@@ -34,5 +34,37 @@ TEST(Keys, NamesAreReadWhateverTheirCase) {
   for (const auto& c : cases) EXPECT_EQ(KeyNamed(c.name), c.key) << c.name;
 }
 
+TEST(Keys, CombinationsAsTheyAreWritten) {
+  const struct {
+    const char* text;
+    std::optional<KeyCombination> combination;
+    const char* written;  // as it is written back; empty: as given
+  } cases[] = {
+      {"Ctrl+Alt+W", KeyCombination{Key::W, kSsCtrl | kSsAlt}, ""},
+      {"alt + ctrl + w", KeyCombination{Key::W, kSsCtrl | kSsAlt}, "Ctrl+Alt+W"},
+      {"Shift+Ctrl+F5", KeyCombination{Key::F5, kSsCtrl | kSsShift}, "Ctrl+Shift+F5"},
+      {"F7", KeyCombination{Key::F7, 0}, ""},
+      {" Ctrl+1 ", KeyCombination{Key::Digit1, kSsCtrl}, "Ctrl+1"},
+      {"Ctrl+Alt+Shift+PageDown", KeyCombination{Key::PageDown, kSsCtrl | kSsAlt | kSsShift}, ""},
+      {"", std::nullopt, ""},
+      {"Ctrl+", std::nullopt, ""},
+      {"Ctrl+Alt", std::nullopt, ""},
+      {"Ctrl+Ctrl+W", std::nullopt, ""},
+      {"Ctrl+W+X", std::nullopt, ""},
+      {"Win+W", std::nullopt, ""},
+      {"Ctrl++", std::nullopt, ""},
+      {"Ctrl W", std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<KeyCombination> parsed = ParseCombination(c.text);
+    EXPECT_EQ(parsed, c.combination);
+    if (parsed) {
+      EXPECT_EQ(CombinationText(*parsed), *c.written != '\0' ? c.written : c.text);
+      EXPECT_EQ(ParseCombination(CombinationText(*parsed)), parsed);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace launchor

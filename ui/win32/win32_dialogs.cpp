@@ -10,6 +10,7 @@
 
 #include "platform/win32/win32_nested_loops.hpp"
 #include "platform/win32/win32_text.hpp"
+#include "ui/win32/win32_dialog_template.hpp"
 #include "ui/win32/win32_dpi.hpp"
 #include "ui/win32/win32_late_bound.hpp"
 #include "ui/win32/win32_ui.hpp"
@@ -33,68 +34,9 @@ constexpr short kHeight = kButtonTop + kButtonHeight + kMargin;
 constexpr int kPromptId = 100;
 constexpr int kEditId = 101;
 
-// A DLGTEMPLATEEX and its items, written field by field as the dialog manager reads them.
-class TemplateWriter {
- public:
-  void Word(WORD value) { m_words.push_back(value); }
-  void Dword(DWORD value) {
-    Word(LOWORD(value));
-    Word(HIWORD(value));
-  }
-  void Text(const wchar_t* text) {
-    for (; *text != L'\0'; ++text) Word(static_cast<WORD>(*text));
-    Word(0);
-  }
-  void AlignDword() {
-    if (m_words.size() % 2 != 0) Word(0);
-  }
-  void Item(DWORD style, short x, short y, short cx, short cy, DWORD id, WORD classAtom) {
-    AlignDword();
-    Dword(0);  // help id
-    Dword(0);  // extended style
-    Dword(style | WS_CHILD | WS_VISIBLE);
-    Word(static_cast<WORD>(x));
-    Word(static_cast<WORD>(y));
-    Word(static_cast<WORD>(cx));
-    Word(static_cast<WORD>(cy));
-    Dword(id);
-    Word(0xFFFF);
-    Word(classAtom);
-    Word(0);  // no title: the texts are set once the dialog exists
-    Word(0);  // no creation data
-  }
-  std::vector<WORD> Take() { return std::move(m_words); }
-
- private:
-  std::vector<WORD> m_words;
-};
-
-constexpr WORD kButtonAtom = 0x0080;
-constexpr WORD kEditAtom = 0x0081;
-constexpr WORD kStaticAtom = 0x0082;
-
 std::vector<WORD> InputTemplate() {
   TemplateWriter writer;
-  const LOGFONTW font = MessageFont(96);
-  writer.Word(1);       // version
-  writer.Word(0xFFFF);  // extended template
-  writer.Dword(0);      // help id
-  writer.Dword(0);      // extended style
-  writer.Dword(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER);
-  writer.Word(4);  // items
-  writer.Word(0);
-  writer.Word(0);
-  writer.Word(kWidth);
-  writer.Word(kHeight);
-  writer.Word(0);  // no menu
-  writer.Word(0);  // the standard dialog class
-  writer.Word(0);  // no title yet
-  // The message font in points, which the dialog manager turns into pixels at the DPI it
-  // creates the dialog for.
-  writer.Word(static_cast<WORD>(std::max(1, ::MulDiv(std::abs(font.lfHeight), 72, 96))));
-  writer.Word(static_cast<WORD>(font.lfWeight));
-  writer.Word(MAKEWORD(font.lfItalic, font.lfCharSet));
-  writer.Text(font.lfFaceName);
+  WriteDialogHead(writer, 4, kWidth, kHeight);
   constexpr short inner = kWidth - 2 * kMargin;
   writer.Item(SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, kMargin, kPromptTop, inner, kLineHeight,
               kPromptId, kStaticAtom);

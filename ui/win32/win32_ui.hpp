@@ -4,10 +4,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ui/dialogs.hpp"
+#include "ui/hotkeys.hpp"
 #include "ui/icon.hpp"
 #include "ui/menus.hpp"
 #include "ui/tray.hpp"
@@ -96,6 +99,24 @@ class DialogSystem final : public IDialogSystem {
                   std::string& value) override;
   bool OpenFiles(NativeHandle owner, const OpenDialogSetup& setup,
                  std::vector<std::string>& files) override;
+  ShortcutAnswer ShortcutQuery(NativeHandle owner, ShortcutDialogSetup& setup) override;
+};
+
+class HotKeySystem final : public IHotKeySystem {
+ public:
+  HotKeySystem() = default;
+  ~HotKeySystem() override;
+  HotKeySystem(const HotKeySystem&) = delete;
+  HotKeySystem& operator=(const HotKeySystem&) = delete;
+  bool Register(int id, const KeyCombination& combination) override;
+  void Unregister(int id) override;
+  void SetHandler(std::function<void(int id)> pressed) override;
+
+ private:
+  // The window that hears the combinations; none until the first is registered.
+  std::optional<TopLevelWindow> m_window;
+  std::set<int> m_ids;
+  std::function<void(int id)> m_pressed;
 };
 
 }  // namespace launchor::win32

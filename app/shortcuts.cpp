@@ -1,0 +1,204 @@
+// Keyboard shortcuts: a combination per group and one for the group menu, kept beside the program,
+// registered by the interactive program, and following their groups as logon runs do.
+#include "app/controller.hpp"
+#include "app/messages.hpp"
+#include "platform/text.hpp"
+
+namespace launchor {
+
+namespace {
+
+// The group menu's key is registered under this number, each group's under the next ones.
+constexpr int kMenuKeyId = 1;
+constexpr char kHeldElsewhere[] = "another program holds it";
+constexpr char kTheGroupMenu[] = "the group menu";
+
+}  // namespace
+
+std::string Controller::ShortcutsFileName() const {
+  return ChangeFileExt(m_executablePath, ".keys");
+}
+
+void Controller::StartShortcuts(bool wholeTree) {
+  m_shortcutsStarted = true;
+  m_hotKeys.SetHandler(
+      [this](int id) { m_application.Dispatch(nullptr, [this, id] { ShortcutPressed(id); }); });
+  std::string text;
+  if (ReadTextFile(m_files, ShortcutsFileName(), text)) {
+    ShortcutsRead read = ReadShortcuts(text);
+    m_shortcuts = std::move(read.shortcuts);
+    if (!read.unreadable.empty()) {
+      std::string lines;
+      for (const std::string& line : read.unreadable) {
+        if (!lines.empty()) lines += ", ";
+        lines += line;
+      }
+      Tell(kMsgShortcutsUnreadable, {ShortcutsFileName(), lines});
+    }
+  }
+  if (wholeTree) RemoveStrayShortcuts();
+  RegisterShortcuts();
+}
+
+void Controller::RegisterShortcuts() {
+  if (!m_shortcutsStarted) return;
+  // Numbers are given anew each time: every combination is let go, then taken again.
+  for (int id = kMenuKeyId; id <= kMenuKeyId + static_cast<int>(m_registeredGroups); ++id) {
+    m_hotKeys.Unregister(id);
+  }
+  m_heldElsewhere.clear();
+  const auto take = [this](int id, const KeyCombination& keys) {
+    if (!m_hotKeys.Register(id, keys)) m_heldElsewhere.push_back(keys);
+  };
+  if (m_shortcuts.menu) take(kMenuKeyId, *m_shortcuts.menu);
+  for (std::size_t i = 0; i < m_shortcuts.groups.size(); ++i) {
+    take(kMenuKeyId + 1 + static_cast<int>(i), m_shortcuts.groups[i].keys);
+  }
+  m_registeredGroups = m_shortcuts.groups.size();
+}
+
+std::string Controller::ShortcutFailure(const KeyCombination& keys) const {
+  for (const KeyCombination& held : m_heldElsewhere) {
+    if (held == keys) return kHeldElsewhere;
+  }
+  return {};
+}
+
+std::string Controller::ShortcutShown(const std::string& group) const {
+  const GroupShortcut* shortcut = m_shortcuts.Of(group);
+  if (shortcut == nullptr) return {};
+  std::string shown = CombinationText(shortcut->keys);
+  const std::string failure = ShortcutFailure(shortcut->keys);
+  if (!failure.empty()) shown += " (not working: " + failure + ")";
+  return shown;
+}
+
+void Controller::ShortcutPressed(int id) {
+  if (id == kMenuKeyId) {
+    m_view.PopGroupMenu();
+    return;
+  }
+  const std::size_t index = static_cast<std::size_t>(id - kMenuKeyId - 1);
+  if (index >= m_shortcuts.groups.size()) return;
+  // A group key runs its group as a pick in the tray menu does.
+  RunTrayGroup(m_shortcuts.groups[index].group);
+}
+
+void Controller::EditShortcutKeys() {
+  const CommandUnderWay underWay(*this);
+  TreeNode* group = CurrentNode(true, false);
+  if (group == nullptr) return;
+  const std::string name = group->Text();
+  ShortcutDialogSetup setup;
+  setup.group = name;
+  if (const GroupShortcut* shortcut = m_shortcuts.Of(name)) {
+    setup.keys = shortcut->keys;
+    setup.keysProblem = ShortcutFailure(shortcut->keys);
+  }
+  if (m_shortcuts.menu) {
+    setup.menuKeys = *m_shortcuts.menu;
+    setup.menuProblem = ShortcutFailure(*m_shortcuts.menu);
+  }
+  const ShortcutAnswer answer = m_dialogs.ShortcutQuery(m_view.DialogOwner(), setup);
+  if (answer == ShortcutAnswer::Cancel || m_application.Terminated()) return;
+  Shortcuts changed = m_shortcuts;
+  if (answer == ShortcutAnswer::Remove) {
+    changed.Remove(name);
+  } else {
+    const KeyCombination menuBefore = m_shortcuts.menu.value_or(KeyCombination{});
+    const GroupShortcut* before = m_shortcuts.Of(name);
+    const KeyCombination keysBefore = before != nullptr ? before->keys : KeyCombination{};
+    // Each field as it was left: an unchanged one is kept as it is, working or not.
+    if (setup.menuKeys != menuBefore) {
+      if (setup.menuKeys.key != Key::None && !AcceptShortcut(setup.menuKeys, {})) return;
+      changed.menu = setup.menuKeys.key != Key::None ? std::optional(setup.menuKeys) : std::nullopt;
+    }
+    if (setup.keys != keysBefore) {
+      if (setup.keys.key != Key::None && !AcceptShortcut(setup.keys, name)) return;
+      changed.Set(name, setup.keys);
+    }
+  }
+  if (changed != m_shortcuts) SaveShortcuts(std::move(changed));
+}
+
+bool Controller::AcceptShortcut(const KeyCombination& keys, const std::string& group) {
+  const std::string text = CombinationText(keys);
+  switch (CheckShortcut(keys)) {
+    case ShortcutProblem::None:
+      break;
+    case ShortcutProblem::NeedsCtrlOrAlt:
+      Tell(kMsgShortcutNeedsCtrlOrAlt, {text});
+      return false;
+    case ShortcutProblem::F12:
+      Tell(kMsgShortcutF12, {text});
+      return false;
+    case ShortcutProblem::TheSystems:
+      Tell(kMsgShortcutTheSystems, {text});
+      return false;
+  }
+  const GroupShortcut* other = m_shortcuts.Having(keys);
+  if (other != nullptr && (group.empty() || !SameText(other->group, Trim(group)))) {
+    Tell(kMsgShortcutTaken, {text, other->group});
+    return false;
+  }
+  if (!group.empty() && m_shortcuts.menu && *m_shortcuts.menu == keys) {
+    Tell(kMsgShortcutTaken, {text, kTheGroupMenu});
+    return false;
+  }
+  // Tried at once, under a number of its own: a combination another program holds is refused now
+  // rather than shown as not working later.
+  const int trial = kMenuKeyId + 2 + static_cast<int>(m_shortcuts.groups.size());
+  if (!m_shortcutsStarted) return true;
+  if (!m_hotKeys.Register(trial, keys)) {
+    Tell(kMsgShortcutHeldElsewhere, {text});
+    return false;
+  }
+  m_hotKeys.Unregister(trial);
+  return true;
+}
+
+bool Controller::SaveShortcuts(Shortcuts changed) {
+  try {
+    WriteTextFileReplacing(m_files, ShortcutsFileName(), ShortcutsText(changed));
+  } catch (const std::exception& error) {
+    Report(error);
+    return false;
+  }
+  m_shortcuts = std::move(changed);
+  RegisterShortcuts();
+  m_view.ShortcutsChanged();
+  return true;
+}
+
+void Controller::CarryShortcut(const std::string& oldName, const std::string& newName) {
+  const GroupShortcut* shortcut = m_shortcuts.Of(oldName);
+  if (shortcut == nullptr || m_tree.FindGroup(oldName) != nullptr) return;
+  // A renamed group takes its shortcut along, unless a group of the new name has one.
+  Shortcuts changed = m_shortcuts;
+  changed.Remove(oldName);
+  if (changed.Of(newName) == nullptr) changed.Set(newName, shortcut->keys);
+  SaveShortcuts(std::move(changed));
+}
+
+void Controller::DropShortcut(const std::string& name) {
+  // The shortcut stays while another group of that name is left to run.
+  if (m_shortcuts.Of(name) == nullptr || m_tree.FindGroup(name) != nullptr) return;
+  Shortcuts changed = m_shortcuts;
+  changed.Remove(name);
+  SaveShortcuts(std::move(changed));
+}
+
+void Controller::RemoveStrayShortcuts() {
+  Shortcuts kept = m_shortcuts;
+  std::erase_if(kept.groups, [this](const GroupShortcut& shortcut) {
+    for (const TreeNode* group = m_tree.First(); group != nullptr; group = group->NextSibling()) {
+      if (SameText(shortcut.group, Trim(group->Text()))) return false;
+    }
+    return true;
+  });
+  if (kept == m_shortcuts) return;
+  // Nothing is written from a CD-ROM: the shortcuts stay as the file has them.
+  if (LogonChangesAllowed()) SaveShortcuts(std::move(kept));
+}
+
+}  // namespace launchor

@@ -1,0 +1,306 @@
+// Keyboard shortcuts: which combinations may be one, the file beside the program, and the
+// program's use of them.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/shortcut_keys.hpp"
+#include "fakes/controller_fixture.hpp"
+#include "fakes/form_fixture.hpp"
+
+namespace launchor {
+namespace {
+
+using fakes::ControllerFixture;
+using fakes::FormFixture;
+using fakes::Started;
+using fakes::StartInteractive;
+using Reply = fakes::FakeDialogSystem::ShortcutReply;
+
+constexpr char kKeysFile[] = "C:\\Tools\\Launchor.keys";
+constexpr char kHeader[] =
+    "; Launchor's keyboard shortcuts, one a line: the keys, \"=\", the group's name.\r\n"
+    "; \"menu = keys\" pops the tray group menu up.\r\n";
+
+KeyCombination Keys(const char* text) { return ParseCombination(text).value(); }
+
+TEST(Shortcuts, WhichCombinationsMayBeOne) {
+  const struct {
+    const char* keys;
+    ShortcutProblem problem;
+  } cases[] = {
+      {"Ctrl+Alt+W", ShortcutProblem::None},
+      {"Ctrl+1", ShortcutProblem::None},
+      {"Alt+Shift+PageUp", ShortcutProblem::None},
+      {"F7", ShortcutProblem::None},
+      {"Shift+F24", ShortcutProblem::None},
+      {"W", ShortcutProblem::NeedsCtrlOrAlt},
+      {"Shift+W", ShortcutProblem::NeedsCtrlOrAlt},
+      {"Enter", ShortcutProblem::NeedsCtrlOrAlt},
+      {"F12", ShortcutProblem::F12},
+      {"Ctrl+Alt+F12", ShortcutProblem::F12},
+      {"Alt+Tab", ShortcutProblem::TheSystems},
+      {"Alt+Shift+Tab", ShortcutProblem::TheSystems},
+      {"Alt+F4", ShortcutProblem::TheSystems},
+      {"Alt+Esc", ShortcutProblem::TheSystems},
+      {"Alt+Space", ShortcutProblem::TheSystems},
+      {"Ctrl+Esc", ShortcutProblem::TheSystems},
+      {"Ctrl+Alt+Delete", ShortcutProblem::TheSystems},
+      {"Ctrl+Alt+Tab", ShortcutProblem::None},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CheckShortcut(Keys(c.keys)), c.problem) << c.keys;
+}
+
+TEST(Shortcuts, TheFileAsAPersonWritesIt) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::optional<std::string> menu;
+    std::vector<std::pair<std::string, std::string>> groups;  // keys, group
+    std::vector<std::string> unreadable;
+  } cases[] = {
+      {"as written",
+       std::string(kHeader) + "menu = Ctrl+Alt+L\r\nCtrl+Alt+W = Work\r\n",
+       "Ctrl+Alt+L",
+       {{"Ctrl+Alt+W", "Work"}},
+       {}},
+      {"by hand",
+       "  alt+ctrl+w=Work  \n\n;note\nF7 = Mail = Post\nMENU=ctrl+shift+m\n",
+       "Ctrl+Shift+M",
+       {{"Ctrl+Alt+W", "Work"}, {"F7", "Mail = Post"}},
+       {}},
+      {"a name in any script", "Ctrl+2 = Работа 😀\r\n", std::nullopt, {{"Ctrl+2", "Работа 😀"}}, {}},
+      {"broken lines are left out, the others read",
+       "Ctrl+Alt+W = Work\nW = Play\nCtrl+Q\nCtrl+Alt+W = Games\nCtrl+Alt+X = work\n"
+       "Ctrl+Alt+Y =\nF12 = Debug\nmenu = Ctrl+Alt+W\nmenu = Ctrl+Alt+M\nmenu = Ctrl+Alt+N\n"
+       "Alt+Tab = Switch\n= Nothing\n\xFF\xFE = Bytes\n",
+       "Ctrl+Alt+M",
+       {{"Ctrl+Alt+W", "Work"}},
+       {"W = Play", "Ctrl+Q", "Ctrl+Alt+W = Games", "Ctrl+Alt+X = work",
+        "Ctrl+Alt+Y =", "F12 = Debug", "menu = Ctrl+Alt+W", "menu = Ctrl+Alt+N", "Alt+Tab = Switch",
+        "= Nothing", "\xFF\xFE = Bytes"}},
+      {"empty", "", std::nullopt, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ShortcutsRead read = ReadShortcuts(c.text);
+    EXPECT_EQ(read.shortcuts.menu ? CombinationText(*read.shortcuts.menu) : "",
+              c.menu.value_or(""));
+    std::vector<std::pair<std::string, std::string>> groups;
+    for (const GroupShortcut& shortcut : read.shortcuts.groups) {
+      groups.emplace_back(CombinationText(shortcut.keys), shortcut.group);
+    }
+    EXPECT_EQ(groups, c.groups);
+    EXPECT_EQ(read.unreadable, c.unreadable);
+    // What is written reads back the same, and nothing of it is left out.
+    const ShortcutsRead again = ReadShortcuts(ShortcutsText(read.shortcuts));
+    EXPECT_EQ(again.shortcuts, read.shortcuts);
+    EXPECT_TRUE(again.unreadable.empty());
+  }
+}
+
+// The interactive program on a tree, with a shortcuts file beside it (none when empty).
+void Start(ControllerFixture& f, const std::string& tree, const std::string& keys,
+           const std::string& arguments = "-m") {
+  if (!keys.empty()) f.files.files[kKeysFile] = keys;
+  StartInteractive(f, tree, arguments);
+}
+
+TEST(Shortcuts, SetThroughTheDialog) {
+  const std::string tree = "Work\r\n\tw.exe\r\nPlay\r\n\tp.exe\r\n";
+  const std::string keys = "Ctrl+Alt+P = Play\r\nmenu = Ctrl+Alt+L\r\n";
+  const struct {
+    const char* name;
+    std::optional<Reply> reply;  // none: Cancel
+    std::vector<KeyCombination> heldElsewhere;
+    std::string fileAfter;  // after the header; empty: unchanged
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"a new shortcut",
+       Reply{ShortcutAnswer::Ok, Keys("Ctrl+Alt+W"), Keys("Ctrl+Alt+L")},
+       {},
+       "menu = Ctrl+Alt+L\r\nCtrl+Alt+P = Play\r\nCtrl+Alt+W = Work\r\n",
+       {}},
+      {"a function key alone",
+       Reply{ShortcutAnswer::Ok, Keys("F7"), Keys("Ctrl+Alt+L")},
+       {},
+       "menu = Ctrl+Alt+L\r\nCtrl+Alt+P = Play\r\nF7 = Work\r\n",
+       {}},
+      {"the menu's key changed and the group's set",
+       Reply{ShortcutAnswer::Ok, Keys("Ctrl+Alt+W"), Keys("Ctrl+Shift+M")},
+       {},
+       "menu = Ctrl+Shift+M\r\nCtrl+Alt+P = Play\r\nCtrl+Alt+W = Work\r\n",
+       {}},
+      {"the menu's key removed",
+       Reply{ShortcutAnswer::Ok, {}, {}},
+       {},
+       "Ctrl+Alt+P = Play\r\n",
+       {}},
+      {"cancelled", std::nullopt, {}, "", {}},
+      {"another group's",
+       Reply{ShortcutAnswer::Ok, Keys("Ctrl+Alt+P"), Keys("Ctrl+Alt+L")},
+       {},
+       "",
+       {"Ctrl+Alt+P is already the shortcut key of Play !"}},
+      {"the menu's",
+       Reply{ShortcutAnswer::Ok, Keys("Ctrl+Alt+L"), Keys("Ctrl+Alt+L")},
+       {},
+       "",
+       {"Ctrl+Alt+L is already the shortcut key of the group menu !"}},
+      {"no Ctrl or Alt",
+       Reply{ShortcutAnswer::Ok, Keys("Shift+W"), Keys("Ctrl+Alt+L")},
+       {},
+       "",
+       {"Shift+W cannot be a shortcut key: it needs Ctrl or Alt, or is a function key other "
+        "than F12 !"}},
+      {"F12",
+       Reply{ShortcutAnswer::Ok, Keys("Ctrl+F12"), Keys("Ctrl+Alt+L")},
+       {},
+       "",
+       {"Ctrl+F12 cannot be a shortcut key: F12 belongs to debuggers !"}},
+      {"the system's",
+       Reply{ShortcutAnswer::Ok, Keys("Alt+F4"), Keys("Ctrl+Alt+L")},
+       {},
+       "",
+       {"Alt+F4 cannot be a shortcut key: Windows keeps it for itself !"}},
+      {"held by another program",
+       Reply{ShortcutAnswer::Ok, Keys("Ctrl+Alt+W"), Keys("Ctrl+Alt+L")},
+       {Keys("Ctrl+Alt+W")},
+       "",
+       {"Ctrl+Alt+W cannot be a shortcut key: another program holds it !"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ControllerFixture f;
+    Start(f, tree, keys);
+    f.hotKeys.heldElsewhere = c.heldElsewhere;
+    f.program.Tree().SetSelected(f.program.Tree().First()->FirstChild());  // an entry of Work
+    f.dialogs.shortcutReplies = {c.reply};
+    f.program.EditShortcutKeys();
+    ASSERT_EQ(f.dialogs.shortcutDialogs.size(), 1u);
+    EXPECT_EQ(f.dialogs.shortcutDialogs[0].group, "Work");
+    EXPECT_EQ(f.dialogs.shortcutDialogs[0].keys, KeyCombination{});
+    EXPECT_EQ(f.dialogs.shortcutDialogs[0].menuKeys, Keys("Ctrl+Alt+L"));
+    EXPECT_EQ(f.files.files[kKeysFile], c.fileAfter.empty() ? keys : kHeader + c.fileAfter);
+    EXPECT_EQ(f.Boxes(), c.boxes);
+    EXPECT_EQ(f.view.shortcutsShown, c.fileAfter.empty() ? 0 : 1);
+    // What is registered is what the file holds.
+    std::vector<KeyCombination> registered;
+    for (const auto& [id, combination] : f.hotKeys.registered) registered.push_back(combination);
+    std::vector<KeyCombination> held;
+    if (f.program.ShortcutKeys().menu) held.push_back(*f.program.ShortcutKeys().menu);
+    for (const GroupShortcut& shortcut : f.program.ShortcutKeys().groups) {
+      held.push_back(shortcut.keys);
+    }
+    EXPECT_EQ(registered, held);
+  }
+}
+
+TEST(Shortcuts, RemovedThroughTheDialog) {
+  ControllerFixture f;
+  Start(f, "Work\r\nPlay\r\n", "Ctrl+Alt+W = Work\r\nCtrl+Alt+P = Play\r\n");
+  f.program.Tree().SetSelected(f.program.Tree().First());
+  f.dialogs.shortcutReplies = {Reply{ShortcutAnswer::Remove, {}, {}}};
+  f.program.EditShortcutKeys();
+  EXPECT_EQ(f.dialogs.shortcutDialogs[0].keys, Keys("Ctrl+Alt+W"));
+  EXPECT_EQ(f.files.files[kKeysFile], std::string(kHeader) + "Ctrl+Alt+P = Play\r\n");
+  EXPECT_FALSE(f.hotKeys.Press(Keys("Ctrl+Alt+W")));
+  EXPECT_TRUE(f.hotKeys.Press(Keys("Ctrl+Alt+P")));
+}
+
+TEST(Shortcuts, APressRunsTheGroupAsATrayPickDoes) {
+  ControllerFixture f;
+  Start(f, "Work\r\n\ta.exe\r\n\tb.exe +T\r\n", "Ctrl+Alt+W = work\r\nmenu = Ctrl+Alt+L\r\n");
+  // A hand edit meanwhile is followed first.
+  f.files.files[fakes::kTreeFile] = "Work\r\n\tc.exe +T\r\n";
+  EXPECT_TRUE(f.hotKeys.Press(Keys("Ctrl+Alt+W")));
+  EXPECT_EQ(Started(f.log), std::vector<std::string>{"c.exe"});
+  EXPECT_TRUE(f.application.Terminated());
+  EXPECT_TRUE(f.hotKeys.Press(Keys("Ctrl+Alt+L")));
+  EXPECT_EQ(f.view.groupMenus, 1);
+}
+
+TEST(Shortcuts, ShortcutsFollowTheirGroups) {
+  const std::string keys = "Ctrl+Alt+W = Work\r\nCtrl+Alt+P = Play\r\n";
+  ControllerFixture f;
+  Start(f, "Work\r\nPlay\r\nPlay\r\n", keys);
+  GroupTree& tree = f.program.Tree();
+  f.windows.answer = BoxAnswer::Yes;
+  tree.SetSelected(tree.First()->NextSibling());
+  f.program.RemoveGroup();  // another Play is left
+  EXPECT_EQ(f.files.files[kKeysFile], keys);
+  tree.SetSelected(tree.First());
+  f.dialogs.answers = {"Office"};
+  f.program.RenameGroup();
+  EXPECT_EQ(f.files.files[kKeysFile],
+            std::string(kHeader) + "Ctrl+Alt+P = Play\r\nCtrl+Alt+W = Office\r\n");
+  tree.SetSelected(tree.First()->NextSibling());
+  f.program.RemoveGroup();
+  EXPECT_EQ(f.files.files[kKeysFile], std::string(kHeader) + "Ctrl+Alt+W = Office\r\n");
+  EXPECT_FALSE(f.hotKeys.Press(Keys("Ctrl+Alt+P")));
+  EXPECT_EQ(f.Boxes(), std::vector<std::string>(2, "Remove GROUP :  Play ?"));
+}
+
+TEST(Shortcuts, TheStartReadsRegistersAndTellsWhatFails) {
+  ControllerFixture f;
+  f.hotKeys.heldElsewhere = {Keys("Ctrl+Alt+P")};
+  Start(f, "Work\r\nPlay\r\n",
+        "Ctrl+Alt+W = Work\r\nCtrl+Alt+P = Play\r\nCtrl+Alt+G = Gone\r\nnonsense\r\n");
+  // The unreadable line is named once; the shortcut of a group no longer in the tree is dropped.
+  EXPECT_EQ(f.Boxes(), std::vector<std::string>{"These lines of C:\\Tools\\Launchor.keys could not "
+                                                "be read and are left out: nonsense"});
+  EXPECT_EQ(f.files.files[kKeysFile],
+            std::string(kHeader) + "Ctrl+Alt+W = Work\r\nCtrl+Alt+P = Play\r\n");
+  EXPECT_EQ(f.program.ShortcutShown("Work"), "Ctrl+Alt+W");
+  EXPECT_EQ(f.program.ShortcutShown("Play"), "Ctrl+Alt+P (not working: another program holds it)");
+  EXPECT_EQ(f.program.ShortcutShown("Gone"), "");
+  f.program.Tree().SetSelected(f.program.Tree().First()->NextSibling());
+  f.program.EditShortcutKeys();
+  EXPECT_EQ(f.dialogs.shortcutDialogs[0].keysProblem, "another program holds it");
+}
+
+TEST(Shortcuts, AFailedLoadDropsNothing) {
+  ControllerFixture f;
+  Start(f, "Work\r\n\t\t\tbad\r\nGone\r\n", "Ctrl+Alt+G = Gone\r\nCtrl+Alt+X = Elsewhere\r\n");
+  EXPECT_EQ(f.files.files[kKeysFile], "Ctrl+Alt+G = Gone\r\nCtrl+Alt+X = Elsewhere\r\n");
+  EXPECT_EQ(f.hotKeys.registered.size(), 2u);
+}
+
+TEST(Shortcuts, OnlyTheInteractiveProgramRegisters) {
+  for (const char* commandLine : {"L.exe list.txt", "L.exe -e Work", "L.exe"}) {
+    SCOPED_TRACE(commandLine);
+    ControllerFixture f;
+    f.files.files["list.txt"] = "a.exe\r\n";
+    f.files.files[fakes::kTreeFile] = "Work\r\n\ta.exe\r\n";
+    f.files.files[kKeysFile] = "Ctrl+Alt+W = Work\r\n";
+    // "L.exe" alone is a second start: it hands over to the program that runs.
+    f.instances.heldElsewhere["C:\\TOOLS\\LAUNCHOR.LNR"] = true;
+    f.program.StartUp(commandLine);
+    EXPECT_TRUE(f.hotKeys.registered.empty());
+  }
+}
+
+TEST(Shortcuts, TheTrayMenuShowsThemAndTheMenuKeyNumbersTheGroups) {
+  FormFixture f;
+  f.files.files[kKeysFile] = "Ctrl+Alt+P = Play & Fun\r\nmenu = Ctrl+Alt+L\r\n";
+  StartInteractive(f, "Work\r\nPlay & Fun\r\n", "-m");
+  EXPECT_EQ(
+      fakes::Captions(*f.form.TrayMenu()),
+      (std::vector<std::string>{"Work", "Play && Fun\tCtrl+Alt+P", "-", kProductTitle, "Exit"}));
+  f.menus.choice = 1;
+  f.files.files[fakes::kTreeFile] = "Work\r\nPlay & Fun\r\n\tp.exe\r\n";
+  EXPECT_TRUE(f.hotKeys.Press(Keys("Ctrl+Alt+L")));
+  ASSERT_EQ(f.menus.shown.size(), 1u);
+  std::vector<std::string> shown;
+  for (const MenuItemView& item : f.menus.shown[0].items) shown.push_back(item.caption);
+  EXPECT_EQ(shown, (std::vector<std::string>{"&1  Work", "&2  Play && Fun\tCtrl+Alt+P", "-",
+                                             kProductTitle, "Exit"}));
+  EXPECT_EQ(Started(f.log), std::vector<std::string>{"p.exe"});
+  // The tray icon's own menu has no numbers.
+  EXPECT_EQ(fakes::Captions(*f.form.TrayMenu())[0], "Work");
+}
+
+}  // namespace
+}  // namespace launchor
