@@ -291,7 +291,7 @@ bool ClickContextItem(HWND menu, ContextItem item) {
   const int column = item < kAddFiles ? 0 : 1;
   const int row = item < kAddFiles ? item : item - kAddFiles;
   // The second column is the longer one: the menu is as tall as its rows.
-  constexpr int kRows = kStartWithWindows + 1 - kAddFiles;
+  constexpr int kRows = kLastContextItem + 1 - kAddFiles;
   const int rowHeight = (rect.bottom - rect.top - 6) / kRows;
   const POINT point{rect.left + column * (rect.right - rect.left) / 2 + 24,
                     rect.top + 3 + rowHeight * row + rowHeight / 2};

@@ -1,0 +1,141 @@
+// Keyboard shortcuts from outside: a combination pressed with real keys (xdotool) while another
+// program's window has the keyboard, the shortcut key dialog driven as a user drives it, and a
+// combination that another program holds.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "launchor_version.hpp"
+#include "win32/launchor_run.hpp"
+#include "win32/test_folder.hpp"
+#include "win32/watcher.hpp"
+#include "win32/window_driver.hpp"
+#include "win32/xdo.hpp"
+
+namespace launchor::testing {
+namespace {
+
+constexpr wchar_t kHelperTitle[] = L"Launchor shortcut helper";
+
+// Another program's window with the keyboard focus: a window of this process on a thread of its
+// own that keeps its messages flowing, so that X's focus and keys are taken in as they come.
+class HelperWindow {
+ public:
+  HelperWindow()
+      : m_thread([this] {
+          WNDCLASSW windowClass{};
+          windowClass.lpfnWndProc = ::DefWindowProcW;
+          windowClass.hInstance = ::GetModuleHandleW(nullptr);
+          windowClass.lpszClassName = L"LaunchorShortcutHelper";
+          ::RegisterClassW(&windowClass);
+          HWND window = ::CreateWindowExW(0, windowClass.lpszClassName, kHelperTitle,
+                                          WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 400, 300, 200,
+                                          nullptr, nullptr, windowClass.hInstance, nullptr);
+          m_threadId = ::GetCurrentThreadId();
+          m_window = window;
+          MSG message;
+          while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+          }
+          ::DestroyWindow(window);
+        }) {
+    WaitUntil([this] { return m_window.load() != nullptr; });
+  }
+  ~HelperWindow() {
+    ::PostThreadMessageW(m_threadId, WM_QUIT, 0, 0);
+    m_thread.join();
+  }
+  HelperWindow(const HelperWindow&) = delete;
+  HelperWindow& operator=(const HelperWindow&) = delete;
+
+  // Gives it the X keyboard focus, and presses the keys there.
+  bool Press(const std::string& keys) const {
+    return Xdo({"search", "--sync", "--name", "^Launchor shortcut helper$", "windowfocus", "--sync",
+                "key", keys})
+        .has_value();
+  }
+
+ private:
+  std::atomic<HWND> m_window = nullptr;
+  std::atomic<DWORD> m_threadId = 0;
+  std::thread m_thread;
+};
+
+// Whether this process could take the combination now: not while the program holds it.
+bool Free(UINT modifiers, UINT key) {
+  if (::RegisterHotKey(nullptr, 0x7000, modifiers, key) == FALSE) return false;
+  ::UnregisterHotKey(nullptr, 0x7000);
+  return true;
+}
+
+// Ends a program in the tray as a close request to its window does.
+void End(Launchor& launchor) {
+  HWND form = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    return (form = FindProcessWindow(launchor.Process(), kFormClass, kProductTitle)) != nullptr;
+  }));
+  ::PostMessageA(form, WM_CLOSE, 0, 0);
+  if (::IsWindowVisible(form)) ::PostMessageA(form, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(launchor.WaitForExit().has_value());
+}
+
+TEST(LaunchorShortcut, AKeyRunsItsGroupWhileAnotherProgramHasTheKeyboard) {
+  REQUIRE_XDO();
+  Launchor launchor;
+  launchor.Folder().Write("Launchor.LNR", "Work\r\n\t" + launchor.Entry("work") + "\r\n");
+  launchor.Folder().Write("Launchor.keys", "Ctrl+Alt+K = Work\r\n");
+  launchor.Start("-m");
+  ASSERT_TRUE(WaitUntil([] { return !Free(MOD_CONTROL | MOD_ALT, 'K'); }))
+      << "the program never took its combination";
+  HelperWindow helper;
+  ASSERT_TRUE(helper.Press("ctrl+alt+k"));
+  EXPECT_EQ(launchor.Started(1), std::vector<std::string>{"work"});
+  End(launchor);
+  // Let go with the program.
+  EXPECT_TRUE(Free(MOD_CONTROL | MOD_ALT, 'K'));
+}
+
+TEST(LaunchorShortcut, TheDialogTakesACombinationAsItIsPressed) {
+  REQUIRE_XDO();
+  // Another program holds Ctrl+Alt+J: the stored shortcut shows as not working.
+  ASSERT_NE(::RegisterHotKey(nullptr, 0x7001, MOD_CONTROL | MOD_ALT, 'J'), FALSE);
+  Launchor launchor;
+  launchor.Folder().Write("Launchor.LNR", "Work\r\n\t" + launchor.Entry("work") + "\r\n");
+  launchor.Folder().Write("Launchor.keys", "Ctrl+Alt+J = Work\r\n");
+  launchor.Start("-m");
+  const std::optional<POINT> icon = TrayIcon();
+  ASSERT_TRUE(icon.has_value());
+  ASSERT_TRUE(ClickAt(*icon, "1", 2));
+  Window window(launchor);
+  ASSERT_TRUE(window.Select({"Work"}));
+  ASSERT_TRUE(window.Choose(kShortcutKey));
+  const Dialog dialog = WaitDialog(launchor.Process(), "Shortcut key");
+  ASSERT_NE(dialog.window, nullptr);
+  EXPECT_EQ(dialog.prompt, "Runs Work from anywhere:");
+  EXPECT_NE(Child(dialog.window, "Static", "Not working: another program holds it"), nullptr);
+  // The field has the keyboard: the keys pressed are the new combination.
+  ASSERT_TRUE(Xdo({"key", "ctrl+alt+n"}).has_value());
+  ASSERT_TRUE(WaitUntil([&] {
+    HWND field = ::GetDlgItem(dialog.window, 101);
+    return LOWORD(::SendMessageW(field, WM_USER + 2, 0, 0)) == MAKEWORD('N', 2 | 4);
+  }));
+  ASSERT_TRUE(ClickAt(CenterOf(dialog.Button(IDOK))));
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(dialog.window); }));
+  ASSERT_TRUE(WaitUntil([&] {
+    return launchor.Folder().Read("Launchor.keys").find("Ctrl+Alt+N = Work") != std::string::npos;
+  }));
+  HelperWindow helper;
+  ASSERT_TRUE(helper.Press("ctrl+alt+n"));
+  EXPECT_EQ(launchor.Started(1), std::vector<std::string>{"work"});
+  ::UnregisterHotKey(nullptr, 0x7001);
+  End(launchor);
+}
+
+}  // namespace
+}  // namespace launchor::testing
