@@ -101,6 +101,24 @@ TEST(LaunchorShortcut, AKeyRunsItsGroupWhileAnotherProgramHasTheKeyboard) {
   EXPECT_TRUE(Free(MOD_CONTROL | MOD_ALT, 'K'));
 }
 
+// The numbers for the second key are shown by the native tests: without a window manager Wine
+// leaves the keyboard with the window that had it, so the open menu hears no key here.
+TEST(LaunchorShortcut, TheMenuKeyPopsTheGroupMenuUp) {
+  REQUIRE_XDO();
+  Launchor launchor;
+  launchor.Folder().Write("Launchor.LNR", "Work\r\n\t" + launchor.Entry("work") + "\r\n");
+  launchor.Folder().Write("Launchor.keys", "menu = Ctrl+Alt+M\r\n");
+  launchor.Start("-m");
+  ASSERT_TRUE(WaitUntil([] { return !Free(MOD_CONTROL | MOD_ALT, 'M'); }));
+  HelperWindow helper;
+  ASSERT_TRUE(helper.Press("ctrl+alt+m"));
+  ASSERT_NE(WaitVisible(launchor.Process(), kMenuClass), nullptr);
+  // A click elsewhere closes it, as it closes any menu.
+  ASSERT_TRUE(ClickAt(POINT{900, 700}));
+  EXPECT_TRUE(WaitHidden(launchor.Process(), kMenuClass));
+  End(launchor);
+}
+
 TEST(LaunchorShortcut, TheDialogTakesACombinationAsItIsPressed) {
   REQUIRE_XDO();
   // Another program holds Ctrl+Alt+J: the stored shortcut shows as not working.
