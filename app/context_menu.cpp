@@ -42,6 +42,9 @@ void MainForm::CreateContextMenu() {
        &Controller::ToggleRunAtLogon},
       {"Start with Windows", "Start Launchor in the notification area when you log on to Windows",
        &Controller::ToggleStartWithWindows},
+      {"Create shortcut",
+       "Create a shortcut on the desktop that executes the current program group",
+       &Controller::CreateShortcut},
   };
   for (const Item& entry : kItems) {
     MenuItem& item = EditMenu.Add(entry.caption);

@@ -33,6 +33,9 @@ const std::vector<std::string>& MessageCatalogue() {
       "%s is not saved: its safety copy %s could not be written after a failed load !",
       "Drive %s could not be substituted for %s !",
       "%s could not be read !",
+      "%s cannot have a desktop shortcut: its name cannot be passed on a command line !",
+      "The desktop has a shortcut %s already. Replace it ?",
+      "The desktop shortcut %s could not be created !",
   };
   return catalogue;
 }

@@ -130,6 +130,8 @@ class Controller final : private ILaunchHost {
   // Starting by itself: the current group run at logon, and this copy started in the tray.
   void ToggleRunAtLogon();
   void ToggleStartWithWindows();
+  // A shortcut on the desktop that runs the current group, named after it.
+  void CreateShortcut();
   // A node dragged in the tree and dropped on another; the first group never moves by dragging.
   // True when it moved.
   bool MoveNode(TreeNode* dragged, TreeNode* target);

@@ -26,5 +26,8 @@ inline constexpr int kMsgDiskVersionNotKept = 17;
 inline constexpr int kMsgNoSafetyCopy = 18;
 inline constexpr int kMsgSubstFailed = 19;
 inline constexpr int kMsgListFileUnreadable = 20;
+inline constexpr int kMsgNoShortcutName = 21;
+inline constexpr int kMsgReplaceShortcut = 22;
+inline constexpr int kMsgShortcutFailed = 23;
 
 }  // namespace launchor

@@ -125,7 +125,7 @@ TEST(MainWindow, DesignedControls) {
   EXPECT_EQ(f.form.StatusPanel.Bounds().top, 331);
   EXPECT_EQ(f.form.ActiveControl(), &f.form.GroupTreeView);
 
-  ASSERT_EQ(f.form.EditMenu.Count(), 19u);
+  ASSERT_EQ(f.form.EditMenu.Count(), 20u);
   EXPECT_EQ(f.form.EditMenu.Items(0).Caption, "Add group");
   EXPECT_EQ(f.form.EditMenu.Items(8).Caption, "Add file(s)");
   EXPECT_EQ(f.form.EditMenu.Items(8).Break, MenuBreak::Break);
@@ -134,7 +134,9 @@ TEST(MainWindow, DesignedControls) {
   // Starting by itself comes last, so that every other item keeps its place.
   EXPECT_EQ(f.form.EditMenu.Items(17).Caption, "Run at logon");
   EXPECT_EQ(f.form.EditMenu.Items(18).Caption, "Start with Windows");
-  for (std::size_t i = 0; i < 19; ++i) {
+  // The desktop shortcut after them all.
+  EXPECT_EQ(f.form.EditMenu.Items(f.form.EditMenu.Count() - 1).Caption, "Create shortcut");
+  for (std::size_t i = 0; i < f.form.EditMenu.Count(); ++i) {
     if (i != 8) {
       EXPECT_EQ(f.form.EditMenu.Items(i).Break, MenuBreak::None) << i;
     }
@@ -363,7 +365,7 @@ TEST(MainWindow, MenuButtonPopsTheContextMenuUpAtTheCursor) {
     ASSERT_EQ(f.menus.shown.size(), 1u);
     EXPECT_EQ(f.menus.shown[0].x, 300);
     EXPECT_EQ(f.menus.shown[0].y, 200);
-    EXPECT_EQ(f.menus.shown[0].items.size(), 19u);
+    EXPECT_EQ(f.menus.shown[0].items.size(), f.form.EditMenu.Count());
     EXPECT_EQ(f.menus.shown[0].owner, f.form.Handle());
   }
   // A right click in the tree and the menu key open the same menu at the given point.

@@ -291,7 +291,7 @@ bool ClickContextItem(HWND menu, ContextItem item) {
   const int column = item < kAddFiles ? 0 : 1;
   const int row = item < kAddFiles ? item : item - kAddFiles;
   // The second column is the longer one: the menu is as tall as its rows.
-  constexpr int kRows = kStartWithWindows + 1 - kAddFiles;
+  constexpr int kRows = kCreateShortcut + 1 - kAddFiles;
   const int rowHeight = (rect.bottom - rect.top - 6) / kRows;
   const POINT point{rect.left + column * (rect.right - rect.left) / 2 + 24,
                     rect.top + 3 + rowHeight * row + rowHeight / 2};
@@ -433,7 +433,7 @@ std::optional<bool> ContextItemChecked(HWND menu, ContextItem item) {
   if (item < kAddFiles) return std::nullopt;
   RECT rect{};
   ::GetWindowRect(menu, &rect);
-  constexpr int kRows = kStartWithWindows + 1 - kAddFiles;
+  constexpr int kRows = kCreateShortcut + 1 - kAddFiles;
   const int rowHeight = (rect.bottom - rect.top - 6) / kRows;
   const auto top = [&](ContextItem row) { return 3 + rowHeight * (row - kAddFiles); };
   std::optional<bool> checked;

@@ -74,7 +74,7 @@ bool Answer(const Dialog& dialog, const std::string& text, const std::string& bu
 // Whether the window answers a message within 5 s.
 bool Answers(HWND window);
 
-// The context menu's items: eight in its first column, eleven in its second.
+// The context menu's items: eight in its first column, the rest in its second.
 enum ContextItem {
   kAddGroup,
   kRemoveGroup,
@@ -95,6 +95,7 @@ enum ContextItem {
   kEditEntry,
   kRunAtLogon,
   kStartWithWindows,
+  kCreateShortcut,
 };
 
 // Clicks an item of the open context menu.
