@@ -40,6 +40,10 @@ TEST(LaunchorKeys, TheTreesKeysAreTheEditingMenusCommands) {
   ASSERT_NO_FATAL_FAILURE(StartShown(launchor));
   Window window(launchor);
   ASSERT_NE(window.Tree(), nullptr);
+  // Wide enough for the probe's entries: a label wider than the tree scrolls it sideways, and
+  // the groups' labels then lie out of reach of a click.
+  ASSERT_TRUE(::SetWindowPos(window.Form(), nullptr, 0, 0, ::GetSystemMetrics(SM_CXSCREEN), 500,
+                             SWP_NOZORDER | SWP_NOACTIVATE));
   const auto enabled = [&] { return ::IsWindowEnabled(window.Form()) != FALSE; };
 
   // Enter runs the selected group.
@@ -89,12 +93,22 @@ TEST(LaunchorKeys, TheTreesKeysAreTheEditingMenusCommands) {
       << ::testing::PrintToString(RootItems(window.Tree()));
   EXPECT_NE(window.Item({"Work", play}), nullptr);
 
-  // Shift+F10 opens the editing menu, as the menu key does.
-  ASSERT_TRUE(window.Select({"Work"}));
-  ASSERT_TRUE(Press("shift+F10"));
-  EXPECT_NE(WaitVisible(window.Process(), kMenuClass), nullptr);
-  ASSERT_TRUE(Press("Escape"));
-  EXPECT_TRUE(WaitHidden(window.Process(), kMenuClass));
+  // Shift+F10 and the menu key open the editing menu under the selected node.
+  ASSERT_TRUE(window.Select({"Work", play}));
+  const std::optional<RECT> node = ItemRect(window.Tree(), window.Item({"Work", play}));
+  ASSERT_TRUE(node.has_value());
+  for (const char* keys : {"shift+F10", "Menu"}) {
+    SCOPED_TRACE(keys);
+    ASSERT_TRUE(Press(keys));
+    HWND menu = WaitVisible(window.Process(), kMenuClass);
+    ASSERT_NE(menu, nullptr);
+    RECT place{};
+    ::GetWindowRect(menu, &place);
+    EXPECT_EQ(place.left, node->left);
+    EXPECT_EQ(place.top, node->bottom);
+    ASSERT_TRUE(Press("Escape"));
+    EXPECT_TRUE(WaitHidden(window.Process(), kMenuClass));
+  }
   EXPECT_TRUE(window.End(launchor));
 }
 
