@@ -1,5 +1,8 @@
 // The tree's editing menu (its items, captions and hints, in two columns, each the controller's
-// command of that name), and dragging in the tree.
+// command of that name), the tree's keys for its commands, and dragging in the tree.
+#include <algorithm>
+#include <iterator>
+
 #include "app/main_form.hpp"
 #include "platform/exceptions.hpp"
 
@@ -43,6 +46,9 @@ void MainForm::CreateContextMenu() {
        "A key combination that runs the current program group from anywhere, and one for the "
        "group menu",
        &Controller::EditShortcutKeys},
+      {"Create shortcut",
+       "Create a shortcut on the desktop that executes the current program group",
+       &Controller::CreateShortcut},
   };
   for (const Item& entry : kItems) {
     MenuItem& item = EditMenu.Add(entry.caption);
@@ -83,6 +89,46 @@ void MainForm::ShowEditMenuState() {
   startWithWindows.Enabled = state.logonChanges;
   runAtLogon.Checked = state.runsAtLogon;
   startWithWindows.Checked = state.startsWithWindows;
+}
+
+bool MainForm::TreeKey(Key key, ShiftState shift) {
+  using Command = void (Controller::*)();
+  struct TreeKeyCommand {
+    Key key;
+    ShiftState shift;
+    // The command on a group, and on an entry; none where the key means nothing there.
+    Command onGroup;
+    Command onEntry;
+    // The editing menu's state that enables the command's item; none when it is always on.
+    bool EditMenuState::*enabledBy;
+  };
+  static constexpr TreeKeyCommand kKeys[] = {
+      {Key::Enter, 0, &Controller::ExecuteGroup, &Controller::ExecuteSelectedEntry, nullptr},
+      // An entry stands for its group, as in the menu's Rename group.
+      {Key::F2, 0, &Controller::RenameGroup, &Controller::RenameGroup, nullptr},
+      // An entry leaves its group by Cut entry: Delete on it never takes the whole group.
+      {Key::Delete, 0, &Controller::RemoveGroup, nullptr, nullptr},
+      {Key::X, kSsCtrl, nullptr, &Controller::CutEntry, &EditMenuState::entryCommands},
+      {Key::C, kSsCtrl, nullptr, &Controller::CopyEntry, &EditMenuState::entryCommands},
+      {Key::V, kSsCtrl, &Controller::PasteEntry, &Controller::PasteEntry, &EditMenuState::paste},
+  };
+  if (!GroupTreeView.Showing()) return false;
+  if (key == Key::F10 && shift == kSsShift) {
+    GroupTreeView.KeyboardContextPopup();
+    return true;
+  }
+  const auto* found = std::ranges::find_if(
+      kKeys, [&](const TreeKeyCommand& k) { return k.key == key && k.shift == shift; });
+  if (found == std::end(kKeys)) return false;
+  // A key acts on the node it is pressed on: with none selected there is nothing to act on, and
+  // a key whose menu item is off does nothing, without a word.
+  const TreeNode* selected = m_controller.Tree().Selected();
+  if (selected == nullptr) return true;
+  const Command command = selected->Level() > 0 ? found->onEntry : found->onGroup;
+  if (command == nullptr) return true;
+  if (found->enabledBy != nullptr && !(m_controller.MenuState().*found->enabledBy)) return true;
+  (m_controller.*command)();
+  return true;
 }
 
 void MainForm::TreeMouseDown(MouseButton button, int x, int y) {

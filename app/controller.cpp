@@ -39,6 +39,9 @@ const std::vector<std::string>& MessageCatalogue() {
       "%s is already the shortcut key of %s !",
       "%s cannot be a shortcut key: another program holds it !",
       "These lines of %s could not be read and are left out: %s",
+      "%s cannot have a desktop shortcut: its name cannot be passed on a command line !",
+      "The desktop has a shortcut %s already. Replace it ?",
+      "The desktop shortcut %s could not be created !",
   };
   return catalogue;
 }

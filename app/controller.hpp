@@ -140,6 +140,8 @@ class Controller final : private ILaunchHost {
   // The current group's shortcut key and the group menu's, through the shortcut key dialog.
   void EditShortcutKeys();
 
+  // A shortcut on the desktop that runs the current group, named after it.
+  void CreateShortcut();
   // A node dragged in the tree and dropped on another; the first group never moves by dragging.
   // True when it moved.
   bool MoveNode(TreeNode* dragged, TreeNode* target);

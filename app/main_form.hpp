@@ -124,6 +124,9 @@ class MainForm : public Form, private IControllerView {
   void ShowLongHint();
   void TreePanelResize();
   void ShowEditMenuState();
+  // A key pressed in the shown tree that stands for a command of the editing menu, as Explorer's
+  // tree takes it: true when the key is the tree's, whether or not its command could run.
+  bool TreeKey(Key key, ShiftState shift);
   void TreeMouseDown(MouseButton button, int x, int y);
   void TreeDragDrop(int x, int y);
 

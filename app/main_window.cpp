@@ -20,10 +20,13 @@ void MainForm::CreateWindowLayout() {
   SetClientSize(333, 359);
   OnCloseQuery = [this](Object*, bool& canClose) { CloseQuery(canClose); };
   OnHide = [this](Object*) { SaveOnHide(); };
-  OnKeyDown = [this](Object*, Key& key, ShiftState) {
-    if (key != Key::F1) return;
-    key = Key::None;
-    ShowHelp();
+  OnKeyDown = [this](Object*, Key& key, ShiftState shift) {
+    if (key == Key::F1) {
+      key = Key::None;
+      ShowHelp();
+    } else if (TreeKey(key, shift)) {
+      key = Key::None;
+    }
   };
   OnMainFormClose = [this](Object*) { m_application.Terminate(); };
 

@@ -32,5 +32,8 @@ inline constexpr int kMsgShortcutTheSystems = 23;
 inline constexpr int kMsgShortcutTaken = 24;
 inline constexpr int kMsgShortcutHeldElsewhere = 25;
 inline constexpr int kMsgShortcutsUnreadable = 26;
+inline constexpr int kMsgNoShortcutName = 27;
+inline constexpr int kMsgReplaceShortcut = 28;
+inline constexpr int kMsgShortcutFailed = 29;
 
 }  // namespace launchor

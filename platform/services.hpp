@@ -34,6 +34,14 @@ class IShell {
   virtual void ShellOpen(NativeHandle owner, const std::string& file, int showCommand) = 0;
   // The user's Programs start-menu folder, or empty when the system cannot tell.
   virtual std::string ProgramsFolder() = 0;
+  // The user's desktop folder, or empty when the system cannot tell.
+  virtual std::string DesktopFolder() = 0;
+  // Saves a shell link (a .lnk file) at path, over one that is there: it starts target with the
+  // arguments in the working directory and shows the icon of that index in iconPath. False when
+  // the link could not be made or saved.
+  virtual bool CreateShortcut(const std::string& path, const std::string& target,
+                              const std::string& arguments, const std::string& workingDirectory,
+                              const std::string& iconPath, int iconIndex) = 0;
 };
 
 // Shows a window without activating it.

@@ -154,6 +154,12 @@ void Control::ContextPopup(int screenX, int screenY) {
   if (ContextMenu != nullptr) ContextMenu->Popup(screenX, screenY);
 }
 
+void Control::KeyboardContextPopup() {
+  if (ContextMenu == nullptr || m_host == nullptr) return;
+  const Point point = m_host->KeyboardMenuPoint(*this);
+  ContextMenu->Popup(point.x, point.y);
+}
+
 Panel::Panel(Form& form, Control& parent, std::string name)
     : Control(&form, &parent, parent.Host(), ControlKind::Panel, std::move(name)) {
   SetBevels(BevelCut::bvRaised, BevelCut::bvNone);

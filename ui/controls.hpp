@@ -34,6 +34,11 @@ struct Size {
   int height = 0;
 };
 
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
 enum class TAlign { alNone, alTop, alBottom, alClient };
 enum class MouseButton { Left, Right, Middle };
 enum class BevelCut { bvNone, bvLowered, bvRaised };
@@ -72,6 +77,9 @@ class IControlHost {
   virtual TreeNode* NodeAt(TreeView& view, int x, int y) = 0;
   // The screen in device pixels, the unit of menu positions and the cursor.
   virtual Size ScreenSize() = 0;
+  // Where a menu opened from the keyboard shows (screen, device pixels): under a tree's selected
+  // node, else at the control's top left corner.
+  virtual Point KeyboardMenuPoint(Control& control) = 0;
 };
 
 class Control : public Component {
@@ -146,6 +154,8 @@ class Control : public Component {
   void CancelDrag();
   // The context menu at a screen point (a right click, the menu key, Shift+F10).
   void ContextPopup(int screenX, int screenY);
+  // The context menu opened from the keyboard, where the host puts such a menu.
+  void KeyboardContextPopup();
 
   // Places the aligned children inside the control's client area.
   void AlignControls();

@@ -23,6 +23,10 @@ class Shell final : public IShell {
   void CloseHandle(NativeHandle handle) override;
   void ShellOpen(NativeHandle owner, const std::string& file, int showCommand) override;
   std::string ProgramsFolder() override;
+  std::string DesktopFolder() override;
+  bool CreateShortcut(const std::string& path, const std::string& target,
+                      const std::string& arguments, const std::string& workingDirectory,
+                      const std::string& iconPath, int iconIndex) override;
 };
 
 class Clock final : public IClock {

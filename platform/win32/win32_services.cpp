@@ -3,6 +3,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <memory>
 #include <optional>
 
 #include "platform/win32/win32_nested_loops.hpp"
@@ -115,15 +116,73 @@ void Shell::ShellOpen(NativeHandle owner, const std::string& file, int showComma
                   showCommand);
 }
 
-std::string Shell::ProgramsFolder() {
-  // FOLDERID_Programs, named here so that no GUID library is linked for it.
-  static constexpr GUID kProgramsFolder = {
-      0xA77F5D77, 0x2E2B, 0x44C3, {0xA6, 0xA2, 0xAB, 0xA6, 0x01, 0x05, 0x4A, 0x51}};
+namespace {
+std::string KnownFolder(const GUID& id) {
   PWSTR path = nullptr;
   std::string folder;
-  if (SUCCEEDED(::SHGetKnownFolderPath(kProgramsFolder, 0, nullptr, &path))) folder = Utf8(path);
+  if (SUCCEEDED(::SHGetKnownFolderPath(id, 0, nullptr, &path))) folder = Utf8(path);
   ::CoTaskMemFree(path);
   return folder;
+}
+
+// The shell's identifiers, named here so that no GUID library is linked for them.
+constexpr GUID kProgramsFolder = {
+    0xA77F5D77, 0x2E2B, 0x44C3, {0xA6, 0xA2, 0xAB, 0xA6, 0x01, 0x05, 0x4A, 0x51}};
+constexpr GUID kDesktopFolder = {
+    0xB4BFCC3A, 0xDB2C, 0x424C, {0xB0, 0x29, 0x7F, 0xE9, 0x9A, 0x87, 0xC6, 0x41}};
+constexpr GUID kShellLinkClass = {
+    0x00021401, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr GUID kShellLinkInterface = {
+    0x000214F9, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr GUID kPersistFileInterface = {
+    0x0000010B, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+template <class Interface>
+struct ComReleaser {
+  void operator()(Interface* object) const { object->Release(); }
+};
+template <class Interface>
+using ComPtr = std::unique_ptr<Interface, ComReleaser<Interface>>;
+}  // namespace
+
+std::string Shell::ProgramsFolder() { return KnownFolder(kProgramsFolder); }
+
+std::string Shell::DesktopFolder() { return KnownFolder(kDesktopFolder); }
+
+bool Shell::CreateShortcut(const std::string& path, const std::string& target,
+                           const std::string& arguments, const std::string& workingDirectory,
+                           const std::string& iconPath, int iconIndex) {
+  const std::wstring widePath = Wide(path);
+  const std::wstring wideTarget = Wide(target);
+  const std::wstring wideArguments = Wide(arguments);
+  const std::wstring wideDirectory = Wide(workingDirectory);
+  const std::wstring wideIcon = Wide(iconPath);
+  bool saved = false;
+  auto save = [&] {
+    // The worker has COM already; a thread without windows runs the call itself and needs it.
+    const HRESULT com =
+        ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    {
+      IShellLinkW* rawLink = nullptr;
+      if (SUCCEEDED(::CoCreateInstance(kShellLinkClass, nullptr, CLSCTX_INPROC_SERVER,
+                                       kShellLinkInterface, reinterpret_cast<void**>(&rawLink)))) {
+        const ComPtr<IShellLinkW> link(rawLink);
+        IPersistFile* rawFile = nullptr;
+        if (SUCCEEDED(link->SetPath(wideTarget.c_str())) &&
+            SUCCEEDED(link->SetArguments(wideArguments.c_str())) &&
+            SUCCEEDED(link->SetWorkingDirectory(wideDirectory.c_str())) &&
+            SUCCEEDED(link->SetIconLocation(wideIcon.c_str(), iconIndex)) &&
+            SUCCEEDED(
+                link->QueryInterface(kPersistFileInterface, reinterpret_cast<void**>(&rawFile)))) {
+          const ComPtr<IPersistFile> file(rawFile);
+          saved = SUCCEEDED(file->Save(widePath.c_str(), TRUE));
+        }
+      }
+    }
+    if (SUCCEEDED(com)) ::CoUninitialize();
+  };
+  RunServiced(save);
+  return saved;
 }
 
 std::uint32_t Clock::GetTickCount() { return ::GetTickCount(); }

@@ -48,6 +48,9 @@ class FakeControlHost final : public IControlHost {
     calls.push_back("tree " + std::to_string(static_cast<int>(change)));
   }
   Size ScreenSize() override { return screen; }
+  // A menu from the keyboard opens at this point, whatever the control.
+  Point keyboardMenuPoint{40, 60};
+  Point KeyboardMenuPoint(Control&) override { return keyboardMenuPoint; }
   // The tree's rows, one per shown node, kRowHeight pixels each from the top; the whole row counts.
   static constexpr int kRowHeight = 16;
   TreeNode* NodeAt(TreeView& view, int, int y) override {

@@ -160,6 +160,17 @@ class FakeShell final : public IShell {
   }
   std::string programsFolder;
   std::string ProgramsFolder() override { return programsFolder; }
+  std::string desktopFolder = "C:\\Users\\Ann\\Desktop";
+  std::string DesktopFolder() override { return desktopFolder; }
+  bool shortcutSaved = true;  // CreateShortcut's result
+  bool CreateShortcut(const std::string& path, const std::string& target,
+                      const std::string& arguments, const std::string& workingDirectory,
+                      const std::string& iconPath, int iconIndex) override {
+    m_log.push_back("CreateShortcut [" + path + "] target=[" + target + "] args=[" + arguments +
+                    "] dir=[" + workingDirectory + "] icon=[" + iconPath + "]," +
+                    std::to_string(iconIndex));
+    return shortcutSaved;
+  }
 
  private:
   CallLog& m_log;

@@ -433,7 +433,7 @@ std::optional<bool> ContextItemChecked(HWND menu, ContextItem item) {
   if (item < kAddFiles) return std::nullopt;
   RECT rect{};
   ::GetWindowRect(menu, &rect);
-  constexpr int kRows = kStartWithWindows + 1 - kAddFiles;
+  constexpr int kRows = kLastContextItem + 1 - kAddFiles;
   const int rowHeight = (rect.bottom - rect.top - 6) / kRows;
   const auto top = [&](ContextItem row) { return 3 + rowHeight * (row - kAddFiles); };
   std::optional<bool> checked;

@@ -96,7 +96,8 @@ enum ContextItem {
   kRunAtLogon,
   kStartWithWindows,
   kShortcutKey,
-  kLastContextItem = kShortcutKey,
+  kCreateShortcut,
+  kLastContextItem = kCreateShortcut,
 };
 
 // Clicks an item of the open context menu.

@@ -47,9 +47,20 @@ bool ControlHost::Impl::CommonMessage(Control& control, UINT message, WPARAM wPa
       Form* form = FormOf(&control);
       if (form == nullptr) return false;
       const Key key = KeyOfVirtualKey(wParam);
+      // The character the key typed is queued already: it waits until the form has seen the
+      // key, so that a key the form takes types nothing into the control (a tree's search and
+      // its beep) while its command runs a loop of its own.
+      HWND window = AsWindow(control.Handle());
+      MSG typed{};
+      const bool held =
+          ::PeekMessageW(&typed, window, WM_CHAR, WM_CHAR, PM_REMOVE | PM_NOYIELD) ||
+          ::PeekMessageW(&typed, window, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE | PM_NOYIELD);
       bool passed = true;
       Dispatch(*form, [&] { passed = form->KeyDown(key, KeyShift()); });
-      if (passed) return false;
+      if (passed) {
+        if (held) ::PostMessageW(window, typed.message, typed.wParam, typed.lParam);
+        return false;
+      }
       result = 0;
       return true;
     }
@@ -59,18 +70,13 @@ bool ControlHost::Impl::CommonMessage(Control& control, UINT message, WPARAM wPa
       Control* target = Find(reinterpret_cast<HWND>(wParam));
       if (target == nullptr || target->ContextMenu == nullptr) target = &control;
       if (target->ContextMenu == nullptr) return false;
-      POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      // From the keyboard (-1): under the selected node, or at the control's corner.
       if (lParam == -1) {
-        // From the keyboard: under the selected node, or at the control's corner.
-        const auto tree = trees.find(AsWindow(target->Handle()));
-        point = {0, 0};
-        if (tree != trees.end()) {
-          point = tree->second->SelectedPoint();
-        } else {
-          ::ClientToScreen(AsWindow(target->Handle()), &point);
-        }
+        Dispatch(*target, [&] { target->KeyboardContextPopup(); });
+      } else {
+        Dispatch(*target,
+                 [&] { target->ContextPopup(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)); });
       }
-      Dispatch(*target, [&] { target->ContextPopup(point.x, point.y); });
       result = 0;
       return true;
     }

@@ -236,6 +236,17 @@ Size ControlHost::ScreenSize() {
   return {::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
 }
 
+Point ControlHost::KeyboardMenuPoint(Control& control) {
+  HWND window = AsWindow(control.Handle());
+  if (const auto tree = m_impl->trees.find(window); tree != m_impl->trees.end()) {
+    const POINT point = tree->second->SelectedPoint();
+    return {point.x, point.y};
+  }
+  POINT point{0, 0};
+  ::ClientToScreen(window, &point);
+  return {point.x, point.y};
+}
+
 void ControlHost::Impl::ApplyBounds(Control& control) {
   HWND window = AsWindow(control.Handle());
   const FormState& state = StateOf(control);

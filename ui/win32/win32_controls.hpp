@@ -29,6 +29,7 @@ class ControlHost final : public IControlHost {
   void TreeChanged(TreeView& view, TreeChange change, TreeNode* node) override;
   TreeNode* NodeAt(TreeView& view, int x, int y) override;
   Size ScreenSize() override;
+  Point KeyboardMenuPoint(Control& control) override;
 
   struct Impl;
 

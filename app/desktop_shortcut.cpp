@@ -1,0 +1,77 @@
+// Create shortcut: a shortcut on the desktop that runs a group as -e does, ready to pin to the
+// taskbar or the Start menu.
+#include "app/desktop_shortcut.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "app/controller.hpp"
+#include "app/messages.hpp"
+#include "platform/text.hpp"
+
+namespace launchor {
+
+namespace {
+
+bool IsDeviceName(std::string_view stem) {
+  static constexpr std::array<std::string_view, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
+  for (std::string_view device : kDevices) {
+    if (SameText(stem, device)) return true;
+  }
+  return stem.size() == 4 &&
+         (SameText(stem.substr(0, 3), "COM") || SameText(stem.substr(0, 3), "LPT")) &&
+         stem[3] >= '1' && stem[3] <= '9';
+}
+
+}  // namespace
+
+std::string ShortcutFileName(std::string_view group) {
+  std::string name;
+  for (const char c : group) {
+    const bool refused = static_cast<unsigned char>(c) < 32 ||
+                         std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
+    name += refused ? '_' : c;
+  }
+  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+  if (name.empty()) return "_";
+  // Windows reads "CON.anything" as the device, blanks before the dot included.
+  std::size_t stemEnd = std::min(name.find('.'), name.size());
+  std::size_t stemTrimmed = stemEnd;
+  while (stemTrimmed > 0 && name[stemTrimmed - 1] == ' ') --stemTrimmed;
+  if (IsDeviceName(std::string_view(name).substr(0, stemTrimmed))) name.insert(stemTrimmed, "_");
+  return name;
+}
+
+void Controller::CreateShortcut() {
+  const CommandUnderWay underWay(*this);
+  TreeNode* group = CurrentNode(true, false);
+  if (group == nullptr) return;
+  const std::string name = group->Text();
+  // The shortcut runs the group as the logon run does: a name -e would not get back whole would
+  // run another group, or none.
+  if (!m_logonRuns.Passable(name)) {
+    Tell(kMsgNoShortcutName, {name});
+    return;
+  }
+  const std::string fileName = ShortcutFileName(name) + ".lnk";
+  const std::string desktop = m_shell.DesktopFolder();
+  if (desktop.empty()) {
+    Tell(kMsgShortcutFailed, {fileName});
+    return;
+  }
+  const std::string path = desktop + (desktop.ends_with('\\') ? "" : "\\") + fileName;
+  if (m_files.FileExists(path) && m_messages.Execute(MsgType::Confirmation, 0, kMsgReplaceShortcut,
+                                                     {fileName}) != BoxAnswer::Yes) {
+    return;
+  }
+  // The program's folder; a drive's root keeps its backslash, or it would mean the drive's
+  // current folder.
+  std::string folder = m_executablePath.substr(0, LastPathDelimiter(m_executablePath));
+  if (folder.ends_with(':')) folder += '\\';
+  if (!m_shell.CreateShortcut(path, m_executablePath, "-e \"" + name + '"', folder,
+                              m_executablePath, 0)) {
+    Tell(kMsgShortcutFailed, {path});
+  }
+}
+
+}  // namespace launchor
