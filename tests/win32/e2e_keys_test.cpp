@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/win32/win32_shell_ids.hpp"
 #include "win32/launchor_run.hpp"
 #include "win32/test_folder.hpp"
 #include "win32/watcher.hpp"
@@ -112,20 +113,11 @@ TEST(LaunchorKeys, TheTreesKeysAreTheEditingMenusCommands) {
   EXPECT_TRUE(window.End(launchor));
 }
 
-// The shell's identifiers, named here as the program names them.
-constexpr GUID kDesktopFolder = {
-    0xB4BFCC3A, 0xDB2C, 0x424C, {0xB0, 0x29, 0x7F, 0xE9, 0x9A, 0x87, 0xC6, 0x41}};
-constexpr GUID kShellLinkClass = {
-    0x00021401, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-constexpr GUID kShellLinkInterface = {
-    0x000214F9, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-constexpr GUID kPersistFileInterface = {
-    0x0000010B, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-
 std::string DesktopFolder() {
   PWSTR path = nullptr;
   std::string folder;
-  if (SUCCEEDED(::SHGetKnownFolderPath(kDesktopFolder, 0, nullptr, &path))) folder = Utf8(path);
+  if (SUCCEEDED(::SHGetKnownFolderPath(win32::kDesktopFolder, 0, nullptr, &path)))
+    folder = Utf8(path);
   ::CoTaskMemFree(path);
   return folder;
 }
@@ -143,10 +135,11 @@ std::optional<Link> ReadLink(const std::string& path) {
   const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   std::optional<Link> read;
   IShellLinkW* link = nullptr;
-  if (SUCCEEDED(::CoCreateInstance(kShellLinkClass, nullptr, CLSCTX_INPROC_SERVER,
-                                   kShellLinkInterface, reinterpret_cast<void**>(&link)))) {
+  if (SUCCEEDED(::CoCreateInstance(win32::kShellLinkClass, nullptr, CLSCTX_INPROC_SERVER,
+                                   win32::kShellLinkInterface, reinterpret_cast<void**>(&link)))) {
     IPersistFile* file = nullptr;
-    if (SUCCEEDED(link->QueryInterface(kPersistFileInterface, reinterpret_cast<void**>(&file)))) {
+    if (SUCCEEDED(
+            link->QueryInterface(win32::kPersistFileInterface, reinterpret_cast<void**>(&file)))) {
       if (SUCCEEDED(file->Load(Wide(path).c_str(), STGM_READ))) {
         wchar_t text[1024] = {};
         Link found;
