@@ -74,6 +74,14 @@ bool Free(UINT modifiers, UINT key) {
   return true;
 }
 
+// The program started in the tray on one group, Work, whose entry is the probe labelled "work",
+// with the shortcuts file's one line.
+void StartWithKeys(Launchor& launchor, const std::string& keysLine) {
+  launchor.Folder().Write("Launchor.LNR", "Work\r\n\t" + launchor.Entry("work") + "\r\n");
+  launchor.Folder().Write("Launchor.keys", keysLine + "\r\n");
+  launchor.Start("-m");
+}
+
 // Ends a program in the tray as a close request to its window does.
 void End(Launchor& launchor) {
   HWND form = nullptr;
@@ -88,9 +96,7 @@ void End(Launchor& launchor) {
 TEST(LaunchorShortcut, AKeyRunsItsGroupWhileAnotherProgramHasTheKeyboard) {
   REQUIRE_XDO();
   Launchor launchor;
-  launchor.Folder().Write("Launchor.LNR", "Work\r\n\t" + launchor.Entry("work") + "\r\n");
-  launchor.Folder().Write("Launchor.keys", "Ctrl+Alt+K = Work\r\n");
-  launchor.Start("-m");
+  StartWithKeys(launchor, "Ctrl+Alt+K = Work");
   ASSERT_TRUE(WaitUntil([] { return !Free(MOD_CONTROL | MOD_ALT, 'K'); }))
       << "the program never took its combination";
   HelperWindow helper;
@@ -106,9 +112,7 @@ TEST(LaunchorShortcut, AKeyRunsItsGroupWhileAnotherProgramHasTheKeyboard) {
 TEST(LaunchorShortcut, TheMenuKeyPopsTheGroupMenuUp) {
   REQUIRE_XDO();
   Launchor launchor;
-  launchor.Folder().Write("Launchor.LNR", "Work\r\n\t" + launchor.Entry("work") + "\r\n");
-  launchor.Folder().Write("Launchor.keys", "menu = Ctrl+Alt+M\r\n");
-  launchor.Start("-m");
+  StartWithKeys(launchor, "menu = Ctrl+Alt+M");
   ASSERT_TRUE(WaitUntil([] { return !Free(MOD_CONTROL | MOD_ALT, 'M'); }));
   HelperWindow helper;
   ASSERT_TRUE(helper.Press("ctrl+alt+m"));
@@ -124,9 +128,7 @@ TEST(LaunchorShortcut, TheDialogTakesACombinationAsItIsPressed) {
   // Another program holds Ctrl+Alt+J: the stored shortcut shows as not working.
   ASSERT_NE(::RegisterHotKey(nullptr, 0x7001, MOD_CONTROL | MOD_ALT, 'J'), FALSE);
   Launchor launchor;
-  launchor.Folder().Write("Launchor.LNR", "Work\r\n\t" + launchor.Entry("work") + "\r\n");
-  launchor.Folder().Write("Launchor.keys", "Ctrl+Alt+J = Work\r\n");
-  launchor.Start("-m");
+  StartWithKeys(launchor, "Ctrl+Alt+J = Work");
   const std::optional<POINT> icon = TrayIcon();
   ASSERT_TRUE(icon.has_value());
   ASSERT_TRUE(ClickAt(*icon, "1", 2));

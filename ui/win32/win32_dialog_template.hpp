@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/services.hpp"
+#include "platform/win32/win32_nested_loops.hpp"
 #include "ui/win32/win32_dpi.hpp"
 
 // Dialogs made in memory, in the system's message font: the input box, the shortcut key dialog.
@@ -62,6 +64,14 @@ constexpr WORD kButtonAtom = 0x0080;
 constexpr WORD kEditAtom = 0x0081;
 constexpr WORD kStaticAtom = 0x0082;
 
+// The dialogs' common measures, in dialog units of the system's message font.
+constexpr short kDialogMargin = 7;
+constexpr short kDialogLineHeight = 8;
+constexpr short kDialogFieldHeight = 12;
+constexpr short kDialogButtonWidth = 50;
+constexpr short kDialogButtonHeight = 14;
+constexpr short kDialogButtonGap = 4;
+
 // A modal dialog of the message font, centred, with its items still to be written.
 inline void WriteDialogHead(TemplateWriter& writer, WORD items, short width, short height) {
   const LOGFONTW font = MessageFont(96);
@@ -84,6 +94,15 @@ inline void WriteDialogHead(TemplateWriter& writer, WORD items, short width, sho
   writer.Word(static_cast<WORD>(font.lfWeight));
   writer.Word(MAKEWORD(font.lfItalic, font.lfCharSet));
   writer.Text(font.lfFaceName);
+}
+
+// Runs the dialog of the template modally over the owner: the value its procedure ended it with.
+inline INT_PTR RunDialog(const std::vector<WORD>& dialogTemplate, NativeHandle owner,
+                         DLGPROC procedure, LPARAM data) {
+  CountLoop();
+  return ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr),
+                                   reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
+                                   reinterpret_cast<HWND>(owner), procedure, data);
 }
 
 }  // namespace launchor::win32

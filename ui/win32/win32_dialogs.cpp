@@ -20,16 +20,16 @@ namespace launchor::win32 {
 namespace {
 
 // The input box's layout in dialog units of the system's message font.
-constexpr short kMargin = 7;
+constexpr short kMargin = kDialogMargin;
 constexpr short kWidth = 200;
 constexpr short kPromptTop = 7;
-constexpr short kLineHeight = 8;
+constexpr short kLineHeight = kDialogLineHeight;
 constexpr short kEditTop = 18;
-constexpr short kEditHeight = 12;
+constexpr short kEditHeight = kDialogFieldHeight;
 constexpr short kButtonTop = 38;
-constexpr short kButtonWidth = 50;
-constexpr short kButtonHeight = 14;
-constexpr short kButtonGap = 4;
+constexpr short kButtonWidth = kDialogButtonWidth;
+constexpr short kButtonHeight = kDialogButtonHeight;
+constexpr short kButtonGap = kDialogButtonGap;
 constexpr short kHeight = kButtonTop + kButtonHeight + kMargin;
 constexpr int kPromptId = 100;
 constexpr int kEditId = 101;
@@ -212,11 +212,8 @@ bool DialogSystem::InputQuery(NativeHandle owner, const std::string& caption,
                               const std::string& prompt, std::string& value) {
   InputBox box{caption, prompt, value};
   const std::vector<WORD> dialogTemplate = InputTemplate();
-  CountLoop();
-  const INT_PTR result = ::DialogBoxIndirectParamW(
-      ::GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
-      reinterpret_cast<HWND>(owner), InputBoxProcedure, reinterpret_cast<LPARAM>(&box));
-  return result == IDOK;
+  return RunDialog(dialogTemplate, owner, InputBoxProcedure, reinterpret_cast<LPARAM>(&box)) ==
+         IDOK;
 }
 
 bool DialogSystem::OpenFiles(NativeHandle owner, const OpenDialogSetup& setup,

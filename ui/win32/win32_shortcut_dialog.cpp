@@ -15,14 +15,14 @@ namespace launchor::win32 {
 namespace {
 
 // The layout in dialog units of the system's message font.
-constexpr short kMargin = 7;
+constexpr short kMargin = kDialogMargin;
 constexpr short kWidth = 230;
 constexpr short kInner = kWidth - 2 * kMargin;
-constexpr short kLineHeight = 8;
-constexpr short kFieldHeight = 12;
-constexpr short kButtonWidth = 50;
-constexpr short kButtonHeight = 14;
-constexpr short kButtonGap = 4;
+constexpr short kLineHeight = kDialogLineHeight;
+constexpr short kFieldHeight = kDialogFieldHeight;
+constexpr short kButtonWidth = kDialogButtonWidth;
+constexpr short kButtonHeight = kDialogButtonHeight;
+constexpr short kButtonGap = kDialogButtonGap;
 constexpr short kButtonTop = 88;
 constexpr short kHeight = kButtonTop + kButtonHeight + kMargin;
 
@@ -34,9 +34,6 @@ constexpr int kMenuLabelId = 103;
 constexpr int kMenuKeysId = 104;
 constexpr int kMenuProblemId = 105;
 constexpr int kRemoveId = 106;
-
-constexpr WORD kButtonAtom = 0x0080;
-constexpr WORD kStaticAtom = 0x0082;
 
 std::vector<WORD> ShortcutTemplate() {
   TemplateWriter writer;
@@ -139,10 +136,8 @@ ShortcutAnswer DialogSystem::ShortcutQuery(NativeHandle owner, ShortcutDialogSet
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_HOTKEY_CLASS};
   late::InitCommonControlsEx(&controls);
   const std::vector<WORD> dialogTemplate = ShortcutTemplate();
-  CountLoop();
-  const INT_PTR result = ::DialogBoxIndirectParamW(
-      ::GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(dialogTemplate.data()),
-      reinterpret_cast<HWND>(owner), ShortcutProcedure, reinterpret_cast<LPARAM>(&setup));
+  const INT_PTR result =
+      RunDialog(dialogTemplate, owner, ShortcutProcedure, reinterpret_cast<LPARAM>(&setup));
   if (result == IDOK) return ShortcutAnswer::Ok;
   if (result == kRemoveId) return ShortcutAnswer::Remove;
   return ShortcutAnswer::Cancel;
