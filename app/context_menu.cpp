@@ -49,6 +49,10 @@ void MainForm::CreateContextMenu() {
       {"Create shortcut",
        "Create a shortcut on the desktop that executes the current program group",
        &Controller::CreateShortcut},
+      {"Capture windows...",
+       "Add the windows of other programs to the current program group as entries that open "
+       "them again where they are",
+       &Controller::CaptureWindows},
   };
   for (const Item& entry : kItems) {
     MenuItem& item = EditMenu.Add(entry.caption);

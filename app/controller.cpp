@@ -42,6 +42,7 @@ const std::vector<std::string>& MessageCatalogue() {
       "%s cannot have a desktop shortcut: its name cannot be passed on a command line !",
       "The desktop has a shortcut %s already. Replace it ?",
       "The desktop shortcut %s could not be created !",
+      "No window of another program is open to capture !",
   };
   return catalogue;
 }
@@ -57,7 +58,10 @@ Controller::Controller(ControllerServices services, IControllerView& view)
       m_executablePath(std::move(services.executablePath)),
       m_messages(nullptr, services.application),
       m_fileDialog(nullptr, services.dialogs),
-      m_launcher({services.shell, services.clock, services.application.Pump(), services.devices},
+      m_desktop(services.desktop),
+      m_placer(services.desktop, services.clock),
+      m_launcher({services.shell, services.clock, services.application.Pump(), services.devices,
+                  &m_placer},
                  *this),
       m_logonRuns(services.registry, m_executablePath),
       m_hotKeys(services.hotKeys) {
@@ -96,8 +100,10 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
       RunEntryLines(lines);
     } catch (const std::exception& error) {
       Report(error);
+      WaitForPlacements();
       return 1;
     }
+    WaitForPlacements();
     return 0;
   }
   LoadAtStart();
@@ -138,6 +144,7 @@ int Controller::RunListFile(const std::string& path) {
       // A line that fails is dropped without a message; the next line runs.
     }
   }
+  WaitForPlacements();
   return 0;
 }
 
@@ -170,7 +177,19 @@ void Controller::RunTrayGroup(const std::string& name) {
 }
 
 void Controller::ExitAfterRunIfAsked() {
-  if (m_exitAfterRun && !m_application.Terminated()) Exit();
+  if (!m_exitAfterRun || m_application.Terminated()) return;
+  WaitForPlacements();
+  if (!m_application.Terminated()) Exit();
+}
+
+void Controller::WaitForPlacements() {
+  IEventPump& pump = m_application.Pump();
+  while (!m_application.Terminated()) {
+    m_placer.Poll();
+    if (!m_placer.Pending()) break;
+    pump.WaitForEvents(kPollMilliseconds, 0);
+    pump.ProcessMessages();
+  }
 }
 
 void Controller::Exit() {

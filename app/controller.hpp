@@ -11,6 +11,8 @@
 #include "groups/group_tree.hpp"
 #include "groups/tree_file_watch.hpp"
 #include "launch/launcher.hpp"
+#include "launch/window_placer.hpp"
+#include "platform/desktop.hpp"
 #include "platform/files.hpp"
 #include "platform/instance.hpp"
 #include "platform/registry.hpp"
@@ -51,6 +53,7 @@ struct ControllerServices {
   IInstanceLock& instances;
   IDialogSystem& dialogs;
   IHotKeySystem& hotKeys;
+  IDesktop& desktop;
   std::string executablePath;
 };
 
@@ -142,6 +145,9 @@ class Controller final : private ILaunchHost {
 
   // A shortcut on the desktop that runs the current group, named after it.
   void CreateShortcut();
+  // The windows of other programs, those the user keeps in the capture dialog added to the
+  // current group as entries that open them again where they are.
+  void CaptureWindows();
   // A node dragged in the tree and dropped on another; the first group never moves by dragging.
   // True when it moved.
   bool MoveNode(TreeNode* dragged, TreeNode* target);
@@ -214,6 +220,9 @@ class Controller final : private ILaunchHost {
   void LoadAtStart();
   // A group run that ends the program after a +T.
   void ExitAfterRunIfAsked();
+  // Before a run ends the program: the started programs' windows placed, or waited for long
+  // enough, while events are serviced.
+  void WaitForPlacements();
   // Writes the group's entries, or the link line that runs it, to the export file.
   void WriteExportFile(bool link);
   void ExpandGroups(bool expanded);
@@ -246,6 +255,8 @@ class Controller final : private ILaunchHost {
   MessageBoxes m_messages;
   OpenDialog m_fileDialog;
   GroupTree m_tree;
+  IDesktop& m_desktop;
+  WindowPlacer m_placer;
   Launcher m_launcher;
   LogonRuns m_logonRuns;
   TreeFileWatch m_watch;

@@ -5,6 +5,7 @@
 #include "app/messages.hpp"
 #include "groups/editing.hpp"
 #include "groups/tree_file.hpp"
+#include "launch/window_capture.hpp"
 #include "platform/text.hpp"
 #include "platform/unicode.hpp"
 
@@ -241,6 +242,35 @@ void Controller::EditEntry() {
   std::string text = entry->Text();
   if (!AskText("Edit entry ...", "New entry ...", text) || text.empty()) return;
   ChangeText(m_tree, entry, text);
+  m_modified = true;
+}
+
+void Controller::CaptureWindows() {
+  const CommandUnderWay underWay(*this);
+  TreeNode* group = CurrentNode(true, false);
+  if (group == nullptr) return;
+  const std::vector<CapturedWindow> windows = WindowsToCapture(m_desktop);
+  if (windows.empty()) {
+    Tell(kMsgNoWindowsToCapture, {});
+    return;
+  }
+  std::vector<CaptureRow> rows;
+  for (const CapturedWindow& window : windows) {
+    rows.push_back({window.program, window.title, PlaceText(window.placement.normal),
+                    ShowText(window.placement.show)});
+  }
+  std::vector<bool> checked(rows.size(), true);
+  if (!m_dialogs.CaptureQuery(m_view.DialogOwner(), rows, checked) ||
+      m_application.Terminated()) {
+    return;
+  }
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < windows.size() && i < checked.size(); ++i) {
+    // A program's path that is not valid Unicode has no form the tree file can hold.
+    if (checked[i] && IsValidUtf8(windows[i].program)) lines.push_back(CapturedEntry(windows[i]));
+  }
+  if (lines.empty()) return;
+  AddEntries(m_tree, group, lines);
   m_modified = true;
 }
 

@@ -35,5 +35,6 @@ inline constexpr int kMsgShortcutsUnreadable = 26;
 inline constexpr int kMsgNoShortcutName = 27;
 inline constexpr int kMsgReplaceShortcut = 28;
 inline constexpr int kMsgShortcutFailed = 29;
+inline constexpr int kMsgNoWindowsToCapture = 30;
 
 }  // namespace launchor

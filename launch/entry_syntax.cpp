@@ -15,11 +15,43 @@ constexpr std::string_view kWait = " [WAIT]";
 constexpr std::string_view kSubst = "[SUBST";
 constexpr std::string_view kDelay = " [DELAY";
 constexpr std::string_view kParameters = " [P] ";
+constexpr std::string_view kElevated = "[ADMIN]";
+constexpr std::string_view kMinimized = "[MIN]";
+constexpr std::string_view kMaximized = "[MAX]";
+constexpr std::string_view kPlace = "[AT ";
+// The numbers of a place: coordinates as the system's windows take them.
+constexpr std::int32_t kPlaceLimit = 32767;
 // How far after the "[" a modifier group's closing bracket is looked for, in characters.
 constexpr std::size_t kGroupReach = 255;
 
 std::size_t FindModifier(const std::string& line, std::string_view literal) {
   return UpperCase(line).find(literal);
+}
+
+// The window's show: [MIN] and [MAX] are one kind, so only the first of either counts.
+void CutShow(std::string& line, LaunchRequest& request) {
+  const std::string upper = UpperCase(line);
+  const std::size_t min = upper.find(kMinimized);
+  const std::size_t max = upper.find(kMaximized);
+  if (min == std::string::npos && max == std::string::npos) return;
+  const bool minimized = max == std::string::npos || (min != std::string::npos && min < max);
+  request.Show = minimized ? WindowShow::Minimized : WindowShow::Maximized;
+  line.erase(minimized ? min : max, kMinimized.size());
+}
+
+// One whole number of a place, trimmed: an optional minus and digits only.
+std::optional<std::int32_t> PlaceNumber(std::string_view text) {
+  const std::string number = Trim(text);
+  const bool negative = !number.empty() && number[0] == '-';
+  const std::size_t first = negative ? 1 : 0;
+  if (number.size() == first || number.size() - first > 5) return std::nullopt;
+  std::int32_t magnitude = 0;
+  for (std::size_t i = first; i < number.size(); ++i) {
+    if (number[i] < '0' || number[i] > '9') return std::nullopt;
+    magnitude = magnitude * 10 + (number[i] - '0');
+  }
+  if (magnitude > kPlaceLimit + (negative ? 1 : 0)) return std::nullopt;
+  return negative ? -magnitude : magnitude;
 }
 
 }  // namespace
@@ -64,6 +96,22 @@ LaunchRequest ParseEntry(std::string_view entry) {
     }
   }
 
+  if (const std::size_t p = FindModifier(line, kElevated); p != std::string::npos) {
+    request.Elevated = true;
+    line.erase(p, kElevated.size());
+  }
+
+  CutShow(line, request);
+
+  if (const std::size_t p = FindModifier(line, kPlace); p != std::string::npos) {
+    // The group from "[": "[AT ", then the place's numbers up to the bracket.
+    const std::string group(FirstCharacters(std::string_view(line).substr(p), kGroupReach));
+    if (const std::size_t close = group.find(']'); close != std::string::npos) {
+      request.PlaceText = group.substr(kPlace.size(), close - kPlace.size());
+      line.erase(p, close + 1);
+    }
+  }
+
   if (const std::size_t p = FindModifier(line, kParameters); p != std::string::npos) {
     request.Target = Trim(std::string_view(line).substr(0, p));
     request.Parameters = Trim(
@@ -85,6 +133,38 @@ void ApplyDelay(LaunchRequest& request) {
   } else {
     request.DelayBefore = -seconds;
   }
+}
+
+void ApplyPlace(LaunchRequest& request) {
+  if (!request.PlaceText) return;
+  const std::string text = *request.PlaceText;
+  request.PlaceText.reset();
+  std::optional<std::int32_t> numbers[4];
+  std::size_t count = 0;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    if (count < 4) {
+      numbers[count] = PlaceNumber(std::string_view(text).substr(
+          start, comma == std::string::npos ? std::string::npos : comma - start));
+    }
+    ++count;
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  const bool whole = count == 4 && numbers[0] && numbers[1] && numbers[2] && numbers[3] &&
+                     *numbers[2] > 0 && *numbers[3] > 0;
+  if (!whole) {
+    throw EConvertError("'" + Trim(text) + "' is not a window place: x,y,width,height");
+  }
+  // Each number is within 16 bits, so the far edges cannot overflow.
+  request.Place = PixelRect{*numbers[0], *numbers[1], *numbers[0] + *numbers[2],
+                            *numbers[1] + *numbers[3]};
+}
+
+std::string PlaceModifier(const PixelRect& place) {
+  return "[AT " + std::to_string(place.left) + "," + std::to_string(place.top) + "," +
+         std::to_string(place.Width()) + "," + std::to_string(place.Height()) + "]";
 }
 
 std::int32_t ParseDelaySeconds(std::string_view text) {

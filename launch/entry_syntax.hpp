@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/desktop.hpp"
+
 // The entry syntax: fixed modifier literals found case-insensitively anywhere in a line, first
 // occurrence only, cut out by position. No tokeniser, no escapes, no quoting of its own.
 namespace launchor {
@@ -25,6 +27,19 @@ struct LaunchRequest {
   std::optional<char> SubstLetter;
   std::string SubstPath;
   std::string ReportName;  // the name a failed start reports
+  // [MIN] or [MAX]: how the program's window shows; [ADMIN]: started elevated.
+  WindowShow Show = WindowShow::Normal;
+  bool Elevated = false;
+  // The number text of an [AT ...] group, until ApplyPlace has read it.
+  std::optional<std::string> PlaceText;
+  // Where the program's first window goes, as a window's placement gives it: its rectangle in
+  // workspace coordinates.
+  std::optional<PixelRect> Place;
+
+  // More than a plain start: its window is watched, or it starts elevated.
+  bool Arranged() const {
+    return Show != WindowShow::Normal || Elevated || Place.has_value() || PlaceText.has_value();
+  }
 };
 
 inline constexpr std::size_t kMaxParameters = 255;
@@ -37,6 +52,14 @@ LaunchRequest ParseEntry(std::string_view line);
 // Converts the delay group's number text into the pause before or after the start. Raises
 // EConvertError for a number that does not convert.
 void ApplyDelay(LaunchRequest& request);
+
+// Converts the [AT ...] group's text, "x,y,width,height" in whole numbers, into the window's
+// place. Raises EConvertError for a text that is not four numbers from -32768 to 32767 with a
+// width and a height of at least 1.
+void ApplyPlace(LaunchRequest& request);
+
+// The [AT ...] group that gives a window this place, as a captured entry writes it.
+std::string PlaceModifier(const PixelRect& place);
 
 // The number text of a delay group as signed seconds: negative pauses before the start. Every
 // character but a leading minus and the digits is skipped; no digit at all gives -1.

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "launch/subst_drive.hpp"
+#include "platform/text.hpp"
 #include "platform/unicode.hpp"
 
 namespace launchor {
@@ -35,8 +36,15 @@ void Launcher::ExecuteEntry(const std::string& line) {
     return;
   }
   ApplyDelay(request);
+  ApplyPlace(request);
   WaitSeconds(request.DelayBefore);
   if (m_host.Terminated()) return;
+  if (request.Arranged()) {
+    if (!ArrangedLaunch(request)) m_host.ReportFailedStart(request.ReportName);
+    // A waited start has had its time: as below, no pause follows it.
+    if (!request.WaitForExit) WaitSeconds(request.DelayAfter);
+    return;
+  }
   if (request.WaitForExit) {
     // The same folder as an unwaited start: never the one Launchor itself was started in.
     if (!ShellRunAndWait(request.Target, request.Parameters, LaunchDirectory(request.Target),
@@ -56,6 +64,40 @@ void Launcher::PlainLaunch(const LaunchRequest& request) {
       m_services.shell.OpenTarget(file, request.Parameters, LaunchDirectory(request.Target),
                                   kSwShowNormal) > kShellErrorLimit;
   if (!started) m_host.ReportFailedStart(request.ReportName);
+}
+
+bool Launcher::ArrangedLaunch(const LaunchRequest& request) {
+  const std::string file = Trim(request.Target);
+  const int show = request.Show == WindowShow::Minimized   ? kSwShowMinNoActive
+                   : request.Show == WindowShow::Maximized ? kSwShowMaximized
+                                                           : kSwShowNormal;
+  const bool watch = m_services.placer != nullptr &&
+                     (request.Place.has_value() || request.Show != WindowShow::Normal);
+  std::vector<NativeHandle> before;
+  if (watch) before = m_services.placer->WindowsNow();
+  if (request.WaitForExit) m_host.SetMainFormEnabled(false);
+  const ShellStart start =
+      ShellTakes(file) ? m_services.shell.StartTargetAs(m_host.ApplicationHandle(),
+                                                         request.Elevated ? "runas" : "", file,
+                                                         request.Parameters,
+                                                         LaunchDirectory(file), show)
+                       : ShellStart{};
+  if (start.started && watch) {
+    m_services.placer->Watch(start.process, file, {request.Place, request.Show}, std::move(before));
+  }
+  if (start.process != 0) {
+    if (request.WaitForExit) WaitForProcess(start.process);
+    m_services.shell.CloseHandle(start.process);
+  }
+  if (request.WaitForExit) m_host.SetMainFormEnabled(true);
+  return start.started;
+}
+
+void Launcher::WaitForProcess(NativeHandle process) {
+  while (!m_host.Terminated() &&
+         m_services.pump.WaitForEvents(IEventPump::kInfinite, process) != WakeReason::Signaled) {
+    m_services.pump.ProcessMessages();
+  }
 }
 
 void Launcher::WaitMilliseconds(std::int32_t milliseconds) {
@@ -87,13 +129,7 @@ bool Launcher::ShellRunAndWait(const std::string& target, const std::string& par
                                                               parameters, directory, showCommand)
                                : ShellStart{};
   if (start.process != 0) {
-    if (wait) {
-      while (!m_host.Terminated() &&
-             m_services.pump.WaitForEvents(IEventPump::kInfinite, start.process) !=
-                 WakeReason::Signaled) {
-        m_services.pump.ProcessMessages();
-      }
-    }
+    if (wait) WaitForProcess(start.process);
     m_services.shell.CloseHandle(start.process);
   }
   // Enabled whatever it was before: an inner waited launch enables it while an outer one waits.

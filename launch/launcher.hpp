@@ -4,6 +4,7 @@
 #include <string>
 
 #include "launch/entry_syntax.hpp"
+#include "launch/window_placer.hpp"
 #include "platform/services.hpp"
 
 namespace launchor {
@@ -29,6 +30,8 @@ struct LaunchServices {
   IClock& clock;
   IEventPump& pump;
   IDosDevices& devices;
+  // Places the windows of entries that ask for a place or a show; none: they start unwatched.
+  WindowPlacer* placer = nullptr;
 };
 
 // Carries out entry lines. It keeps nothing between calls: every call works on its own copy of
@@ -54,6 +57,9 @@ class Launcher {
 
  private:
   void PlainLaunch(const LaunchRequest& request);
+  // A start with a verb or a show of its own, its window watched. True when it started.
+  bool ArrangedLaunch(const LaunchRequest& request);
+  void WaitForProcess(NativeHandle process);
 
   LaunchServices m_services;
   ILaunchHost& m_host;

@@ -10,8 +10,11 @@ namespace launchor {
 // An operating-system handle (a window, a process) as an opaque number; 0 is none.
 using NativeHandle = std::uintptr_t;
 
-// The show command the launcher passes to the shell: a normal, activated window.
+// The show commands the launcher passes to the shell: a normal, activated window; a minimized
+// one that leaves the focus where it is; a maximized one.
 inline constexpr int kSwShowNormal = 1;
+inline constexpr int kSwShowMinNoActive = 7;
+inline constexpr int kSwShowMaximized = 3;
 
 struct ShellStart {
   bool started = false;      // the shell reported the start as done
@@ -28,6 +31,11 @@ class IShell {
   virtual ShellStart StartTarget(NativeHandle owner, const std::string& file,
                                  const std::string& parameters, const std::string& directory,
                                  int showCommand) = 0;
+  // Starts a file with a verb ("runas" asks for it to run elevated; empty is the default verb)
+  // and keeps the process handle.
+  virtual ShellStart StartTargetAs(NativeHandle owner, const std::string& verb,
+                                   const std::string& file, const std::string& parameters,
+                                   const std::string& directory, int showCommand) = 0;
   virtual void CloseHandle(NativeHandle handle) = 0;
   // Opens a document with its default action on behalf of a window: no verb, no parameters, no
   // working directory. The result is not examined.

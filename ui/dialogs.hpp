@@ -43,6 +43,14 @@ struct ShortcutDialogSetup {
 // OK takes both fields as they are; Remove removes the group's combination alone.
 enum class ShortcutAnswer { Cancel, Ok, Remove };
 
+// A row of the capture dialog: a window of another program as it stands.
+struct CaptureRow {
+  std::string program;  // the program's full path
+  std::string title;
+  std::string place;  // "x, y  width x height"
+  std::string state;  // "Normal", "Minimized" or "Maximized"
+};
+
 class IDialogSystem {
  public:
   virtual ~IDialogSystem() = default;
@@ -55,6 +63,10 @@ class IDialogSystem {
                          std::vector<std::string>& files) = 0;
   // The shortcut key dialog over the owner; on OK the fields as the user left them.
   virtual ShortcutAnswer ShortcutQuery(NativeHandle owner, ShortcutDialogSetup& setup) = 0;
+  // The capture dialog: the rows in a list, each with a check box as checked holds it (as many
+  // as rows), "OK" the default and "Cancel". True on OK, with the boxes as the user left them.
+  virtual bool CaptureQuery(NativeHandle owner, const std::vector<CaptureRow>& rows,
+                            std::vector<bool>& checked) = 0;
 };
 
 // The most characters the input box's edit takes.

@@ -8,6 +8,7 @@
 
 #include "app/controller.hpp"
 #include "fakes/fake_controls.hpp"
+#include "fakes/fake_desktop.hpp"
 #include "fakes/fake_files.hpp"
 #include "fakes/fake_hotkeys.hpp"
 #include "fakes/fake_platform.hpp"
@@ -59,11 +60,12 @@ struct ProgramFakes {
   FakeInstanceLock instances;
   FakeDialogSystem dialogs;
   FakeHotKeySystem hotKeys;
+  FakeDesktop desktop;
   Application application{windows, pump, kApplicationWindow};
 
   ControllerServices Services() {
     return {application, shell,     clock,   devices, files,
-            registry,    instances, dialogs, hotKeys, kExecutable};
+            registry,    instances, dialogs, hotKeys, desktop, kExecutable};
   }
   std::vector<std::string> Boxes() const {
     std::vector<std::string> texts;

@@ -128,6 +128,9 @@ class FakeDialogSystem final : public IDialogSystem {
   };
   std::deque<std::optional<ShortcutReply>> shortcutReplies;
   std::vector<ShortcutDialogSetup> shortcutDialogs;
+  // Each capture dialog takes the next boxes to leave checked (none: Cancel) and keeps its rows.
+  std::deque<std::optional<std::vector<bool>>> captureReplies;
+  std::vector<std::vector<CaptureRow>> captureDialogs;
   // Runs while a dialog is open, as a message of another window would.
   std::function<void()> whileOpen;
 
@@ -159,6 +162,15 @@ class FakeDialogSystem final : public IDialogSystem {
       setup.menuKeys = reply->menuKeys;
     }
     return reply->answer;
+  }
+  bool CaptureQuery(NativeHandle, const std::vector<CaptureRow>& rows,
+                    std::vector<bool>& checked) override {
+    captureDialogs.push_back(rows);
+    if (whileOpen) whileOpen();
+    const std::optional<std::vector<bool>> reply = Next(captureReplies);
+    if (!reply) return false;
+    checked = *reply;
+    return true;
   }
 
  private:

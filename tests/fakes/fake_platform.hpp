@@ -151,6 +151,15 @@ class FakeShell final : public IShell {
     if (onStart) onStart();
     return {executeExStarted, executeExStarted ? nextProcess++ : 0};
   }
+  ShellStart StartTargetAs(NativeHandle owner, const std::string& verb, const std::string& file,
+                           const std::string& parameters, const std::string& directory,
+                           int showCommand) override {
+    m_log.push_back("StartTargetAs owner=" + std::to_string(owner) + " verb=[" + verb +
+                    "] file=[" + file + "] params=[" + parameters + "] dir=[" + directory +
+                    "] show=" + std::to_string(showCommand));
+    if (onStart) onStart();
+    return {executeExStarted, executeExStarted ? nextProcess++ : 0};
+  }
   void CloseHandle(NativeHandle handle) override {
     m_log.push_back("CloseHandle " + std::to_string(handle));
   }

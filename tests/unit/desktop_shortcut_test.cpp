@@ -102,12 +102,13 @@ TEST(DesktopShortcut, CreateShortcutMakesTheDesktopShortcutOfTheCurrentGroup) {
   }
 }
 
-TEST(DesktopShortcut, TheMenuItemComesLastAndWorksWithoutATree) {
+TEST(DesktopShortcut, TheMenuItemFollowsTheShortcutKeyAndWorksWithoutATree) {
   FormFixture f;
   StartInteractive(f, "");
   const std::vector<std::string> captions = fakes::Captions(f.form.EditMenu);
-  ASSERT_FALSE(captions.empty());
-  EXPECT_EQ(captions.back(), "Create shortcut");
+  ASSERT_EQ(captions.size(), 22u);
+  EXPECT_EQ(captions[19], "Shortcut key...");
+  EXPECT_EQ(captions[20], "Create shortcut");
   f.form.EditMenuItem("Create shortcut").Click();
   EXPECT_EQ(f.Boxes(), std::vector<std::string>{"The list doesn't contain any entries !"});
 }

@@ -125,7 +125,7 @@ TEST(MainWindow, DesignedControls) {
   EXPECT_EQ(f.form.StatusPanel.Bounds().top, 331);
   EXPECT_EQ(f.form.ActiveControl(), &f.form.GroupTreeView);
 
-  ASSERT_EQ(f.form.EditMenu.Count(), 21u);
+  ASSERT_EQ(f.form.EditMenu.Count(), 22u);
   EXPECT_EQ(f.form.EditMenu.Items(0).Caption, "Add group");
   EXPECT_EQ(f.form.EditMenu.Items(8).Caption, "Add file(s)");
   EXPECT_EQ(f.form.EditMenu.Items(8).Break, MenuBreak::Break);
@@ -135,8 +135,9 @@ TEST(MainWindow, DesignedControls) {
   EXPECT_EQ(f.form.EditMenu.Items(17).Caption, "Run at logon");
   EXPECT_EQ(f.form.EditMenu.Items(18).Caption, "Start with Windows");
   EXPECT_EQ(f.form.EditMenu.Items(19).Caption, "Shortcut key...");
-  // The desktop shortcut after them all.
-  EXPECT_EQ(f.form.EditMenu.Items(f.form.EditMenu.Count() - 1).Caption, "Create shortcut");
+  EXPECT_EQ(f.form.EditMenu.Items(20).Caption, "Create shortcut");
+  // The capture after them all.
+  EXPECT_EQ(f.form.EditMenu.Items(f.form.EditMenu.Count() - 1).Caption, "Capture windows...");
   for (std::size_t i = 0; i < f.form.EditMenu.Count(); ++i) {
     if (i != 8) {
       EXPECT_EQ(f.form.EditMenu.Items(i).Break, MenuBreak::None) << i;

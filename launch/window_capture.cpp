@@ -1,0 +1,56 @@
+#include "launch/window_capture.hpp"
+
+#include "launch/entry_syntax.hpp"
+
+namespace launchor {
+
+namespace {
+// The numbers an [AT ...] group holds.
+bool Placeable(const PixelRect& place) {
+  constexpr std::int32_t kLimit = 32767;
+  return !place.Empty() && place.left >= -kLimit - 1 && place.left <= kLimit &&
+         place.top >= -kLimit - 1 && place.top <= kLimit && place.Width() <= kLimit &&
+         place.Height() <= kLimit;
+}
+}  // namespace
+
+std::vector<CapturedWindow> WindowsToCapture(IDesktop& desktop) {
+  const std::uint32_t own = desktop.OwnProcessId();
+  std::vector<CapturedWindow> captured;
+  for (const DesktopWindow& window : desktop.VisibleWindows()) {
+    if (window.processId == own || window.toolWindow || window.owned ||
+        !Placeable(window.placement.normal)) {
+      continue;
+    }
+    std::string program = desktop.ProcessExecutable(window.processId);
+    if (program.empty()) continue;
+    captured.push_back({std::move(program), desktop.WindowTitle(window.window), window.placement});
+  }
+  return captured;
+}
+
+std::string CapturedEntry(const CapturedWindow& window) {
+  std::string line = window.program + " " + PlaceModifier(window.placement.normal);
+  if (window.placement.show == WindowShow::Minimized) line += " [MIN]";
+  if (window.placement.show == WindowShow::Maximized) line += " [MAX]";
+  return line;
+}
+
+std::string PlaceText(const PixelRect& place) {
+  return std::to_string(place.left) + ", " + std::to_string(place.top) + "  " +
+         std::to_string(place.Width()) + " x " + std::to_string(place.Height());
+}
+
+std::string ShowText(WindowShow show) {
+  switch (show) {
+    case WindowShow::Minimized:
+      return "Minimized";
+    case WindowShow::Maximized:
+      return "Maximized";
+    case WindowShow::Normal:
+      break;
+  }
+  return "Normal";
+}
+
+}  // namespace launchor

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/desktop.hpp"
+
+// The desktop as it stands, made into entries that open it again.
+namespace launchor {
+
+// A window of another program as a capture finds it.
+struct CapturedWindow {
+  std::string program;  // the program's full path
+  std::string title;
+  WindowPlacement placement;
+};
+
+// The visible top-level windows of other programs, front first: none of Launchor itself, no tool
+// windows or windows owned by another, none of no size, none whose program cannot be told or
+// whose place an entry cannot hold.
+std::vector<CapturedWindow> WindowsToCapture(IDesktop& desktop);
+
+// The entry line that starts the window's program and puts its window back where it is.
+std::string CapturedEntry(const CapturedWindow& window);
+
+// The place and the show as the capture dialog lists them: "10, 20  800 x 600", "Maximized".
+std::string PlaceText(const PixelRect& place);
+std::string ShowText(WindowShow show);
+
+}  // namespace launchor

@@ -1,0 +1,172 @@
+#include "launch/window_placer.hpp"
+
+#include <algorithm>
+
+#include "platform/text.hpp"
+
+namespace launchor {
+
+namespace {
+
+// The primary monitor's work area, the origin of workspace coordinates.
+const MonitorInfo* Primary(const std::vector<MonitorInfo>& monitors) {
+  for (const MonitorInfo& monitor : monitors) {
+    if (monitor.primary) return &monitor;
+  }
+  return monitors.empty() ? nullptr : &monitors.front();
+}
+
+PixelRect Offset(const PixelRect& rect, std::int32_t x, std::int32_t y) {
+  return {rect.left + x, rect.top + y, rect.right + x, rect.bottom + y};
+}
+
+std::int64_t Overlap(const PixelRect& a, const PixelRect& b) {
+  const std::int64_t width =
+      std::int64_t{std::min(a.right, b.right)} - std::int64_t{std::max(a.left, b.left)};
+  const std::int64_t height =
+      std::int64_t{std::min(a.bottom, b.bottom)} - std::int64_t{std::max(a.top, b.top)};
+  return width > 0 && height > 0 ? width * height : 0;
+}
+
+}  // namespace
+
+const MonitorInfo* MonitorOf(const PixelRect& place, const std::vector<MonitorInfo>& monitors) {
+  const MonitorInfo* primary = Primary(monitors);
+  if (primary == nullptr) return nullptr;
+  const PixelRect screen = Offset(place, primary->workArea.left, primary->workArea.top);
+  const MonitorInfo* best = nullptr;
+  std::int64_t most = 0;
+  for (const MonitorInfo& monitor : monitors) {
+    const std::int64_t overlap = Overlap(screen, monitor.area);
+    if (overlap > most) {
+      most = overlap;
+      best = &monitor;
+    }
+  }
+  return best;
+}
+
+PixelRect FitToMonitors(const PixelRect& place, const std::vector<MonitorInfo>& monitors) {
+  const MonitorInfo* primary = Primary(monitors);
+  if (primary == nullptr || MonitorOf(place, monitors) != nullptr) return place;
+  const PixelRect& work = primary->workArea;
+  const std::int32_t width = std::min(place.Width(), work.Width());
+  const std::int32_t height = std::min(place.Height(), work.Height());
+  const std::int32_t left = (work.Width() - width) / 2;
+  const std::int32_t top = (work.Height() - height) / 2;
+  return {left, top, left + width, top + height};
+}
+
+int PlacementPasses(const PixelRect& from, const PixelRect& to,
+                    const std::vector<MonitorInfo>& monitors) {
+  const MonitorInfo* before = MonitorOf(from, monitors);
+  const MonitorInfo* after = MonitorOf(to, monitors);
+  return before != nullptr && after != nullptr && before->dpi != after->dpi ? 2 : 1;
+}
+
+WindowPlacer::~WindowPlacer() {
+  if (m_pollStarted) m_desktop.StopPolling();
+}
+
+std::vector<NativeHandle> WindowPlacer::WindowsNow() {
+  std::vector<NativeHandle> handles;
+  for (const DesktopWindow& window : m_desktop.VisibleWindows()) handles.push_back(window.window);
+  return handles;
+}
+
+void WindowPlacer::Watch(NativeHandle process, const std::string& target, const WindowAsk& ask,
+                         std::vector<NativeHandle> before) {
+  Watched watched;
+  watched.processId = process != 0 ? m_desktop.ProcessIdOf(process) : 0;
+  if (watched.processId != 0) watched.program = m_desktop.ProcessExecutable(watched.processId);
+  if (watched.program.empty()) watched.program = m_desktop.ProgramFor(target);
+  watched.ask = ask;
+  watched.before = std::move(before);
+  watched.since = m_clock.GetTickCount();
+  m_watches.push_back(std::move(watched));
+  if (!m_pollStarted) {
+    m_pollStarted = true;
+    m_desktop.StartPolling([this] { Poll(); });
+  }
+}
+
+void WindowPlacer::Poll() {
+  // Placing a window of another program waits for it, and a message sent to this program
+  // meanwhile may start another group: its watches join those that remain.
+  if (m_polling || m_watches.empty()) return;
+  m_polling = true;
+  std::vector<Watched> looking = std::move(m_watches);
+  m_watches.clear();
+  const std::vector<DesktopWindow> windows = m_desktop.VisibleWindows();
+  const std::uint32_t now = m_clock.GetTickCount();
+  std::vector<Watched> going;
+  for (Watched& watched : looking) {
+    if (Look(watched, windows, now)) going.push_back(std::move(watched));
+  }
+  m_watches.insert(m_watches.begin(), std::make_move_iterator(going.begin()),
+                   std::make_move_iterator(going.end()));
+  m_polling = false;
+  if (m_watches.empty()) {
+    m_programs.clear();
+    if (m_pollStarted) {
+      m_pollStarted = false;
+      m_desktop.StopPolling();
+    }
+  }
+}
+
+bool WindowPlacer::Look(Watched& watched, const std::vector<DesktopWindow>& windows,
+                        std::uint32_t now) {
+  if (watched.window == 0) {
+    for (const DesktopWindow& window : windows) {
+      if (IsProgramsWindow(watched, window)) {
+        watched.window = window.window;
+        watched.since = now;
+        Place(watched, window.placement);
+        return true;
+      }
+    }
+    // A window that never comes is no error: the program may have none.
+    return now - watched.since < kWindowWaitMilliseconds;
+  }
+  if (now - watched.since >= kSettleMilliseconds) return false;
+  if (watched.placedAgain) return true;
+  WindowPlacement current;
+  if (!m_desktop.GetPlacement(watched.window, current)) return false;  // closed meanwhile
+  if (current != watched.placed) {
+    watched.placedAgain = true;
+    Place(watched, current);
+  }
+  return true;
+}
+
+bool WindowPlacer::IsProgramsWindow(const Watched& watched, const DesktopWindow& window) {
+  if (window.toolWindow || window.owned || window.placement.normal.Empty()) return false;
+  if (watched.processId != 0 && window.processId == watched.processId) return true;
+  if (watched.program.empty() || window.processId == m_desktop.OwnProcessId()) return false;
+  if (std::find(watched.before.begin(), watched.before.end(), window.window) !=
+      watched.before.end()) {
+    return false;
+  }
+  return SameText(ProgramOf(window.processId), watched.program);
+}
+
+const std::string& WindowPlacer::ProgramOf(std::uint32_t processId) {
+  for (const auto& [id, program] : m_programs) {
+    if (id == processId) return program;
+  }
+  m_programs.emplace_back(processId, m_desktop.ProcessExecutable(processId));
+  return m_programs.back().second;
+}
+
+void WindowPlacer::Place(Watched& watched, const WindowPlacement& current) {
+  const std::vector<MonitorInfo> monitors = m_desktop.Monitors();
+  WindowPlacement asked{current.normal, watched.ask.show};
+  if (watched.ask.place) asked.normal = FitToMonitors(*watched.ask.place, monitors);
+  watched.placed = asked;
+  if (asked == current) return;
+  const int passes = PlacementPasses(current.normal, asked.normal, monitors);
+  for (int pass = 0; pass < passes; ++pass) m_desktop.SetPlacement(watched.window, asked);
+}
+
+}  // namespace launchor

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.hpp"
+#include "platform/services.hpp"
+
+// Started programs' windows put where their entries ask, without holding up the group run: the
+// first window a program shows is waited for while everything else goes on, placed when it
+// appears, and placed once more when the program moves it right after showing it.
+namespace launchor {
+
+// How long a started program's first window is waited for.
+inline constexpr std::uint32_t kWindowWaitMilliseconds = 10000;
+// How long a placed window is watched for the program moving it.
+inline constexpr std::uint32_t kSettleMilliseconds = 1500;
+// How often the desktop is looked at while windows are awaited.
+inline constexpr std::uint32_t kPollMilliseconds = 20;
+
+// The monitor that holds most of a rectangle in workspace coordinates; null when it is on none.
+const MonitorInfo* MonitorOf(const PixelRect& place, const std::vector<MonitorInfo>& monitors);
+
+// Where a window asked for at that place goes on the monitors present today: where asked when the
+// place is on a monitor, else in the middle of the primary monitor's work area, its size kept
+// where it fits.
+PixelRect FitToMonitors(const PixelRect& place, const std::vector<MonitorInfo>& monitors);
+
+// How many times a window is placed to stand where asked: twice when it moves to a monitor of
+// another DPI, where the program rescales its window by the first move and the second sets the
+// size asked.
+int PlacementPasses(const PixelRect& from, const PixelRect& to,
+                    const std::vector<MonitorInfo>& monitors);
+
+// What a started program's window should become.
+struct WindowAsk {
+  std::optional<PixelRect> place;
+  WindowShow show = WindowShow::Normal;
+};
+
+class WindowPlacer {
+ public:
+  WindowPlacer(IDesktop& desktop, IClock& clock) : m_desktop(desktop), m_clock(clock) {}
+  ~WindowPlacer();
+  WindowPlacer(const WindowPlacer&) = delete;
+  WindowPlacer& operator=(const WindowPlacer&) = delete;
+
+  // The windows showing now, taken before a start: a window among them is not the new program's.
+  std::vector<NativeHandle> WindowsNow();
+  // Watches for the first new window of a program just started from target: a window of its
+  // process, or (a program that hands over to another process, or a start that gave none) a new
+  // window of the same program.
+  void Watch(NativeHandle process, const std::string& target, const WindowAsk& ask,
+             std::vector<NativeHandle> before);
+  // Looks at the desktop once: places windows that appeared, places again those that moved, and
+  // forgets those waited for or watched long enough.
+  void Poll();
+  // Windows are still awaited or watched.
+  bool Pending() const { return !m_watches.empty(); }
+
+ private:
+  struct Watched {
+    std::uint32_t processId = 0;
+    std::string program;
+    WindowAsk ask;
+    std::vector<NativeHandle> before;
+    std::uint32_t since = 0;
+    NativeHandle window = 0;
+    WindowPlacement placed;
+    bool placedAgain = false;
+  };
+
+  // True while the watch goes on.
+  bool Look(Watched& watched, const std::vector<DesktopWindow>& windows, std::uint32_t now);
+  bool IsProgramsWindow(const Watched& watched, const DesktopWindow& window);
+  void Place(Watched& watched, const WindowPlacement& current);
+  const std::string& ProgramOf(std::uint32_t processId);
+
+  IDesktop& m_desktop;
+  IClock& m_clock;
+  std::vector<Watched> m_watches;
+  bool m_polling = false;
+  bool m_pollStarted = false;
+  // The programs of the processes looked at in this watch, by process.
+  std::vector<std::pair<std::uint32_t, std::string>> m_programs;
+};
+
+}  // namespace launchor

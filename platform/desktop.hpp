@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/services.hpp"
+
+// The desktop's windows and monitors, in the system's own terms: what placing a started program's
+// window and capturing the desktop need. The Win32 implementation lives in platform/win32/; the
+// native tests use a fake desktop.
+namespace launchor {
+
+// A rectangle in physical pixels: its left and top edges, and the right and bottom edges just
+// outside it.
+struct PixelRect {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+
+  std::int32_t Width() const { return right - left; }
+  std::int32_t Height() const { return bottom - top; }
+  bool Empty() const { return right <= left || bottom <= top; }
+  bool operator==(const PixelRect&) const = default;
+};
+
+// How a window shows.
+enum class WindowShow { Normal, Minimized, Maximized };
+
+// Where a window is as the system keeps it: its restored rectangle in workspace coordinates (from
+// the top left corner of the primary monitor's work area), and how it shows.
+struct WindowPlacement {
+  PixelRect normal;
+  WindowShow show = WindowShow::Normal;
+  bool operator==(const WindowPlacement&) const = default;
+};
+
+struct MonitorInfo {
+  PixelRect area;      // screen coordinates
+  PixelRect workArea;  // screen coordinates, without the taskbar
+  std::uint32_t dpi = 96;
+  bool primary = false;
+};
+
+// A visible top-level window.
+struct DesktopWindow {
+  NativeHandle window = 0;
+  std::uint32_t processId = 0;
+  WindowPlacement placement;
+  // A tool window (a floating palette) or one owned by another window: never a program's own.
+  bool toolWindow = false;
+  bool owned = false;
+};
+
+class IDesktop {
+ public:
+  virtual ~IDesktop() = default;
+  // The visible top-level windows, front first.
+  virtual std::vector<DesktopWindow> VisibleWindows() = 0;
+  // A window's title as the desktop shows it, without asking its program.
+  virtual std::string WindowTitle(NativeHandle window) = 0;
+  virtual bool GetPlacement(NativeHandle window, WindowPlacement& placement) = 0;
+  // Shows a window at the placement without taking the focus where the show allows.
+  virtual bool SetPlacement(NativeHandle window, const WindowPlacement& placement) = 0;
+  virtual std::vector<MonitorInfo> Monitors() = 0;
+  // The full path of a running process's program; empty when it cannot be told.
+  virtual std::string ProcessExecutable(std::uint32_t processId) = 0;
+  // The process of a process handle; 0 when it cannot be told.
+  virtual std::uint32_t ProcessIdOf(NativeHandle process) = 0;
+  virtual std::uint32_t OwnProcessId() = 0;
+  // The program the shell opens a target with; empty when it cannot be told.
+  virtual std::string ProgramFor(const std::string& target) = 0;
+  // Calls poll from the event loop every few milliseconds until StopPolling.
+  virtual void StartPolling(std::function<void()> poll) = 0;
+  virtual void StopPolling() = 0;
+};
+
+}  // namespace launchor

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.hpp"
+
+namespace launchor::fakes {
+
+// A desktop a test lays out: its monitors, the windows showing (front first) with their
+// programs, and the processes the shell started. Placing a window moves it here and is recorded.
+class FakeDesktop final : public IDesktop {
+ public:
+  struct Window {
+    DesktopWindow shown;
+    std::string title;
+  };
+  std::vector<MonitorInfo> monitors = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 96, true}};
+  std::vector<Window> windows;
+  std::map<std::uint32_t, std::string> programs;   // by process
+  std::map<NativeHandle, std::uint32_t> processes;  // by process handle
+  std::map<std::string, std::string> programFor;    // by target
+  std::uint32_t ownProcess = 1;
+  // Every SetPlacement: the window and where it was put.
+  std::vector<std::pair<NativeHandle, WindowPlacement>> placed;
+  // Runs after each placement, as a program that moves its window again would.
+  std::function<void(NativeHandle)> onPlaced;
+  std::function<void()> poll;
+  int pollStarts = 0;
+  int visibleCalls = 0;
+
+  // A window of a process showing from now on, at the front.
+  void Show(NativeHandle window, std::uint32_t processId, WindowPlacement placement,
+            std::string title = "") {
+    windows.insert(windows.begin(), {{window, processId, placement}, std::move(title)});
+  }
+  Window* Find(NativeHandle window) {
+    const auto found = std::ranges::find_if(
+        windows, [window](const Window& shown) { return shown.shown.window == window; });
+    return found == windows.end() ? nullptr : &*found;
+  }
+
+  std::vector<DesktopWindow> VisibleWindows() override {
+    ++visibleCalls;
+    std::vector<DesktopWindow> shown;
+    for (const Window& window : windows) shown.push_back(window.shown);
+    return shown;
+  }
+  std::string WindowTitle(NativeHandle window) override {
+    const Window* found = Find(window);
+    return found != nullptr ? found->title : std::string();
+  }
+  bool GetPlacement(NativeHandle window, WindowPlacement& placement) override {
+    const Window* found = Find(window);
+    if (found == nullptr) return false;
+    placement = found->shown.placement;
+    return true;
+  }
+  bool SetPlacement(NativeHandle window, const WindowPlacement& placement) override {
+    placed.emplace_back(window, placement);
+    Window* found = Find(window);
+    if (found == nullptr) return false;
+    found->shown.placement = placement;
+    if (onPlaced) onPlaced(window);
+    return true;
+  }
+  std::vector<MonitorInfo> Monitors() override { return monitors; }
+  std::string ProcessExecutable(std::uint32_t processId) override {
+    const auto found = programs.find(processId);
+    return found != programs.end() ? found->second : std::string();
+  }
+  std::uint32_t ProcessIdOf(NativeHandle process) override {
+    const auto found = processes.find(process);
+    return found != processes.end() ? found->second : 0;
+  }
+  std::uint32_t OwnProcessId() override { return ownProcess; }
+  std::string ProgramFor(const std::string& target) override {
+    const auto found = programFor.find(target);
+    return found != programFor.end() ? found->second : std::string();
+  }
+  void StartPolling(std::function<void()> callback) override {
+    ++pollStarts;
+    poll = std::move(callback);
+  }
+  void StopPolling() override { poll = nullptr; }
+};
+
+}  // namespace launchor::fakes
