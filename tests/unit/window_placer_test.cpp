@@ -7,6 +7,7 @@
 #include "fakes/fake_desktop.hpp"
 #include "fakes/fake_platform.hpp"
 #include "launch/window_capture.hpp"
+#include "groups/tree_file.hpp"
 #include "launch/window_placer.hpp"
 
 namespace launchor {
@@ -151,7 +152,8 @@ TEST(WindowPlacer, AShowAloneKeepsThePlaceTheWindowOpensAt) {
   f.desktop.Show(0x13, kPid, kWhereItOpens);
   f.PollUntil(20);
   ASSERT_EQ(f.desktop.placed.size(), 1u);
-  EXPECT_EQ(f.desktop.placed[0].second, (WindowPlacement{kWhereItOpens.normal, WindowShow::Minimized}));
+  EXPECT_EQ(f.desktop.placed[0].second,
+            (WindowPlacement{kWhereItOpens.normal, WindowShow::Minimized}));
   // One that opens as asked is left alone.
   PlacerFixture g;
   g.Watch({std::nullopt, WindowShow::Maximized});
@@ -211,8 +213,7 @@ TEST(WindowPlacer, AStartDuringAPlacementIsWatchedToo) {
 TEST(WindowPlacer, AWindowMovedToAMonitorOfAnotherDpiIsPlacedTwice) {
   PlacerFixture f;
   f.desktop.monitors = kTwoMonitors;
-  f.placer.Watch(kProcess, "app.exe", {PixelRect{-2000, 0, -1000, 800}, WindowShow::Normal},
-                 {});
+  f.placer.Watch(kProcess, "app.exe", {PixelRect{-2000, 0, -1000, 800}, WindowShow::Normal}, {});
   f.desktop.Show(0x13, kPid, kWhereItOpens);
   f.PollUntil(20);
   EXPECT_EQ(f.desktop.placed.size(), 2u);
@@ -248,6 +249,153 @@ TEST(WindowCapture, ListsOtherProgramsWindowsAsEntries) {
                        "Notes - Editor: C:\\Program Files\\Editor\\edit.exe [AT 10,20,800,600] "
                        "[MAX] | 10, 20  800 x 600 | Maximized",
                    }));
+}
+
+}  // namespace
+}  // namespace launchor
+
+namespace launchor {
+namespace {
+
+using fakes::ControllerFixture;
+using fakes::kTreeFile;
+
+// The started program shows its window once the clock reaches the time.
+void ShowWindowAt(ControllerFixture& f, std::uint32_t at, NativeHandle process,
+                  std::uint32_t processId, NativeHandle window) {
+  f.desktop.processes[process] = processId;
+  f.pump.Post(at, [&f, processId, window] { f.desktop.Show(window, processId, kWhereItOpens); });
+}
+
+TEST(CommandLineRun, EndsOnceItsWindowsArePlacedOrWaitedForLongEnough) {
+  struct Case {
+    const char* what;
+    std::string group;
+    bool windowComes;
+    std::uint32_t endsBy;  // the fake clock when StartUp returned, at most
+    std::uint32_t endsAfter;
+  } cases[] = {
+      {"a window placed and settled", "Work\r\n\ta.exe [AT 1,2,300,200]\r\n", true,
+       500 + kSettleMilliseconds + 100, 500 + kSettleMilliseconds},
+      {"a window that never comes", "Work\r\n\ta.exe [MAX]\r\n", false,
+       kWindowWaitMilliseconds + 100, kWindowWaitMilliseconds},
+      {"nothing to place", "Work\r\n\ta.exe\r\n", true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ControllerFixture f;
+    f.files.files[kTreeFile] = c.group;
+    if (c.windowComes) ShowWindowAt(f, 500, 0x700, 42, 0x13);
+    EXPECT_EQ(f.program.StartUp("Launchor.exe -e Work"), 0);
+    EXPECT_LE(f.clock.now, c.endsBy);
+    EXPECT_GE(f.clock.now, c.endsAfter);
+    if (c.windowComes && c.endsBy > 0) {
+      ASSERT_EQ(f.desktop.placed.size(), 1u);
+      EXPECT_EQ(f.desktop.placed[0].second.normal, (PixelRect{1, 2, 301, 202}));
+    }
+    EXPECT_TRUE(f.Boxes().empty());
+  }
+}
+
+TEST(CommandLineRun, AGroupOfThreeWhoseMiddleOneShowsNothingPlacesTheOtherTwo) {
+  ControllerFixture f;
+  f.files.files[kTreeFile] =
+      "Work\r\n\ta.exe [AT 0,0,100,100]\r\n\tb.exe [AT 100,0,100,100]\r\n"
+      "\tc.exe [AT 200,0,100,100] [MIN]\r\n";
+  f.desktop.processes[0x701] = 43;
+  ShowWindowAt(f, 300, 0x700, 42, 0x13);
+  ShowWindowAt(f, 900, 0x702, 44, 0x15);
+  EXPECT_EQ(f.program.StartUp("Launchor.exe -e Work"), 0);
+  ASSERT_EQ(f.desktop.placed.size(), 2u);
+  EXPECT_EQ(f.desktop.placed[0].first, 0x13u);
+  EXPECT_EQ(f.desktop.placed[1].first, 0x15u);
+  EXPECT_EQ(f.desktop.placed[1].second,
+            (WindowPlacement{{200, 0, 300, 100}, WindowShow::Minimized}));
+  EXPECT_GE(f.clock.now, kWindowWaitMilliseconds);
+  EXPECT_LE(f.clock.now, kWindowWaitMilliseconds + 100);
+}
+
+TEST(CommandLineRun, AListFileWaitsForItsWindowsToo) {
+  ControllerFixture f;
+  f.files.files["list.txt"] = "d.exe [AT 5,5,50,50]\r\n";
+  ShowWindowAt(f, 400, 0x700, 42, 0x13);
+  EXPECT_EQ(f.program.StartUp("Launchor.exe list.txt"), 0);
+  EXPECT_EQ(f.desktop.placed.size(), 1u);
+  EXPECT_GE(f.clock.now, 400 + kSettleMilliseconds);
+}
+
+TEST(CommandLineRun, APlusTRunFromTheTrayEndsTheProgramOnceItsWindowIsPlaced) {
+  ControllerFixture f;
+  StartInteractive(f, "Work\r\n\ta.exe [AT 1,2,300,200] +T\r\n", "-m");
+  ShowWindowAt(f, 500, 0x700, 42, 0x13);
+  f.program.RunTrayGroup("Work");
+  EXPECT_EQ(f.desktop.placed.size(), 1u);
+  EXPECT_TRUE(f.application.Terminated());
+}
+
+TEST(CaptureWindows, AddsTheCheckedWindowsToTheCurrentGroupInTheirOrder) {
+  ControllerFixture f;
+  StartInteractive(f, "Work\r\n\ta.exe\r\nPlay\r\n", "-m");
+  f.program.Tree().SetSelected(f.program.Tree().First()->FirstChild());
+  f.desktop.programs = {{7, "C:\\Editor\\edit.exe"}, {8, "C:\\Tools\\term.exe"}};
+  f.desktop.Show(0x1, 7, {{10, 20, 810, 620}, WindowShow::Maximized}, "Notes");
+  f.desktop.Show(0x2, 8, {{0, 0, 300, 200}, WindowShow::Normal}, "Shell");
+  f.desktop.Show(0x3, 8, {{5, 5, 105, 105}, WindowShow::Minimized}, "Shell 2");
+  f.dialogs.captureReplies.push_back(std::vector<bool>{true, false, true});
+  f.program.CaptureWindows();
+  ASSERT_EQ(f.dialogs.captureDialogs.size(), 1u);
+  const std::vector<CaptureRow>& rows = f.dialogs.captureDialogs[0];
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].program, "C:\\Tools\\term.exe");
+  EXPECT_EQ(rows[0].title, "Shell 2");
+  EXPECT_EQ(rows[0].place, "5, 5  100 x 100");
+  EXPECT_EQ(rows[0].state, "Minimized");
+  EXPECT_EQ(TreeText(f.program.Tree()),
+            "Work\r\n\ta.exe\r\n\tC:\\Tools\\term.exe [AT 5,5,100,100] [MIN]\r\n"
+            "\tC:\\Editor\\edit.exe [AT 10,20,800,600] [MAX]\r\nPlay\r\n");
+  EXPECT_TRUE(f.program.Modified());
+}
+
+TEST(CaptureWindows, NothingIsAddedWhenCancelledOrNoneChecked) {
+  for (const std::optional<std::vector<bool>>& reply :
+       {std::optional<std::vector<bool>>{}, std::optional(std::vector<bool>{false})}) {
+    ControllerFixture f;
+    StartInteractive(f, "Work\r\n", "-m");
+    f.program.Tree().SetSelected(f.program.Tree().First());
+    f.desktop.programs = {{7, "C:\\Editor\\edit.exe"}};
+    f.desktop.Show(0x1, 7, kWhereItOpens, "Notes");
+    f.dialogs.captureReplies.push_back(reply);
+    f.program.CaptureWindows();
+    EXPECT_EQ(f.dialogs.captureDialogs.size(), 1u);
+    EXPECT_EQ(TreeText(f.program.Tree()), "Work\r\n");
+    EXPECT_FALSE(f.program.Modified());
+  }
+}
+
+TEST(CaptureWindows, SaysSoWhenThereIsNothingToCaptureOrNoGroup) {
+  ControllerFixture f;
+  StartInteractive(f, "Work\r\n", "-m");
+  f.program.Tree().SetSelected(f.program.Tree().First());
+  f.desktop.Show(0x3, f.desktop.ownProcess, kWhereItOpens, "Launchor");
+  f.program.CaptureWindows();
+  EXPECT_EQ(f.Boxes(),
+            std::vector<std::string>{"No window of another program is open to capture !"});
+  EXPECT_TRUE(f.dialogs.captureDialogs.empty());
+  ControllerFixture empty;
+  StartInteractive(empty, "", "-m");
+  empty.program.CaptureWindows();
+  EXPECT_EQ(empty.Boxes(), std::vector<std::string>{"The list doesn't contain any entries !"});
+}
+
+TEST(EditEntry, ShowsAndKeepsTheStartOptions) {
+  ControllerFixture f;
+  const std::string line = "C:\\Editor\\edit.exe [AT -1920,0,1920,1040] [MAX] [ADMIN] [P] a.txt";
+  StartInteractive(f, "Work\r\n\t" + line + "\r\n", "-m");
+  f.program.Tree().SetSelected(f.program.Tree().First()->FirstChild());
+  f.dialogs.answers.push_back(line + " [WAIT]");
+  f.program.EditEntry();
+  EXPECT_EQ(f.dialogs.queries.at(0).value, line);
+  EXPECT_EQ(TreeText(f.program.Tree()), "Work\r\n\t" + line + " [WAIT]\r\n");
 }
 
 }  // namespace
