@@ -25,9 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool converted = true;
   try {
     ApplyDelay(request);
+    ApplyPlace(request);
   } catch (const EConvertError&) {
     converted = false;
   }
+  if (request.Place) Check(request.Place->Width() > 0 && request.Place->Height() > 0);
   Check(request.DelayBefore == 0 || request.DelayAfter == 0);
   Check(request.DelayBefore >= 0 && request.DelayAfter >= 0);
 
@@ -43,7 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   int starts = 0;
   for (const std::string& call : f.log) {
-    if (call.starts_with("OpenTarget ") || call.starts_with("StartTarget ")) ++starts;
+    if (call.starts_with("OpenTarget ") || call.starts_with("StartTarget ") ||
+        call.starts_with("StartTargetAs ")) {
+      ++starts;
+    }
   }
   Check(starts <= 1);
   Check(f.program.ExitAfterRun() == request.ExitAfterRun);
