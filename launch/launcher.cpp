@@ -76,11 +76,14 @@ bool Launcher::ArrangedLaunch(const LaunchRequest& request) {
   std::vector<NativeHandle> before;
   if (watch) before = m_services.placer->WindowsNow();
   if (request.WaitForExit) m_host.SetMainFormEnabled(false);
-  const ShellStart start = ShellTakes(file)
-                               ? m_services.shell.StartTargetAs(
-                                     m_host.ApplicationHandle(), request.Elevated ? "runas" : "",
-                                     file, request.Parameters, LaunchDirectory(file), show)
-                               : ShellStart{};
+  // The system's question for an elevated start stands over the program's window, as does a
+  // waited start; other starts need no window, which a command-line run then never makes.
+  const NativeHandle owner =
+      request.Elevated || request.WaitForExit ? m_host.ApplicationHandle() : 0;
+  const ShellStart start = ShellTakes(file) ? m_services.shell.StartTargetAs(
+                                                  owner, request.Elevated ? "runas" : "", file,
+                                                  request.Parameters, LaunchDirectory(file), show)
+                                            : ShellStart{};
   if (start.started && watch) {
     m_services.placer->Watch(start.process, file, {request.Place, request.Show}, std::move(before));
   }

@@ -145,15 +145,15 @@ const LaunchCase kLaunchCases[] = {
      {"StartTargetAs owner=256 verb=[runas] file=[app.exe] params=[] dir=[] show=1", "at 0",
       "CloseHandle 1792"}},
     {"C:\\My Apps\\app.exe [MIN] [P] -x",
-     {"StartTargetAs owner=256 verb=[] file=[C:\\My Apps\\app.exe] params=[-x] "
+     {"StartTargetAs owner=0 verb=[] file=[C:\\My Apps\\app.exe] params=[-x] "
       "dir=[C:\\My Apps] show=7",
       "at 0", "CloseHandle 1792"}},
     {"app.exe [MAX] [DELAY 2]",
-     {"StartTargetAs owner=256 verb=[] file=[app.exe] params=[] dir=[] show=3", "at 0",
+     {"StartTargetAs owner=0 verb=[] file=[app.exe] params=[] dir=[] show=3", "at 0",
       "CloseHandle 1792"},
      2000},
     {"app.exe [DELAY -2] [AT 1,2,3,4]",
-     {"StartTargetAs owner=256 verb=[] file=[app.exe] params=[] dir=[] show=1", "at 2000",
+     {"StartTargetAs owner=0 verb=[] file=[app.exe] params=[] dir=[] show=1", "at 2000",
       "CloseHandle 1792"},
      2000},
     {"app.exe [AT 1,2,3,4] [WAIT] [DELAY 3]",
