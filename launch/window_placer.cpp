@@ -133,7 +133,10 @@ bool WindowPlacer::Look(Watched& watched, const std::vector<DesktopWindow>& wind
   if (watched.placedAgain) return true;
   WindowPlacement current;
   if (!m_desktop.GetPlacement(watched.window, current)) return false;  // closed meanwhile
-  if (current != watched.placed) {
+  if (current == watched.placed) {
+    watched.confirmed = true;
+  } else if (watched.confirmed || now - watched.since >= kConfirmMilliseconds) {
+    // Moved by its program after it stood where asked, or before it was seen there.
     watched.placedAgain = true;
     Place(watched, current);
   }

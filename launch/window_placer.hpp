@@ -17,6 +17,9 @@ namespace launchor {
 inline constexpr std::uint32_t kWindowWaitMilliseconds = 10000;
 // How long a placed window is watched for the program moving it.
 inline constexpr std::uint32_t kSettleMilliseconds = 1500;
+// A placement is carried out beside the program's own thread, which another program's window may
+// hold up: one not seen taking effect within this time is made again.
+inline constexpr std::uint32_t kConfirmMilliseconds = 300;
 
 // The monitor that holds most of a rectangle in workspace coordinates; null when it is on none.
 const MonitorInfo* MonitorOf(const PixelRect& place, const std::vector<MonitorInfo>& monitors);
@@ -67,6 +70,8 @@ class WindowPlacer {
     std::uint32_t since = 0;
     NativeHandle window = 0;
     WindowPlacement placed;
+    // The window was seen where it was placed.
+    bool confirmed = false;
     bool placedAgain = false;
   };
 

@@ -65,7 +65,9 @@ class IDesktop {
   // A window's title as the desktop shows it, without asking its program.
   virtual std::string WindowTitle(NativeHandle window) = 0;
   virtual bool GetPlacement(NativeHandle window, WindowPlacement& placement) = 0;
-  // Shows a window at the placement without taking the focus where the show allows.
+  // Shows a window at the placement without taking the focus where the show allows. The window's
+  // program carries it out: it may take effect a while after the call returns, placements of
+  // one window in the order they were asked. False when it cannot be asked.
   virtual bool SetPlacement(NativeHandle window, const WindowPlacement& placement) = 0;
   virtual std::vector<MonitorInfo> Monitors() = 0;
   // The full path of a running process's program; empty when it cannot be told.

@@ -136,6 +136,39 @@ TEST(WindowPlacer, PlacesOnceMoreWhenTheProgramMovesItsWindowRightAfter) {
   EXPECT_FALSE(f.placer.Pending());
 }
 
+TEST(WindowPlacer, APlacementThatTakesEffectLateIsNotMadeAgain) {
+  struct Case {
+    const char* what;
+    std::uint32_t takesEffectAt;  // after the placement; 0: never
+    std::size_t placements;
+  } cases[] = {
+      {"at once", 1, 1},
+      {"held up a while by the program", kConfirmMilliseconds - 2 * kPollMilliseconds, 1},
+      {"held up too long", kConfirmMilliseconds + 2 * kPollMilliseconds, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlacerFixture f;
+    f.Watch();
+    f.desktop.Show(0x13, kPid, kWhereItOpens);
+    // The placement goes to the window's thread and takes effect later.
+    std::optional<std::pair<std::uint32_t, WindowPlacement>> pending;
+    f.desktop.onPlaced = [&](NativeHandle window) {
+      pending.emplace(f.clock.now + c.takesEffectAt, f.desktop.Find(window)->shown.placement);
+      f.desktop.Find(window)->shown.placement = kWhereItOpens;
+    };
+    while (f.placer.Pending()) {
+      f.clock.now += kPollMilliseconds;
+      if (pending && f.clock.now >= pending->first) {
+        f.desktop.Find(0x13)->shown.placement = pending->second;
+        pending.reset();
+      }
+      f.desktop.poll();
+    }
+    EXPECT_EQ(f.desktop.placed.size(), c.placements);
+  }
+}
+
 TEST(WindowPlacer, AWindowThatNeverComesIsWaitedForTenSeconds) {
   PlacerFixture f;
   f.Watch();

@@ -78,6 +78,56 @@ bool ReadPlacement(HWND window, WINDOWPLACEMENT& placement) {
   return ::GetWindowPlacement(window, &placement) != FALSE;
 }
 
+// Placements run on a thread of their own, one after the other: placing another program's window
+// waits for that program's thread, which may be busy starting or even hung, and this program's
+// windows keep answering meanwhile. It lives as long as the process, as a hung window may hold
+// it: the process's end ends it.
+class PlacingThread {
+ public:
+  static PlacingThread& Instance() {
+    static PlacingThread* const thread = new PlacingThread;
+    return *thread;
+  }
+
+  bool Post(HWND window, const WINDOWPLACEMENT& placement) {
+    ::AcquireSRWLockExclusive(&m_lock);
+    if (!m_started) {
+      HANDLE thread = ::CreateThread(nullptr, 0, &PlacingThread::Run, this, 0, nullptr);
+      m_started = thread != nullptr;
+      if (thread != nullptr) ::CloseHandle(thread);
+    }
+    if (m_started) m_jobs.push_back({window, placement});
+    ::ReleaseSRWLockExclusive(&m_lock);
+    ::WakeConditionVariable(&m_wake);
+    return m_started;
+  }
+
+ private:
+  struct Job {
+    HWND window;
+    WINDOWPLACEMENT placement;
+  };
+
+  static DWORD WINAPI Run(LPVOID parameter) {
+    auto& self = *static_cast<PlacingThread*>(parameter);
+    for (;;) {
+      ::AcquireSRWLockExclusive(&self.m_lock);
+      while (self.m_jobs.empty()) {
+        ::SleepConditionVariableSRW(&self.m_wake, &self.m_lock, INFINITE, 0);
+      }
+      const Job job = self.m_jobs.front();
+      self.m_jobs.erase(self.m_jobs.begin());
+      ::ReleaseSRWLockExclusive(&self.m_lock);
+      ::SetWindowPlacement(job.window, &job.placement);
+    }
+  }
+
+  SRWLOCK m_lock = SRWLOCK_INIT;
+  CONDITION_VARIABLE m_wake = CONDITION_VARIABLE_INIT;
+  std::vector<Job> m_jobs;
+  bool m_started = false;
+};
+
 // The poll of the desktop that runs the timer. A poll may stop the polling: it runs from a copy.
 std::function<void()>* g_poll = nullptr;
 
@@ -138,7 +188,7 @@ bool Desktop::SetPlacement(NativeHandle window, const WindowPlacement& placement
   wanted.showCmd = ShowCommandOf(placement.show);
   wanted.rcNormalPosition = {placement.normal.left, placement.normal.top, placement.normal.right,
                              placement.normal.bottom};
-  return ::SetWindowPlacement(AsWindow(window), &wanted) != FALSE;
+  return PlacingThread::Instance().Post(AsWindow(window), wanted);
 }
 
 std::vector<MonitorInfo> Desktop::Monitors() {
