@@ -17,8 +17,6 @@ namespace launchor {
 inline constexpr std::uint32_t kWindowWaitMilliseconds = 10000;
 // How long a placed window is watched for the program moving it.
 inline constexpr std::uint32_t kSettleMilliseconds = 1500;
-// How often the desktop is looked at while windows are awaited.
-inline constexpr std::uint32_t kPollMilliseconds = 20;
 
 // The monitor that holds most of a rectangle in workspace coordinates; null when it is on none.
 const MonitorInfo* MonitorOf(const PixelRect& place, const std::vector<MonitorInfo>& monitors);

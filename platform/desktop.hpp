@@ -54,6 +54,9 @@ struct DesktopWindow {
   bool owned = false;
 };
 
+// How often the desktop is looked at while a started program's window is awaited.
+inline constexpr std::uint32_t kPollMilliseconds = 20;
+
 class IDesktop {
  public:
   virtual ~IDesktop() = default;

@@ -8,6 +8,7 @@
 #include "launchor_version.hpp"
 #include "platform/win32/win32_platform.hpp"
 #include "ui/win32/win32_controls.hpp"
+#include "ui/win32/win32_desktop.hpp"
 #include "ui/win32/win32_ui.hpp"
 
 namespace launchor::win32 {
@@ -31,12 +32,13 @@ struct Program {
   InstanceLock instances;
   DialogSystem dialogs;
   HotKeySystem hotKeys;
+  Desktop desktop;
   std::optional<TopLevelWindow> applicationWindow;
   Application application{windows, pump};
   std::optional<TIcon> programIcon;
   ControlHost controls{application};
   MainForm form{{{application, shell, clock, devices, files, registry, instances, dialogs, hotKeys,
-                  ExecutablePath()},
+                  desktop, ExecutablePath()},
                  controls,
                  menus,
                  tray,

@@ -90,6 +90,13 @@ std::intptr_t Shell::OpenTarget(const std::string& file, const std::string& para
 ShellStart Shell::StartTarget(NativeHandle owner, const std::string& file,
                               const std::string& parameters, const std::string& directory,
                               int showCommand) {
+  return StartTargetAs(owner, {}, file, parameters, directory, showCommand);
+}
+
+ShellStart Shell::StartTargetAs(NativeHandle owner, const std::string& verb,
+                                const std::string& file, const std::string& parameters,
+                                const std::string& directory, int showCommand) {
+  const std::wstring wideVerb = Wide(verb);
   const std::wstring wideFile = Wide(file);
   const std::wstring wideParameters = Wide(parameters);
   const std::wstring wideDirectory = Wide(directory);
@@ -97,7 +104,7 @@ ShellStart Shell::StartTarget(NativeHandle owner, const std::string& file,
   info.cbSize = sizeof(info);
   info.fMask = SEE_MASK_NOCLOSEPROCESS;
   info.hwnd = reinterpret_cast<HWND>(owner);
-  info.lpVerb = nullptr;
+  info.lpVerb = verb.empty() ? nullptr : wideVerb.c_str();
   info.lpFile = wideFile.c_str();
   info.lpParameters = wideParameters.c_str();
   info.lpDirectory = wideDirectory.c_str();

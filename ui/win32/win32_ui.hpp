@@ -100,6 +100,8 @@ class DialogSystem final : public IDialogSystem {
   bool OpenFiles(NativeHandle owner, const OpenDialogSetup& setup,
                  std::vector<std::string>& files) override;
   ShortcutAnswer ShortcutQuery(NativeHandle owner, ShortcutDialogSetup& setup) override;
+  bool CaptureQuery(NativeHandle owner, const std::vector<CaptureRow>& rows,
+                    std::vector<bool>& checked) override;
 };
 
 class HotKeySystem final : public IHotKeySystem {

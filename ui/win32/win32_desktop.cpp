@@ -1,0 +1,229 @@
+#include "ui/win32/win32_desktop.hpp"
+
+#include <windows.h>
+#include <dwmapi.h>
+#include <shellapi.h>
+#include <shellscalingapi.h>
+
+#include "platform/exceptions.hpp"
+#include "platform/win32/win32_text.hpp"
+#include "ui/win32/win32_late_bound.hpp"
+
+namespace launchor::win32 {
+
+namespace {
+
+// Both are missing from some systems (per-monitor DPI came with Windows 8.1): a missing one is
+// looked up once and then left alone.
+constexpr SystemLibrary kShellScaling{"shcore.dll", false};
+constexpr SystemLibrary kWindowManager{"dwmapi.dll", false};
+
+template <class Function>
+Function* Optional(const SystemLibrary& library, const char* name) {
+  try {
+    return LateBound<Function>(library, name);
+  } catch (const Exception&) {
+    return nullptr;
+  }
+}
+
+HWND AsWindow(NativeHandle window) { return reinterpret_cast<HWND>(window); }
+
+PixelRect FromRect(const RECT& rect) {
+  return {static_cast<std::int32_t>(rect.left), static_cast<std::int32_t>(rect.top),
+          static_cast<std::int32_t>(rect.right), static_cast<std::int32_t>(rect.bottom)};
+}
+
+// A window the desktop keeps from view (a suspended store app's frame) is not on screen.
+bool Cloaked(HWND window) {
+  static const auto attribute =
+      Optional<decltype(::DwmGetWindowAttribute)>(kWindowManager, "DwmGetWindowAttribute");
+  DWORD cloaked = 0;
+  return attribute != nullptr &&
+         SUCCEEDED(attribute(window, DWMWA_CLOAKED, &cloaked, sizeof(cloaked))) && cloaked != 0;
+}
+
+// The desktop itself and the taskbars are windows of the shell, not of a program a user keeps.
+bool ShellsOwn(HWND window) {
+  if (window == ::GetShellWindow()) return true;
+  wchar_t name[32];
+  const int length = ::GetClassNameW(window, name, 32);
+  const std::wstring className(name, length > 0 ? static_cast<std::size_t>(length) : 0);
+  return className == L"Shell_TrayWnd" || className == L"Shell_SecondaryTrayWnd" ||
+         className == L"Progman" || className == L"WorkerW";
+}
+
+WindowShow ShowOf(UINT showCommand) {
+  if (showCommand == SW_SHOWMINIMIZED) return WindowShow::Minimized;
+  if (showCommand == SW_SHOWMAXIMIZED) return WindowShow::Maximized;
+  return WindowShow::Normal;
+}
+
+// Where it leaves the focus alone: a window is maximized only by a show that activates it.
+UINT ShowCommandOf(WindowShow show) {
+  switch (show) {
+    case WindowShow::Minimized:
+      return SW_SHOWMINNOACTIVE;
+    case WindowShow::Maximized:
+      return SW_SHOWMAXIMIZED;
+    case WindowShow::Normal:
+      break;
+  }
+  return SW_SHOWNOACTIVATE;
+}
+
+bool ReadPlacement(HWND window, WINDOWPLACEMENT& placement) {
+  placement = {};
+  placement.length = sizeof(placement);
+  return ::GetWindowPlacement(window, &placement) != FALSE;
+}
+
+// The poll of the desktop that runs the timer. A poll may stop the polling: it runs from a copy.
+std::function<void()>* g_poll = nullptr;
+
+void CALLBACK PollTimer(HWND, UINT, UINT_PTR, DWORD) {
+  if (g_poll == nullptr || !*g_poll) return;
+  const std::function<void()> poll = *g_poll;
+  poll();
+}
+
+}  // namespace
+
+Desktop::~Desktop() { StopPolling(); }
+
+std::vector<DesktopWindow> Desktop::VisibleWindows() {
+  std::vector<HWND> handles;
+  ::EnumWindows(
+      [](HWND window, LPARAM list) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&handles));
+  std::vector<DesktopWindow> windows;
+  for (HWND handle : handles) {
+    if (!::IsWindowVisible(handle) || Cloaked(handle) || ShellsOwn(handle)) continue;
+    WINDOWPLACEMENT placement;
+    if (!ReadPlacement(handle, placement)) continue;
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(handle, &processId);
+    DesktopWindow window;
+    window.window = reinterpret_cast<NativeHandle>(handle);
+    window.processId = processId;
+    window.placement = {FromRect(placement.rcNormalPosition), ShowOf(placement.showCmd)};
+    window.toolWindow = (::GetWindowLongPtrW(handle, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+    window.owned = ::GetWindow(handle, GW_OWNER) != nullptr;
+    windows.push_back(window);
+  }
+  return windows;
+}
+
+std::string Desktop::WindowTitle(NativeHandle window) {
+  // Read from the window manager, not asked of the program: a hung program does not hang this.
+  wchar_t title[512];
+  const int length = ::InternalGetWindowText(AsWindow(window), title, 512);
+  return Utf8(std::wstring(title, length > 0 ? static_cast<std::size_t>(length) : 0));
+}
+
+bool Desktop::GetPlacement(NativeHandle window, WindowPlacement& placement) {
+  WINDOWPLACEMENT read;
+  if (!::IsWindow(AsWindow(window)) || !ReadPlacement(AsWindow(window), read)) return false;
+  placement = {FromRect(read.rcNormalPosition), ShowOf(read.showCmd)};
+  return true;
+}
+
+bool Desktop::SetPlacement(NativeHandle window, const WindowPlacement& placement) {
+  WINDOWPLACEMENT wanted;
+  if (!ReadPlacement(AsWindow(window), wanted)) return false;
+  wanted.flags = 0;
+  wanted.showCmd = ShowCommandOf(placement.show);
+  wanted.rcNormalPosition = {placement.normal.left, placement.normal.top, placement.normal.right,
+                             placement.normal.bottom};
+  return ::SetWindowPlacement(AsWindow(window), &wanted) != FALSE;
+}
+
+std::vector<MonitorInfo> Desktop::Monitors() {
+  static const auto dpiFor =
+      Optional<decltype(::GetDpiForMonitor)>(kShellScaling, "GetDpiForMonitor");
+  std::vector<HMONITOR> handles;
+  ::EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR monitor, HDC, LPRECT, LPARAM list) -> BOOL {
+        reinterpret_cast<std::vector<HMONITOR>*>(list)->push_back(monitor);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&handles));
+  std::vector<MonitorInfo> monitors;
+  for (HMONITOR handle : handles) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!::GetMonitorInfoW(handle, &info)) continue;
+    MonitorInfo monitor;
+    monitor.area = FromRect(info.rcMonitor);
+    monitor.workArea = FromRect(info.rcWork);
+    monitor.primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
+    UINT x = 0;
+    UINT y = 0;
+    if (dpiFor != nullptr && SUCCEEDED(dpiFor(handle, MDT_EFFECTIVE_DPI, &x, &y)) && x != 0) {
+      monitor.dpi = x;
+    }
+    monitors.push_back(monitor);
+  }
+  return monitors;
+}
+
+std::string Desktop::ProcessExecutable(std::uint32_t processId) {
+  HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (process == nullptr) return {};
+  std::wstring path(32768, L'\0');
+  DWORD length = static_cast<DWORD>(path.size());
+  const bool read = ::QueryFullProcessImageNameW(process, 0, path.data(), &length) != FALSE;
+  ::CloseHandle(process);
+  if (!read) return {};
+  path.resize(length);
+  return Utf8(path);
+}
+
+std::uint32_t Desktop::ProcessIdOf(NativeHandle process) {
+  return ::GetProcessId(reinterpret_cast<HANDLE>(process));
+}
+
+std::uint32_t Desktop::OwnProcessId() { return ::GetCurrentProcessId(); }
+
+std::string Desktop::ProgramFor(const std::string& target) {
+  std::wstring file = Wide(target);
+  if (file.size() >= 2 && file.front() == L'"' && file.back() == L'"') {
+    file = file.substr(1, file.size() - 2);
+  }
+  if (file.empty()) return {};
+  std::wstring found(MAX_PATH, L'\0');
+  // A program is its own; a document opens with the program of its type.
+  const std::size_t dot = file.find_last_of(L'.');
+  if (dot != std::wstring::npos && _wcsicmp(file.c_str() + dot, L".exe") == 0) {
+    std::wstring path(32768, L'\0');
+    const DWORD length = ::SearchPathW(nullptr, file.c_str(), nullptr,
+                                       static_cast<DWORD>(path.size()), path.data(), nullptr);
+    if (length == 0 || length >= path.size()) return {};
+    path.resize(length);
+    return Utf8(path);
+  }
+  if (reinterpret_cast<INT_PTR>(::FindExecutableW(file.c_str(), nullptr, found.data())) <= 32) {
+    return {};
+  }
+  found.resize(wcslen(found.c_str()));
+  return Utf8(found);
+}
+
+void Desktop::StartPolling(std::function<void()> poll) {
+  m_poll = std::move(poll);
+  g_poll = &m_poll;
+  if (m_timer == 0) m_timer = ::SetTimer(nullptr, 0, kPollMilliseconds, &PollTimer);
+}
+
+void Desktop::StopPolling() {
+  if (m_timer != 0) ::KillTimer(nullptr, m_timer);
+  m_timer = 0;
+  m_poll = nullptr;
+  if (g_poll == &m_poll) g_poll = nullptr;
+}
+
+}  // namespace launchor::win32

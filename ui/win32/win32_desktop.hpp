@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.hpp"
+
+namespace launchor::win32 {
+
+// The desktop's windows and monitors through the window manager's own calls. Coordinates are the
+// physical pixels a per-monitor aware program sees.
+class Desktop final : public IDesktop {
+ public:
+  ~Desktop() override;
+  std::vector<DesktopWindow> VisibleWindows() override;
+  std::string WindowTitle(NativeHandle window) override;
+  bool GetPlacement(NativeHandle window, WindowPlacement& placement) override;
+  bool SetPlacement(NativeHandle window, const WindowPlacement& placement) override;
+  std::vector<MonitorInfo> Monitors() override;
+  std::string ProcessExecutable(std::uint32_t processId) override;
+  std::uint32_t ProcessIdOf(NativeHandle process) override;
+  std::uint32_t OwnProcessId() override;
+  std::string ProgramFor(const std::string& target) override;
+  void StartPolling(std::function<void()> poll) override;
+  void StopPolling() override;
+
+ private:
+  std::function<void()> m_poll;
+  std::uintptr_t m_timer = 0;
+};
+
+}  // namespace launchor::win32
