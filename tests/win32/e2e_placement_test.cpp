@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -164,25 +163,45 @@ TEST(Placement, WindowStandsWhereItsEntryAsks) {
   }
 }
 
-// The middle program of three shows no window: the others are placed all the same, and the run
-// ends once the wait for the missing window is over.
+// Two entries start the same program: each window goes where its own entry asks, however the
+// windows come.
+TEST(Placement, WindowsOfOneProgramEachGoWhereTheirEntryAsks) {
+  const Place left{20, 30, 300, 220};
+  const Place right{640, 420, 280, 200};
+  PlacementRun run;
+  run.RunGroup(
+      {run.Entry(left.Modifier(), "title=Left"), run.Entry(right.Modifier(), "title=Right")});
+  const HWND leftWindow = PlacementRun::WaitWindow("Left");
+  const HWND rightWindow = PlacementRun::WaitWindow("Right");
+  ASSERT_NE(leftWindow, nullptr);
+  ASSERT_NE(rightWindow, nullptr);
+  EXPECT_EQ(run.Program().WaitForExit(kRunDeadline), 0u);
+  EXPECT_TRUE(Stands(PlacementOf(leftWindow), left.Rect(), SW_SHOWNORMAL))
+      << Describe(PlacementOf(leftWindow));
+  EXPECT_TRUE(Stands(PlacementOf(rightWindow), right.Rect(), SW_SHOWNORMAL))
+      << Describe(PlacementOf(rightWindow));
+}
+
+// The middle program of three shows no window, and lives on: the others are placed all the same,
+// and the run ends once the wait for the missing window is over, not before (no other entry's
+// window is taken for it) and not long after.
 TEST(Placement, WindowThatNeverComesHoldsNothingUp) {
   const Place first{40, 50, 300, 200};
   const Place last{500, 400, 260, 180};
   PlacementRun run;
   const DWORD start = ::GetTickCount();
   run.RunGroup({run.Entry(first.Modifier(), "title=First"),
-                run.Entry("[AT 300,300,200,200]", "title=Missing nowindow life=15000"),
+                run.Entry("[AT 300,300,200,200]", "title=Missing nowindow life=20000"),
                 run.Entry(last.Modifier(), "title=Last")});
   const HWND firstWindow = PlacementRun::WaitWindow("First");
   const HWND lastWindow = PlacementRun::WaitWindow("Last");
   ASSERT_NE(firstWindow, nullptr);
   ASSERT_NE(lastWindow, nullptr);
   const std::optional<DWORD> code = run.Program().WaitForExit(kRunDeadline);
+  const DWORD took = ::GetTickCount() - start;
   EXPECT_EQ(code, 0u) << "the run did not end within " << kRunDeadline << " ms";
-  if (code) {
-    std::cout << "[          ] the run ended after " << ::GetTickCount() - start << " ms\n";
-  }
+  // The missing window is awaited 10 s from its program's start, which came after this start.
+  EXPECT_GE(took, 10000u) << "the run ended before the wait for the missing window was over";
   EXPECT_TRUE(Stands(PlacementOf(firstWindow), first.Rect(), SW_SHOWNORMAL))
       << Describe(PlacementOf(firstWindow));
   EXPECT_TRUE(Stands(PlacementOf(lastWindow), last.Rect(), SW_SHOWNORMAL))
