@@ -260,8 +260,7 @@ void Controller::CaptureWindows() {
                     ShowText(window.placement.show)});
   }
   std::vector<bool> checked(rows.size(), true);
-  if (!m_dialogs.CaptureQuery(m_view.DialogOwner(), rows, checked) ||
-      m_application.Terminated()) {
+  if (!m_dialogs.CaptureQuery(m_view.DialogOwner(), rows, checked) || m_application.Terminated()) {
     return;
   }
   std::vector<std::string> lines;

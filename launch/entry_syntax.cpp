@@ -158,8 +158,8 @@ void ApplyPlace(LaunchRequest& request) {
     throw EConvertError("'" + Trim(text) + "' is not a window place: x,y,width,height");
   }
   // Each number is within 16 bits, so the far edges cannot overflow.
-  request.Place = PixelRect{*numbers[0], *numbers[1], *numbers[0] + *numbers[2],
-                            *numbers[1] + *numbers[3]};
+  request.Place =
+      PixelRect{*numbers[0], *numbers[1], *numbers[0] + *numbers[2], *numbers[1] + *numbers[3]};
 }
 
 std::string PlaceModifier(const PixelRect& place) {

@@ -76,12 +76,11 @@ bool Launcher::ArrangedLaunch(const LaunchRequest& request) {
   std::vector<NativeHandle> before;
   if (watch) before = m_services.placer->WindowsNow();
   if (request.WaitForExit) m_host.SetMainFormEnabled(false);
-  const ShellStart start =
-      ShellTakes(file) ? m_services.shell.StartTargetAs(m_host.ApplicationHandle(),
-                                                         request.Elevated ? "runas" : "", file,
-                                                         request.Parameters,
-                                                         LaunchDirectory(file), show)
-                       : ShellStart{};
+  const ShellStart start = ShellTakes(file)
+                               ? m_services.shell.StartTargetAs(
+                                     m_host.ApplicationHandle(), request.Elevated ? "runas" : "",
+                                     file, request.Parameters, LaunchDirectory(file), show)
+                               : ShellStart{};
   if (start.started && watch) {
     m_services.placer->Watch(start.process, file, {request.Place, request.Show}, std::move(before));
   }

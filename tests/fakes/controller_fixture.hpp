@@ -64,8 +64,8 @@ struct ProgramFakes {
   Application application{windows, pump, kApplicationWindow};
 
   ControllerServices Services() {
-    return {application, shell,     clock,   devices, files,
-            registry,    instances, dialogs, hotKeys, desktop, kExecutable};
+    return {application, shell,   clock,   devices, files,      registry,
+            instances,   dialogs, hotKeys, desktop, kExecutable};
   }
   std::vector<std::string> Boxes() const {
     std::vector<std::string> texts;

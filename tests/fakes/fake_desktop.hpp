@@ -20,7 +20,7 @@ class FakeDesktop final : public IDesktop {
   };
   std::vector<MonitorInfo> monitors = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 96, true}};
   std::vector<Window> windows;
-  std::map<std::uint32_t, std::string> programs;   // by process
+  std::map<std::uint32_t, std::string> programs;    // by process
   std::map<NativeHandle, std::uint32_t> processes;  // by process handle
   std::map<std::string, std::string> programFor;    // by target
   std::uint32_t ownProcess = 1;

@@ -154,8 +154,8 @@ class FakeShell final : public IShell {
   ShellStart StartTargetAs(NativeHandle owner, const std::string& verb, const std::string& file,
                            const std::string& parameters, const std::string& directory,
                            int showCommand) override {
-    m_log.push_back("StartTargetAs owner=" + std::to_string(owner) + " verb=[" + verb +
-                    "] file=[" + file + "] params=[" + parameters + "] dir=[" + directory +
+    m_log.push_back("StartTargetAs owner=" + std::to_string(owner) + " verb=[" + verb + "] file=[" +
+                    file + "] params=[" + parameters + "] dir=[" + directory +
                     "] show=" + std::to_string(showCommand));
     if (onStart) onStart();
     return {executeExStarted, executeExStarted ? nextProcess++ : 0};

@@ -22,6 +22,9 @@ struct ParseCase {
   std::optional<char> letter = std::nullopt;
   std::string path = "";
   std::string reportName = "";
+  WindowShow show = WindowShow::Normal;
+  bool elevated = false;
+  std::optional<PixelRect> place = std::nullopt;
 };
 
 const std::string k300(300, 'p');
@@ -140,6 +143,68 @@ const ParseCase kParseCases[] = {
      .wait = true,
      .exitAfterRun = true,
      .reportName = "a.exe\" [P] x"},
+    // Start options: each alone, in any case, anywhere, cut out of the line.
+    {.line = "app.exe [MIN]",
+     .target = "app.exe ",
+     .reportName = "app.exe",
+     .show = WindowShow::Minimized},
+    {.line = "[max]app.exe",
+     .target = "app.exe",
+     .reportName = "app.exe",
+     .show = WindowShow::Maximized},
+    {.line = "app.exe [Admin]", .target = "app.exe ", .reportName = "app.exe", .elevated = true},
+    {.line = "app.exe [AT 10,20,800,600]",
+     .target = "app.exe ",
+     .reportName = "app.exe",
+     .place = PixelRect{10, 20, 810, 620}},
+    {.line = "app.exe [at  -1920 , -8, 1 ,1 ]",
+     .target = "app.exe ",
+     .reportName = "app.exe",
+     .place = PixelRect{-1920, -8, -1919, -7}},
+    {.line = "app.exe [AT -32768,-32768,32767,32767]",
+     .target = "app.exe ",
+     .reportName = "app.exe",
+     .place = PixelRect{-32768, -32768, -1, -1}},
+    // Together, and beside the other modifiers, in any order.
+    {.line = "C:\\Tools\\app.exe [AT 0,0,640,480] [MAX] [ADMIN] [WAIT] [P] -x +T",
+     .target = "C:\\Tools\\app.exe",
+     .parameters = "-x",
+     .wait = true,
+     .exitAfterRun = true,
+     .reportName = "app.exe    [P] -x",
+     .show = WindowShow::Maximized,
+     .elevated = true,
+     .place = PixelRect{0, 0, 640, 480}},
+    {.line = "app.exe [DELAY 2] [MIN] [P] a [AT 1,2,3,4] b",
+     .target = "app.exe",
+     .parameters = "a  b",
+     .after = 2,
+     .reportName = "app.exe  [P] a  b",
+     .show = WindowShow::Minimized,
+     .place = PixelRect{1, 2, 4, 6}},
+    // Only the first of a kind counts; [MIN] and [MAX] are one kind.
+    {.line = "app.exe [MIN] [MIN]",
+     .target = "app.exe  [MIN]",
+     .reportName = "app.exe  [MIN]",
+     .show = WindowShow::Minimized},
+    {.line = "app.exe [MAX] [MIN]",
+     .target = "app.exe  [MIN]",
+     .reportName = "app.exe  [MIN]",
+     .show = WindowShow::Maximized},
+    {.line = "app.exe [AT 1,1,2,2] [AT 5,5,6,6]",
+     .target = "app.exe  [AT 5,5,6,6]",
+     .reportName = "app.exe  [AT 5,5,6,6]",
+     .place = PixelRect{1, 1, 3, 3}},
+    // Not a modifier: no blank after AT, no bracket; a drive substitution ends the line first.
+    {.line = "[ATTIC]\\app.exe", .target = "[ATTIC]\\app.exe", .reportName = "app.exe"},
+    {.line = "app.exe [AT 1,2,3,4",
+     .target = "app.exe [AT 1,2,3,4",
+     .reportName = "app.exe [AT 1,2,3,4"},
+    {.line = "[SUBST Q: C:\\Data] [MAX] [AT 1,2,3,4]",
+     .target = "",
+     .subst = true,
+     .letter = 'Q',
+     .path = "C:\\Data"},
 };
 
 TEST(EntrySyntax, EdgeCaseTable) {
@@ -147,6 +212,7 @@ TEST(EntrySyntax, EdgeCaseTable) {
     SCOPED_TRACE("line [" + c.line + "]");
     LaunchRequest request = ParseEntry(c.line);
     ApplyDelay(request);
+    ApplyPlace(request);
     EXPECT_EQ(request.IsSubstitution, c.subst);
     EXPECT_EQ(request.ExitAfterRun, c.exitAfterRun);
     EXPECT_EQ(request.SubstLetter, c.letter);
@@ -158,6 +224,35 @@ TEST(EntrySyntax, EdgeCaseTable) {
     EXPECT_EQ(request.DelayBefore, c.before);
     EXPECT_EQ(request.DelayAfter, c.after);
     EXPECT_EQ(request.ReportName, c.reportName);
+    EXPECT_EQ(request.Show, c.show);
+    EXPECT_EQ(request.Elevated, c.elevated);
+    EXPECT_EQ(request.Place, c.place);
+  }
+}
+
+TEST(EntrySyntax, MalformedPlacesRaiseNamingTheText) {
+  for (const std::string text :
+       {"1,2", "a,b,c,d", "1,2,3,4,5", "1,2,0,4", "1,2,3,-4", "32768,0,1,1", "-32769,0,1,1",
+        "0,0,99999999999,1", "1,,3,4", "1, 2 ,3,4x", "", "+1,2,3,4"}) {
+    SCOPED_TRACE(text);
+    LaunchRequest request = ParseEntry("app.exe [AT " + text + "] [WAIT]");
+    EXPECT_TRUE(request.WaitForExit);
+    try {
+      ApplyPlace(request);
+      ADD_FAILURE() << "no error";
+    } catch (const EConvertError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "'" + text + "' is not a window place: x,y,width,height");
+    }
+    EXPECT_FALSE(request.Place.has_value());
+  }
+}
+
+TEST(EntrySyntax, ACapturedPlaceReadsBackTheSame) {
+  for (const PixelRect place : {PixelRect{10, 20, 810, 620}, PixelRect{-1920, -8, 0, 1072}}) {
+    LaunchRequest request = ParseEntry("app.exe " + PlaceModifier(place));
+    ApplyPlace(request);
+    EXPECT_EQ(request.Place, place);
   }
 }
 

@@ -139,6 +139,34 @@ const LaunchCase kLaunchCases[] = {
      0},
     {std::string(2083, 'x'),
      {"OpenTarget file=[" + std::string(2083, 'x') + "] params=[] dir=[] show=1", "at 0"}},
+    // Start options go through the shell's start with a verb and a show of their own; the
+    // process handle is not kept.
+    {"app.exe [ADMIN]",
+     {"StartTargetAs owner=256 verb=[runas] file=[app.exe] params=[] dir=[] show=1", "at 0",
+      "CloseHandle 1792"}},
+    {"C:\\My Apps\\app.exe [MIN] [P] -x",
+     {"StartTargetAs owner=256 verb=[] file=[C:\\My Apps\\app.exe] params=[-x] "
+      "dir=[C:\\My Apps] show=7",
+      "at 0", "CloseHandle 1792"}},
+    {"app.exe [MAX] [DELAY 2]",
+     {"StartTargetAs owner=256 verb=[] file=[app.exe] params=[] dir=[] show=3", "at 0",
+      "CloseHandle 1792"},
+     2000},
+    {"app.exe [DELAY -2] [AT 1,2,3,4]",
+     {"StartTargetAs owner=256 verb=[] file=[app.exe] params=[] dir=[] show=1", "at 2000",
+      "CloseHandle 1792"},
+     2000},
+    {"app.exe [AT 1,2,3,4] [WAIT] [DELAY 3]",
+     {"EnableWindow 512 false",
+      "StartTargetAs owner=256 verb=[] file=[app.exe] params=[] dir=[] show=1", "at 0",
+      "CloseHandle 1792", "EnableWindow 512 true"},
+     9000},
+    // A refused elevation is a failed start, named as any other.
+    {"C:\\gone.exe [ADMIN] +T",
+     Join({"StartTargetAs owner=256 verb=[runas] file=[C:\\gone.exe] params=[] dir=[C:] show=1",
+           "at 0"},
+          kBoxOverMainForm("gone.exe")),
+     0, true, 42, false},
     // A pause whose milliseconds do not fit in 32 bits lasts its whole length.
     {"x.exe [DELAY 2147484]",
      {"OpenTarget file=[x.exe] params=[] dir=[] show=1", "at 0"},
@@ -176,6 +204,7 @@ TEST(Launcher, BadDelayNumberStartsNothingButKeepsTheExitFlag) {
   LauncherFixture f;
   EXPECT_THROW(f.launcher.ExecuteEntry("app.exe [DELAY -x] +T"), EConvertError);
   EXPECT_THROW(f.launcher.ExecuteEntry("app.exe [DELAY 99999999999]"), EConvertError);
+  EXPECT_THROW(f.launcher.ExecuteEntry("app.exe [AT 1,2] [ADMIN]"), EConvertError);
   EXPECT_TRUE(f.log.empty());
   EXPECT_EQ(f.clock.now, 0u);
   EXPECT_TRUE(f.host.exitAfterRun);

@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes/controller_fixture.hpp"
+#include "fakes/fake_desktop.hpp"
+#include "fakes/fake_platform.hpp"
+#include "launch/window_capture.hpp"
+#include "groups/tree_file.hpp"
+#include "launch/window_placer.hpp"
+
+namespace launchor {
+namespace {
+
+using fakes::FakeDesktop;
+
+// Two monitors side by side: the primary one, its taskbar at the top, and one of 150% to its
+// left.
+const std::vector<MonitorInfo> kTwoMonitors = {
+    {{0, 0, 1920, 1080}, {0, 40, 1920, 1080}, 96, true},
+    {{-2560, 0, 0, 1440}, {-2560, 0, 0, 1400}, 144, false},
+};
+
+TEST(WindowPlaces, FitToTheMonitorsPresent) {
+  struct Case {
+    const char* what;
+    PixelRect place;  // workspace coordinates: from the primary work area's corner (0,40)
+    PixelRect fitted;
+    const char* monitor;  // "primary", "left" or none
+  } cases[] = {
+      {"on the primary", {100, 100, 900, 700}, {100, 100, 900, 700}, "primary"},
+      {"on the left one", {-2000, 0, -1000, 800}, {-2000, 0, -1000, 800}, "left"},
+      {"mostly on the left one", {-500, 0, 100, 400}, {-500, 0, 100, 400}, "left"},
+      {"below every monitor", {0, 1500, 800, 2100}, {560, 220, 1360, 820}, nullptr},
+      {"right of every monitor", {2000, 0, 2800, 600}, {560, 220, 1360, 820}, nullptr},
+      {"gone and larger than the primary", {5000, 0, 9000, 3000}, {0, 0, 1920, 1040}, nullptr},
+      // The workspace starts below the taskbar: y -40 is the screen's top edge.
+      {"touching the top edge", {0, -40, 10, -39}, {0, -40, 10, -39}, "primary"},
+      {"just above the screen", {0, -50, 10, -40}, {955, 515, 965, 525}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FitToMonitors(c.place, kTwoMonitors), c.fitted);
+    const MonitorInfo* monitor = MonitorOf(c.place, kTwoMonitors);
+    const std::string name = monitor == nullptr ? "" : monitor->primary ? "primary" : "left";
+    EXPECT_EQ(name, c.monitor ? c.monitor : "");
+  }
+  // No monitor known: the place is kept as asked.
+  EXPECT_EQ(FitToMonitors({5000, 0, 5100, 100}, {}), (PixelRect{5000, 0, 5100, 100}));
+}
+
+TEST(WindowPlaces, AMoveToAMonitorOfAnotherDpiTakesTwoPasses) {
+  const PixelRect primary{100, 100, 900, 700};
+  const PixelRect left{-2000, 0, -1000, 800};
+  EXPECT_EQ(PlacementPasses(primary, primary, kTwoMonitors), 1);
+  EXPECT_EQ(PlacementPasses(primary, left, kTwoMonitors), 2);
+  EXPECT_EQ(PlacementPasses(left, primary, kTwoMonitors), 2);
+  EXPECT_EQ(PlacementPasses({5000, 0, 5100, 100}, left, kTwoMonitors), 1);
+}
+
+constexpr NativeHandle kProcess = 0x700;
+constexpr std::uint32_t kPid = 42;
+const std::string kProgram = "C:\\Tools\\app.exe";
+const WindowPlacement kWhereItOpens{{10, 10, 410, 310}, WindowShow::Normal};
+const PixelRect kAsked{200, 100, 1000, 700};
+
+// The placer over a fake desktop on one monitor, a program started as process 42.
+struct PlacerFixture {
+  FakeDesktop desktop;
+  fakes::FakeClock clock;
+  WindowPlacer placer{desktop, clock};
+
+  PlacerFixture() {
+    desktop.processes[kProcess] = kPid;
+    desktop.programs[kPid] = kProgram;
+  }
+  void Watch(WindowAsk ask = {kAsked, WindowShow::Normal}) {
+    placer.Watch(kProcess, "app.exe", ask, placer.WindowsNow());
+  }
+  // Polls as the timer does, until the clock reaches the time.
+  void PollUntil(std::uint32_t at) {
+    while (clock.now < at) {
+      clock.now += kPollMilliseconds;
+      if (desktop.poll) desktop.poll();
+    }
+  }
+};
+
+TEST(WindowPlacer, PlacesTheFirstWindowWhenItAppearsAndLetsGoAfterItSettled) {
+  PlacerFixture f;
+  f.Watch();
+  EXPECT_TRUE(f.placer.Pending());
+  EXPECT_EQ(f.desktop.pollStarts, 1);
+  f.PollUntil(300);
+  EXPECT_TRUE(f.desktop.placed.empty());
+  // A tool window, an owned one and one of no size are not the program's window.
+  f.desktop.Show(0x10, kPid, kWhereItOpens);
+  f.desktop.windows.front().shown.toolWindow = true;
+  f.desktop.Show(0x11, kPid, kWhereItOpens);
+  f.desktop.windows.front().shown.owned = true;
+  f.desktop.Show(0x12, kPid, {{10, 10, 10, 310}, WindowShow::Normal});
+  f.desktop.Show(0x20, 7, kWhereItOpens);  // another program's
+  f.PollUntil(400);
+  EXPECT_TRUE(f.desktop.placed.empty());
+  f.desktop.Show(0x13, kPid, kWhereItOpens);
+  f.PollUntil(420);
+  ASSERT_EQ(f.desktop.placed.size(), 1u);
+  EXPECT_EQ(f.desktop.placed[0].first, 0x13u);
+  EXPECT_EQ(f.desktop.placed[0].second, (WindowPlacement{kAsked, WindowShow::Normal}));
+  // Watched while it settles, then let go: the timer stops.
+  f.PollUntil(420 + kSettleMilliseconds - kPollMilliseconds);
+  EXPECT_TRUE(f.placer.Pending());
+  f.PollUntil(420 + kSettleMilliseconds);
+  EXPECT_FALSE(f.placer.Pending());
+  EXPECT_EQ(f.desktop.placed.size(), 1u);
+  EXPECT_FALSE(f.desktop.poll);
+}
+
+TEST(WindowPlacer, PlacesOnceMoreWhenTheProgramMovesItsWindowRightAfter) {
+  PlacerFixture f;
+  f.Watch({kAsked, WindowShow::Maximized});
+  f.desktop.Show(0x13, kPid, kWhereItOpens);
+  f.PollUntil(20);
+  ASSERT_EQ(f.desktop.placed.size(), 1u);
+  // The program puts its window back where it was last, twice: the second time it keeps it.
+  int moves = 0;
+  f.clock.now += 200;
+  f.desktop.Find(0x13)->shown.placement = kWhereItOpens;
+  f.desktop.onPlaced = [&](NativeHandle window) {
+    if (++moves == 1) f.desktop.Find(window)->shown.placement = kWhereItOpens;
+  };
+  f.PollUntil(5000);
+  ASSERT_EQ(f.desktop.placed.size(), 2u);
+  EXPECT_EQ(f.desktop.placed[1].second, (WindowPlacement{kAsked, WindowShow::Maximized}));
+  EXPECT_FALSE(f.placer.Pending());
+}
+
+TEST(WindowPlacer, AWindowThatNeverComesIsWaitedForTenSeconds) {
+  PlacerFixture f;
+  f.Watch();
+  f.PollUntil(kWindowWaitMilliseconds - kPollMilliseconds);
+  EXPECT_TRUE(f.placer.Pending());
+  f.PollUntil(kWindowWaitMilliseconds);
+  EXPECT_FALSE(f.placer.Pending());
+  EXPECT_TRUE(f.desktop.placed.empty());
+}
+
+TEST(WindowPlacer, AShowAloneKeepsThePlaceTheWindowOpensAt) {
+  PlacerFixture f;
+  f.Watch({std::nullopt, WindowShow::Minimized});
+  f.desktop.Show(0x13, kPid, kWhereItOpens);
+  f.PollUntil(20);
+  ASSERT_EQ(f.desktop.placed.size(), 1u);
+  EXPECT_EQ(f.desktop.placed[0].second,
+            (WindowPlacement{kWhereItOpens.normal, WindowShow::Minimized}));
+  // One that opens as asked is left alone.
+  PlacerFixture g;
+  g.Watch({std::nullopt, WindowShow::Maximized});
+  g.desktop.Show(0x13, kPid, {kWhereItOpens.normal, WindowShow::Maximized});
+  g.PollUntil(kSettleMilliseconds + 40);
+  EXPECT_TRUE(g.desktop.placed.empty());
+  EXPECT_FALSE(g.placer.Pending());
+}
+
+TEST(WindowPlacer, AProgramThatHandsOverIsKnownByItsPath) {
+  struct Case {
+    const char* what;
+    NativeHandle process;  // 0: the shell gave none
+    bool shownBefore;      // the program's window was there before the start
+    bool placed;
+  } cases[] = {
+      {"another process of the program", kProcess, false, true},
+      {"a start that gave no process", 0, false, true},
+      {"a window that was there before", kProcess, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlacerFixture f;
+    f.desktop.programFor["app.exe"] = "c:\\tools\\APP.EXE";
+    f.desktop.programs[kPid] = "";  // the started process ended at once
+    f.desktop.programs[99] = kProgram;
+    if (c.shownBefore) f.desktop.Show(0x30, 99, kWhereItOpens);
+    f.placer.Watch(c.process, "app.exe", {kAsked, WindowShow::Normal}, f.placer.WindowsNow());
+    if (!c.shownBefore) f.desktop.Show(0x30, 99, kWhereItOpens);
+    // Launchor's own windows are never the program's.
+    f.desktop.programs[f.desktop.ownProcess] = kProgram;
+    f.desktop.Show(0x31, f.desktop.ownProcess, kWhereItOpens);
+    f.PollUntil(200);
+    EXPECT_EQ(f.desktop.placed.size(), c.placed ? 1u : 0u);
+    if (c.placed) {
+      EXPECT_EQ(f.desktop.placed[0].first, 0x30u);
+    }
+  }
+}
+
+TEST(WindowPlacer, AStartDuringAPlacementIsWatchedToo) {
+  PlacerFixture f;
+  f.Watch();
+  f.desktop.onPlaced = [&](NativeHandle) {
+    f.desktop.onPlaced = nullptr;
+    f.desktop.processes[0x701] = 43;
+    f.placer.Watch(0x701, "b.exe", {kAsked, WindowShow::Normal}, f.placer.WindowsNow());
+  };
+  f.desktop.Show(0x13, kPid, kWhereItOpens);
+  f.PollUntil(20);
+  f.desktop.Show(0x14, 43, kWhereItOpens);
+  f.PollUntil(40);
+  ASSERT_EQ(f.desktop.placed.size(), 2u);
+  EXPECT_EQ(f.desktop.placed[1].first, 0x14u);
+}
+
+TEST(WindowPlacer, AWindowMovedToAMonitorOfAnotherDpiIsPlacedTwice) {
+  PlacerFixture f;
+  f.desktop.monitors = kTwoMonitors;
+  f.placer.Watch(kProcess, "app.exe", {PixelRect{-2000, 0, -1000, 800}, WindowShow::Normal}, {});
+  f.desktop.Show(0x13, kPid, kWhereItOpens);
+  f.PollUntil(20);
+  EXPECT_EQ(f.desktop.placed.size(), 2u);
+}
+
+TEST(WindowCapture, ListsOtherProgramsWindowsAsEntries) {
+  FakeDesktop desktop;
+  desktop.programs = {{7, "C:\\Program Files\\Editor\\edit.exe"},
+                      {8, "C:\\Tools\\term.exe"},
+                      {9, ""},
+                      {desktop.ownProcess, "C:\\Tools\\Launchor.exe"}};
+  desktop.Show(0x1, 7, {{10, 20, 810, 620}, WindowShow::Maximized}, "Notes - Editor");
+  desktop.Show(0x2, 8, {{-1900, 5, -900, 605}, WindowShow::Minimized}, "Термінал");
+  desktop.Show(0x3, desktop.ownProcess, {{0, 0, 100, 100}, WindowShow::Normal}, "Launchor");
+  desktop.Show(0x4, 9, {{0, 0, 100, 100}, WindowShow::Normal}, "unknown program");
+  desktop.Show(0x5, 7, {{0, 0, 0, 100}, WindowShow::Normal}, "no size");
+  desktop.Show(0x6, 7, {{0, 0, 40000, 100}, WindowShow::Normal}, "wider than an entry holds");
+  desktop.Show(0x7, 7, {{0, 0, 100, 100}, WindowShow::Normal}, "palette");
+  desktop.windows.front().shown.toolWindow = true;
+  desktop.Show(0x8, 7, {{0, 0, 100, 100}, WindowShow::Normal}, "Find");
+  desktop.windows.front().shown.owned = true;
+  desktop.Show(0x9, 8, {{30, 40, 330, 240}, WindowShow::Normal}, "Shell");
+  const std::vector<CapturedWindow> captured = WindowsToCapture(desktop);
+  std::vector<std::string> lines;
+  for (const CapturedWindow& window : captured) {
+    lines.push_back(window.title + ": " + CapturedEntry(window) + " | " +
+                    PlaceText(window.placement.normal) + " | " + ShowText(window.placement.show));
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Shell: C:\\Tools\\term.exe [AT 30,40,300,200] | 30, 40  300 x 200 | Normal",
+                       "Термінал: C:\\Tools\\term.exe [AT -1900,5,1000,600] [MIN] | -1900, 5  "
+                       "1000 x 600 | Minimized",
+                       "Notes - Editor: C:\\Program Files\\Editor\\edit.exe [AT 10,20,800,600] "
+                       "[MAX] | 10, 20  800 x 600 | Maximized",
+                   }));
+}
+
+}  // namespace
+}  // namespace launchor
+
+namespace launchor {
+namespace {
+
+using fakes::ControllerFixture;
+using fakes::kTreeFile;
+
+// The started program shows its window once the clock reaches the time.
+void ShowWindowAt(ControllerFixture& f, std::uint32_t at, NativeHandle process,
+                  std::uint32_t processId, NativeHandle window) {
+  f.desktop.processes[process] = processId;
+  f.pump.Post(at, [&f, processId, window] { f.desktop.Show(window, processId, kWhereItOpens); });
+}
+
+TEST(CommandLineRun, EndsOnceItsWindowsArePlacedOrWaitedForLongEnough) {
+  struct Case {
+    const char* what;
+    std::string group;
+    bool windowComes;
+    std::uint32_t endsBy;  // the fake clock when StartUp returned, at most
+    std::uint32_t endsAfter;
+  } cases[] = {
+      {"a window placed and settled", "Work\r\n\ta.exe [AT 1,2,300,200]\r\n", true,
+       500 + kSettleMilliseconds + 100, 500 + kSettleMilliseconds},
+      {"a window that never comes", "Work\r\n\ta.exe [MAX]\r\n", false,
+       kWindowWaitMilliseconds + 100, kWindowWaitMilliseconds},
+      {"nothing to place", "Work\r\n\ta.exe\r\n", true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ControllerFixture f;
+    f.files.files[kTreeFile] = c.group;
+    if (c.windowComes) ShowWindowAt(f, 500, 0x700, 42, 0x13);
+    EXPECT_EQ(f.program.StartUp("Launchor.exe -e Work"), 0);
+    EXPECT_LE(f.clock.now, c.endsBy);
+    EXPECT_GE(f.clock.now, c.endsAfter);
+    if (c.windowComes && c.endsBy > 0) {
+      ASSERT_EQ(f.desktop.placed.size(), 1u);
+      EXPECT_EQ(f.desktop.placed[0].second.normal, (PixelRect{1, 2, 301, 202}));
+    }
+    EXPECT_TRUE(f.Boxes().empty());
+  }
+}
+
+TEST(CommandLineRun, AGroupOfThreeWhoseMiddleOneShowsNothingPlacesTheOtherTwo) {
+  ControllerFixture f;
+  f.files.files[kTreeFile] =
+      "Work\r\n\ta.exe [AT 0,0,100,100]\r\n\tb.exe [AT 100,0,100,100]\r\n"
+      "\tc.exe [AT 200,0,100,100] [MIN]\r\n";
+  f.desktop.processes[0x701] = 43;
+  ShowWindowAt(f, 300, 0x700, 42, 0x13);
+  ShowWindowAt(f, 900, 0x702, 44, 0x15);
+  EXPECT_EQ(f.program.StartUp("Launchor.exe -e Work"), 0);
+  ASSERT_EQ(f.desktop.placed.size(), 2u);
+  EXPECT_EQ(f.desktop.placed[0].first, 0x13u);
+  EXPECT_EQ(f.desktop.placed[1].first, 0x15u);
+  EXPECT_EQ(f.desktop.placed[1].second,
+            (WindowPlacement{{200, 0, 300, 100}, WindowShow::Minimized}));
+  EXPECT_GE(f.clock.now, kWindowWaitMilliseconds);
+  EXPECT_LE(f.clock.now, kWindowWaitMilliseconds + 100);
+}
+
+TEST(CommandLineRun, AListFileWaitsForItsWindowsToo) {
+  ControllerFixture f;
+  f.files.files["list.txt"] = "d.exe [AT 5,5,50,50]\r\n";
+  ShowWindowAt(f, 400, 0x700, 42, 0x13);
+  EXPECT_EQ(f.program.StartUp("Launchor.exe list.txt"), 0);
+  EXPECT_EQ(f.desktop.placed.size(), 1u);
+  EXPECT_GE(f.clock.now, 400 + kSettleMilliseconds);
+}
+
+TEST(CommandLineRun, APlusTRunFromTheTrayEndsTheProgramOnceItsWindowIsPlaced) {
+  ControllerFixture f;
+  StartInteractive(f, "Work\r\n\ta.exe [AT 1,2,300,200] +T\r\n", "-m");
+  ShowWindowAt(f, 500, 0x700, 42, 0x13);
+  f.program.RunTrayGroup("Work");
+  EXPECT_EQ(f.desktop.placed.size(), 1u);
+  EXPECT_TRUE(f.application.Terminated());
+}
+
+TEST(CaptureWindows, AddsTheCheckedWindowsToTheCurrentGroupInTheirOrder) {
+  ControllerFixture f;
+  StartInteractive(f, "Work\r\n\ta.exe\r\nPlay\r\n", "-m");
+  f.program.Tree().SetSelected(f.program.Tree().First()->FirstChild());
+  f.desktop.programs = {{7, "C:\\Editor\\edit.exe"}, {8, "C:\\Tools\\term.exe"}};
+  f.desktop.Show(0x1, 7, {{10, 20, 810, 620}, WindowShow::Maximized}, "Notes");
+  f.desktop.Show(0x2, 8, {{0, 0, 300, 200}, WindowShow::Normal}, "Shell");
+  f.desktop.Show(0x3, 8, {{5, 5, 105, 105}, WindowShow::Minimized}, "Shell 2");
+  f.dialogs.captureReplies.push_back(std::vector<bool>{true, false, true});
+  f.program.CaptureWindows();
+  ASSERT_EQ(f.dialogs.captureDialogs.size(), 1u);
+  const std::vector<CaptureRow>& rows = f.dialogs.captureDialogs[0];
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].program, "C:\\Tools\\term.exe");
+  EXPECT_EQ(rows[0].title, "Shell 2");
+  EXPECT_EQ(rows[0].place, "5, 5  100 x 100");
+  EXPECT_EQ(rows[0].state, "Minimized");
+  EXPECT_EQ(TreeText(f.program.Tree()),
+            "Work\r\n\ta.exe\r\n\tC:\\Tools\\term.exe [AT 5,5,100,100] [MIN]\r\n"
+            "\tC:\\Editor\\edit.exe [AT 10,20,800,600] [MAX]\r\nPlay\r\n");
+  EXPECT_TRUE(f.program.Modified());
+}
+
+TEST(CaptureWindows, NothingIsAddedWhenCancelledOrNoneChecked) {
+  for (const std::optional<std::vector<bool>>& reply :
+       {std::optional<std::vector<bool>>{}, std::optional(std::vector<bool>{false})}) {
+    ControllerFixture f;
+    StartInteractive(f, "Work\r\n", "-m");
+    f.program.Tree().SetSelected(f.program.Tree().First());
+    f.desktop.programs = {{7, "C:\\Editor\\edit.exe"}};
+    f.desktop.Show(0x1, 7, kWhereItOpens, "Notes");
+    f.dialogs.captureReplies.push_back(reply);
+    f.program.CaptureWindows();
+    EXPECT_EQ(f.dialogs.captureDialogs.size(), 1u);
+    EXPECT_EQ(TreeText(f.program.Tree()), "Work\r\n");
+    EXPECT_FALSE(f.program.Modified());
+  }
+}
+
+TEST(CaptureWindows, SaysSoWhenThereIsNothingToCaptureOrNoGroup) {
+  ControllerFixture f;
+  StartInteractive(f, "Work\r\n", "-m");
+  f.program.Tree().SetSelected(f.program.Tree().First());
+  f.desktop.Show(0x3, f.desktop.ownProcess, kWhereItOpens, "Launchor");
+  f.program.CaptureWindows();
+  EXPECT_EQ(f.Boxes(),
+            std::vector<std::string>{"No window of another program is open to capture !"});
+  EXPECT_TRUE(f.dialogs.captureDialogs.empty());
+  ControllerFixture empty;
+  StartInteractive(empty, "", "-m");
+  empty.program.CaptureWindows();
+  EXPECT_EQ(empty.Boxes(), std::vector<std::string>{"The list doesn't contain any entries !"});
+}
+
+TEST(EditEntry, ShowsAndKeepsTheStartOptions) {
+  ControllerFixture f;
+  const std::string line = "C:\\Editor\\edit.exe [AT -1920,0,1920,1040] [MAX] [ADMIN] [P] a.txt";
+  StartInteractive(f, "Work\r\n\t" + line + "\r\n", "-m");
+  f.program.Tree().SetSelected(f.program.Tree().First()->FirstChild());
+  f.dialogs.answers.push_back(line + " [WAIT]");
+  f.program.EditEntry();
+  EXPECT_EQ(f.dialogs.queries.at(0).value, line);
+  EXPECT_EQ(TreeText(f.program.Tree()), "Work\r\n\t" + line + " [WAIT]\r\n");
+}
+
+}  // namespace
+}  // namespace launchor
