@@ -5,6 +5,8 @@
 #     (and the queue wait itself against the spin it replaced);
 #   - a command-line run of a group of one entry against a bare program that only hands the same
 #     entry to ShellExecute: wall time, and peak working set;
+#   - a command-line run of a group of one placed entry ([AT ...]) against the same entry
+#     without it: wall time until the window stands at its place, or shows at all;
 #   - a group run from a 100,000-line tree file (ASCII, and Cyrillic) against a 10-line one;
 #   - the interactive start to the tray menu with 10,000 entries against 10;
 #   - the main window's answer time during a waited launch, a pause and a whole tray-menu run;
@@ -17,7 +19,8 @@ cd "$(dirname "$0")/.."
 . tests/wine/wine-common.sh
 cmake --preset windows-x64 >/dev/null
 cmake --build --preset windows-x64 \
-  --target pause_cpu interactive_bench command_line_bench bare_start Launchor probe >/dev/null
+  --target pause_cpu interactive_bench command_line_bench placement_bench bare_start Launchor \
+  probe window_probe >/dev/null
 cmake --preset windows-x86 >/dev/null
 cmake --build --preset windows-x86 --target Launchor >/dev/null
 wine_dir=build/windows-x64/wine-bench
@@ -34,12 +37,12 @@ collect() {
   done
   return 0
 }
-echo "measuring (about $(( ${1:-60} + 180 )) seconds) ..." >&2
+echo "measuring (about $(( ${1:-60} + 220 )) seconds) ..." >&2
 
 collect < <(run build/windows-x64/bench/pause_cpu.exe 3000)
 
 cp build/windows-x64/Launchor.exe build/windows-x64/tests/win32/probe.exe \
-  build/windows-x64/bench/bare_start.exe "$work/"
+  build/windows-x64/tests/win32/window_probe.exe build/windows-x64/bench/bare_start.exe "$work/"
 # Processor time (user + system, milliseconds) of Launchor.exe running a list file: the best of 3.
 # Wine runs the program in the process it was started as, so `time` counts the program's own
 # time with Wine's start of it (and the few milliseconds of wine-run.sh), and not the probe's:
@@ -87,6 +90,7 @@ done
 rm -f "$work/Launchor.LNR"
 
 collect < <(run build/windows-x64/bench/command_line_bench.exe "$(to_windows_path "$work")" 15)
+collect < <(run build/windows-x64/bench/placement_bench.exe "$(to_windows_path "$work")" 9)
 collect < <(run build/windows-x64/bench/interactive_bench.exe "$(to_windows_path "$work")" "${1:-60}")
 for arch in x64 x86; do
   figure[size.$arch]=$(( ($(stat -c %s "build/windows-$arch/Launchor.exe") + 1023) / 1024 ))
@@ -126,6 +130,9 @@ row "-e group of one entry against a bare ShellExecute: wall time" \
 row "-e group of one entry against a bare ShellExecute: peak memory" \
   "$(f memory.launchor) / $(f memory.bare) MiB ($memory_above)" "within 6 MiB" \
   "$(f memory.launchor) > 0 && $(f memory.bare) > 0 && $memory_above <= 6"
+row "-e group of one placed window against it unplaced: wall time" \
+  "$(f placement.placed) / $(f placement.plain) ms ($(f placement.ratio)x)" \
+  "at most 1.10x (median)" "$(f placement.ratio) > 0 && $(f placement.ratio) <= 1.10"
 row "group run, 100,000-line (ASCII) against 10-line tree file" \
   "$(f tree.100000.ascii) / $(f tree.10.ascii) ms ($(ratio tree.100000.ascii tree.10.ascii)x)" \
   "at most 1.2x" "$(ratio tree.100000.ascii tree.10.ascii) > 0 && \

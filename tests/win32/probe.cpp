@@ -10,44 +10,20 @@
 #include <cstdlib>
 #include <string>
 
+#include "win32/probe_log.hpp"
 #include "win32/wide_text.hpp"
 
 namespace {
 
+using launchor::testing::OwnPath;
 using launchor::testing::Utf8;
 
-std::string Now() {
-  FILETIME time;
-  ::GetSystemTimeAsFileTime(&time);
-  const unsigned long long ticks =
-      (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-  return std::to_string(ticks / 10000);  // milliseconds
-}
-
-std::wstring OwnPath() {
-  std::wstring path(32768, L'\0');
-  path.resize(::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-  return path;
-}
-
-std::wstring LogPath() {
-  std::wstring path(32768, L'\0');
-  const DWORD length = ::GetEnvironmentVariableW(L"LAUNCHOR_PROBE_LOG", path.data(),
-                                                 static_cast<DWORD>(path.size()));
-  if (length > 0 && length < path.size()) return path.substr(0, length);
-  const std::wstring own = OwnPath();
-  return own.substr(0, own.find_last_of(L'\\') + 1) + L"probe.log";
-}
-
 void Append(const std::string& text) {
-  HANDLE file =
-      ::CreateFileW(LogPath().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  ::CloseHandle(file);
+  launchor::testing::AppendRecord(
+      launchor::testing::ProbeLogPath(L"LAUNCHOR_PROBE_LOG", L"probe.log"), text);
 }
+
+std::string Now() { return launchor::testing::ProbeNow(); }
 
 }  // namespace
 
