@@ -19,7 +19,7 @@ std::vector<CapturedWindow> WindowsToCapture(IDesktop& desktop) {
   std::vector<CapturedWindow> captured;
   for (const DesktopWindow& window : desktop.VisibleWindows()) {
     if (window.processId == own || window.toolWindow || window.owned ||
-        !Placeable(window.placement.normal)) {
+        !Placeable(window.placement.normal) || desktop.Cloaked(window.window)) {
       continue;
     }
     std::string program = desktop.ProcessExecutable(window.processId);

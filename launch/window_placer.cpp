@@ -99,6 +99,11 @@ void WindowPlacer::Poll() {
   m_watches.clear();
   const std::vector<DesktopWindow> windows = m_desktop.VisibleWindows();
   const std::uint32_t now = m_clock.GetTickCount();
+  // The processes whose windows are still awaited: a window of theirs is theirs.
+  m_awaiting.clear();
+  for (const Watched& watched : looking) {
+    if (watched.window == 0 && watched.processId != 0) m_awaiting.push_back(watched.processId);
+  }
   std::vector<Watched> going;
   for (Watched& watched : looking) {
     if (Look(watched, windows, now)) going.push_back(std::move(watched));
@@ -108,6 +113,7 @@ void WindowPlacer::Poll() {
   m_polling = false;
   if (m_watches.empty()) {
     m_programs.clear();
+    m_claimed.clear();
     if (m_pollStarted) {
       m_pollStarted = false;
       m_desktop.StopPolling();
@@ -118,13 +124,35 @@ void WindowPlacer::Poll() {
 bool WindowPlacer::Look(Watched& watched, const std::vector<DesktopWindow>& windows,
                         std::uint32_t now) {
   if (watched.window == 0) {
+    // A window of its own process first; a window of another process of the same program only
+    // once its own process has gone, as a program that hands over to a running copy of itself
+    // does; never a window another start has or may have.
+    const auto taken = [&](const DesktopWindow& window) {
+      return window.toolWindow || window.owned || window.placement.normal.Empty() ||
+             std::ranges::find(m_claimed, window.window) != m_claimed.end();
+    };
+    const DesktopWindow* found = nullptr;
     for (const DesktopWindow& window : windows) {
-      if (IsProgramsWindow(watched, window)) {
-        watched.window = window.window;
-        watched.since = now;
-        Place(watched, window.placement);
-        return true;
+      if (watched.processId != 0 && window.processId == watched.processId && !taken(window)) {
+        found = &window;
+        break;
       }
+    }
+    if (found == nullptr &&
+        (watched.processId == 0 || !m_desktop.ProcessAlive(watched.processId))) {
+      for (const DesktopWindow& window : windows) {
+        if (!taken(window) && IsProgramsWindow(watched, window)) {
+          found = &window;
+          break;
+        }
+      }
+    }
+    if (found != nullptr) {
+      watched.window = found->window;
+      m_claimed.push_back(found->window);
+      watched.since = now;
+      Place(watched, found->placement);
+      return true;
     }
     // A window that never comes is no error: the program may have none.
     return now - watched.since < kWindowWaitMilliseconds;
@@ -144,11 +172,9 @@ bool WindowPlacer::Look(Watched& watched, const std::vector<DesktopWindow>& wind
 }
 
 bool WindowPlacer::IsProgramsWindow(const Watched& watched, const DesktopWindow& window) {
-  if (window.toolWindow || window.owned || window.placement.normal.Empty()) return false;
-  if (watched.processId != 0 && window.processId == watched.processId) return true;
-  if (watched.program.empty() || window.processId == m_desktop.OwnProcessId()) return false;
-  if (std::find(watched.before.begin(), watched.before.end(), window.window) !=
-      watched.before.end()) {
+  if (watched.program.empty() || window.processId == m_desktop.OwnProcessId() ||
+      std::ranges::find(m_awaiting, window.processId) != m_awaiting.end() ||
+      std::ranges::find(watched.before, window.window) != watched.before.end()) {
     return false;
   }
   return SameText(ProgramOf(window.processId), watched.program);

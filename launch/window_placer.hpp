@@ -86,8 +86,11 @@ class WindowPlacer {
   std::vector<Watched> m_watches;
   bool m_polling = false;
   bool m_pollStarted = false;
-  // The programs of the processes looked at in this watch, by process.
+  // While windows are awaited: the programs of the processes looked at, by process; the windows
+  // taken by a start; the started processes whose windows are awaited.
   std::vector<std::pair<std::uint32_t, std::string>> m_programs;
+  std::vector<NativeHandle> m_claimed;
+  std::vector<std::uint32_t> m_awaiting;
 };
 
 }  // namespace launchor

@@ -72,6 +72,11 @@ class IDesktop {
   virtual std::vector<MonitorInfo> Monitors() = 0;
   // The full path of a running process's program; empty when it cannot be told.
   virtual std::string ProcessExecutable(std::uint32_t processId) = 0;
+  // The process is still running.
+  virtual bool ProcessAlive(std::uint32_t processId) = 0;
+  // Whether the desktop keeps a window from view although it is visible (a suspended store
+  // app's frame).
+  virtual bool Cloaked(NativeHandle window) = 0;
   // The process of a process handle; 0 when it cannot be told.
   virtual std::uint32_t ProcessIdOf(NativeHandle process) = 0;
   virtual std::uint32_t OwnProcessId() = 0;

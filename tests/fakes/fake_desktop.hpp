@@ -24,6 +24,8 @@ class FakeDesktop final : public IDesktop {
   std::map<NativeHandle, std::uint32_t> processes;  // by process handle
   std::map<std::string, std::string> programFor;    // by target
   std::uint32_t ownProcess = 1;
+  std::vector<std::uint32_t> endedProcesses;
+  std::vector<NativeHandle> cloaked;
   // Every SetPlacement: the window and where it was put.
   std::vector<std::pair<NativeHandle, WindowPlacement>> placed;
   // Runs after each placement, as a program that moves its window again would.
@@ -77,6 +79,12 @@ class FakeDesktop final : public IDesktop {
     return found != processes.end() ? found->second : 0;
   }
   std::uint32_t OwnProcessId() override { return ownProcess; }
+  bool ProcessAlive(std::uint32_t processId) override {
+    return std::ranges::find(endedProcesses, processId) == endedProcesses.end();
+  }
+  bool Cloaked(NativeHandle window) override {
+    return std::ranges::find(cloaked, window) != cloaked.end();
+  }
   std::string ProgramFor(const std::string& target) override {
     const auto found = programFor.find(target);
     return found != programFor.end() ? found->second : std::string();

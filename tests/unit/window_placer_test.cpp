@@ -202,16 +202,21 @@ TEST(WindowPlacer, AProgramThatHandsOverIsKnownByItsPath) {
     NativeHandle process;  // 0: the shell gave none
     bool shownBefore;      // the program's window was there before the start
     bool placed;
+    bool running = false;  // the started process is still running
   } cases[] = {
       {"another process of the program", kProcess, false, true},
       {"a start that gave no process", 0, false, true},
       {"a window that was there before", kProcess, true, false},
+      {"another process while the started one runs", kProcess, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PlacerFixture f;
     f.desktop.programFor["app.exe"] = "c:\\tools\\APP.EXE";
-    f.desktop.programs[kPid] = "";  // the started process ended at once
+    if (!c.running) {
+      f.desktop.programs[kPid] = "";  // the started process handed over and ended at once
+      f.desktop.endedProcesses.push_back(kPid);
+    }
     f.desktop.programs[99] = kProgram;
     if (c.shownBefore) f.desktop.Show(0x30, 99, kWhereItOpens);
     f.placer.Watch(c.process, "app.exe", {kAsked, WindowShow::Normal}, f.placer.WindowsNow());
@@ -225,6 +230,36 @@ TEST(WindowPlacer, AProgramThatHandsOverIsKnownByItsPath) {
       EXPECT_EQ(f.desktop.placed[0].first, 0x30u);
     }
   }
+}
+
+TEST(WindowPlacer, TwoCopiesOfOneProgramEachTakeTheirOwnWindow) {
+  PlacerFixture f;
+  const PixelRect second{500, 500, 700, 700};
+  f.desktop.processes[0x701] = 43;
+  f.desktop.programs[43] = kProgram;
+  f.Watch();
+  f.placer.Watch(0x701, "app.exe", {second, WindowShow::Normal}, f.placer.WindowsNow());
+  // The second copy shows first; the first copy's window comes later.
+  f.desktop.Show(0x14, 43, kWhereItOpens);
+  f.PollUntil(100);
+  f.desktop.Show(0x13, kPid, kWhereItOpens);
+  f.PollUntil(200);
+  ASSERT_EQ(f.desktop.placed.size(), 2u);
+  EXPECT_EQ(f.desktop.placed[0], std::make_pair(NativeHandle{0x14}, WindowPlacement{second}));
+  EXPECT_EQ(f.desktop.placed[1], std::make_pair(NativeHandle{0x13}, WindowPlacement{kAsked}));
+  // A third start that hands over to a running copy and ends takes the copy's next window, never
+  // one that was there before.
+  f.PollUntil(200 + kSettleMilliseconds);
+  f.desktop.processes[0x702] = 44;
+  f.desktop.endedProcesses.push_back(44);
+  f.desktop.programFor["app.exe"] = kProgram;
+  f.placer.Watch(0x702, "app.exe", {kAsked, WindowShow::Maximized}, f.placer.WindowsNow());
+  f.PollUntil(300 + kSettleMilliseconds);
+  EXPECT_EQ(f.desktop.placed.size(), 2u);
+  f.desktop.Show(0x15, 43, kWhereItOpens);
+  f.PollUntil(400 + kSettleMilliseconds);
+  ASSERT_EQ(f.desktop.placed.size(), 3u);
+  EXPECT_EQ(f.desktop.placed[2].first, 0x15u);
 }
 
 TEST(WindowPlacer, AStartDuringAPlacementIsWatchedToo) {

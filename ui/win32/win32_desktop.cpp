@@ -34,8 +34,7 @@ PixelRect FromRect(const RECT& rect) {
           static_cast<std::int32_t>(rect.right), static_cast<std::int32_t>(rect.bottom)};
 }
 
-// A window the desktop keeps from view (a suspended store app's frame) is not on screen.
-bool Cloaked(HWND window) {
+bool IsCloaked(HWND window) {
   static const auto attribute =
       Optional<decltype(::DwmGetWindowAttribute)>(kWindowManager, "DwmGetWindowAttribute");
   DWORD cloaked = 0;
@@ -118,7 +117,23 @@ class PlacingThread {
       const Job job = self.m_jobs.front();
       self.m_jobs.erase(self.m_jobs.begin());
       ::ReleaseSRWLockExclusive(&self.m_lock);
-      ::SetWindowPlacement(job.window, &job.placement);
+      Place(job.window, job.placement);
+    }
+  }
+
+  static void Place(HWND window, const WINDOWPLACEMENT& placement) {
+    if (::SetWindowPlacement(window, &placement)) return;
+    // Some systems (Wine) refuse to place another process's window: the same by moving it
+    // restored, in screen coordinates, and showing it as asked.
+    if (::IsIconic(window) || ::IsZoomed(window)) ::ShowWindow(window, SW_SHOWNOACTIVATE);
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT& normal = placement.rcNormalPosition;
+    ::SetWindowPos(window, nullptr, normal.left + work.left, normal.top + work.top,
+                   normal.right - normal.left, normal.bottom - normal.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    if (placement.showCmd != SW_SHOWNOACTIVATE) {
+      ::ShowWindow(window, static_cast<int>(placement.showCmd));
     }
   }
 
@@ -139,19 +154,34 @@ void CALLBACK PollTimer(HWND, UINT, UINT_PTR, DWORD) {
 
 }  // namespace
 
+namespace {
+
+bool DpiOf(HMONITOR monitor, UINT& x, UINT& y) {
+  static const auto dpiFor =
+      Optional<decltype(::GetDpiForMonitor)>(kShellScaling, "GetDpiForMonitor");
+  return dpiFor != nullptr && SUCCEEDED(dpiFor(monitor, MDT_EFFECTIVE_DPI, &x, &y));
+}
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
+BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+  reinterpret_cast<std::vector<HMONITOR>*>(list)->push_back(monitor);
+  return TRUE;
+}
+
+}  // namespace
+
 Desktop::~Desktop() { StopPolling(); }
 
 std::vector<DesktopWindow> Desktop::VisibleWindows() {
   std::vector<HWND> handles;
-  ::EnumWindows(
-      [](HWND window, LPARAM list) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&handles));
+  ::EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&handles));
   std::vector<DesktopWindow> windows;
   for (HWND handle : handles) {
-    if (!::IsWindowVisible(handle) || Cloaked(handle) || ShellsOwn(handle)) continue;
+    if (!::IsWindowVisible(handle) || ShellsOwn(handle)) continue;
     WINDOWPLACEMENT placement;
     if (!ReadPlacement(handle, placement)) continue;
     DWORD processId = 0;
@@ -192,16 +222,8 @@ bool Desktop::SetPlacement(NativeHandle window, const WindowPlacement& placement
 }
 
 std::vector<MonitorInfo> Desktop::Monitors() {
-  static const auto dpiFor =
-      Optional<decltype(::GetDpiForMonitor)>(kShellScaling, "GetDpiForMonitor");
   std::vector<HMONITOR> handles;
-  ::EnumDisplayMonitors(
-      nullptr, nullptr,
-      [](HMONITOR monitor, HDC, LPRECT, LPARAM list) -> BOOL {
-        reinterpret_cast<std::vector<HMONITOR>*>(list)->push_back(monitor);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&handles));
+  ::EnumDisplayMonitors(nullptr, nullptr, &CollectMonitor, reinterpret_cast<LPARAM>(&handles));
   std::vector<MonitorInfo> monitors;
   for (HMONITOR handle : handles) {
     MONITORINFO info{};
@@ -213,7 +235,8 @@ std::vector<MonitorInfo> Desktop::Monitors() {
     monitor.primary = (info.dwFlags & MONITORINFOF_PRIMARY) != 0;
     UINT x = 0;
     UINT y = 0;
-    if (dpiFor != nullptr && SUCCEEDED(dpiFor(handle, MDT_EFFECTIVE_DPI, &x, &y)) && x != 0) {
+    // Only a move between monitors asks for their DPI: one monitor loads no library for it.
+    if (handles.size() > 1 && DpiOf(handle, x, y) && x != 0) {
       monitor.dpi = x;
     }
     monitors.push_back(monitor);
@@ -232,6 +255,17 @@ std::string Desktop::ProcessExecutable(std::uint32_t processId) {
   path.resize(length);
   return Utf8(path);
 }
+
+bool Desktop::ProcessAlive(std::uint32_t processId) {
+  HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (process == nullptr) return false;
+  DWORD code = 0;
+  const bool alive = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+  ::CloseHandle(process);
+  return alive;
+}
+
+bool Desktop::Cloaked(NativeHandle window) { return IsCloaked(AsWindow(window)); }
 
 std::uint32_t Desktop::ProcessIdOf(NativeHandle process) {
   return ::GetProcessId(reinterpret_cast<HANDLE>(process));

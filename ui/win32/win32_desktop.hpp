@@ -19,6 +19,8 @@ class Desktop final : public IDesktop {
   bool SetPlacement(NativeHandle window, const WindowPlacement& placement) override;
   std::vector<MonitorInfo> Monitors() override;
   std::string ProcessExecutable(std::uint32_t processId) override;
+  bool ProcessAlive(std::uint32_t processId) override;
+  bool Cloaked(NativeHandle window) override;
   std::uint32_t ProcessIdOf(NativeHandle process) override;
   std::uint32_t OwnProcessId() override;
   std::string ProgramFor(const std::string& target) override;
