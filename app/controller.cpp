@@ -184,10 +184,10 @@ void Controller::ExitAfterRunIfAsked() {
 
 void Controller::WaitForPlacements() {
   IEventPump& pump = m_application.Pump();
-  while (!m_application.Terminated()) {
-    m_placer.Poll();
-    if (!m_placer.Pending()) break;
-    pump.WaitForEvents(kPollMilliseconds, 0);
+  m_placer.Poll();
+  while (m_placer.Pending() && !m_application.Terminated()) {
+    // The desktop's timer polls as it comes; a wait that saw no event polls itself.
+    if (pump.WaitForEvents(kPollMilliseconds, 0) == WakeReason::Timeout) m_placer.Poll();
     pump.ProcessMessages();
   }
 }

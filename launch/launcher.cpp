@@ -73,8 +73,6 @@ bool Launcher::ArrangedLaunch(const LaunchRequest& request) {
                                                            : kSwShowNormal;
   const bool watch = m_services.placer != nullptr &&
                      (request.Place.has_value() || request.Show != WindowShow::Normal);
-  std::vector<NativeHandle> before;
-  if (watch) before = m_services.placer->WindowsNow();
   if (request.WaitForExit) m_host.SetMainFormEnabled(false);
   // The system's question for an elevated start stands over the program's window, as does a
   // waited start; other starts need no window, which a command-line run then never makes.
@@ -85,7 +83,7 @@ bool Launcher::ArrangedLaunch(const LaunchRequest& request) {
                                                   request.Parameters, LaunchDirectory(file), show)
                                             : ShellStart{};
   if (start.started && watch) {
-    m_services.placer->Watch(start.process, file, {request.Place, request.Show}, std::move(before));
+    m_services.placer->Watch(start.process, file, {request.Place, request.Show});
   }
   if (start.process != 0) {
     if (request.WaitForExit) WaitForProcess(start.process);

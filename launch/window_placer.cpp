@@ -68,20 +68,15 @@ WindowPlacer::~WindowPlacer() {
   if (m_pollStarted) m_desktop.StopPolling();
 }
 
-std::vector<NativeHandle> WindowPlacer::WindowsNow() {
-  std::vector<NativeHandle> handles;
-  for (const DesktopWindow& window : m_desktop.VisibleWindows()) handles.push_back(window.window);
-  return handles;
-}
-
-void WindowPlacer::Watch(NativeHandle process, const std::string& target, const WindowAsk& ask,
-                         std::vector<NativeHandle> before) {
+void WindowPlacer::Watch(NativeHandle process, const std::string& target, const WindowAsk& ask) {
   Watched watched;
+  for (const DesktopWindow& window : m_desktop.VisibleWindows()) {
+    watched.before.push_back(window.window);
+  }
   watched.processId = process != 0 ? m_desktop.ProcessIdOf(process) : 0;
   if (watched.processId != 0) watched.program = m_desktop.ProcessExecutable(watched.processId);
   if (watched.program.empty()) watched.program = m_desktop.ProgramFor(target);
   watched.ask = ask;
-  watched.before = std::move(before);
   watched.since = m_clock.GetTickCount();
   m_watches.push_back(std::move(watched));
   if (!m_pollStarted) {

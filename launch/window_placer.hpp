@@ -48,13 +48,12 @@ class WindowPlacer {
   WindowPlacer(const WindowPlacer&) = delete;
   WindowPlacer& operator=(const WindowPlacer&) = delete;
 
-  // The windows showing now, taken before a start: a window among them is not the new program's.
-  std::vector<NativeHandle> WindowsNow();
   // Watches for the first new window of a program just started from target: a window of its
-  // process, or (a program that hands over to another process, or a start that gave none) a new
-  // window of the same program.
-  void Watch(NativeHandle process, const std::string& target, const WindowAsk& ask,
-             std::vector<NativeHandle> before);
+  // process, or (a program that hands over to another process, or a start that gave none) a
+  // window of the same program that was not showing yet. The desktop is first looked at here,
+  // after the start: the first look at the windows can take a process a tenth of a second, which
+  // the program's own start then covers.
+  void Watch(NativeHandle process, const std::string& target, const WindowAsk& ask);
   // Looks at the desktop once: places windows that appeared, places again those that moved, and
   // forgets those waited for or watched long enough.
   void Poll();

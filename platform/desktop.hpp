@@ -55,7 +55,7 @@ struct DesktopWindow {
 };
 
 // How often the desktop is looked at while a started program's window is awaited.
-inline constexpr std::uint32_t kPollMilliseconds = 20;
+inline constexpr std::uint32_t kPollMilliseconds = 10;
 
 class IDesktop {
  public:

@@ -76,7 +76,7 @@ struct PlacerFixture {
     desktop.programs[kPid] = kProgram;
   }
   void Watch(WindowAsk ask = {kAsked, WindowShow::Normal}) {
-    placer.Watch(kProcess, "app.exe", ask, placer.WindowsNow());
+    placer.Watch(kProcess, "app.exe", ask);
   }
   // Polls as the timer does, until the clock reaches the time.
   void PollUntil(std::uint32_t at) {
@@ -104,14 +104,15 @@ TEST(WindowPlacer, PlacesTheFirstWindowWhenItAppearsAndLetsGoAfterItSettled) {
   f.PollUntil(400);
   EXPECT_TRUE(f.desktop.placed.empty());
   f.desktop.Show(0x13, kPid, kWhereItOpens);
-  f.PollUntil(420);
+  f.PollUntil(400 + kPollMilliseconds);
+  const std::uint32_t placedAt = f.clock.now;
   ASSERT_EQ(f.desktop.placed.size(), 1u);
   EXPECT_EQ(f.desktop.placed[0].first, 0x13u);
   EXPECT_EQ(f.desktop.placed[0].second, (WindowPlacement{kAsked, WindowShow::Normal}));
   // Watched while it settles, then let go: the timer stops.
-  f.PollUntil(420 + kSettleMilliseconds - kPollMilliseconds);
+  f.PollUntil(placedAt + kSettleMilliseconds - kPollMilliseconds);
   EXPECT_TRUE(f.placer.Pending());
-  f.PollUntil(420 + kSettleMilliseconds);
+  f.PollUntil(placedAt + kSettleMilliseconds);
   EXPECT_FALSE(f.placer.Pending());
   EXPECT_EQ(f.desktop.placed.size(), 1u);
   EXPECT_FALSE(f.desktop.poll);
@@ -219,7 +220,7 @@ TEST(WindowPlacer, AProgramThatHandsOverIsKnownByItsPath) {
     }
     f.desktop.programs[99] = kProgram;
     if (c.shownBefore) f.desktop.Show(0x30, 99, kWhereItOpens);
-    f.placer.Watch(c.process, "app.exe", {kAsked, WindowShow::Normal}, f.placer.WindowsNow());
+    f.placer.Watch(c.process, "app.exe", {kAsked, WindowShow::Normal});
     if (!c.shownBefore) f.desktop.Show(0x30, 99, kWhereItOpens);
     // Launchor's own windows are never the program's.
     f.desktop.programs[f.desktop.ownProcess] = kProgram;
@@ -238,7 +239,7 @@ TEST(WindowPlacer, TwoCopiesOfOneProgramEachTakeTheirOwnWindow) {
   f.desktop.processes[0x701] = 43;
   f.desktop.programs[43] = kProgram;
   f.Watch();
-  f.placer.Watch(0x701, "app.exe", {second, WindowShow::Normal}, f.placer.WindowsNow());
+  f.placer.Watch(0x701, "app.exe", {second, WindowShow::Normal});
   // The second copy shows first; the first copy's window comes later.
   f.desktop.Show(0x14, 43, kWhereItOpens);
   f.PollUntil(100);
@@ -253,7 +254,7 @@ TEST(WindowPlacer, TwoCopiesOfOneProgramEachTakeTheirOwnWindow) {
   f.desktop.processes[0x702] = 44;
   f.desktop.endedProcesses.push_back(44);
   f.desktop.programFor["app.exe"] = kProgram;
-  f.placer.Watch(0x702, "app.exe", {kAsked, WindowShow::Maximized}, f.placer.WindowsNow());
+  f.placer.Watch(0x702, "app.exe", {kAsked, WindowShow::Maximized});
   f.PollUntil(300 + kSettleMilliseconds);
   EXPECT_EQ(f.desktop.placed.size(), 2u);
   f.desktop.Show(0x15, 43, kWhereItOpens);
@@ -268,7 +269,7 @@ TEST(WindowPlacer, AStartDuringAPlacementIsWatchedToo) {
   f.desktop.onPlaced = [&](NativeHandle) {
     f.desktop.onPlaced = nullptr;
     f.desktop.processes[0x701] = 43;
-    f.placer.Watch(0x701, "b.exe", {kAsked, WindowShow::Normal}, f.placer.WindowsNow());
+    f.placer.Watch(0x701, "b.exe", {kAsked, WindowShow::Normal});
   };
   f.desktop.Show(0x13, kPid, kWhereItOpens);
   f.PollUntil(20);
@@ -281,7 +282,7 @@ TEST(WindowPlacer, AStartDuringAPlacementIsWatchedToo) {
 TEST(WindowPlacer, AWindowMovedToAMonitorOfAnotherDpiIsPlacedTwice) {
   PlacerFixture f;
   f.desktop.monitors = kTwoMonitors;
-  f.placer.Watch(kProcess, "app.exe", {PixelRect{-2000, 0, -1000, 800}, WindowShow::Normal}, {});
+  f.placer.Watch(kProcess, "app.exe", {PixelRect{-2000, 0, -1000, 800}, WindowShow::Normal});
   f.desktop.Show(0x13, kPid, kWhereItOpens);
   f.PollUntil(20);
   EXPECT_EQ(f.desktop.placed.size(), 2u);
