@@ -97,7 +97,8 @@ enum ContextItem {
   kStartWithWindows,
   kShortcutKey,
   kCreateShortcut,
-  kLastContextItem = kCreateShortcut,
+  kCaptureWindows,
+  kLastContextItem = kCaptureWindows,
 };
 
 // Clicks an item of the open context menu.
