@@ -161,7 +161,7 @@ INT_PTR CALLBACK CaptureProcedure(HWND dialog, UINT message, WPARAM wParam, LPAR
     }
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lParam);
-      if (header->idFrom == kListId && header->code == LVN_GETINFOTIPW) {
+      if (capture != nullptr && header->idFrom == kListId && header->code == LVN_GETINFOTIPW) {
         GiveTip(*capture, *reinterpret_cast<NMLVGETINFOTIPW*>(lParam));
         return TRUE;
       }
