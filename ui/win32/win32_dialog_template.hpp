@@ -11,7 +11,8 @@
 #include "platform/win32/win32_nested_loops.hpp"
 #include "ui/win32/win32_dpi.hpp"
 
-// Dialogs made in memory, in the system's message font: the input box, the shortcut key dialog.
+// Dialogs made in memory, in the system's message font: the input box, the shortcut key dialog,
+// the capture dialog.
 namespace launchor::win32 {
 
 // A DLGTEMPLATEEX and its items, written field by field as the dialog manager reads them.

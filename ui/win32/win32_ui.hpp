@@ -92,7 +92,8 @@ class TraySystem final : public ITraySystem {
   unsigned m_taskbarCreated = 0;
 };
 
-// The input box, a standard dialog built in memory, and the system's file-open dialog.
+// The input box, the shortcut key and capture dialogs, each a standard dialog built in memory,
+// and the system's file-open dialog.
 class DialogSystem final : public IDialogSystem {
  public:
   bool InputQuery(NativeHandle owner, const std::string& caption, const std::string& prompt,
