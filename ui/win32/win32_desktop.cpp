@@ -88,13 +88,16 @@ class PlacingThread {
     return *thread;
   }
 
+  // Started when windows begin to be awaited, so that it is ready once one shows.
+  void Start() {
+    ::AcquireSRWLockExclusive(&m_lock);
+    StartLocked();
+    ::ReleaseSRWLockExclusive(&m_lock);
+  }
+
   bool Post(HWND window, const WINDOWPLACEMENT& placement) {
     ::AcquireSRWLockExclusive(&m_lock);
-    if (!m_started) {
-      HANDLE thread = ::CreateThread(nullptr, 0, &PlacingThread::Run, this, 0, nullptr);
-      m_started = thread != nullptr;
-      if (thread != nullptr) ::CloseHandle(thread);
-    }
+    StartLocked();
     if (m_started) m_jobs.push_back({window, placement});
     ::ReleaseSRWLockExclusive(&m_lock);
     ::WakeConditionVariable(&m_wake);
@@ -107,8 +110,19 @@ class PlacingThread {
     WINDOWPLACEMENT placement;
   };
 
+  void StartLocked() {
+    if (m_started) return;
+    HANDLE thread = ::CreateThread(nullptr, 0, &PlacingThread::Run, this, 0, nullptr);
+    m_started = thread != nullptr;
+    if (thread != nullptr) ::CloseHandle(thread);
+  }
+
   static DWORD WINAPI Run(LPVOID parameter) {
     auto& self = *static_cast<PlacingThread*>(parameter);
+    // The thread's message queue, which placing a window of another thread needs, made now
+    // rather than with the first placement.
+    MSG message;
+    ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
     for (;;) {
       ::AcquireSRWLockExclusive(&self.m_lock);
       while (self.m_jobs.empty()) {
@@ -300,6 +314,7 @@ std::string Desktop::ProgramFor(const std::string& target) {
 void Desktop::StartPolling(std::function<void()> poll) {
   m_poll = std::move(poll);
   g_poll = &m_poll;
+  PlacingThread::Instance().Start();
   if (m_timer == 0) m_timer = ::SetTimer(nullptr, 0, kPollMilliseconds, &PollTimer);
 }
 
