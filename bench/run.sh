@@ -9,7 +9,8 @@
 #     without it: wall time until the window stands at its place, or shows at all;
 #   - a group run from a 100,000-line tree file (ASCII, and Cyrillic) against a 10-line one;
 #   - the interactive start to the tray menu with 10,000 entries against 10;
-#   - the main window's answer time during a waited launch, a pause and a whole tray-menu run;
+#   - the main window's answer time during a waited launch, a pause, a whole tray-menu run and
+#     while started programs' windows are placed;
 #   - processor time idle in the tray, and the working set then, with 10,000 entries;
 #   - the size of both shipped executables.
 #   bench/run.sh [IDLE_SECONDS]   (60 when not given)
@@ -150,6 +151,8 @@ row "window's answer, worst, during a pause" "$(f answer.pause) ms" "within 20 m
   "$(f answer.pause) >= 0 && $(f answer.pause) <= 20"
 row "window's answer, worst, during a whole tray-menu run" "$(f answer.run) ms" "within 20 ms" \
   "$(f answer.run) >= 0 && $(f answer.run) <= 20"
+row "window's answer, worst, while three windows are placed" "$(f answer.place) ms" \
+  "within 20 ms" "$(f answer.place) >= 0 && $(f answer.place) <= 20"
 row "CPU idle in the tray for ${1:-60} s" "$(f idle.cpu) ms" "none measurable (< 16 ms)" \
   "$(f idle.cpu) >= 0 && $(f idle.cpu) < 16"
 row "working set idle in the tray, 10,000 entries" "$(f idle.memory) MB" "none set" "-"
