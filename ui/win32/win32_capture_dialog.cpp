@@ -23,9 +23,7 @@ constexpr short kInner = kWidth - 2 * kMargin;
 constexpr short kLineHeight = kDialogLineHeight;
 constexpr short kListTop = kMargin + kLineHeight + 4;
 constexpr short kListHeight = 140;
-constexpr short kButtonWidth = kDialogButtonWidth;
 constexpr short kButtonHeight = kDialogButtonHeight;
-constexpr short kButtonGap = kDialogButtonGap;
 constexpr short kButtonTop = kListTop + kListHeight + kMargin;
 constexpr short kHeight = kButtonTop + kButtonHeight + kMargin;
 
@@ -48,10 +46,7 @@ std::vector<WORD> CaptureTemplate() {
   writer.Item(
       WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
       kMargin, kListTop, kInner, kListHeight, kListId, WC_LISTVIEWW);
-  writer.Item(WS_TABSTOP | BS_DEFPUSHBUTTON, kWidth - kMargin - 2 * kButtonWidth - kButtonGap,
-              kButtonTop, kButtonWidth, kButtonHeight, IDOK, kButtonAtom);
-  writer.Item(WS_TABSTOP | BS_PUSHBUTTON, kWidth - kMargin - kButtonWidth, kButtonTop, kButtonWidth,
-              kButtonHeight, IDCANCEL, kButtonAtom);
+  WriteOkCancel(writer, kWidth, kButtonTop);
   return writer.Take();
 }
 

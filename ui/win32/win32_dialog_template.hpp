@@ -97,6 +97,15 @@ inline void WriteDialogHead(TemplateWriter& writer, WORD items, short width, sho
   writer.Text(font.lfFaceName);
 }
 
+// OK, the default, and Cancel at the right end of a row of buttons whose top is given.
+inline void WriteOkCancel(TemplateWriter& writer, short dialogWidth, short top) {
+  writer.Item(WS_TABSTOP | BS_DEFPUSHBUTTON,
+              dialogWidth - kDialogMargin - 2 * kDialogButtonWidth - kDialogButtonGap, top,
+              kDialogButtonWidth, kDialogButtonHeight, IDOK, kButtonAtom);
+  writer.Item(WS_TABSTOP | BS_PUSHBUTTON, dialogWidth - kDialogMargin - kDialogButtonWidth, top,
+              kDialogButtonWidth, kDialogButtonHeight, IDCANCEL, kButtonAtom);
+}
+
 // Runs the dialog of the template modally over the owner: the value its procedure ended it with.
 inline INT_PTR RunDialog(const std::vector<WORD>& dialogTemplate, NativeHandle owner,
                          DLGPROC procedure, LPARAM data) {

@@ -27,9 +27,7 @@ constexpr short kLineHeight = kDialogLineHeight;
 constexpr short kEditTop = 18;
 constexpr short kEditHeight = kDialogFieldHeight;
 constexpr short kButtonTop = 38;
-constexpr short kButtonWidth = kDialogButtonWidth;
 constexpr short kButtonHeight = kDialogButtonHeight;
-constexpr short kButtonGap = kDialogButtonGap;
 constexpr short kHeight = kButtonTop + kButtonHeight + kMargin;
 constexpr int kPromptId = 100;
 constexpr int kEditId = 101;
@@ -42,10 +40,7 @@ std::vector<WORD> InputTemplate() {
               kPromptId, kStaticAtom);
   writer.Item(WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, kMargin, kEditTop, inner, kEditHeight,
               kEditId, kEditAtom);
-  writer.Item(WS_TABSTOP | BS_DEFPUSHBUTTON, kWidth - kMargin - 2 * kButtonWidth - kButtonGap,
-              kButtonTop, kButtonWidth, kButtonHeight, IDOK, kButtonAtom);
-  writer.Item(WS_TABSTOP | BS_PUSHBUTTON, kWidth - kMargin - kButtonWidth, kButtonTop, kButtonWidth,
-              kButtonHeight, IDCANCEL, kButtonAtom);
+  WriteOkCancel(writer, kWidth, kButtonTop);
   return writer.Take();
 }
 

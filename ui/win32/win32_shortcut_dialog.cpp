@@ -22,7 +22,6 @@ constexpr short kLineHeight = kDialogLineHeight;
 constexpr short kFieldHeight = kDialogFieldHeight;
 constexpr short kButtonWidth = kDialogButtonWidth;
 constexpr short kButtonHeight = kDialogButtonHeight;
-constexpr short kButtonGap = kDialogButtonGap;
 constexpr short kButtonTop = 88;
 constexpr short kHeight = kButtonTop + kButtonHeight + kMargin;
 
@@ -50,10 +49,7 @@ std::vector<WORD> ShortcutTemplate() {
   }
   writer.Item(WS_TABSTOP | BS_PUSHBUTTON, kMargin, kButtonTop, kButtonWidth, kButtonHeight,
               kRemoveId, kButtonAtom);
-  writer.Item(WS_TABSTOP | BS_DEFPUSHBUTTON, kWidth - kMargin - 2 * kButtonWidth - kButtonGap,
-              kButtonTop, kButtonWidth, kButtonHeight, IDOK, kButtonAtom);
-  writer.Item(WS_TABSTOP | BS_PUSHBUTTON, kWidth - kMargin - kButtonWidth, kButtonTop, kButtonWidth,
-              kButtonHeight, IDCANCEL, kButtonAtom);
+  WriteOkCancel(writer, kWidth, kButtonTop);
   return writer.Take();
 }
 
