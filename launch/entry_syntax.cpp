@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/exceptions.hpp"
+#include "platform/format.hpp"
 #include "platform/text.hpp"
 #include "platform/unicode.hpp"
 
@@ -40,18 +41,30 @@ void CutShow(std::string& line, LaunchRequest& request) {
 }
 
 // One whole number of a place, trimmed: an optional minus and digits only.
-std::optional<std::int32_t> PlaceNumber(std::string_view text) {
+bool PlaceNumber(std::string_view text, std::int32_t& value) {
   const std::string number = Trim(text);
   const bool negative = !number.empty() && number[0] == '-';
   const std::size_t first = negative ? 1 : 0;
-  if (number.size() == first || number.size() - first > 5) return std::nullopt;
+  if (number.size() == first || number.size() - first > 5) return false;
   std::int32_t magnitude = 0;
   for (std::size_t i = first; i < number.size(); ++i) {
-    if (number[i] < '0' || number[i] > '9') return std::nullopt;
+    if (number[i] < '0' || number[i] > '9') return false;
     magnitude = magnitude * 10 + (number[i] - '0');
   }
-  if (magnitude > kPlaceLimit + (negative ? 1 : 0)) return std::nullopt;
-  return negative ? -magnitude : magnitude;
+  if (magnitude > kPlaceLimit + (negative ? 1 : 0)) return false;
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+// The four numbers of "x,y,width,height".
+bool PlaceNumbers(std::string_view text, std::int32_t (&numbers)[4]) {
+  std::size_t count = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',');
+    if (count == 4 || !PlaceNumber(text.substr(0, comma), numbers[count++])) return false;
+    if (comma == std::string_view::npos) return count == 4;
+    text.remove_prefix(comma + 1);
+  }
 }
 
 }  // namespace
@@ -139,32 +152,16 @@ void ApplyPlace(LaunchRequest& request) {
   if (!request.PlaceText) return;
   const std::string text = *request.PlaceText;
   request.PlaceText.reset();
-  std::optional<std::int32_t> numbers[4];
-  std::size_t count = 0;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = text.find(',', start);
-    if (count < 4) {
-      numbers[count] = PlaceNumber(std::string_view(text).substr(
-          start, comma == std::string::npos ? std::string::npos : comma - start));
-    }
-    ++count;
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  const bool whole = count == 4 && numbers[0] && numbers[1] && numbers[2] && numbers[3] &&
-                     *numbers[2] > 0 && *numbers[3] > 0;
-  if (!whole) {
+  std::int32_t n[4];
+  if (!PlaceNumbers(text, n) || n[2] <= 0 || n[3] <= 0) {
     throw EConvertError("'" + Trim(text) + "' is not a window place: x,y,width,height");
   }
   // Each number is within 16 bits, so the far edges cannot overflow.
-  request.Place =
-      PixelRect{*numbers[0], *numbers[1], *numbers[0] + *numbers[2], *numbers[1] + *numbers[3]};
+  request.Place = PixelRect{n[0], n[1], n[0] + n[2], n[1] + n[3]};
 }
 
 std::string PlaceModifier(const PixelRect& place) {
-  return "[AT " + std::to_string(place.left) + "," + std::to_string(place.top) + "," +
-         std::to_string(place.Width()) + "," + std::to_string(place.Height()) + "]";
+  return Format("[AT %d,%d,%d,%d]", {place.left, place.top, place.Width(), place.Height()});
 }
 
 std::int32_t ParseDelaySeconds(std::string_view text) {

@@ -1,6 +1,7 @@
 #include "launch/window_capture.hpp"
 
 #include "launch/entry_syntax.hpp"
+#include "platform/format.hpp"
 
 namespace launchor {
 
@@ -18,13 +19,14 @@ std::vector<CapturedWindow> WindowsToCapture(IDesktop& desktop) {
   const std::uint32_t own = desktop.OwnProcessId();
   std::vector<CapturedWindow> captured;
   for (const DesktopWindow& window : desktop.VisibleWindows()) {
-    if (window.processId == own || window.toolWindow || window.owned ||
-        !Placeable(window.placement.normal) || desktop.Cloaked(window.window)) {
+    WindowFacts facts;
+    if (window.processId == own || !desktop.Describe(window.window, facts) || facts.toolWindow ||
+        facts.owned || !Placeable(facts.placement.normal) || desktop.Cloaked(window.window)) {
       continue;
     }
     std::string program = desktop.ProcessExecutable(window.processId);
     if (program.empty()) continue;
-    captured.push_back({std::move(program), desktop.WindowTitle(window.window), window.placement});
+    captured.push_back({std::move(program), desktop.WindowTitle(window.window), facts.placement});
   }
   return captured;
 }
@@ -37,8 +39,7 @@ std::string CapturedEntry(const CapturedWindow& window) {
 }
 
 std::string PlaceText(const PixelRect& place) {
-  return std::to_string(place.left) + ", " + std::to_string(place.top) + "  " +
-         std::to_string(place.Width()) + " x " + std::to_string(place.Height());
+  return Format("%d, %d  %d x %d", {place.left, place.top, place.Width(), place.Height()});
 }
 
 std::string ShowText(WindowShow show) {

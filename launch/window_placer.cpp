@@ -81,7 +81,7 @@ void WindowPlacer::Watch(NativeHandle process, const std::string& target, const 
   m_watches.push_back(std::move(watched));
   if (!m_pollStarted) {
     m_pollStarted = true;
-    m_desktop.StartPolling([this] { Poll(); });
+    m_desktop.StartPolling(*this);
   }
 }
 
@@ -122,13 +122,16 @@ bool WindowPlacer::Look(Watched& watched, const std::vector<DesktopWindow>& wind
     // A window of its own process first; a window of another process of the same program only
     // once its own process has gone, as a program that hands over to a running copy of itself
     // does; never a window another start has or may have.
-    const auto taken = [&](const DesktopWindow& window) {
-      return window.toolWindow || window.owned || window.placement.normal.Empty() ||
-             std::ranges::find(m_claimed, window.window) != m_claimed.end();
+    // Only a window of the right process is asked what it is.
+    WindowFacts facts;
+    const auto usable = [&](const DesktopWindow& window) {
+      return std::ranges::find(m_claimed, window.window) == m_claimed.end() &&
+             m_desktop.Describe(window.window, facts) && !facts.toolWindow && !facts.owned &&
+             !facts.placement.normal.Empty();
     };
     const DesktopWindow* found = nullptr;
     for (const DesktopWindow& window : windows) {
-      if (watched.processId != 0 && window.processId == watched.processId && !taken(window)) {
+      if (watched.processId != 0 && window.processId == watched.processId && usable(window)) {
         found = &window;
         break;
       }
@@ -136,7 +139,7 @@ bool WindowPlacer::Look(Watched& watched, const std::vector<DesktopWindow>& wind
     if (found == nullptr &&
         (watched.processId == 0 || !m_desktop.ProcessAlive(watched.processId))) {
       for (const DesktopWindow& window : windows) {
-        if (!taken(window) && IsProgramsWindow(watched, window)) {
+        if (IsProgramsWindow(watched, window) && usable(window)) {
           found = &window;
           break;
         }
@@ -146,7 +149,7 @@ bool WindowPlacer::Look(Watched& watched, const std::vector<DesktopWindow>& wind
       watched.window = found->window;
       m_claimed.push_back(found->window);
       watched.since = now;
-      Place(watched, found->placement);
+      Place(watched, facts.placement);
       return true;
     }
     // A window that never comes is no error: the program may have none.

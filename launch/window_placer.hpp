@@ -41,10 +41,10 @@ struct WindowAsk {
   WindowShow show = WindowShow::Normal;
 };
 
-class WindowPlacer {
+class WindowPlacer final : private IDesktopPoll {
  public:
   WindowPlacer(IDesktop& desktop, IClock& clock) : m_desktop(desktop), m_clock(clock) {}
-  ~WindowPlacer();
+  ~WindowPlacer() override;
   WindowPlacer(const WindowPlacer&) = delete;
   WindowPlacer& operator=(const WindowPlacer&) = delete;
 
@@ -56,7 +56,7 @@ class WindowPlacer {
   void Watch(NativeHandle process, const std::string& target, const WindowAsk& ask);
   // Looks at the desktop once: places windows that appeared, places again those that moved, and
   // forgets those waited for or watched long enough.
-  void Poll();
+  void Poll() override;
   // Windows are still awaited or watched.
   bool Pending() const { return !m_watches.empty(); }
 

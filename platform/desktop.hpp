@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,10 +43,14 @@ struct MonitorInfo {
   bool primary = false;
 };
 
-// A visible top-level window.
+// A visible top-level window and its process.
 struct DesktopWindow {
   NativeHandle window = 0;
   std::uint32_t processId = 0;
+};
+
+// What a window is and where it stands.
+struct WindowFacts {
   WindowPlacement placement;
   // A tool window (a floating palette) or one owned by another window: never a program's own.
   bool toolWindow = false;
@@ -57,11 +60,21 @@ struct DesktopWindow {
 // How often the desktop is looked at while a started program's window is awaited.
 inline constexpr std::uint32_t kPollMilliseconds = 10;
 
+// What the desktop's polling calls.
+class IDesktopPoll {
+ public:
+  virtual ~IDesktopPoll() = default;
+  virtual void Poll() = 0;
+};
+
 class IDesktop {
  public:
   virtual ~IDesktop() = default;
-  // The visible top-level windows, front first.
+  // The visible top-level windows, front first, with their processes: cheap enough to ask every
+  // few milliseconds.
   virtual std::vector<DesktopWindow> VisibleWindows() = 0;
+  // False when the window is gone, or is the shell's own (the desktop, a taskbar).
+  virtual bool Describe(NativeHandle window, WindowFacts& facts) = 0;
   // A window's title as the desktop shows it, without asking its program.
   virtual std::string WindowTitle(NativeHandle window) = 0;
   virtual bool GetPlacement(NativeHandle window, WindowPlacement& placement) = 0;
@@ -83,7 +96,7 @@ class IDesktop {
   // The program the shell opens a target with; empty when it cannot be told.
   virtual std::string ProgramFor(const std::string& target) = 0;
   // Calls poll from the event loop every few milliseconds until StopPolling.
-  virtual void StartPolling(std::function<void()> poll) = 0;
+  virtual void StartPolling(IDesktopPoll& poll) = 0;
   virtual void StopPolling() = 0;
 };
 

@@ -16,6 +16,7 @@ class FakeDesktop final : public IDesktop {
  public:
   struct Window {
     DesktopWindow shown;
+    WindowFacts facts;
     std::string title;
   };
   std::vector<MonitorInfo> monitors = {{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, 96, true}};
@@ -37,7 +38,7 @@ class FakeDesktop final : public IDesktop {
   // A window of a process showing from now on, at the front.
   void Show(NativeHandle window, std::uint32_t processId, WindowPlacement placement,
             std::string title = "") {
-    windows.insert(windows.begin(), {{window, processId, placement}, std::move(title)});
+    windows.insert(windows.begin(), {{window, processId}, {placement}, std::move(title)});
   }
   Window* Find(NativeHandle window) {
     const auto found = std::ranges::find_if(
@@ -51,6 +52,12 @@ class FakeDesktop final : public IDesktop {
     for (const Window& window : windows) shown.push_back(window.shown);
     return shown;
   }
+  bool Describe(NativeHandle window, WindowFacts& facts) override {
+    const Window* found = Find(window);
+    if (found == nullptr) return false;
+    facts = found->facts;
+    return true;
+  }
   std::string WindowTitle(NativeHandle window) override {
     const Window* found = Find(window);
     return found != nullptr ? found->title : std::string();
@@ -58,14 +65,14 @@ class FakeDesktop final : public IDesktop {
   bool GetPlacement(NativeHandle window, WindowPlacement& placement) override {
     const Window* found = Find(window);
     if (found == nullptr) return false;
-    placement = found->shown.placement;
+    placement = found->facts.placement;
     return true;
   }
   bool SetPlacement(NativeHandle window, const WindowPlacement& placement) override {
     placed.emplace_back(window, placement);
     Window* found = Find(window);
     if (found == nullptr) return false;
-    found->shown.placement = placement;
+    found->facts.placement = placement;
     if (onPlaced) onPlaced(window);
     return true;
   }
@@ -89,9 +96,9 @@ class FakeDesktop final : public IDesktop {
     const auto found = programFor.find(target);
     return found != programFor.end() ? found->second : std::string();
   }
-  void StartPolling(std::function<void()> callback) override {
+  void StartPolling(IDesktopPoll& target) override {
     ++pollStarts;
-    poll = std::move(callback);
+    poll = [&target] { target.Poll(); };
   }
   void StopPolling() override { poll = nullptr; }
 };

@@ -96,9 +96,9 @@ TEST(WindowPlacer, PlacesTheFirstWindowWhenItAppearsAndLetsGoAfterItSettled) {
   EXPECT_TRUE(f.desktop.placed.empty());
   // A tool window, an owned one and one of no size are not the program's window.
   f.desktop.Show(0x10, kPid, kWhereItOpens);
-  f.desktop.windows.front().shown.toolWindow = true;
+  f.desktop.windows.front().facts.toolWindow = true;
   f.desktop.Show(0x11, kPid, kWhereItOpens);
-  f.desktop.windows.front().shown.owned = true;
+  f.desktop.windows.front().facts.owned = true;
   f.desktop.Show(0x12, kPid, {{10, 10, 10, 310}, WindowShow::Normal});
   f.desktop.Show(0x20, 7, kWhereItOpens);  // another program's
   f.PollUntil(400);
@@ -127,9 +127,9 @@ TEST(WindowPlacer, PlacesOnceMoreWhenTheProgramMovesItsWindowRightAfter) {
   // The program puts its window back where it was last, twice: the second time it keeps it.
   int moves = 0;
   f.clock.now += 200;
-  f.desktop.Find(0x13)->shown.placement = kWhereItOpens;
+  f.desktop.Find(0x13)->facts.placement = kWhereItOpens;
   f.desktop.onPlaced = [&](NativeHandle window) {
-    if (++moves == 1) f.desktop.Find(window)->shown.placement = kWhereItOpens;
+    if (++moves == 1) f.desktop.Find(window)->facts.placement = kWhereItOpens;
   };
   f.PollUntil(5000);
   ASSERT_EQ(f.desktop.placed.size(), 2u);
@@ -155,13 +155,13 @@ TEST(WindowPlacer, APlacementThatTakesEffectLateIsNotMadeAgain) {
     // The placement goes to the window's thread and takes effect later.
     std::optional<std::pair<std::uint32_t, WindowPlacement>> pending;
     f.desktop.onPlaced = [&](NativeHandle window) {
-      pending.emplace(f.clock.now + c.takesEffectAt, f.desktop.Find(window)->shown.placement);
-      f.desktop.Find(window)->shown.placement = kWhereItOpens;
+      pending.emplace(f.clock.now + c.takesEffectAt, f.desktop.Find(window)->facts.placement);
+      f.desktop.Find(window)->facts.placement = kWhereItOpens;
     };
     while (f.placer.Pending()) {
       f.clock.now += kPollMilliseconds;
       if (pending && f.clock.now >= pending->first) {
-        f.desktop.Find(0x13)->shown.placement = pending->second;
+        f.desktop.Find(0x13)->facts.placement = pending->second;
         pending.reset();
       }
       f.desktop.poll();
@@ -301,9 +301,9 @@ TEST(WindowCapture, ListsOtherProgramsWindowsAsEntries) {
   desktop.Show(0x5, 7, {{0, 0, 0, 100}, WindowShow::Normal}, "no size");
   desktop.Show(0x6, 7, {{0, 0, 40000, 100}, WindowShow::Normal}, "wider than an entry holds");
   desktop.Show(0x7, 7, {{0, 0, 100, 100}, WindowShow::Normal}, "palette");
-  desktop.windows.front().shown.toolWindow = true;
+  desktop.windows.front().facts.toolWindow = true;
   desktop.Show(0x8, 7, {{0, 0, 100, 100}, WindowShow::Normal}, "Find");
-  desktop.windows.front().shown.owned = true;
+  desktop.windows.front().facts.owned = true;
   desktop.Show(0x9, 8, {{30, 40, 330, 240}, WindowShow::Normal}, "Shell");
   const std::vector<CapturedWindow> captured = WindowsToCapture(desktop);
   std::vector<std::string> lines;

@@ -166,8 +166,8 @@ INT_PTR CALLBACK CaptureProcedure(HWND dialog, UINT message, WPARAM wParam, LPAR
       switch (LOWORD(wParam)) {
         case IDOK: {
           HWND list = ::GetDlgItem(dialog, kListId);
-          capture->checked.assign(capture->rows.size(), false);
-          for (std::size_t i = 0; i < capture->rows.size(); ++i) {
+          // As many boxes as rows: the caller gives one for each.
+          for (std::size_t i = 0; i < capture->rows.size() && i < capture->checked.size(); ++i) {
             capture->checked[i] = IsChecked(list, static_cast<int>(i));
           }
           ::EndDialog(dialog, IDOK);

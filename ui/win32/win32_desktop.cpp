@@ -157,13 +157,11 @@ class PlacingThread {
   bool m_started = false;
 };
 
-// The poll of the desktop that runs the timer. A poll may stop the polling: it runs from a copy.
-std::function<void()>* g_poll = nullptr;
+// The poll of the desktop that runs the timer.
+IDesktopPoll* g_poll = nullptr;
 
 void CALLBACK PollTimer(HWND, UINT, UINT_PTR, DWORD) {
-  if (g_poll == nullptr || !*g_poll) return;
-  const std::function<void()> poll = *g_poll;
-  poll();
+  if (g_poll != nullptr) g_poll->Poll();
 }
 
 }  // namespace
@@ -195,20 +193,22 @@ std::vector<DesktopWindow> Desktop::VisibleWindows() {
   ::EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&handles));
   std::vector<DesktopWindow> windows;
   for (HWND handle : handles) {
-    if (!::IsWindowVisible(handle) || ShellsOwn(handle)) continue;
-    WINDOWPLACEMENT placement;
-    if (!ReadPlacement(handle, placement)) continue;
+    if (!::IsWindowVisible(handle)) continue;
     DWORD processId = 0;
     ::GetWindowThreadProcessId(handle, &processId);
-    DesktopWindow window;
-    window.window = reinterpret_cast<NativeHandle>(handle);
-    window.processId = processId;
-    window.placement = {FromRect(placement.rcNormalPosition), ShowOf(placement.showCmd)};
-    window.toolWindow = (::GetWindowLongPtrW(handle, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
-    window.owned = ::GetWindow(handle, GW_OWNER) != nullptr;
-    windows.push_back(window);
+    windows.push_back({reinterpret_cast<NativeHandle>(handle), processId});
   }
   return windows;
+}
+
+bool Desktop::Describe(NativeHandle window, WindowFacts& facts) {
+  const HWND handle = AsWindow(window);
+  WINDOWPLACEMENT placement;
+  if (ShellsOwn(handle) || !ReadPlacement(handle, placement)) return false;
+  facts.placement = {FromRect(placement.rcNormalPosition), ShowOf(placement.showCmd)};
+  facts.toolWindow = (::GetWindowLongPtrW(handle, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+  facts.owned = ::GetWindow(handle, GW_OWNER) != nullptr;
+  return true;
 }
 
 std::string Desktop::WindowTitle(NativeHandle window) {
@@ -292,28 +292,19 @@ std::string Desktop::ProgramFor(const std::string& target) {
   if (file.size() >= 2 && file.front() == L'"' && file.back() == L'"') {
     file = file.substr(1, file.size() - 2);
   }
-  if (file.empty()) return {};
-  std::wstring found(MAX_PATH, L'\0');
-  // A program is its own; a document opens with the program of its type.
-  const std::size_t dot = file.find_last_of(L'.');
-  if (dot != std::wstring::npos && _wcsicmp(file.c_str() + dot, L".exe") == 0) {
-    std::wstring path(32768, L'\0');
-    const DWORD length = ::SearchPathW(nullptr, file.c_str(), nullptr,
-                                       static_cast<DWORD>(path.size()), path.data(), nullptr);
-    if (length == 0 || length >= path.size()) return {};
-    path.resize(length);
-    return Utf8(path);
-  }
-  if (reinterpret_cast<INT_PTR>(::FindExecutableW(file.c_str(), nullptr, found.data())) <= 32) {
-    return {};
-  }
-  found.resize(wcslen(found.c_str()));
-  return Utf8(found);
+  // A program is its own, found as the shell finds it; a document opens with its type's program.
+  wchar_t found[MAX_PATH] = L"";
+  const bool program = file.size() > 4 && _wcsicmp(file.c_str() + file.size() - 4, L".exe") == 0;
+  const bool known =
+      program ? ::SearchPathW(nullptr, file.c_str(), nullptr, MAX_PATH, found, nullptr) - 1u <
+                    MAX_PATH - 1u
+              : reinterpret_cast<INT_PTR>(::FindExecutableW(file.c_str(), nullptr, found)) > 32;
+  return known ? Utf8(found) : std::string();
 }
 
-void Desktop::StartPolling(std::function<void()> poll) {
-  m_poll = std::move(poll);
-  g_poll = &m_poll;
+void Desktop::StartPolling(IDesktopPoll& poll) {
+  m_poll = &poll;
+  g_poll = m_poll;
   PlacingThread::Instance().Start();
   if (m_timer == 0) m_timer = ::SetTimer(nullptr, 0, kPollMilliseconds, &PollTimer);
 }
@@ -321,8 +312,8 @@ void Desktop::StartPolling(std::function<void()> poll) {
 void Desktop::StopPolling() {
   if (m_timer != 0) ::KillTimer(nullptr, m_timer);
   m_timer = 0;
+  if (g_poll == m_poll) g_poll = nullptr;
   m_poll = nullptr;
-  if (g_poll == &m_poll) g_poll = nullptr;
 }
 
 }  // namespace launchor::win32

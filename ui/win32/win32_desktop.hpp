@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@ class Desktop final : public IDesktop {
  public:
   ~Desktop() override;
   std::vector<DesktopWindow> VisibleWindows() override;
+  bool Describe(NativeHandle window, WindowFacts& facts) override;
   std::string WindowTitle(NativeHandle window) override;
   bool GetPlacement(NativeHandle window, WindowPlacement& placement) override;
   bool SetPlacement(NativeHandle window, const WindowPlacement& placement) override;
@@ -24,11 +24,11 @@ class Desktop final : public IDesktop {
   std::uint32_t ProcessIdOf(NativeHandle process) override;
   std::uint32_t OwnProcessId() override;
   std::string ProgramFor(const std::string& target) override;
-  void StartPolling(std::function<void()> poll) override;
+  void StartPolling(IDesktopPoll& poll) override;
   void StopPolling() override;
 
  private:
-  std::function<void()> m_poll;
+  IDesktopPoll* m_poll = nullptr;
   std::uintptr_t m_timer = 0;
 };
 
