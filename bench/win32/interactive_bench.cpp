@@ -303,11 +303,11 @@ int main(int argc, char** argv) {
   std::printf("FIGURE answer.run %.2f\n", run.worst);
   // Three programs whose windows are placed as they show, one moving its own right after.
   const std::string windowProbe = folder + "\\window_probe.exe";
-  const Answers placed = AnswerDuring(
-      "answer.place", folder,
-      windowProbe + " [AT 10,10,300,200] [P] life=4000\r\n\t" + windowProbe +
-          " [AT 320,10,300,200] [P] life=4000 move=50,50,200,100\r\n\t" + windowProbe +
-          " [AT 10,220,300,200] [MAX] [P] life=4000");
+  const Answers placed =
+      AnswerDuring("answer.place", folder,
+                   windowProbe + " [AT 10,10,300,200] [P] life=4000\r\n\t" + windowProbe +
+                       " [AT 320,10,300,200] [P] life=4000 move=50,50,200,100\r\n\t" + windowProbe +
+                       " [AT 10,220,300,200] [MAX] [P] life=4000");
   std::printf("FIGURE answer.place %.2f\n", placed.worst);
   const Idle idle = IdleInTray(folder, idleSeconds);
   std::printf("FIGURE idle.cpu %.1f\n", idle.cpu);
