@@ -160,6 +160,12 @@ void ApplyPlace(LaunchRequest& request) {
   request.Place = PixelRect{n[0], n[1], n[0] + n[2], n[1] + n[3]};
 }
 
+bool PlaceModifierHolds(const PixelRect& place) {
+  return !place.Empty() && place.left >= -kPlaceLimit - 1 && place.left <= kPlaceLimit &&
+         place.top >= -kPlaceLimit - 1 && place.top <= kPlaceLimit &&
+         place.Width() <= kPlaceLimit && place.Height() <= kPlaceLimit;
+}
+
 std::string PlaceModifier(const PixelRect& place) {
   return Format("[AT %d,%d,%d,%d]", {place.left, place.top, place.Width(), place.Height()});
 }

@@ -60,6 +60,8 @@ void ApplyPlace(LaunchRequest& request);
 
 // The [AT ...] group that gives a window this place, as a captured entry writes it.
 std::string PlaceModifier(const PixelRect& place);
+// An [AT ...] group can hold the place: the numbers ApplyPlace takes.
+bool PlaceModifierHolds(const PixelRect& place);
 
 // The number text of a delay group as signed seconds: negative pauses before the start. Every
 // character but a leading minus and the digits is skipped; no digit at all gives -1.

@@ -5,23 +5,14 @@
 
 namespace launchor {
 
-namespace {
-// The numbers an [AT ...] group holds.
-bool Placeable(const PixelRect& place) {
-  constexpr std::int32_t kLimit = 32767;
-  return !place.Empty() && place.left >= -kLimit - 1 && place.left <= kLimit &&
-         place.top >= -kLimit - 1 && place.top <= kLimit && place.Width() <= kLimit &&
-         place.Height() <= kLimit;
-}
-}  // namespace
-
 std::vector<CapturedWindow> WindowsToCapture(IDesktop& desktop) {
   const std::uint32_t own = desktop.OwnProcessId();
   std::vector<CapturedWindow> captured;
   for (const DesktopWindow& window : desktop.VisibleWindows()) {
     WindowFacts facts;
     if (window.processId == own || !desktop.Describe(window.window, facts) || facts.toolWindow ||
-        facts.owned || !Placeable(facts.placement.normal) || desktop.Cloaked(window.window)) {
+        facts.owned || !PlaceModifierHolds(facts.placement.normal) ||
+        desktop.Cloaked(window.window)) {
       continue;
     }
     std::string program = desktop.ProcessExecutable(window.processId);

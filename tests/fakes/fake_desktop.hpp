@@ -33,7 +33,6 @@ class FakeDesktop final : public IDesktop {
   std::function<void(NativeHandle)> onPlaced;
   std::function<void()> poll;
   int pollStarts = 0;
-  int visibleCalls = 0;
 
   // A window of a process showing from now on, at the front.
   void Show(NativeHandle window, std::uint32_t processId, WindowPlacement placement,
@@ -47,7 +46,6 @@ class FakeDesktop final : public IDesktop {
   }
 
   std::vector<DesktopWindow> VisibleWindows() override {
-    ++visibleCalls;
     std::vector<DesktopWindow> shown;
     for (const Window& window : windows) shown.push_back(window.shown);
     return shown;
