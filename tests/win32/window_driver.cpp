@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -105,26 +106,40 @@ bool ClickAt(POINT point, const std::string& button, int times) {
       .has_value();
 }
 
-bool ClickInMenu(HWND menu, POINT point) {
+bool ClickInMenu(HWND menu, POINT point, DWORD deadlineMs) {
   RECT rect{};
   ::GetWindowRect(menu, &rect);
-  const bool mapped = WaitUntil([&] {
-    if (!MoveTo(point)) return false;
-    const std::optional<std::string> under = Xdo({"getmouselocation", "--shell"});
-    const std::size_t at = under ? under->find("WINDOW=") : std::string::npos;
-    if (at == std::string::npos) return false;
-    const std::optional<std::string> shape = Xdo(
-        {"getwindowgeometry", "--shell", under->substr(at + 7, under->find('\n', at) - at - 7)});
-    return shape && shape->find("X=" + std::to_string(rect.left) + "\n") != std::string::npos &&
-           shape->find("Y=" + std::to_string(rect.top) + "\n") != std::string::npos;
-  });
+  const bool mapped = WaitUntil(
+      [&] {
+        if (!MoveTo(point)) return false;
+        const std::optional<std::string> under = Xdo({"getmouselocation", "--shell"});
+        const std::size_t at = under ? under->find("WINDOW=") : std::string::npos;
+        if (at == std::string::npos) return false;
+        const std::optional<std::string> shape =
+            Xdo({"getwindowgeometry", "--shell",
+                 under->substr(at + 7, under->find('\n', at) - at - 7)});
+        return shape && shape->find("X=" + std::to_string(rect.left) + "\n") != std::string::npos &&
+               shape->find("Y=" + std::to_string(rect.top) + "\n") != std::string::npos;
+      },
+      deadlineMs);
   return mapped && ClickAt(point);
 }
 
+// The tray icon's tooltip may stay over the menu's first item, where the pointer rested to open
+// it: the item is clicked at its left end, else at its right end, as a user would.
 bool ClickMenuItem(HWND menu, bool last) {
   RECT rect{};
   ::GetWindowRect(menu, &rect);
-  return ClickInMenu(menu, {rect.left + 20, last ? rect.bottom - 12 : rect.top + 12});
+  const LONG row = last ? rect.bottom - 12 : rect.top + 12;
+  for (const LONG x : {rect.left + 20, rect.right - 20}) {
+    if (ClickInMenu(menu, {x, row}, 10000)) return true;
+  }
+  // What lies over the item instead, for the failure's report.
+  const std::optional<std::string> under = Xdo({"getmouselocation", "--shell"});
+  std::fprintf(stderr, "menu %ld,%ld-%ld,%ld visible %d; under the pointer: %s\n", rect.left,
+               rect.top, rect.right, rect.bottom, ::IsWindowVisible(menu),
+               under ? under->c_str() : "?");
+  return false;
 }
 
 std::optional<POINT> TrayIcon() {

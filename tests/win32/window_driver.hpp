@@ -31,7 +31,7 @@ bool MoveTo(POINT point);
 bool ClickAt(POINT point, const std::string& button = "1", int times = 1);
 // Clicks a point of a menu once X shows the menu under the pointer: a click that comes before
 // the menu's window is mapped falls through to whatever lies below.
-bool ClickInMenu(HWND menu, POINT point);
+bool ClickInMenu(HWND menu, POINT point, DWORD deadlineMs = 60000);
 // The first or the last item of a one-column menu.
 bool ClickMenuItem(HWND menu, bool last);
 
