@@ -12,7 +12,9 @@ namespace launchor {
 
 using FileHandle = std::uintptr_t;  // 0 is none
 
+inline constexpr unsigned kDriveFixed = 3;
 inline constexpr unsigned kDriveCdrom = 5;
+inline constexpr unsigned kDriveRamDisk = 6;
 
 // What tells one version of a file from the next without reading it: its size and the time it
 // was last written, in the system's own units.

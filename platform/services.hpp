@@ -16,6 +16,17 @@ inline constexpr int kSwShowNormal = 1;
 inline constexpr int kSwShowMinNoActive = 7;
 inline constexpr int kSwShowMaximized = 3;
 
+// Pictures the shell draws for what is not a file of its own: a group's folder, closed and open;
+// a drive; what was not found; a document of no known type; a web address.
+enum class StockImage { Folder, FolderOpen, Drive, Warning, Document, WebAddress };
+
+// A picture of the system's image list of small pictures, and whether what it stands for was
+// looked for and not found.
+struct ShellImage {
+  int index = -1;  // -1: none
+  bool missing = false;
+};
+
 struct ShellStart {
   bool started = false;      // the shell reported the start as done
   NativeHandle process = 0;  // the started process, when one was started
@@ -50,6 +61,14 @@ class IShell {
   virtual bool CreateShortcut(const std::string& path, const std::string& target,
                               const std::string& arguments, const std::string& workingDirectory,
                               const std::string& iconPath, int iconIndex) = 0;
+  // Indexes into the system's image list of small pictures, the one the shell's own windows
+  // show; -1 when the shell gives none. They may be asked on any thread.
+  // The picture of a file or folder as the shell shows it, read from what is there (a program's
+  // own icon, a shortcut's target's): -1 when nothing is there.
+  virtual int FileImage(const std::string& path) = 0;
+  // The picture of a file's type, from its name alone: nothing on a disk is touched.
+  virtual int TypeImage(const std::string& name) = 0;
+  virtual int StockImageIndex(StockImage image) = 0;
 };
 
 // Shows a window without activating it.

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "platform/services.hpp"
 
 namespace launchor {
@@ -33,6 +37,18 @@ class TIcon {
   }
   IIconSystem& m_icons;
   NativeHandle m_handle;
+};
+
+// Pictures of the system's small image list for what keys name, looked up on a thread of their
+// own so that the window never waits for a disk; each key once in a run. A key is what the
+// program makes of an item: an entry's line, a group's folder.
+class IImageLookup {
+ public:
+  virtual ~IImageLookup() = default;
+  // The key's picture once it is known. Until then none: the key is looked up, and the listeners
+  // are told on the window's thread when pictures came in.
+  virtual std::optional<ShellImage> Find(const std::string& key) = 0;
+  virtual void Listen(std::function<void()> arrived) = 0;
 };
 
 }  // namespace launchor

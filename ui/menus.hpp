@@ -23,6 +23,8 @@ class MenuItem : public Object {
   bool Enabled = true;
   bool Checked = false;  // shown with a check mark
   MenuBreak Break = MenuBreak::None;
+  // A picture of the system's small image list beside the caption; -1: none.
+  int Image = -1;
   NotifyEvent OnClick;
 
   bool Default() const { return m_default; }
@@ -46,6 +48,7 @@ struct MenuItemView {
   bool isDefault;
   MenuBreak menuBreak;
   bool checked = false;
+  int image = -1;
 };
 
 class IMenuSystem {

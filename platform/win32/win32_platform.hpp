@@ -30,6 +30,9 @@ class Shell final : public IShell {
   bool CreateShortcut(const std::string& path, const std::string& target,
                       const std::string& arguments, const std::string& workingDirectory,
                       const std::string& iconPath, int iconIndex) override;
+  int FileImage(const std::string& path) override;
+  int TypeImage(const std::string& name) override;
+  int StockImageIndex(StockImage image) override;
 };
 
 class Clock final : public IClock {

@@ -181,6 +181,60 @@ bool Shell::CreateShortcut(const std::string& path, const std::string& target,
   return saved;
 }
 
+namespace {
+
+// A picture of the system's small image list: flags as SHGetFileInfo takes them.
+int SmallImage(const wchar_t* path, DWORD attributes, UINT flags) {
+  SHFILEINFOW info{};
+  if (::SHGetFileInfoW(path, attributes, &info, sizeof(info),
+                       flags | SHGFI_SYSICONINDEX | SHGFI_SMALLICON) == 0) {
+    return -1;
+  }
+  return info.iIcon;
+}
+
+int TypeImageOf(const wchar_t* name, DWORD attributes, UINT flags = 0) {
+  return SmallImage(name, attributes, flags | SHGFI_USEFILEATTRIBUTES);
+}
+
+}  // namespace
+
+int Shell::FileImage(const std::string& path) {
+  // A shortcut's picture is its target's, which the shell reads through COM: once a thread.
+  static thread_local const HRESULT com =
+      ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  static_cast<void>(com);
+  return SmallImage(Wide(path).c_str(), 0, 0);
+}
+
+int Shell::TypeImage(const std::string& name) {
+  return TypeImageOf(Wide(name).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+int Shell::StockImageIndex(StockImage image) {
+  SHSTOCKICONINFO stock{};
+  stock.cbSize = sizeof(stock);
+  switch (image) {
+    case StockImage::Folder:
+      return TypeImageOf(L"Folder", FILE_ATTRIBUTE_DIRECTORY);
+    case StockImage::FolderOpen:
+      return TypeImageOf(L"Folder", FILE_ATTRIBUTE_DIRECTORY, SHGFI_OPENICON);
+    case StockImage::Drive:
+      return SUCCEEDED(::SHGetStockIconInfo(SIID_DRIVEFIXED, SHGSI_SYSICONINDEX, &stock))
+                 ? stock.iSysImageIndex
+                 : TypeImageOf(L"C:\\", FILE_ATTRIBUTE_DIRECTORY);
+    case StockImage::Warning:
+      return SUCCEEDED(::SHGetStockIconInfo(SIID_WARNING, SHGSI_SYSICONINDEX, &stock))
+                 ? stock.iSysImageIndex
+                 : -1;
+    case StockImage::Document:
+      break;
+    case StockImage::WebAddress:
+      return TypeImageOf(L"Page.html", FILE_ATTRIBUTE_NORMAL);
+  }
+  return TypeImageOf(L"Document", FILE_ATTRIBUTE_NORMAL);
+}
+
 std::uint32_t Clock::GetTickCount() { return ::GetTickCount(); }
 
 LocalTime Clock::Now() {

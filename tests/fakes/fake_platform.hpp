@@ -180,6 +180,21 @@ class FakeShell final : public IShell {
                     std::to_string(iconIndex));
     return shortcutSaved;
   }
+  // Pictures: each file that is there has its own; a type's is its extension's (a name without
+  // one, 1000), a stock picture 2000 and its number. Asked on the looking-up thread: nothing is
+  // logged.
+  std::map<std::string, int> fileImages;
+  std::map<std::string, int> typeImages = {{".exe", 1001}, {".txt", 1002}, {".lnk", 1003}};
+  int FileImage(const std::string& path) override {
+    const auto found = fileImages.find(path);
+    return found == fileImages.end() ? -1 : found->second;
+  }
+  int TypeImage(const std::string& name) override {
+    const std::size_t dot = name.rfind('.');
+    const auto found = typeImages.find(dot == std::string::npos ? "" : name.substr(dot));
+    return found == typeImages.end() ? 1000 : found->second;
+  }
+  int StockImageIndex(StockImage image) override { return 2000 + static_cast<int>(image); }
 
  private:
   CallLog& m_log;

@@ -1,0 +1,68 @@
+#include "launch/entry_image.hpp"
+
+#include "launch/entry_syntax.hpp"
+#include "platform/text.hpp"
+
+namespace launchor {
+
+namespace {
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// "https://...", "ftp://...", "www.example.com": what the shell hands to the browser.
+bool IsWebAddress(std::string_view target) {
+  if (target.size() > 4 && SameText(target.substr(0, 4), "www.")) return true;
+  const std::size_t scheme = target.find("://");
+  if (scheme == std::string_view::npos || scheme < 2) return false;
+  for (const char c : target.substr(0, scheme)) {
+    if (!IsLetter(c)) return false;
+  }
+  return true;
+}
+
+// "C:\..." on a fixed disk: a look there answers at once. A network path, a removable or absent
+// drive may keep a look waiting, and a name with variables or without a drive is found by the
+// shell at the start.
+bool OnLocalDisk(const std::string& target, IFileSystem& files) {
+  if (target.size() < 3 || !IsLetter(target[0]) || target[1] != ':' || target[2] != '\\' ||
+      target.find('%') != std::string::npos) {
+    return false;
+  }
+  const unsigned type = files.DriveType(target.substr(0, 3));
+  return type == kDriveFixed || type == kDriveRamDisk;
+}
+
+}  // namespace
+
+std::string EntryImageKey(std::string_view line) {
+  const LaunchRequest request = ParseEntry(line);
+  if (request.IsSubstitution) return kSubstitutionImageKey;
+  std::string target = Trim(request.Target);
+  if (target.size() >= 2 && target.front() == '"') {
+    const std::size_t close = target.find('"', 1);
+    target = Trim(target.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+  }
+  return target;
+}
+
+ShellImage LookUpImage(const std::string& key, IShell& shell, IFileSystem& files) {
+  StockImage stock = StockImage::Document;
+  if (key == kGroupImageKey) {
+    stock = StockImage::Folder;
+  } else if (key == kOpenGroupImageKey) {
+    stock = StockImage::FolderOpen;
+  } else if (key == kSubstitutionImageKey) {
+    stock = StockImage::Drive;
+  } else if (IsWebAddress(key)) {
+    stock = StockImage::WebAddress;
+  } else if (!key.empty() && !OnLocalDisk(key, files)) {
+    return {shell.TypeImage(key)};
+  } else if (!key.empty()) {
+    const int index = shell.FileImage(key);
+    if (index >= 0) return {index};
+    return {shell.StockImageIndex(StockImage::Warning), true};
+  }
+  return {shell.StockImageIndex(stock)};
+}
+
+}  // namespace launchor

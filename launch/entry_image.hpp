@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/files.hpp"
+#include "platform/services.hpp"
+
+// The picture an entry shows in the tree and the tray menu, and whether what it starts is there.
+namespace launchor {
+
+// The key an entry's picture is looked up by: its target as a person reads it (without its
+// modifiers, parameters and enclosing quotes), or the drive substitution's own key. Entries of
+// one target share a key, and so one look-up.
+std::string EntryImageKey(std::string_view line);
+
+// The keys of what is not an entry's target: a group's folder, closed and open; a drive
+// substitution. No target begins with their first character.
+inline constexpr char kGroupImageKey[] = "\x01group";
+inline constexpr char kOpenGroupImageKey[] = "\x01open group";
+inline constexpr char kSubstitutionImageKey[] = "\x01drive";
+
+// The picture of a key:
+//   - a group's folder, closed or open; a drive substitution's drive; no target, a document's;
+//   - a web address, the browser's;
+//   - a target on a local fixed disk, read from what is there (a program's own icon, a
+//     document's type's, a shortcut's target's), or the warning picture when nothing is;
+//   - any other target (a network path, a removable or absent drive, a name the shell looks for
+//     on the path, a name with variables) by its type alone: it is never waited for.
+// Asked away from the window's thread: the shell and the file system are asked, nothing else.
+ShellImage LookUpImage(const std::string& key, IShell& shell, IFileSystem& files);
+
+}  // namespace launchor

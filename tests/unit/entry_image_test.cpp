@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fakes/fake_files.hpp"
+#include "fakes/fake_platform.hpp"
+#include "launch/entry_image.hpp"
+
+namespace launchor {
+namespace {
+
+// The pictures the fake shell gives: see FakeShell.
+constexpr int kProgram = 7;  // C:\Tools\edit.exe, a program of its own icon
+constexpr int kNotes = 8;    // C:\Docs\notes.txt
+constexpr int kLink = 9;     // C:\Links\edit.lnk, a shortcut: its target's icon
+constexpr int kFolder = 10;  // C:\Docs, a folder
+constexpr int kExeType = 1001;
+constexpr int kTxtType = 1002;
+constexpr int kNoType = 1000;
+constexpr int Stock(StockImage image) { return 2000 + static_cast<int>(image); }
+
+TEST(EntryImages, EachKindOfEntryShowsItsPicture) {
+  fakes::CallLog log;
+  fakes::FakeShell shell(log);
+  shell.fileImages = {{"C:\\Tools\\edit.exe", kProgram},
+                      {"C:\\Docs\\notes.txt", kNotes},
+                      {"C:\\Links\\edit.lnk", kLink},
+                      {"C:\\Docs", kFolder},
+                      {"C:\\Program Files\\App\\app.exe", kProgram}};
+  fakes::FakeFileSystem files;
+  files.driveTypes = {{"N:\\", 4}, {"E:\\", 2}, {"D:\\", 5}, {"Q:\\", 1}, {"R:\\", 6}};
+  shell.fileImages["R:\\fast.exe"] = kProgram;
+  struct Case {
+    const char* line;
+    int image;
+    bool missing;
+  } cases[] = {
+      {"C:\\Tools\\edit.exe", kProgram, false},
+      {"c:\\Tools\\edit.exe", -1, true},  // the fake file system tells case; Windows does not
+      {"C:\\Docs\\notes.txt", kNotes, false},
+      {"C:\\Links\\edit.lnk", kLink, false},
+      {"C:\\Docs", kFolder, false},
+      {"R:\\fast.exe", kProgram, false},  // a RAM disk answers as a fixed one
+      // Modifiers, parameters, quotes and blanks are not the target.
+      {"  C:\\Tools\\edit.exe [P] C:\\Docs\\other.txt [WAIT] [DELAY 3] +T [MIN] [AT 1,2,3,4]",
+       kProgram, false},
+      {"\"C:\\Program Files\\App\\app.exe\" [P] -x", kProgram, false},
+      {"C:\\Program Files\\App\\app.exe [ADMIN]", kProgram, false},
+      // Not there on a local disk: the warning picture.
+      {"C:\\Tools\\gone.exe", -1, true},
+      {"C:\\Tools\\gone.exe [P] C:\\Tools\\edit.exe", -1, true},
+      {"\"C:\\Program Files\\Gone\\app.exe\"", -1, true},
+      // Never looked at: a network path or drive, a removable, optical or absent drive, a name
+      // the shell looks for, a name with variables, a drive-relative path. Each by its type.
+      {"\\\\server\\share\\tool.exe", kExeType, false},
+      {"N:\\tool.exe", kExeType, false},
+      {"E:\\notes.txt", kTxtType, false},
+      {"D:\\setup.exe", kExeType, false},
+      {"Q:\\tool.exe", kExeType, false},
+      {"notepad.exe", kExeType, false},
+      {"notepad", kNoType, false},
+      {"%WINDIR%\\notepad.exe", kExeType, false},
+      {"C:tool.exe", kExeType, false},
+      {"\\Tools\\edit.exe", kExeType, false},
+      // Web addresses: the browser's picture; a scheme of one letter is a drive.
+      {"https://example.com/a b", Stock(StockImage::WebAddress), false},
+      {"FTP://files.example.com", Stock(StockImage::WebAddress), false},
+      {"www.example.com", Stock(StockImage::WebAddress), false},
+      {"x://odd", kNoType, false},
+      {"shell:startup", kNoType, false},
+      // A drive substitution, whatever else its line holds; an empty target.
+      {"[SUBST X: C:\\Tools]", Stock(StockImage::Drive), false},
+      {"C:\\Tools\\gone.exe [SUBST X: C:\\Tools]", Stock(StockImage::Drive), false},
+      {" [WAIT] +T", Stock(StockImage::Document), false},
+      {"\"\"", Stock(StockImage::Document), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const ShellImage image = LookUpImage(EntryImageKey(c.line), shell, files);
+    EXPECT_EQ(image.missing, c.missing);
+    EXPECT_EQ(image.index, c.missing ? Stock(StockImage::Warning) : c.image);
+  }
+}
+
+TEST(EntryImages, EntriesOfOneTargetShareOneLookUp) {
+  EXPECT_EQ(EntryImageKey("  C:\\Tools\\edit.exe [P] -x [WAIT]"), "C:\\Tools\\edit.exe");
+  EXPECT_EQ(EntryImageKey("\" C:\\Program Files\\app.exe \" [MAX]"), "C:\\Program Files\\app.exe");
+  EXPECT_EQ(EntryImageKey("\"C:\\Unclosed\\app.exe"), "C:\\Unclosed\\app.exe");
+  EXPECT_EQ(EntryImageKey(" [DELAY 5]"), "");
+  EXPECT_EQ(EntryImageKey("[SUBST X: C:\\Tools]"), EntryImageKey("[SUBST Y: D:\\]"));
+}
+
+TEST(EntryImages, GroupsShowAFolderOpenWhileExpanded) {
+  fakes::CallLog log;
+  fakes::FakeShell shell(log);
+  fakes::FakeFileSystem files;
+  EXPECT_EQ(LookUpImage(kGroupImageKey, shell, files).index, Stock(StockImage::Folder));
+  EXPECT_EQ(LookUpImage(kOpenGroupImageKey, shell, files).index, Stock(StockImage::FolderOpen));
+}
+
+}  // namespace
+}  // namespace launchor
