@@ -27,6 +27,7 @@ MainForm::MainForm(FormServices services)
       m_menus(services.menus),
       m_tray(services.tray),
       m_icons(services.icons),
+      m_images(services.images),
       m_executablePath(std::move(services.program.executablePath)),
       m_prepareWindow(std::move(services.prepareWindow)) {
   CreateWindowLayout();

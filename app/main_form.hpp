@@ -41,6 +41,8 @@ struct FormServices {
   IMenuSystem& menus;
   ITraySystem& tray;
   IIconSystem& icons;
+  // The pictures of the tree's nodes and of the tray menu's groups; none: no pictures.
+  IImageLookup* images = nullptr;
   // Run once by the interactive start before it makes the window: what only the window and the
   // tray icon need (the program's icon) is made there, never by a list-file or group run.
   std::function<void()> prepareWindow = {};
@@ -107,6 +109,12 @@ class MainForm : public Form, private IControllerView {
   void SetWindowEnabled(bool enabled) override { SetEnabled(enabled); }
   void ShowWindow() override { ActivateLaunchor(); }
   void TreeReloaded() override;
+  // The pictures of the tree and the tray menu, asked for only by the interactive start.
+  void ShowPictures();
+  // The key of a node's picture: a group's folder, an entry's target.
+  static std::string PictureKey(const TreeNode& node, bool expanded);
+  // "Target not found: ..." over an entry whose target is not there.
+  std::string EntryHint(const TreeNode& node);
   void ShortcutsChanged() override;
   void PopGroupMenu() override;
 
@@ -136,6 +144,7 @@ class MainForm : public Form, private IControllerView {
   IMenuSystem& m_menus;
   ITraySystem& m_tray;
   IIconSystem& m_icons;
+  IImageLookup* m_images;
   std::string m_executablePath;
   std::function<void()> m_prepareWindow;
   std::unique_ptr<TrayIcon> m_trayIcon;

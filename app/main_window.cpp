@@ -3,6 +3,7 @@
 #include "app/main_form.hpp"
 #include "app/messages.hpp"
 #include "groups/tree_file.hpp"
+#include "launch/entry_image.hpp"
 #include "platform/text.hpp"
 
 namespace launchor {
@@ -76,6 +77,8 @@ void MainForm::CreateWindowLayout() {
   TreePanel.SetAlign(TAlign::alClient);
 
   GroupTreeView.SetHint(kTreeHint);
+  GroupTreeView.ImageKey = PictureKey;
+  GroupTreeView.NodeHint = [this](const TreeNode& node) { return EntryHint(node); };
   GroupTreeView.SetAlign(TAlign::alClient);
   GroupTreeView.ContextMenu = &EditMenu;
 
@@ -130,6 +133,7 @@ void MainForm::InteractiveStart() {
   }
   m_application.HelpFile = ChangeFileExt(m_executablePath, ".html");
   m_application.OnHint = [this](Object*) { ShowLongHint(); };
+  ShowPictures();
   SetUpTray();
   m_tray.SetForegroundWindow(Handle());
   if (!m_controller.TreeFileExisted()) {
@@ -138,6 +142,29 @@ void MainForm::InteractiveStart() {
     StartUpPopup();
   }
   GroupTreeView.SetToolTips(true);
+}
+
+void MainForm::ShowPictures() {
+  if (m_images == nullptr) return;
+  GroupTreeView.Images = m_images;
+  m_images->Listen([this] {
+    GroupTreeView.ImagesArrived();
+    if (m_trayMenu == nullptr) return;
+    BuildTrayMenu();
+    WireTrayMenu();
+  });
+}
+
+std::string MainForm::PictureKey(const TreeNode& node, bool expanded) {
+  if (node.Level() == 0) return expanded ? kOpenGroupImageKey : kGroupImageKey;
+  return EntryImageKey(node.Text());
+}
+
+std::string MainForm::EntryHint(const TreeNode& node) {
+  if (m_images == nullptr || node.Level() == 0) return {};
+  const std::string target = EntryImageKey(node.Text());
+  const std::optional<ShellImage> image = m_images->Find(target);
+  return image && image->missing ? "Target not found: " + target : std::string();
 }
 
 void MainForm::CloseQuery(bool& canClose) {

@@ -1,5 +1,6 @@
 // The tray group menu: one item per group, the title item that shows the main window, and Exit.
 #include "app/main_form.hpp"
+#include "launch/entry_image.hpp"
 
 namespace launchor {
 
@@ -26,7 +27,8 @@ void MainForm::BuildTrayMenu(bool accessKeys) {
   }
   m_trayMenu->Clear();
   const std::vector<std::string> groups = m_controller.GroupNames();
-  for (std::size_t i = 0; i < groups.size(); ++i) {
+  const TreeNode* group = m_controller.Tree().First();
+  for (std::size_t i = 0; i < groups.size(); ++i, group = group->NextSibling()) {
     const std::string& name = groups[i];
     std::string caption = GroupCaption(name);
     if (accessKeys && i < 9) caption = "&" + std::to_string(i + 1) + "  " + caption;
@@ -34,7 +36,15 @@ void MainForm::BuildTrayMenu(bool accessKeys) {
     const std::string shortcut = m_controller.ShortcutShown(name);
     if (!shortcut.empty()) caption += "\t" + GroupCaption(shortcut);
     // Each item keeps its group's name: the caption is only what the menu shows.
-    m_trayMenu->Add(caption).OnClick = [this, name](Object*) { m_controller.RunTrayGroup(name); };
+    MenuItem& item = m_trayMenu->Add(caption);
+    item.OnClick = [this, name](Object*) { m_controller.RunTrayGroup(name); };
+    // The picture of its first entry, as the taskbar shows a group's first program.
+    if (GroupTreeView.Images != nullptr) {
+      const TreeNode* first = group->FirstChild();
+      const std::optional<ShellImage> image =
+          m_images->Find(first != nullptr ? PictureKey(*first, false) : kGroupImageKey);
+      if (image) item.Image = image->index;
+    }
   }
   if (!groups.empty()) m_trayMenu->Add("-");
   m_trayMenu->Add(m_application.Title).OnClick = [this](Object*) { ActivateLaunchor(); };

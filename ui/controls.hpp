@@ -9,6 +9,7 @@
 #include "ui/keys.hpp"
 #include "platform/services.hpp"
 #include "ui/component.hpp"
+#include "ui/icon.hpp"
 #include "ui/window_system.hpp"
 
 // Forms and the controls on them. A control keeps its state (caption, hint, bounds, visibility)
@@ -44,7 +45,17 @@ enum class MouseButton { Left, Right, Middle };
 enum class BevelCut { bvNone, bvLowered, bvRaised };
 enum class ControlKind { Form, Panel, SpeedButton, Label, Image, TreeView };
 // Created: the window was just made and takes every setting at once.
-enum class ControlChange { Created, Caption, Bounds, Visible, Enabled, Hint, Appearance, ToolTips };
+enum class ControlChange {
+  Created,
+  Caption,
+  Bounds,
+  Visible,
+  Enabled,
+  Hint,
+  Appearance,
+  ToolTips,
+  Images
+};
 
 using MouseEvent =
     std::function<void(Object* sender, MouseButton button, ShiftState shift, int x, int y)>;
@@ -238,6 +249,14 @@ class TreeView : public Control {
     m_toolTips = toolTips;
     Changed(ControlChange::ToolTips);
   }
+  // Each shown node's picture, looked up by the key ImageKey gives (expanded: the node shows its
+  // children); none without them.
+  IImageLookup* Images = nullptr;
+  std::function<std::string(const TreeNode& node, bool expanded)> ImageKey;
+  // Pictures came in: the shown nodes take theirs.
+  void ImagesArrived() { Changed(ControlChange::Images); }
+  // The hint of the node under the pointer; empty: the view's own.
+  std::function<std::string(const TreeNode& node)> NodeHint;
   // Asked before a node's label is edited in place; the label stays as it is unless allowEdit is
   // left true.
   std::function<void(Object* sender, TreeNode* node, bool& allowEdit)> OnEditing;

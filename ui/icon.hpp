@@ -45,8 +45,9 @@ class TIcon {
 class IImageLookup {
  public:
   virtual ~IImageLookup() = default;
-  // The key's picture once it is known. Until then none: the key is looked up, and the listeners
-  // are told on the window's thread when pictures came in.
+  // The key's picture once it is known. Until then none: the key is looked up, and the listener
+  // is told on the window's thread when pictures came in. Nothing is looked up before a
+  // listener is set.
   virtual std::optional<ShellImage> Find(const std::string& key) = 0;
   virtual void Listen(std::function<void()> arrived) = 0;
 };

@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "app/main_form.hpp"
+#include "launch/entry_image.hpp"
 #include "launchor_version.hpp"
 #include "platform/win32/win32_platform.hpp"
 #include "ui/win32/win32_controls.hpp"
 #include "ui/win32/win32_desktop.hpp"
+#include "ui/win32/win32_images.hpp"
 #include "ui/win32/win32_ui.hpp"
 
 namespace launchor::win32 {
@@ -33,6 +35,7 @@ struct Program {
   DialogSystem dialogs;
   HotKeySystem hotKeys;
   Desktop desktop;
+  ImageLookup images{[this](const std::string& key) { return LookUpImage(key, shell, files); }};
   std::optional<TopLevelWindow> applicationWindow;
   Application application{windows, pump};
   std::optional<TIcon> programIcon;
@@ -43,6 +46,7 @@ struct Program {
                  menus,
                  tray,
                  icons,
+                 &images,
                  [this] { application.Icon = &programIcon.emplace(icons, LoadProgramIcon()); }}};
 
   Program() {

@@ -2,6 +2,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <commctrl.h>
 
 #include <memory>
 #include <optional>
@@ -211,22 +212,51 @@ int Shell::TypeImage(const std::string& name) {
   return TypeImageOf(Wide(name).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-int Shell::StockImageIndex(StockImage image) {
+namespace {
+
+// A stock picture of the shell's, where it has one.
+int StockOfShell(SHSTOCKICONID id) {
   SHSTOCKICONINFO stock{};
   stock.cbSize = sizeof(stock);
+  if (FAILED(::SHGetStockIconInfo(id, SHGSI_SYSICONINDEX, &stock))) return -1;
+  return stock.iSysImageIndex;
+}
+
+// The warning of the system's boxes, added once to the shell's list of small pictures where the
+// shell has none of its own (Wine). The list is the process's own: adding to it is safe.
+int AddedWarning() {
+  SHFILEINFOW info{};
+  auto* list = reinterpret_cast<HIMAGELIST>(
+      ::SHGetFileInfoW(L"", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+  using ReplaceIcon = int(WINAPI*)(HIMAGELIST, int, HICON);
+  // The common controls are in the process once the shell has made its list.
+  HMODULE controls = ::GetModuleHandleW(L"comctl32.dll");
+  const auto replace = controls == nullptr
+                           ? nullptr
+                           : reinterpret_cast<ReplaceIcon>(reinterpret_cast<void (*)()>(
+                                 ::GetProcAddress(controls, "ImageList_ReplaceIcon")));
+  HICON warning = ::LoadIconW(nullptr, IDI_WARNING);
+  if (list == nullptr || replace == nullptr || warning == nullptr) return -1;
+  return replace(list, -1, warning);
+}
+
+}  // namespace
+
+int Shell::StockImageIndex(StockImage image) {
+  int index = -1;
   switch (image) {
     case StockImage::Folder:
       return TypeImageOf(L"Folder", FILE_ATTRIBUTE_DIRECTORY);
     case StockImage::FolderOpen:
       return TypeImageOf(L"Folder", FILE_ATTRIBUTE_DIRECTORY, SHGFI_OPENICON);
     case StockImage::Drive:
-      return SUCCEEDED(::SHGetStockIconInfo(SIID_DRIVEFIXED, SHGSI_SYSICONINDEX, &stock))
-                 ? stock.iSysImageIndex
-                 : TypeImageOf(L"C:\\", FILE_ATTRIBUTE_DIRECTORY);
-    case StockImage::Warning:
-      return SUCCEEDED(::SHGetStockIconInfo(SIID_WARNING, SHGSI_SYSICONINDEX, &stock))
-                 ? stock.iSysImageIndex
-                 : -1;
+      index = StockOfShell(SIID_DRIVEFIXED);
+      return index >= 0 ? index : TypeImageOf(L"C:\\", FILE_ATTRIBUTE_DIRECTORY);
+    case StockImage::Warning: {
+      index = StockOfShell(SIID_WARNING);
+      static const int added = index < 0 ? AddedWarning() : -1;
+      return index >= 0 ? index : added;
+    }
     case StockImage::Document:
       break;
     case StockImage::WebAddress:

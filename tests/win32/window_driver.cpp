@@ -210,6 +210,19 @@ std::string ItemText(HWND tree, HTREEITEM item) {
   return Utf8(text);
 }
 
+int ItemImage(HWND tree, HTREEITEM item) {
+  RemoteItem remote(tree);
+  if (!remote.Ready()) return I_IMAGECALLBACK;
+  TVITEMW query{};
+  query.mask = TVIF_IMAGE;
+  query.hItem = item;
+  remote.Write(&query, sizeof(query));
+  ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote.Address()));
+  TVITEMW answer{};
+  remote.Read(remote.Address(), &answer, sizeof(answer));
+  return answer.iImage;
+}
+
 Labels ItemTexts(HWND tree, HTREEITEM parent) {
   Labels labels;
   for (HTREEITEM item : TreeItems(tree, parent)) labels.push_back(ItemText(tree, item));

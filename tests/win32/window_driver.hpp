@@ -44,6 +44,9 @@ bool WaitHidden(DWORD process, const char* windowClass, DWORD deadlineMs = 60000
 
 // The tree view's items, read from another process: the top-level ones, or a node's children.
 std::vector<HTREEITEM> TreeItems(HWND tree, HTREEITEM parent = nullptr);
+// The picture an item keeps (an index of the program's system image list), I_IMAGECALLBACK when
+// it keeps none yet.
+int ItemImage(HWND tree, HTREEITEM item);
 std::string ItemText(HWND tree, HTREEITEM item);
 Labels ItemTexts(HWND tree, HTREEITEM parent = nullptr);
 Labels RootItems(HWND tree);

@@ -49,6 +49,12 @@ start)
   # No window manager runs on the display: Wine's windows are its own, not managed. A managed
   # window that closes makes Wine wait 2 s for a window manager that never answers.
   "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  # File types every Windows installation knows and Wine's prefix leaves out: a program shows
+  # its own icon, a text file its type's.
+  "$wine" reg add 'HKCR\.exe' /ve /d exefile /f >/dev/null 2>&1
+  "$wine" reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1
+  "$wine" reg add 'HKCR\txtfile\DefaultIcon' /ve /d 'C:\windows\system32\shell32.dll,-151' /f \
+    >/dev/null 2>&1
   # Real pointer and keys for the Windows tests, which ask for them through files.
   # The folder is there before the agent has started: a test's first request may come at once.
   rm -rf "$dir/xdo"

@@ -85,10 +85,21 @@ bool ControlHost::Impl::CommonMessage(Control& control, UINT message, WPARAM wPa
   }
 }
 
+void ControlHost::Impl::ShowHint(Control& control, HWND window, LPARAM point) {
+  const auto tree = trees.find(window);
+  if (tree != trees.end()) {
+    const auto& view = static_cast<const TreeView&>(control);
+    const TreeNode* node = tree->second->NodeAt({GET_X_LPARAM(point), GET_Y_LPARAM(point)});
+    const std::string hint = node != nullptr && view.NodeHint ? view.NodeHint(*node) : "";
+    if (!hint.empty()) return application.SetHint(hint);
+  }
+  application.HintControl(&control);
+}
+
 LRESULT ControlHost::Impl::ChildMessage(Control& control, HWND window, UINT message, WPARAM wParam,
                                         LPARAM lParam) {
   LRESULT result = 0;
-  if (message == WM_MOUSEMOVE) Dispatch(control, [&] { application.HintControl(&control); });
+  if (message == WM_MOUSEMOVE) Dispatch(control, [&] { ShowHint(control, window, lParam); });
   if (control.Kind() == ControlKind::TreeView &&
       TreeMouseMessage(control, window, message, wParam, lParam, result)) {
     return result;

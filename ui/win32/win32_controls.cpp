@@ -170,6 +170,11 @@ void ControlHost::ControlChanged(Control& control, ControlChange change) {
                             tree->ToolTips() ? style & ~TVS_NOTOOLTIPS : style | TVS_NOTOOLTIPS);
       }
       break;
+    case ControlChange::Images:
+      if (const auto found = impl.trees.find(window); found != impl.trees.end()) {
+        found->second->ImagesArrived();
+      }
+      break;
   }
 }
 

@@ -100,6 +100,8 @@ struct ControlHost::Impl {
   LRESULT FormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT ChildMessage(Control& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   bool CommonMessage(Control& control, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  // The hint of the control under the pointer, or of the tree's node there.
+  void ShowHint(Control& control, HWND window, LPARAM point);
   // The left button in the tree view and a drag of it; true when the message was handled.
   bool TreeMouseMessage(Control& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                         LRESULT& result);

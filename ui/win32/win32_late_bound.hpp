@@ -63,6 +63,8 @@ LAUNCHOR_LATE_BOUND(kCommonControls, RemoveWindowSubclass,
 LAUNCHOR_LATE_BOUND(kCommonControls, DefSubclassProc,
                     (HWND window, UINT message, WPARAM wParam, LPARAM lParam),
                     (window, message, wParam, lParam))
+LAUNCHOR_LATE_BOUND(kCommonControls, ImageList_GetIcon, (HIMAGELIST list, int index, UINT flags),
+                    (list, index, flags))
 LAUNCHOR_LATE_BOUND(kCommonDialogs, GetOpenFileNameW, (OPENFILENAMEW * dialog), (dialog))
 LAUNCHOR_LATE_BOUND(kCommonDialogs, CommDlgExtendedError, (), ())
 LAUNCHOR_LATE_BOUND(kVisualStyles, OpenThemeData, (HWND window, LPCWSTR classes), (window, classes))

@@ -2,12 +2,17 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cwchar>
 #include <optional>
+#include <vector>
 
 #include "platform/win32/win32_nested_loops.hpp"
 #include "platform/win32/win32_text.hpp"
+#include "ui/win32/win32_dpi.hpp"
 #include "ui/win32/win32_handles.hpp"
+#include "ui/win32/win32_images.hpp"
+#include "ui/win32/win32_late_bound.hpp"
 #include "ui/win32/win32_ui.hpp"
 
 namespace launchor::win32 {
@@ -49,6 +54,42 @@ LRESULT CALLBACK MenuSelectHook(int code, WPARAM wParam, LPARAM lParam) {
   return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// An item's picture: the shell's small picture on a bitmap of the menu's DPI, with the alpha
+// the menu blends it by.
+HBITMAP MenuPicture(int image, UINT dpi) {
+  HICON icon =
+      late::ImageList_GetIcon(static_cast<HIMAGELIST>(SystemSmallImages()), image, ILD_TRANSPARENT);
+  if (icon == nullptr) return nullptr;
+  const int size = ScaleByDpi(16, dpi);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = size;
+  info.bmiHeader.biHeight = -size;  // top down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap != nullptr) {
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    ::DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+    ::GdiFlush();
+    // An icon of no alpha of its own leaves the alpha at nought: what it drew is opaque.
+    auto* pixels = static_cast<std::uint32_t*>(bits);
+    const std::size_t count = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
+    if (std::none_of(pixels, pixels + count, [](std::uint32_t p) { return (p >> 24) != 0; })) {
+      for (std::size_t i = 0; i < count; ++i) {
+        if (pixels[i] != 0) pixels[i] |= 0xFF000000u;
+      }
+    }
+    ::SelectObject(dc, old);
+  }
+  ::DeleteDC(dc);
+  ::DestroyIcon(icon);
+  return bitmap;
+}
+
 }  // namespace
 
 int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, int y,
@@ -56,6 +97,7 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
                                const std::function<void(int)>& highlighted) {
   HMENU menu = ::CreatePopupMenu();
   if (menu == nullptr) return -1;
+  std::vector<HBITMAP> pictures;  // a menu does not free its items' bitmaps
   for (std::size_t i = 0; i < items.size(); ++i) {
     const MenuItemView& item = items[i];
     UINT flags = item.caption == "-" ? MF_SEPARATOR : MF_STRING;
@@ -65,6 +107,16 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
     if (item.menuBreak == MenuBreak::BarBreak) flags |= MF_MENUBARBREAK;
     ::AppendMenuW(menu, flags, i + 1, Wide(item.caption).c_str());
     if (item.isDefault) ::SetMenuDefaultItem(menu, static_cast<UINT>(i), TRUE);
+    if (item.image >= 0) {
+      MENUITEMINFOW picture{};
+      picture.cbSize = sizeof(picture);
+      picture.fMask = MIIM_BITMAP;
+      picture.hbmpItem = MenuPicture(item.image, WindowDpi(AsWindow(owner)));
+      if (picture.hbmpItem != nullptr) {
+        pictures.push_back(picture.hbmpItem);
+        ::SetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &picture);
+      }
+    }
   }
   const UINT align = alignment == PopupAlignment::paRight    ? TPM_RIGHTALIGN
                      : alignment == PopupAlignment::paCenter ? TPM_CENTERALIGN
@@ -80,6 +132,7 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
   if (hook != nullptr) ::UnhookWindowsHookEx(hook);
   t_highlighted = outer;
   ::DestroyMenu(menu);
+  for (HBITMAP picture : pictures) ::DeleteObject(picture);
   // The menu closes properly only when its owner gets a message after it.
   ::PostMessageW(AsWindow(owner), WM_NULL, 0, 0);
   return command - 1;

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <cwchar>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "platform/win32/win32_text.hpp"
 #include "platform/win32/win32_window_data.hpp"
 #include "ui/win32/win32_flag_scope.hpp"
+#include "ui/win32/win32_images.hpp"
 
 namespace launchor::win32 {
 
@@ -22,8 +24,9 @@ HTREEITEM TreeViewSync::Insert(TreeNode* node, HTREEITEM parent) {
   TVINSERTSTRUCTW insert{};
   insert.hParent = parent;
   insert.hInsertAfter = TVI_LAST;
-  insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
+  insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
   insert.item.pszText = LPSTR_TEXTCALLBACKW;
+  insert.item.iImage = insert.item.iSelectedImage = I_IMAGECALLBACK;
   insert.item.cChildren = node->HasChildren() ? 1 : 0;
   insert.item.lParam = reinterpret_cast<LPARAM>(node);
   auto item = reinterpret_cast<HTREEITEM>(
@@ -57,6 +60,12 @@ void TreeViewSync::Rebuild() {
   if (m_stale) {
     ::SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
     return;
+  }
+  if (m_view.Images != nullptr && !m_imagesShown) {
+    // The shell's own list: the tree never frees it.
+    m_imagesShown = true;
+    ::SendMessageW(m_window, TVM_SETIMAGELIST, TVSIL_NORMAL,
+                   reinterpret_cast<LPARAM>(SystemSmallImages()));
   }
   for (TreeNode* node = m_view.Items.First(); node != nullptr; node = node->NextSibling()) {
     Insert(node, TVI_ROOT);
@@ -93,6 +102,14 @@ void TreeViewSync::ModelChanged(TreeChange change, TreeNode* node) {
       Rebuild();
       break;
     case TreeChange::Text:
+      // The entry may start something else now: its picture is asked for again.
+      if (const auto found = m_items.find(node); found != m_items.end()) {
+        TVITEMW item{};
+        item.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+        item.hItem = found->second;
+        item.iImage = item.iSelectedImage = I_IMAGECALLBACK;
+        ::SendMessageW(m_window, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+      }
       ::InvalidateRect(m_window, nullptr, TRUE);
       break;
     case TreeChange::Expansion:
@@ -122,6 +139,7 @@ bool TreeViewSync::Notify(const NMHDR& header, LRESULT& result) {
         std::wmemcpy(info.item.pszText, text.data(), text.size());
         info.item.pszText[text.size()] = L'\0';
       }
+      if ((info.item.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) != 0) ShowImage(info.item);
       return true;
     }
     case TVN_BEGINLABELEDITW: {
@@ -154,6 +172,24 @@ bool TreeViewSync::Notify(const NMHDR& header, LRESULT& result) {
       return false;
   }
 }
+
+void TreeViewSync::ShowImage(TVITEMW& item) {
+  const TreeNode* node = NodeOf(item.lParam);
+  std::optional<ShellImage> image;
+  if (m_view.Images != nullptr && m_view.ImageKey) {
+    const bool expanded = (::SendMessageW(m_window, TVM_GETITEMSTATE,
+                                          reinterpret_cast<WPARAM>(item.hItem), TVIS_EXPANDED) &
+                           TVIS_EXPANDED) != 0;
+    image = m_view.Images->Find(m_view.ImageKey(*node, expanded));
+  }
+  // Until its picture comes, the first of the list (the shell's plain document) keeps its place.
+  item.iImage = item.iSelectedImage = image ? image->index : 0;
+  // A node without children keeps its picture, and gives it to whoever reads the item; one
+  // with children changes it as it opens and closes.
+  if (image && !node->HasChildren()) item.mask |= TVIF_DI_SETITEM;
+}
+
+void TreeViewSync::ImagesArrived() { ::InvalidateRect(m_window, nullptr, FALSE); }
 
 POINT TreeViewSync::SelectedPoint() const {
   POINT point{0, 0};

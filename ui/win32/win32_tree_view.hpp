@@ -29,6 +29,8 @@ class TreeViewSync {
   POINT SelectedPoint() const;
   // The node in the row at a client point (device pixels), or none.
   TreeNode* NodeAt(POINT point) const;
+  // Pictures came in: the rows on the screen ask for theirs again.
+  void ImagesArrived();
 
   // What a drag in the tree shows: the pressed node's image following the pointer, the node
   // under it highlighted where a drop is accepted; near the top or bottom edge the tree scrolls,
@@ -44,6 +46,8 @@ class TreeViewSync {
   // The node's item, with the items of its ancestors filled in first.
   HTREEITEM Reveal(TreeNode* node);
   void SelectModelSelection();
+  // The picture of an item the control draws: its node's when known.
+  void ShowImage(TVITEMW& item);
 
   TreeView& m_view;
   HWND m_window;
@@ -53,6 +57,7 @@ class TreeViewSync {
   // back into the model.
   bool m_syncing = false;
   bool m_stale = false;
+  bool m_imagesShown = false;
   HWND m_dragImage = nullptr;
   POINT m_dragOffset{};  // the press in the dragged node's label
   bool m_dragAccept = false;

@@ -1,0 +1,119 @@
+// Pictures, from outside: the tree's entries carry the pictures of what they start, a target that
+// is not there a warning and a hint that says so, and the tray menu's groups their first entry's.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "win32/launchor_run.hpp"
+#include "win32/test_folder.hpp"
+#include "win32/watcher.hpp"
+#include "win32/window_driver.hpp"
+#include "win32/xdo.hpp"
+
+namespace launchor::testing {
+namespace {
+
+// Starts the program in the tray on a tree file, its group menu kept closed; gives its icon.
+std::optional<POINT> StartInTray(Launchor& launchor, const std::string& tree) {
+  launchor.Folder().Write("Launchor.LNR", tree);
+  launchor.Start("-m");
+  return TrayIcon();
+}
+
+bool ClickButton(const Window& window, const std::string& caption) {
+  HWND button = Child(window.Form(), "Button", caption);
+  return button != nullptr && ClickAt(CenterOf(button));
+}
+
+// The pixels of a square of the screen that differ from the colour at its right, the menu's or
+// the tree's own background there.
+int PaintedPixels(POINT corner, int size, POINT background) {
+  HDC screen = ::GetDC(nullptr);
+  const COLORREF plain = ::GetPixel(screen, background.x, background.y);
+  int painted = 0;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      if (::GetPixel(screen, corner.x + x, corner.y + y) != plain) ++painted;
+    }
+  }
+  ::ReleaseDC(nullptr, screen);
+  return painted;
+}
+
+TEST(LaunchorPictures, EntriesShowWhatTheyStartAndWhatIsMissing) {
+  REQUIRE_XDO();
+  Launchor launchor;
+  launchor.Folder().Write("notes.txt", "notes");
+  // The program itself has an icon of its own, which the probe has not.
+  const std::string program = launchor.Program();
+  const std::string gone = launchor.Home() + "\\gone.exe";
+  const std::optional<POINT> icon =
+      StartInTray(launchor, "Tools\r\n\t" + program + "\r\n\t" + program +
+                                " [P] again [WAIT]\r\n\t" + launchor.Home() + "\\notes.txt\r\n\t" +
+                                gone + "\r\n\t" + launchor.Home() + "\\gone too.exe\r\n");
+  ASSERT_TRUE(icon.has_value());
+  ASSERT_TRUE(ClickAt(*icon, "1", 2));
+  Window window(launchor);
+  ASSERT_NE(window.Tree(), nullptr);
+  HTREEITEM tools = window.Item({"Tools"});
+  ASSERT_NE(tools, nullptr);
+  ::SendMessageW(window.Tree(), TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(tools));
+  std::vector<HTREEITEM> entries;
+  std::vector<int> images;
+  ASSERT_TRUE(WaitUntil([&] {
+    entries = TreeItems(window.Tree(), tools);
+    images.clear();
+    for (HTREEITEM entry : entries) images.push_back(ItemImage(window.Tree(), entry));
+    return entries.size() == 5 &&
+           std::find(images.begin(), images.end(), I_IMAGECALLBACK) == images.end();
+  })) << ::testing::PrintToString(images);
+  // One program twice, whatever else its lines hold; a document; two missing targets.
+  EXPECT_EQ(images[0], images[1]);
+  EXPECT_NE(images[0], images[2]);
+  EXPECT_EQ(images[3], images[4]);
+  EXPECT_NE(images[3], images[0]);
+  EXPECT_NE(images[3], images[2]);
+
+  // The pointer over a missing entry: the status line says so.
+  const std::optional<POINT> spot = window.Spot({"Tools", gone});
+  ASSERT_TRUE(spot.has_value());
+  ASSERT_TRUE(MoveTo(*spot));
+  EXPECT_TRUE(WaitUntil([&] { return ShowsLabel(window.Form(), "Target not found: " + gone); }));
+  ASSERT_TRUE(MoveTo(*window.Spot({"Tools", program})));
+  EXPECT_TRUE(WaitUntil([&] { return ShowsLabel(window.Form(), "Use the right mousebutton !"); }));
+
+  // The tray menu: the group shows its first entry's picture beside its name; Exit none.
+  ASSERT_TRUE(ClickButton(window, "Hide"));
+  ASSERT_TRUE(WaitHidden(launchor.Process(), kFormClass));
+  int group = 0;
+  int exit = -1;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        HWND menu = OpenTrayMenu(launchor.Process(), *icon);
+        if (menu == nullptr) return false;
+        MoveTo({600, 600});  // nothing highlighted
+        RECT rect{};
+        ::GetWindowRect(menu, &rect);
+        // A row's picture sits at its left end; the colour at its right end is the menu's own.
+        const auto picture = [&](LONG row) {
+          return PaintedPixels({rect.left + 2, row - 10}, 20, {rect.right - 4, row});
+        };
+        group = picture(rect.top + 12);
+        exit = picture(rect.bottom - 12);
+        ::PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+        WaitHidden(launchor.Process(), kMenuClass);
+        return group > 20 && exit == 0;
+      },
+      30000))
+      << group << " pixels of the group's picture, " << exit << " beside Exit";
+  EXPECT_TRUE(window.End(launchor));
+}
+
+}  // namespace
+}  // namespace launchor::testing

@@ -1,0 +1,125 @@
+// Pictures looked up away from the window's thread: a question of the shell may wait for a disk.
+#include "ui/win32/win32_images.hpp"
+
+#include <shellapi.h>
+
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace launchor::win32 {
+
+namespace {
+constexpr UINT kPicturesArrived = WM_APP + 1;
+}  // namespace
+
+// What the window's thread and the looking-up thread share. A look-up that waits past the end
+// of the run keeps it: it is left to the process's end then, never freed under the thread.
+struct ImageLookup::Shared {
+  LookUp lookUp;
+  SRWLOCK lock = SRWLOCK_INIT;
+  CONDITION_VARIABLE wake = CONDITION_VARIABLE_INIT;
+  // Known pictures; an empty one is asked and not known yet.
+  std::unordered_map<std::string, std::optional<ShellImage>> images;
+  std::vector<std::string> asked;  // the last asked at the back
+  bool told = false;               // a message that pictures arrived is on its way
+  bool ending = false;
+  HANDLE thread = nullptr;
+  HWND window = nullptr;
+
+  static DWORD WINAPI Run(LPVOID parameter) {
+    auto& self = *static_cast<Shared*>(parameter);
+    ::AcquireSRWLockExclusive(&self.lock);
+    for (;;) {
+      while (self.asked.empty() && !self.ending) {
+        ::SleepConditionVariableSRW(&self.wake, &self.lock, INFINITE, 0);
+      }
+      if (self.ending) break;
+      const std::string key = std::move(self.asked.back());
+      self.asked.pop_back();
+      ::ReleaseSRWLockExclusive(&self.lock);
+      ShellImage image;
+      try {
+        image = self.lookUp(key);
+      } catch (...) {
+        // No picture: the item shows none.
+      }
+      ::AcquireSRWLockExclusive(&self.lock);
+      self.images[key] = image;
+      if (!self.told && !self.ending) {
+        self.told = ::PostMessageW(self.window, kPicturesArrived, 0, 0) != FALSE;
+      }
+    }
+    ::ReleaseSRWLockExclusive(&self.lock);
+    return 0;
+  }
+};
+
+ImageLookup::ImageLookup(LookUp lookUp) : m_shared(new Shared) {
+  m_shared->lookUp = std::move(lookUp);
+}
+
+ImageLookup::~ImageLookup() {
+  Shared* shared = m_shared;
+  if (shared->thread == nullptr) {
+    delete shared;
+    return;
+  }
+  ::AcquireSRWLockExclusive(&shared->lock);
+  shared->ending = true;
+  ::ReleaseSRWLockExclusive(&shared->lock);
+  ::WakeConditionVariable(&shared->wake);
+  const bool ended = ::WaitForSingleObject(shared->thread, 2000) == WAIT_OBJECT_0;
+  ::CloseHandle(shared->thread);
+  if (ended) delete shared;
+}
+
+std::optional<ShellImage> ImageLookup::Find(const std::string& key) {
+  Shared& shared = *m_shared;
+  if (shared.window == nullptr) return std::nullopt;  // nobody listens: nothing is looked up
+  ::AcquireSRWLockExclusive(&shared.lock);
+  std::optional<ShellImage> found;
+  const auto [at, added] = shared.images.try_emplace(key);
+  if (!added) {
+    found = at->second;
+  } else {
+    shared.asked.push_back(key);
+    if (shared.thread == nullptr) {
+      shared.thread = ::CreateThread(nullptr, 0, &Shared::Run, &shared, 0, nullptr);
+      if (shared.thread != nullptr) {
+        ::SetThreadPriority(shared.thread, THREAD_PRIORITY_BELOW_NORMAL);
+      }
+    }
+  }
+  ::ReleaseSRWLockExclusive(&shared.lock);
+  if (added) ::WakeConditionVariable(&shared.wake);
+  return found;
+}
+
+void ImageLookup::Listen(std::function<void()> arrived) {
+  m_arrived = std::move(arrived);
+  if (m_window) return;
+  m_window.emplace("Launchor pictures", true);
+  m_window->SetHandler(
+      [this](unsigned message, std::uintptr_t, std::intptr_t, std::intptr_t& result) {
+        if (message != kPicturesArrived) return false;
+        ::AcquireSRWLockExclusive(&m_shared->lock);
+        m_shared->told = false;
+        ::ReleaseSRWLockExclusive(&m_shared->lock);
+        if (m_arrived) m_arrived();
+        result = 0;
+        return true;
+      });
+  m_shared->window = reinterpret_cast<HWND>(m_window->Handle());
+}
+
+HANDLE SystemSmallImages() {
+  static const HANDLE images = [] {
+    SHFILEINFOW info{};
+    return reinterpret_cast<HANDLE>(
+        ::SHGetFileInfoW(L"", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+  }();
+  return images;
+}
+
+}  // namespace launchor::win32
