@@ -36,8 +36,8 @@ void PopupMenu::Popup(int x, int y) {
   std::vector<MenuItemView> views;
   views.reserve(shown.size());
   for (const auto& item : shown) {
-    views.push_back({item->Caption, item->Enabled, item->m_default, item->Break, item->Checked,
-                     item->Image});
+    views.push_back(
+        {item->Caption, item->Enabled, item->m_default, item->Break, item->Checked, item->Image});
   }
   Application* application = m_application;
   const auto highlighted = [application, &shown](int index) {

@@ -12,7 +12,6 @@ namespace launchor::posix {
 
 namespace {
 
-
 int AsDescriptor(FileHandle file) { return static_cast<int>(file) - 1; }
 FileHandle FromDescriptor(int descriptor) { return static_cast<FileHandle>(descriptor) + 1; }
 
