@@ -52,7 +52,9 @@ stop() {
 dpi() { "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1; }
 
 cp build/windows-x64/Launchor.exe "$work/"
-printf 'Work\r\n\tC:\\Program Files\\Mail\\mail.exe\r\n\thttps://intranet.example.org/\r\n\t[SUBST Q: C:\\Projects]\r\nMorning\r\n\tnotepad.exe C:\\notes.txt [DELAY 2]\r\nBackup\r\n\tC:\\Tools\\backup.exe [WAIT] +T\r\n' \
+# Programs and a document that are there, a web address, a drive substitution, and a program that
+# is gone: each shows its icon, the last one the warning.
+printf 'Work\r\n\tC:\\windows\\regedit.exe\r\n\tC:\\windows\\system32\\notepad.exe [P] C:\\notes.txt\r\n\tC:\\windows\\win.ini\r\n\thttps://intranet.example.org/\r\n\t[SUBST Q: C:\\Projects]\r\n\tC:\\Program Files\\Mail\\mail.exe\r\nMorning\r\n\tC:\\windows\\notepad.exe [DELAY 2]\r\nBackup\r\n\tC:\\Tools\\backup.exe [WAIT] +T\r\n' \
   > "$work/Launchor.LNR"
 
 dpi 96
