@@ -146,7 +146,8 @@ TEST(LaunchorDrag, ADragScrollsATallTree) {
   ASSERT_TRUE(WaitHidden(window.Process(), kFormClass));
   std::string saved;
   for (const std::string& group : expected) saved += group + "\r\n\tentry\r\n";
-  EXPECT_TRUE(WaitUntil([&] { return launchor.Folder().Read("Launchor.LNR") == saved; }));
+  EXPECT_TRUE(WaitUntil([&] { return launchor.Folder().Read("Launchor.LNR") == saved; }))
+      << launchor.Folder().Read("Launchor.LNR");
   EXPECT_TRUE(window.End(launchor));
 }
 
