@@ -157,11 +157,11 @@ row "window's answer, worst, during a whole tray-menu run" "$(f answer.run) ms" 
   "$(f answer.run) >= 0 && $(f answer.run) <= 20"
 row "window's answer, worst, while three windows are placed" "$(f answer.place) ms" \
   "within 20 ms" "$(f answer.place) >= 0 && $(f answer.place) <= 20"
-row "window's answer, worst, opening and drawing a 1,000-entry group" "$(f answer.expand) ms" \
+row "window's answer, worst, opening and drawing 1,000 entries" "$(f answer.expand) ms" \
   "within 20 ms" "$(f answer.expand) >= 0 && $(f answer.expand) <= 20"
 row "CPU idle in the tray for ${1:-60} s" "$(f idle.cpu) ms" "none measurable (< 16 ms)" \
   "$(f idle.cpu) >= 0 && $(f idle.cpu) < 16"
-row "working set idle in the tray, 10,000 entries, against a bare tray" \
+row "working set idle in tray, 10,000 entries, against a bare tray" \
   "$(f memory.tray.launchor) / $(f memory.tray.bare) MiB ($tray_above)" "at most 4 MiB above it" \
   "$(f memory.tray.launchor) > 0 && $(f memory.tray.bare) > 0 && $tray_above <= 4"
 row "Launchor.exe x64, stripped" "$(f size.x64) KB" "at most 400 KB" "$(f size.x64) <= 400"
