@@ -60,8 +60,8 @@ class MainForm : public Form, private IControllerView {
 
   // Start-up: the controller's, then the interactive start when it gives no exit code.
   std::optional<int> StartUp(const std::string& commandLine);
-  // Makes the window, its controls and the tray icon, once: the interactive start does it first,
-  // a list-file or group run never does.
+  // Makes the window, hidden, and the tray icon, once: the interactive start does it first, a
+  // list-file or group run never does. The window's controls are made when it first shows.
   void MakeWindow();
 
   // The editing menu's item of that caption.
@@ -130,6 +130,8 @@ class MainForm : public Form, private IControllerView {
   void SaveOnHide();
   void CloseQuery(bool& canClose);
   void ShowLongHint();
+  // The information panel's labels sized to their text and centred in it.
+  void PlaceLabels();
   void TreePanelResize();
   void ShowEditMenuState();
   // A key pressed in the shown tree that stands for a command of the editing menu, as Explorer's

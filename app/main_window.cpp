@@ -21,6 +21,7 @@ void MainForm::CreateWindowLayout() {
   SetClientSize(333, 359);
   OnCloseQuery = [this](Object*, bool& canClose) { CloseQuery(canClose); };
   OnHide = [this](Object*) { SaveOnHide(); };
+  OnShow = [this](Object*) { PlaceLabels(); };
   OnKeyDown = [this](Object*, Key& key, ShiftState shift) {
     if (key == Key::F1) {
       key = Key::None;
@@ -107,7 +108,8 @@ void MainForm::CreateWindowLayout() {
 void MainForm::MakeWindow() {
   if (m_trayIcon != nullptr) return;
   if (m_prepareWindow) m_prepareWindow();
-  CreateHandles();
+  // The form's own window only: its controls are made when it first shows.
+  CreateHandle();
   EditMenu.SetWindow(Handle());
   m_trayIcon = std::make_unique<TrayIcon>(this, m_application, m_tray, m_icons);
   m_trayIcon->SetEnabled(false);
@@ -124,13 +126,6 @@ void MainForm::InteractiveStart() {
   m_application.Handle();
   SetCaption(m_application.Title);
   ProductLabel.SetCaption(Caption());
-  ProductLabel.AdjustSize();
-  CopyrightLabel.AdjustSize();
-  // Each label in the middle of the panel: the designed places assume the old bitmap font.
-  for (Label* label : {&ProductLabel, &CopyrightLabel}) {
-    label->SetBounds((InfoPanel.Width() - label->Width()) / 2, label->Top(), label->Width(),
-                     label->Height());
-  }
   m_application.HelpFile = ChangeFileExt(m_executablePath, ".html");
   m_application.OnHint = [this](Object*) { ShowLongHint(); };
   ShowPictures();
@@ -165,6 +160,18 @@ std::string MainForm::EntryHint(const TreeNode& node) {
   const std::string target = EntryImageKey(node.Text());
   const std::optional<ShellImage> image = m_images->Find(target);
   return image && image->missing ? "Target not found: " + target : std::string();
+}
+
+void MainForm::PlaceLabels() {
+  // Measured once, in the font the window has when it first shows.
+  if (ProductLabel.Width() != 0) return;
+  ProductLabel.AdjustSize();
+  CopyrightLabel.AdjustSize();
+  // Each label in the middle of the panel: the designed places assume the old bitmap font.
+  for (Label* label : {&ProductLabel, &CopyrightLabel}) {
+    label->SetBounds((InfoPanel.Width() - label->Width()) / 2, label->Top(), label->Width(),
+                     label->Height());
+  }
 }
 
 void MainForm::CloseQuery(bool& canClose) {

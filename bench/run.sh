@@ -9,9 +9,11 @@
 #     without it: wall time until the window stands at its place, or shows at all;
 #   - a group run from a 100,000-line tree file (ASCII, and Cyrillic) against a 10-line one;
 #   - the interactive start to the tray menu with 10,000 entries against 10;
-#   - the main window's answer time during a waited launch, a pause, a whole tray-menu run and
-#     while started programs' windows are placed;
-#   - processor time idle in the tray, and the working set then, with 10,000 entries;
+#   - the main window's answer time during a waited launch, a pause, a whole tray-menu run,
+#     while started programs' windows are placed, and while the shown tree opens a group of
+#     1,000 entries and draws every row of it;
+#   - processor time idle in the tray with 10,000 entries, and the working set then against a
+#     bare program that only keeps an icon in the tray, idle as long beside it;
 #   - the size of both shipped executables.
 #   bench/run.sh [IDLE_SECONDS]   (60 when not given)
 set -euo pipefail
@@ -20,8 +22,8 @@ cd "$(dirname "$0")/.."
 . tests/wine/wine-common.sh
 cmake --preset windows-x64 >/dev/null
 cmake --build --preset windows-x64 \
-  --target pause_cpu interactive_bench command_line_bench placement_bench bare_start Launchor \
-  probe window_probe >/dev/null
+  --target pause_cpu interactive_bench command_line_bench placement_bench bare_start bare_tray \
+  Launchor probe window_probe >/dev/null
 cmake --preset windows-x86 >/dev/null
 cmake --build --preset windows-x86 --target Launchor >/dev/null
 wine_dir=build/windows-x64/wine-bench
@@ -38,12 +40,13 @@ collect() {
   done
   return 0
 }
-echo "measuring (about $(( ${1:-60} + 220 )) seconds) ..." >&2
+echo "measuring (about $(( ${1:-60} + 230 )) seconds) ..." >&2
 
 collect < <(run build/windows-x64/bench/pause_cpu.exe 3000)
 
 cp build/windows-x64/Launchor.exe build/windows-x64/tests/win32/probe.exe \
-  build/windows-x64/tests/win32/window_probe.exe build/windows-x64/bench/bare_start.exe "$work/"
+  build/windows-x64/tests/win32/window_probe.exe build/windows-x64/bench/bare_start.exe \
+  build/windows-x64/bench/bare_tray.exe "$work/"
 # Processor time (user + system, milliseconds) of Launchor.exe running a list file: the best of 3.
 # Wine runs the program in the process it was started as, so `time` counts the program's own
 # time with Wine's start of it (and the few milliseconds of wine-run.sh), and not the probe's:
@@ -112,8 +115,9 @@ f() { echo "${figure[$1]:--1}"; }
 ratio() { awk -v a="$(f "$1")" -v b="$(f "$2")" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 pause_cost=$(( $(f pause.launchor) - $(f pause.plain) ))
 pause_ratio=$(ratio pause.launchor pause.plain)
-memory_above=$(awk -v a="$(f memory.launchor)" -v b="$(f memory.bare)" \
-  'BEGIN { printf "%+.1f", a - b }')
+above() { awk -v a="$(f "$1")" -v b="$(f "$2")" 'BEGIN { printf "%+.1f", a - b }'; }
+memory_above=$(above memory.launchor memory.bare)
+tray_above=$(above memory.tray.launchor memory.tray.bare)
 echo
 printf '| %-62s | %-26s | %-25s | %-9s |\n' "Figure" "Measured" "Goal" "Holds"
 printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..64})" "$(printf -- '-%.0s' {1..28})" \
@@ -153,8 +157,12 @@ row "window's answer, worst, during a whole tray-menu run" "$(f answer.run) ms" 
   "$(f answer.run) >= 0 && $(f answer.run) <= 20"
 row "window's answer, worst, while three windows are placed" "$(f answer.place) ms" \
   "within 20 ms" "$(f answer.place) >= 0 && $(f answer.place) <= 20"
+row "window's answer, worst, opening and drawing 1,000 entries" "$(f answer.expand) ms" \
+  "within 20 ms" "$(f answer.expand) >= 0 && $(f answer.expand) <= 20"
 row "CPU idle in the tray for ${1:-60} s" "$(f idle.cpu) ms" "none measurable (< 16 ms)" \
   "$(f idle.cpu) >= 0 && $(f idle.cpu) < 16"
-row "working set idle in the tray, 10,000 entries" "$(f idle.memory) MB" "none set" "-"
+row "working set idle in tray, 10,000 entries, against a bare tray" \
+  "$(f memory.tray.launchor) / $(f memory.tray.bare) MiB ($tray_above)" "at most 4 MiB above it" \
+  "$(f memory.tray.launchor) > 0 && $(f memory.tray.bare) > 0 && $tray_above <= 4"
 row "Launchor.exe x64, stripped" "$(f size.x64) KB" "at most 400 KB" "$(f size.x64) <= 400"
 row "Launchor.exe x86, stripped" "$(f size.x86) KB" "none set" "-"

@@ -19,11 +19,14 @@ Control::~Control() {
   if (m_host != nullptr && m_handle != 0) m_host->DestroyControl(*this);
 }
 
+void Control::CreateHandle() {
+  if (m_host == nullptr || m_handle != 0) return;
+  m_handle = m_host->CreateControl(*this);
+  if (m_handle != 0) Changed(ControlChange::Created);
+}
+
 void Control::CreateHandles() {
-  if (m_host != nullptr && m_handle == 0) {
-    m_handle = m_host->CreateControl(*this);
-    Changed(ControlChange::Created);
-  }
+  CreateHandle();
   for (Control* child : m_children) child->CreateHandles();
 }
 
@@ -214,6 +217,7 @@ void Form::SetEnabled(bool enabled) {
 }
 
 void Form::ShowForm() {
+  CreateHandles();
   if (!m_everShown && Host() != nullptr && Handle() != 0) Host()->CenterOnScreen(*this);
   m_everShown = true;
   SetVisible(true);

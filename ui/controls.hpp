@@ -75,6 +75,8 @@ class IControlHost {
   // Makes the control's window inside its parent's; gives its handle.
   virtual NativeHandle CreateControl(Control& control) = 0;
   virtual void DestroyControl(Control& control) = 0;
+  // Told of every change, also of a control whose window is not made yet: that one takes all its
+  // settings when it is made.
   virtual void ControlChanged(Control& control, ControlChange change) = 0;
   // The size of a one-line text in the control's font, in design pixels.
   virtual Size TextExtent(const Control& control, const std::string& text) = 0;
@@ -105,8 +107,9 @@ class Control : public Component {
   const std::vector<Control*>& Controls() const { return m_children; }
   NativeHandle Handle() const { return m_handle; }
   IControlHost* Host() const { return m_host; }
-  // Has the window system make the windows of the control and of all its children, once their
-  // settings are made; until then changes are only kept.
+  // Has the window system make the control's window, once its settings are made.
+  void CreateHandle();
+  // The same for the control and all its children.
   void CreateHandles();
 
   const std::string& Caption() const { return m_caption; }
@@ -175,7 +178,7 @@ class Control : public Component {
 
  protected:
   void Changed(ControlChange change) {
-    if (m_host != nullptr && m_handle != 0) m_host->ControlChanged(*this, change);
+    if (m_host != nullptr) m_host->ControlChanged(*this, change);
   }
   void SetHandleOnly(NativeHandle handle) { m_handle = handle; }
 
@@ -290,7 +293,8 @@ class Form : public Control {
   bool Enabled() const;
   void SetEnabled(bool enabled);
 
-  // Shows the window; the first time in the middle of the screen, later where it was left.
+  // Shows the window; the first time in the middle of the screen, later where it was left. The
+  // form's controls are made then: a form that never shows has no windows for them.
   void ShowForm();
   // Hides the window, then runs OnHide.
   void HideForm();

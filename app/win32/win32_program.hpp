@@ -17,9 +17,10 @@ namespace launchor::win32 {
 
 // The program over the real platform: the system's services, the application object and the
 // main form. Making it makes no window, font or icon: the application's hidden window (the owner
-// of every box) is made when it is first needed, the main window, its controls, the tray icon and
-// the program's icon by the interactive start, and the control host sets up the common controls
-// with its first window. So a list-file or group run pays only for what it uses.
+// of every box) is made when it is first needed, the main window, the tray icon and the program's
+// icon by the interactive start, and the main window's controls when it first shows, with the
+// common controls. So a list-file or group run, or a start that stays in the tray, pays only for
+// what it uses.
 struct Program {
   WindowSystem windows;
   EventPump pump;

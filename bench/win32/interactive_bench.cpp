@@ -1,13 +1,18 @@
 // The interactive program measured from outside, as a user meets it:
 //   start    the interactive start to the tray menu on the screen, 10 against 10,000 entries;
 //   answer   the main window's WM_NULL round trip while a group started from the tray menu waits
-//            for a program, and while it pauses;
+//            for a program, while it pauses, and while the shown tree opens a group of a
+//            thousand entries and draws each of its rows;
 //   idle     the processor time of the program idle in the tray, as Linux counts it for the
-//            process Wine runs the program in.
+//            process Wine runs the program in, and its working set then against that of a bare
+//            program that only keeps an icon in the tray (bare_tray.exe), idle as long beside it.
 //   interactive_bench.exe FOLDER [IDLE_SECONDS]
-// FOLDER holds Launchor.exe and probe.exe; the benchmark writes its tree files there.
+// FOLDER holds Launchor.exe, probe.exe, window_probe.exe and bare_tray.exe; the benchmark writes
+// its tree files there.
 #include <windows.h>
 #include <psapi.h>
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -122,11 +127,11 @@ struct Answers {
   double worst = -1;
 };
 
-// WM_NULL round trips to the main window for the milliseconds given.
-Answers AnswerTimes(HWND window, DWORD milliseconds) {
+// WM_NULL round trips to the main window, one every 10 ms while the condition holds.
+template <typename Going>
+Answers AnswerTimesWhile(HWND window, Going going) {
   std::vector<double> times;
-  const DWORD start = ::GetTickCount();
-  while (::GetTickCount() - start < milliseconds) {
+  while (going()) {
     const LARGE_INTEGER before = Now();
     DWORD_PTR result = 0;
     if (!::SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result)) {
@@ -138,6 +143,12 @@ Answers AnswerTimes(HWND window, DWORD milliseconds) {
   }
   if (times.empty()) return {};
   return {*std::max_element(times.begin(), times.end())};
+}
+
+// WM_NULL round trips to the main window for the milliseconds given.
+Answers AnswerTimes(HWND window, DWORD milliseconds) {
+  const DWORD start = ::GetTickCount();
+  return AnswerTimesWhile(window, [&] { return ::GetTickCount() - start < milliseconds; });
 }
 
 // A measurement that could not be taken says why (bench/run.sh shows these lines).
@@ -165,9 +176,132 @@ Answers AnswerDuring(const char* what, const std::string& folder, const std::str
   return AnswerTimes(form, 2000);
 }
 
+// A first group of a thousand entries naming programs, documents, folders and addresses of every
+// kind, a tenth of them where nothing is, before a group of the large tree.
+std::string ExpandTree() {
+  static const char* const kTargets[] = {
+      "C:\\windows\\notepad.exe",
+      "C:\\windows\\system32\\cmd.exe [P] /k echo",
+      "C:\\windows\\regedit.exe [MIN]",
+      "C:\\windows\\win.ini",
+      "C:\\windows\\system32\\drivers\\etc\\hosts",
+      "C:\\windows\\system32",
+      "https://example.org/docs/page",
+      "C:\\windows\\system32\\winver.exe [WAIT]",
+      "C:\\windows\\explorer.exe [P] C:\\",
+  };
+  std::string tree = "Many\r\n";
+  for (int i = 0; i < 1000; ++i) {
+    const std::string number = std::to_string(i);
+    if (i % 10 == 9) {
+      const char* const kMissing[] = {"C:\\Missing\\tool", "D:\\Documents\\report",
+                                      "\\\\server\\share\\setup"};
+      const char* const kExtensions[] = {".exe", ".pdf", ".msi"};
+      tree += std::string("\t") + kMissing[i % 3] + number + kExtensions[i % 3] + "\r\n";
+    } else {
+      tree += std::string("\t") + kTargets[i % std::size(kTargets)] + "\r\n";
+    }
+  }
+  return tree + TreeOf(100);
+}
+
+BOOL CALLBACK MatchTreeView(HWND window, LPARAM param) {
+  char name[64] = {};
+  ::GetClassNameA(window, name, sizeof(name));
+  if (std::string(name) != WC_TREEVIEWA) return TRUE;
+  *reinterpret_cast<HWND*>(param) = window;
+  return FALSE;
+}
+
+HTREEITEM TreeItem(HWND tree, WPARAM which, HTREEITEM from = nullptr) {
+  return reinterpret_cast<HTREEITEM>(
+      ::SendMessageA(tree, TVM_GETNEXTITEM, which, reinterpret_cast<LPARAM>(from)));
+}
+
+// Waits until the window has drawn all it has to draw, for at most 5 seconds.
+void WaitUntilDrawn(HWND window) {
+  const DWORD start = ::GetTickCount();
+  while (::GetUpdateRect(window, nullptr, FALSE) && ::GetTickCount() - start < 5000) ::Sleep(1);
+}
+
+// Run on a thread of its own, as a user's clicks come from outside the program: opens the tree's
+// first group and pages down through it, each page drawn before the next, until the last row.
+DWORD WINAPI ExpandAndScroll(void* parameter) {
+  HWND tree = static_cast<HWND>(parameter);
+  const HTREEITEM group = TreeItem(tree, TVGN_ROOT);
+  ::SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(group));
+  WaitUntilDrawn(tree);
+  HTREEITEM top = nullptr;
+  for (int page = 0; page < 10000; ++page) {
+    ::SendMessageA(tree, WM_VSCROLL, SB_PAGEDOWN, 0);
+    WaitUntilDrawn(tree);
+    const HTREEITEM first = TreeItem(tree, TVGN_FIRSTVISIBLE);
+    if (first == top) break;
+    top = first;
+  }
+  return 0;
+}
+
+// The main window's answer while its shown tree opens a group of a thousand entries and draws
+// each of its rows once.
+Answers AnswerWhileExpanding(const std::string& folder) {
+  constexpr char kWhat[] = "answer.expand";
+  WriteTree(folder, ExpandTree());
+  ChildProcess running;
+  if (!Start(folder, running, "-m")) {
+    Failed(kWhat, "Launchor.exe did not start");
+    return {};
+  }
+  // Shown as the user shows it, with a double click on the tray icon.
+  HWND tray = WaitFor(running.Id(), "LaunchorWindow", "", false);
+  if (tray == nullptr) {
+    Failed(kWhat, "no tray icon within 60 s");
+    return {};
+  }
+  ::PostMessageA(tray, 0x600, 0, WM_LBUTTONDBLCLK);
+  HWND form = WaitFor(running.Id(), "LaunchorForm", launchor::kProductTitle, true);
+  HWND tree = nullptr;
+  if (form != nullptr) ::EnumChildWindows(form, MatchTreeView, reinterpret_cast<LPARAM>(&tree));
+  const DWORD start = ::GetTickCount();
+  while (tree != nullptr && TreeItem(tree, TVGN_ROOT) == nullptr &&
+         ::GetTickCount() - start < 60000) {
+    ::Sleep(1);
+  }
+  if (tree == nullptr || TreeItem(tree, TVGN_ROOT) == nullptr) {
+    Failed(kWhat, "no tree shown within 60 s");
+    return {};
+  }
+  ::WaitForInputIdle(running.Handle(), 30000);
+  HANDLE driver = ::CreateThread(nullptr, 0, ExpandAndScroll, tree, 0, nullptr);
+  if (driver == nullptr) {
+    Failed(kWhat, "no thread to drive the tree");
+    return {};
+  }
+  const Answers answers =
+      AnswerTimesWhile(form, [&] { return ::WaitForSingleObject(driver, 0) == WAIT_TIMEOUT; });
+  ::CloseHandle(driver);
+  const HTREEITEM group = TreeItem(tree, TVGN_ROOT);
+  int rows = 0;
+  for (HTREEITEM row = TreeItem(tree, TVGN_CHILD, group); row != nullptr;
+       row = TreeItem(tree, TVGN_NEXT, row)) {
+    ++rows;
+  }
+  if (rows != 1000) {
+    Failed(kWhat, ("the group showed " + std::to_string(rows) + " entries, not 1000").c_str());
+    return {};
+  }
+  // Ended through its application's window, as the system ends it.
+  if (HWND application = Find(running.Id(), "LaunchorWindow", launchor::kProductTitle, false)) {
+    ::PostMessageA(application, WM_CLOSE, 0, 0);
+    running.WaitForExit(30000);
+  }
+  return answers;
+}
+
 struct Idle {
-  double cpu = -1;         // milliseconds over the idle time
-  double workingSet = -1;  // megabytes at its end
+  double cpu = -1;             // milliseconds over the idle time
+  double workingSet = -1;      // megabytes at its end
+  double bareWorkingSet = -1;  // the bare tray program's, as long idle
 };
 
 // Wine answers GetProcessTimes for another process with the caller's own times. Each Windows
@@ -234,37 +368,58 @@ std::optional<double> LinuxProcessorTime(const std::string& process) {
   return static_cast<double>(user + system) * 1000.0 / TicksPerSecond();
 }
 
-// Idle in the tray with a 10,000-entry tree: processor time and the working set afterwards.
+// The working set of a process in megabytes; -1 when it cannot be read.
+double WorkingSet(HANDLE process) {
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof(memory);
+  if (!::K32GetProcessMemoryInfo(process, &memory, sizeof(memory))) return -1;
+  return static_cast<double>(memory.WorkingSetSize) / (1024.0 * 1024.0);
+}
+
+// Idle in the tray with a 10,000-entry tree: processor time, and the working set afterwards
+// against that of the bare tray program idle as long beside it.
 Idle IdleInTray(const std::string& folder, DWORD seconds) {
   WriteTree(folder, TreeOf(10000));
+  Idle idle;
+  // Its own time limit ends the bare program only should this benchmark not.
+  ChildProcess bare;
+  HWND bareWindow = nullptr;
+  if (bare.Start("\"" + folder + "\\bare_tray.exe\" " + std::to_string(seconds + 600), folder)) {
+    bareWindow = WaitFor(bare.Id(), "BareTray", "", false);
+  }
+  if (bareWindow == nullptr) {
+    Failed("memory.tray.bare", "bare_tray.exe showed no window within 60 s");
+  } else {
+    ::WaitForInputIdle(bare.Handle(), 30000);
+  }
   ChildProcess running;
   if (!Start(folder, running, "-m")) {
     Failed("idle.cpu", "Launchor.exe did not start");
-    return {};
+    return idle;
   }
   if (WaitFor(running.Id(), "LaunchorForm", launchor::kProductTitle, false) == nullptr) {
     Failed("idle.cpu", "no window within 60 s");
-    return {};
+    return idle;
   }
   ::WaitForInputIdle(running.Handle(), 30000);
   const std::optional<std::string> process = LinuxProcessOf(folder + "\\Launchor.exe");
   if (!process) {
     Failed("idle.cpu", "no single Linux process runs Launchor.exe");
-    return {};
+    return idle;
   }
   const std::optional<double> before = LinuxProcessorTime(*process);
   ::Sleep(seconds * 1000);
   const std::optional<double> after = LinuxProcessorTime(*process);
-  Idle idle;
   if (before && after && running.WaitForExit(0) == std::nullopt) {
     idle.cpu = *after - *before;
   } else {
     Failed("idle.cpu", "the processor time could not be read");
   }
-  PROCESS_MEMORY_COUNTERS memory{};
-  memory.cb = sizeof(memory);
-  if (::K32GetProcessMemoryInfo(running.Handle(), &memory, sizeof(memory))) {
-    idle.workingSet = static_cast<double>(memory.WorkingSetSize) / (1024.0 * 1024.0);
+  idle.workingSet = WorkingSet(running.Handle());
+  if (bareWindow != nullptr) {
+    idle.bareWorkingSet = WorkingSet(bare.Handle());
+    ::PostMessageA(bareWindow, WM_CLOSE, 0, 0);
+    bare.WaitForExit(30000);
   }
   return idle;
 }
@@ -309,8 +464,11 @@ int main(int argc, char** argv) {
                        " [AT 320,10,300,200] [P] life=4000 move=50,50,200,100\r\n\t" + windowProbe +
                        " [AT 10,220,300,200] [MAX] [P] life=4000");
   std::printf("FIGURE answer.place %.2f\n", placed.worst);
+  const Answers expanded = AnswerWhileExpanding(folder);
+  std::printf("FIGURE answer.expand %.2f\n", expanded.worst);
   const Idle idle = IdleInTray(folder, idleSeconds);
   std::printf("FIGURE idle.cpu %.1f\n", idle.cpu);
-  std::printf("FIGURE idle.memory %.1f\n", idle.workingSet);
+  std::printf("FIGURE memory.tray.launchor %.1f\n", idle.workingSet);
+  std::printf("FIGURE memory.tray.bare %.1f\n", idle.bareWorkingSet);
   return 0;
 }

@@ -38,7 +38,9 @@ class FakeControlHost final : public IControlHost {
       calls.push_back("tooltips " + control.Name() + (tree->ToolTips() ? " on" : " off"));
     }
   }
-  Size TextExtent(const Control&, const std::string& text) override {
+  // A control without its window has no font yet, and measures nothing.
+  Size TextExtent(const Control& control, const std::string& text) override {
+    if (control.Handle() == 0) return {};
     return {static_cast<int>(text.size()) * kCharWidth, kLineHeight};
   }
   void CenterOnScreen(Form& form) override { calls.push_back("center " + form.Name()); }

@@ -93,6 +93,36 @@ TEST(MainWindow, EveryTextOfTheProgramIsUtf8) {
   EXPECT_EQ(f.form.CopyrightLabel.Caption(), "Copyright \u00A9 2026 Launchor");
 }
 
+// A start in the tray makes the form's own window, which owns its boxes and hears a close
+// request, and none of its controls: they are made when the window first shows, with all they
+// were given meanwhile.
+TEST(MainWindow, ControlsAreMadeWhenTheWindowFirstShows) {
+  FormFixture f{fakes::Window::NotMade};
+  StartInteractive(f, "Work\r\n\ta.exe\r\n", "-m");
+  ASSERT_NE(f.form.Handle(), 0u);
+  EXPECT_EQ(f.controls.controls.size(), 1u);
+  std::vector<const Control*> controls;
+  for (std::size_t i = 0; i < f.form.ComponentCount(); ++i) {
+    if (const auto* control = dynamic_cast<const Control*>(f.form.Components(i))) {
+      controls.push_back(control);
+    }
+  }
+  f.form.ActivateLaunchor();
+  for (const Control* control : controls) EXPECT_NE(control->Handle(), 0u) << control->Name();
+  EXPECT_EQ(f.controls.controls.size(), controls.size() + 1);
+  EXPECT_EQ(f.controls.calls.back(), "front MainForm");
+  EXPECT_EQ(std::count(f.controls.calls.begin(), f.controls.calls.end(), "focus GroupTreeView"), 1);
+  // The information panel's labels are measured in the font the window now has, and centred.
+  EXPECT_EQ(f.form.ProductLabel.Width(), static_cast<int>(f.form.ProductLabel.Caption().size()) *
+                                             fakes::FakeControlHost::kCharWidth);
+  EXPECT_EQ(f.form.ProductLabel.Left(), (241 - f.form.ProductLabel.Width()) / 2);
+  EXPECT_EQ(f.form.CopyrightLabel.Left(), (241 - f.form.CopyrightLabel.Width()) / 2);
+  // Shown again, nothing is made anew.
+  f.form.HideForm();
+  f.form.ActivateLaunchor();
+  EXPECT_EQ(f.controls.controls.size(), controls.size() + 1);
+}
+
 TEST(MainWindow, DesignedControls) {
   FormFixture f;
   StartInteractive(f, "");

@@ -44,17 +44,13 @@ ControlHost::~ControlHost() = default;
 
 NativeHandle ControlHost::CreateControl(Control& control) {
   Impl& impl = *m_impl;
-  // The common controls and the program's classes are set up with the first window: a program
-  // that makes none (a list-file or group run) never pays for them.
+  // The program's classes are set up with the first window: a program that makes none (a
+  // list-file or group run) never pays for them.
   if (!impl.classesRegistered) {
-    INITCOMMONCONTROLSEX init{sizeof(init), ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES |
-                                                ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    late::InitCommonControlsEx(&init);
     RegisterClasses();
     impl.classesRegistered = true;
   }
   HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  const DWORD visible = control.Visible() ? WS_VISIBLE : 0;
   HWND window = nullptr;
   if (control.Kind() == ControlKind::Form) {
     window = ::CreateWindowExW(0, kFormClass, Wide(control.Caption()).c_str(),
@@ -64,17 +60,28 @@ NativeHandle ControlHost::CreateControl(Control& control) {
     CountWindow();
     auto state = std::make_unique<FormState>();
     state->dpi = WindowDpi(window);
-    state->MakeFonts();
-    state->tooltip =
-        ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                          WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                          CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr, instance, nullptr);
     impl.forms[window] = std::move(state);
     impl.controls[window] = &control;
     return reinterpret_cast<NativeHandle>(window);
   }
+  // The common controls, the fonts and the tooltip come with a form's first control: a form that
+  // stays in the tray (and a list-file or group run) never pays for them.
+  FormState& state = impl.StateOf(control);
   HWND parent = AsWindow(control.Parent()->Handle());
-  const DWORD child = WS_CHILD | WS_CLIPSIBLINGS | visible;
+  if (!state.controlsReady) {
+    state.controlsReady = true;
+    INITCOMMONCONTROLSEX init{sizeof(init), ICC_TREEVIEW_CLASSES | ICC_BAR_CLASSES |
+                                                ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    late::InitCommonControlsEx(&init);
+    state.MakeFonts();
+    state.tooltip = ::CreateWindowExW(
+        WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+        AsWindow(FormOf(&control)->Handle()), nullptr, instance, nullptr);
+  }
+  // A control made late takes every setting it was given meanwhile.
+  const DWORD child = WS_CHILD | WS_CLIPSIBLINGS | (control.Visible() ? WS_VISIBLE : 0) |
+                      (control.ControlEnabled() ? 0 : WS_DISABLED);
   switch (control.Kind()) {
     case ControlKind::Panel:
       window =
@@ -137,6 +144,7 @@ void ControlHost::DestroyControl(Control& control) {
 void ControlHost::ControlChanged(Control& control, ControlChange change) {
   Impl& impl = *m_impl;
   HWND window = AsWindow(control.Handle());
+  if (window == nullptr) return;  // the window takes it when it is made
   switch (change) {
     case ControlChange::Created:
       impl.ApplyAll(control);
@@ -331,6 +339,7 @@ void ControlHost::Impl::ApplyAll(Control& control) {
 // Everything that depends on the DPI, for a control and its children; the form keeps the place
 // and size the system gave it for the new DPI.
 void ControlHost::Impl::RescaleAll(Control& control) {
+  if (control.Handle() == 0) return;  // made later, at the DPI of then
   if (control.Kind() == ControlKind::Form) {
     ApplyFont(control);
   } else {

@@ -39,9 +39,10 @@ inline ShiftState KeyShift() {
   return shift;
 }
 
-// The fonts and tooltip of one form at its DPI.
+// The fonts and tooltip of one form at its DPI, made with its first control.
 struct FormState {
   UINT dpi = 96;
+  bool controlsReady = false;
   HFONT font = nullptr;
   HFONT bold = nullptr;
   HWND tooltip = nullptr;
