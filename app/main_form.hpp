@@ -111,6 +111,9 @@ class MainForm : public Form, private IControllerView {
   void TreeReloaded() override;
   // The pictures of the tree and the tray menu, asked for only by the interactive start.
   void ShowPictures();
+  // The tray menu about to show: the first time, its pictures are looked up, and it waits a
+  // moment for them, so that it opens with them.
+  void PrepareTrayPictures();
   // The key of a node's picture: a group's folder, an entry's target.
   static std::string PictureKey(const TreeNode& node, bool expanded);
   // "Target not found: ..." over an entry whose target is not there.
@@ -152,6 +155,8 @@ class MainForm : public Form, private IControllerView {
   std::unique_ptr<TrayIcon> m_trayIcon;
   std::unique_ptr<PopupMenu> m_trayMenu;
   TreeNode* m_dragNode = nullptr;
+  // Set once the tray menu first shows: a program that sits in the tray looks nothing up.
+  bool m_trayPictures = false;
 };
 
 }  // namespace launchor

@@ -1,10 +1,16 @@
 // The tray group menu: one item per group, the title item that shows the main window, and Exit.
+#include <cstdint>
+
 #include "app/main_form.hpp"
 #include "launch/entry_image.hpp"
 
 namespace launchor {
 
 namespace {
+// How long a tray menu that shows for the first time waits for its pictures: a look-up of a local
+// file takes a few milliseconds, and one that takes longer comes into the next menu.
+constexpr std::uint32_t kTrayPictureWaitMilliseconds = 300;
+
 // A single "&" marks the access key in a menu caption: each one of a group's name is doubled so
 // that the name shows as it is.
 std::string GroupCaption(const std::string& name) {
@@ -39,7 +45,7 @@ void MainForm::BuildTrayMenu(bool accessKeys) {
     MenuItem& item = m_trayMenu->Add(caption);
     item.OnClick = [this, name](Object*) { m_controller.RunTrayGroup(name); };
     // The picture of its first entry, as the taskbar shows a group's first program.
-    if (GroupTreeView.Images != nullptr) {
+    if (m_trayPictures) {
       const TreeNode* first = group->FirstChild();
       const std::optional<ShellImage> image =
           m_images->Find(first != nullptr ? PictureKey(*first, false) : kGroupImageKey);
@@ -56,9 +62,21 @@ void MainForm::SetUpTray() {
   m_trayIcon->SetHint(Caption());
   WireTrayMenu();
   // The groups as the file holds them now, before the menu shows them.
-  m_trayIcon->OnRightBtnClick = [this](Object*) { m_controller.FollowTreeFile(); };
+  m_trayIcon->OnRightBtnClick = [this](Object*) {
+    m_controller.FollowTreeFile();
+    PrepareTrayPictures();
+  };
   if (m_application.Icon != nullptr) m_trayIcon->SetIcon(*m_application.Icon);
   m_trayIcon->SetEnabled(true);
+}
+
+void MainForm::PrepareTrayPictures() {
+  if (m_trayPictures || m_images == nullptr) return;
+  m_trayPictures = true;
+  BuildTrayMenu();
+  m_images->Wait(kTrayPictureWaitMilliseconds);
+  BuildTrayMenu();
+  WireTrayMenu();
 }
 
 void MainForm::WireTrayMenu() {
@@ -70,6 +88,7 @@ void MainForm::PopGroupMenu() {
   if (m_trayMenu == nullptr) return;
   // The groups as the file holds them now, numbered for the second key.
   m_controller.FollowTreeFile();
+  PrepareTrayPictures();
   BuildTrayMenu(true);
   WireTrayMenu();
   int x = 0;
@@ -84,6 +103,13 @@ void MainForm::PopGroupMenu() {
 }
 
 void MainForm::StartUpPopup() {
+  // The menu at start does not wait for its pictures: they are asked for now, and come into the
+  // next one.
+  if (!m_trayPictures && m_images != nullptr) {
+    m_trayPictures = true;
+    BuildTrayMenu();
+    WireTrayMenu();
+  }
   m_trayMenu->Items(m_trayMenu->Count() - 2).SetDefault(true);
   const Size screen = Host() != nullptr ? Host()->ScreenSize() : Size{};
   m_trayMenu->Popup((screen.width / 7) * 6, screen.height);

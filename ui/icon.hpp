@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -50,6 +51,8 @@ class IImageLookup {
   // listener is set.
   virtual std::optional<ShellImage> Find(const std::string& key) = 0;
   virtual void Listen(std::function<void()> arrived) = 0;
+  // Waits until every key asked for is known, for at most the milliseconds.
+  virtual void Wait(std::uint32_t milliseconds) = 0;
 };
 
 }  // namespace launchor

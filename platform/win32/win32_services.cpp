@@ -205,7 +205,10 @@ int Shell::FileImage(const std::string& path) {
   static thread_local const HRESULT com =
       ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   static_cast<void>(com);
-  return SmallImage(Wide(path).c_str(), 0, 0);
+  const std::wstring file = Wide(path);
+  // Nothing there is told at once: the shell would parse the path through its folders first.
+  if (::GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) return -1;
+  return SmallImage(file.c_str(), 0, 0);
 }
 
 int Shell::TypeImage(const std::string& name) {

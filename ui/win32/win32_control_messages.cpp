@@ -99,6 +99,10 @@ void ControlHost::Impl::ShowHint(Control& control, HWND window, LPARAM point) {
 LRESULT ControlHost::Impl::ChildMessage(Control& control, HWND window, UINT message, WPARAM wParam,
                                         LPARAM lParam) {
   LRESULT result = 0;
+  if (message == kTreeFillMore) {
+    if (const auto tree = trees.find(window); tree != trees.end()) tree->second->FillMore();
+    return 0;
+  }
   if (message == WM_MOUSEMOVE) Dispatch(control, [&] { ShowHint(control, window, lParam); });
   if (control.Kind() == ControlKind::TreeView &&
       TreeMouseMessage(control, window, message, wParam, lParam, result)) {

@@ -19,9 +19,11 @@ struct ImageLookup::Shared {
   LookUp lookUp;
   SRWLOCK lock = SRWLOCK_INIT;
   CONDITION_VARIABLE wake = CONDITION_VARIABLE_INIT;
+  CONDITION_VARIABLE settled = CONDITION_VARIABLE_INIT;  // nothing asked is unknown
   // Known pictures; an empty one is asked and not known yet.
   std::unordered_map<std::string, std::optional<ShellImage>> images;
   std::vector<std::string> asked;  // the last asked at the back
+  bool looking = false;            // one is being looked up
   bool told = false;               // a message that pictures arrived is on its way
   bool ending = false;
   HANDLE thread = nullptr;
@@ -37,6 +39,7 @@ struct ImageLookup::Shared {
       if (self.ending) break;
       const std::string key = std::move(self.asked.back());
       self.asked.pop_back();
+      self.looking = true;
       ::ReleaseSRWLockExclusive(&self.lock);
       ShellImage image;
       try {
@@ -46,9 +49,11 @@ struct ImageLookup::Shared {
       }
       ::AcquireSRWLockExclusive(&self.lock);
       self.images[key] = image;
+      self.looking = false;
       if (!self.told && !self.ending) {
         self.told = ::PostMessageW(self.window, kPicturesArrived, 0, 0) != FALSE;
       }
+      if (self.asked.empty()) ::WakeAllConditionVariable(&self.settled);
     }
     ::ReleaseSRWLockExclusive(&self.lock);
     return 0;
@@ -111,6 +116,20 @@ void ImageLookup::Listen(std::function<void()> arrived) {
         return true;
       });
   m_shared->window = reinterpret_cast<HWND>(m_window->Handle());
+}
+
+void ImageLookup::Wait(std::uint32_t milliseconds) {
+  Shared& shared = *m_shared;
+  const DWORD start = ::GetTickCount();
+  ::AcquireSRWLockExclusive(&shared.lock);
+  while ((!shared.asked.empty() || shared.looking) && shared.thread != nullptr) {
+    const DWORD spent = ::GetTickCount() - start;
+    if (spent >= milliseconds ||
+        !::SleepConditionVariableSRW(&shared.settled, &shared.lock, milliseconds - spent, 0)) {
+      break;
+    }
+  }
+  ::ReleaseSRWLockExclusive(&shared.lock);
 }
 
 HANDLE SystemSmallImages() {

@@ -25,6 +25,7 @@ class ImageLookup final : public IImageLookup {
 
   std::optional<ShellImage> Find(const std::string& key) override;
   void Listen(std::function<void()> arrived) override;
+  void Wait(std::uint32_t milliseconds) override;
 
  private:
   struct Shared;

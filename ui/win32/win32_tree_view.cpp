@@ -18,6 +18,9 @@ namespace {
 
 TreeNode* NodeOf(LPARAM param) { return reinterpret_cast<TreeNode*>(param); }
 
+// What an item shows of its node's text: as much as a label holds, cut where a character ends.
+std::wstring ShownText(const TreeNode& node) { return FirstUnits(Wide(node.Text()), MAX_PATH - 1); }
+
 }  // namespace
 
 HTREEITEM TreeViewSync::Insert(TreeNode* node, HTREEITEM parent) {
@@ -25,12 +28,18 @@ HTREEITEM TreeViewSync::Insert(TreeNode* node, HTREEITEM parent) {
   insert.hParent = parent;
   insert.hInsertAfter = TVI_LAST;
   insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-  insert.item.pszText = LPSTR_TEXTCALLBACKW;
+  // The text is the control's own: asked by callback, a thousand entries that show at once would
+  // each be asked for it to be measured, and Wine takes a tenth of a millisecond for each.
+  std::wstring text = ShownText(*node);
+  insert.item.pszText = text.data();
   insert.item.iImage = insert.item.iSelectedImage = I_IMAGECALLBACK;
   insert.item.cChildren = node->HasChildren() ? 1 : 0;
   insert.item.lParam = reinterpret_cast<LPARAM>(node);
+  // Straight to the control's own procedure: the host's subclass has nothing to do with an
+  // insert, and passing a thousand entries of a group through it costs Wine a tenth of a second.
+  static const auto control = reinterpret_cast<WNDPROC>(::GetClassLongPtrW(m_window, GCLP_WNDPROC));
   auto item = reinterpret_cast<HTREEITEM>(
-      ::SendMessageW(m_window, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+      ::CallWindowProcW(control, m_window, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
   if (item != nullptr) m_items[node] = item;
   if (item != nullptr && node->Expanded() && node->HasChildren()) {
     FillChildren(node);
@@ -39,13 +48,31 @@ HTREEITEM TreeViewSync::Insert(TreeNode* node, HTREEITEM parent) {
   return item;
 }
 
-void TreeViewSync::FillChildren(TreeNode* node) {
-  if (!m_filled.insert(node).second) return;
+void TreeViewSync::FillChildren(TreeNode* node, std::size_t most) {
   const auto found = m_items.find(node);
   if (found == m_items.end()) return;
-  for (TreeNode* child = node->FirstChild(); child != nullptr; child = child->NextSibling()) {
+  TreeNode* child = node->FirstChild();
+  if (!m_filled.insert(node).second) {
+    const auto next = m_next.find(node);
+    if (next == m_next.end()) return;  // filled whole
+    child = next->second;
+    m_next.erase(next);
+  }
+  for (; child != nullptr && most > 0; child = child->NextSibling(), --most) {
     Insert(child, found->second);
   }
+  if (child == nullptr) return;
+  m_next[node] = child;
+  ::PostMessageW(m_window, kTreeFillMore, 0, 0);
+}
+
+void TreeViewSync::FillMore() {
+  if (m_next.empty()) return;
+  const FlagScope sync(m_syncing);
+  ::SendMessageW(m_window, WM_SETREDRAW, FALSE, 0);
+  FillChildren(const_cast<TreeNode*>(m_next.begin()->first), kFillPart);
+  ::SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
+  ::InvalidateRect(m_window, nullptr, FALSE);
 }
 
 void TreeViewSync::Rebuild() {
@@ -56,6 +83,7 @@ void TreeViewSync::Rebuild() {
   }
   m_items.clear();
   m_filled.clear();
+  m_next.clear();
   m_stale = !::IsWindowVisible(m_window);
   if (m_stale) {
     ::SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
@@ -104,9 +132,11 @@ void TreeViewSync::ModelChanged(TreeChange change, TreeNode* node) {
     case TreeChange::Text:
       // The entry may start something else now: its picture is asked for again.
       if (const auto found = m_items.find(node); found != m_items.end()) {
+        std::wstring text = ShownText(*node);
         TVITEMW item{};
-        item.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+        item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
         item.hItem = found->second;
+        item.pszText = text.data();
         item.iImage = item.iSelectedImage = I_IMAGECALLBACK;
         ::SendMessageW(m_window, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
       }
@@ -150,7 +180,9 @@ bool TreeViewSync::Notify(const NMHDR& header, LRESULT& result) {
     }
     case TVN_ITEMEXPANDINGW: {
       const auto& info = reinterpret_cast<const NMTREEVIEWW&>(header);
-      if ((info.action & TVE_EXPAND) != 0) FillChildren(NodeOf(info.itemNew.lParam));
+      // A long group opens with its first part; the rest follows a part at a time, so that the
+      // window answers between them.
+      if ((info.action & TVE_EXPAND) != 0) FillChildren(NodeOf(info.itemNew.lParam), kFillPart);
       return true;
     }
     case TVN_ITEMEXPANDEDW: {

@@ -3,12 +3,18 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstddef>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "ui/controls.hpp"
 
 namespace launchor::win32 {
+
+// Posted to a tree view whose group has more children to add.
+inline constexpr UINT kTreeFillMore = WM_APP + 2;
+// How many children of a group enter the control at a time.
+inline constexpr std::size_t kFillPart = 64;
 
 // Keeps a tree-view control in step with its model. Items carry their node and take its text by
 // callback; a node's children enter the control when the node is first expanded, so a tree of
@@ -31,6 +37,8 @@ class TreeViewSync {
   TreeNode* NodeAt(POINT point) const;
   // Pictures came in: the rows on the screen ask for theirs again.
   void ImagesArrived();
+  // The next part of a long group's children (kTreeFillMore, posted to the control).
+  void FillMore();
 
   // What a drag in the tree shows: the pressed node's image following the pointer, the node
   // under it highlighted where a drop is accepted; near the top or bottom edge the tree scrolls,
@@ -42,7 +50,9 @@ class TreeViewSync {
 
  private:
   HTREEITEM Insert(TreeNode* node, HTREEITEM parent);
-  void FillChildren(TreeNode* node);
+  // Adds the node's children to the control, at most as many as given; the rest come with the
+  // message that FillMore answers.
+  void FillChildren(TreeNode* node, std::size_t most = static_cast<std::size_t>(-1));
   // The node's item, with the items of its ancestors filled in first.
   HTREEITEM Reveal(TreeNode* node);
   void SelectModelSelection();
@@ -53,6 +63,8 @@ class TreeViewSync {
   HWND m_window;
   std::unordered_map<const TreeNode*, HTREEITEM> m_items;
   std::unordered_set<const TreeNode*> m_filled;
+  // The next child to add of a node whose children are added a part at a time.
+  std::unordered_map<const TreeNode*, TreeNode*> m_next;
   // Set while the control is changed from the model, so that its notifications are not taken
   // back into the model.
   bool m_syncing = false;
