@@ -54,7 +54,7 @@ dpi() { "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /
 cp build/windows-x64/Launchor.exe "$work/"
 # Programs and a document that are there, a web address, a drive substitution, and a program that
 # is gone: each shows its icon, the last one the warning.
-printf 'Work\r\n\tC:\\windows\\regedit.exe\r\n\tC:\\windows\\system32\\notepad.exe [P] C:\\notes.txt\r\n\tC:\\windows\\win.ini\r\n\thttps://intranet.example.org/\r\n\t[SUBST Q: C:\\Projects]\r\n\tC:\\Program Files\\Mail\\mail.exe\r\nMorning\r\n\tC:\\windows\\notepad.exe [DELAY 2]\r\nBackup\r\n\tC:\\Tools\\backup.exe [WAIT] +T\r\n' \
+printf 'Work\r\n\tC:\\windows\\regedit.exe\r\n\tC:\\windows\\notepad.exe [P] C:\\notes.txt\r\n\tC:\\windows\\win.ini\r\n\thttps://intranet.example.org/\r\n\t[SUBST Q: C:\\Projects]\r\n\tC:\\Program Files\\Mail\\mail.exe\r\nMorning\r\n\tC:\\windows\\notepad.exe [DELAY 2]\r\nBackup\r\n\tC:\\Tools\\backup.exe [WAIT] +T\r\n' \
   > "$work/Launchor.LNR"
 
 dpi 96
@@ -66,7 +66,8 @@ until_true has_form
 window=$(form)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + 30)) $((Y + 48)) click --repeat 2 --delay 120 1
-xdotool mousemove $((X + 120)) $((Y + 130))
+# The pointer on the entry that is gone: the status line says so.
+xdotool mousemove $((X + 120)) $((Y + 142))
 sleep 1  # the picture needs the pointer's hint drawn; nothing is waited for
 shot "$window" main-window.png
 xdotool mousemove $((X + 170)) $((Y + 18)) click 1

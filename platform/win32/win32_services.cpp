@@ -3,6 +3,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 #include <commctrl.h>
+#include <commoncontrols.h>
 
 #include <memory>
 #include <optional>
@@ -207,8 +208,11 @@ int Shell::FileImage(const std::string& path) {
   static_cast<void>(com);
   const std::wstring file = Wide(path);
   // Nothing there is told at once: the shell would parse the path through its folders first.
-  if (::GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) return -1;
-  return SmallImage(file.c_str(), 0, 0);
+  const DWORD attributes = ::GetFileAttributesW(file.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return -1;
+  const int index = SmallImage(file.c_str(), 0, 0);
+  // A file the shell cannot read a picture from is there all the same: its type's picture.
+  return index >= 0 ? index : TypeImageOf(file.c_str(), attributes);
 }
 
 int Shell::TypeImage(const std::string& name) {
@@ -225,22 +229,26 @@ int StockOfShell(SHSTOCKICONID id) {
   return stock.iSysImageIndex;
 }
 
-// The warning of the system's boxes, added once to the shell's list of small pictures where the
-// shell has none of its own (Wine). The list is the process's own: adding to it is safe.
+// The warning of the system's boxes, added once to the shell's lists of pictures where the shell
+// has none of its own (Wine). The lists are the process's own copies; the shell numbers a
+// picture alike in each, so the warning goes into every one of them, keeping them in step.
 int AddedWarning() {
-  SHFILEINFOW info{};
-  auto* list = reinterpret_cast<HIMAGELIST>(
-      ::SHGetFileInfoW(L"", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
-  using ReplaceIcon = int(WINAPI*)(HIMAGELIST, int, HICON);
-  // The common controls are in the process once the shell has made its list.
-  HMODULE controls = ::GetModuleHandleW(L"comctl32.dll");
-  const auto replace = controls == nullptr
-                           ? nullptr
-                           : reinterpret_cast<ReplaceIcon>(reinterpret_cast<void (*)()>(
-                                 ::GetProcAddress(controls, "ImageList_ReplaceIcon")));
+  static constexpr GUID kImageListInterface = {
+      0x46eb5926, 0x582e, 0x4017, {0x9f, 0xdf, 0xe8, 0x99, 0x8d, 0xaa, 0x09, 0x50}};
   HICON warning = ::LoadIconW(nullptr, IDI_WARNING);
-  if (list == nullptr || replace == nullptr || warning == nullptr) return -1;
-  return replace(list, -1, warning);
+  if (warning == nullptr) return -1;
+  int small = -1;
+  for (int list = SHIL_LARGE; list <= SHIL_LAST; ++list) {
+    IImageList* images = nullptr;
+    if (FAILED(::SHGetImageList(list, kImageListInterface, reinterpret_cast<void**>(&images))) ||
+        images == nullptr) {
+      continue;
+    }
+    int index = -1;
+    if (SUCCEEDED(images->ReplaceIcon(-1, warning, &index)) && list == SHIL_SMALL) small = index;
+    images->Release();
+  }
+  return small;
 }
 
 }  // namespace

@@ -150,10 +150,21 @@ void ControlHost::ControlChanged(Control& control, ControlChange change) {
       impl.ApplyAll(control);
       break;
     case ControlChange::Caption:
-      ::SetWindowTextW(window, Wide(control.Caption()).c_str());
-      break;
     case ControlChange::Bounds:
-      impl.ApplyBounds(control);
+      if (change == ControlChange::Caption) {
+        ::SetWindowTextW(window, Wide(control.Caption()).c_str());
+      } else {
+        impl.ApplyBounds(control);
+      }
+      // A label is drawn over its parent's background: the parent paints that part anew, or a
+      // longer text that follows a shorter one shows gaps.
+      if (control.Kind() == ControlKind::Label) {
+        RECT area{};
+        ::GetWindowRect(window, &area);
+        ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&area), 2);
+        ::RedrawWindow(::GetParent(window), &area, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      }
       break;
     case ControlChange::Visible:
       ::ShowWindow(window, control.Visible() ? SW_SHOW : SW_HIDE);

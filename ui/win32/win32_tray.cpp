@@ -98,6 +98,12 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
   HMENU menu = ::CreatePopupMenu();
   if (menu == nullptr) return -1;
   std::vector<HBITMAP> pictures;  // a menu does not free its items' bitmaps
+  // Pictures stand where check marks do, as in the shell's own menus: captions keep their column.
+  MENUINFO style{};
+  style.cbSize = sizeof(style);
+  style.fMask = MIM_STYLE;
+  style.dwStyle = MNS_CHECKORBMP;
+  ::SetMenuInfo(menu, &style);
   for (std::size_t i = 0; i < items.size(); ++i) {
     const MenuItemView& item = items[i];
     UINT flags = item.caption == "-" ? MF_SEPARATOR : MF_STRING;
