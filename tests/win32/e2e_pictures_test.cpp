@@ -102,7 +102,7 @@ TEST(LaunchorPictures, EntriesShowWhatTheyStartAndWhatIsMissing) {
         ::GetWindowRect(menu, &rect);
         // A row's picture sits at its left end; the colour at its right end is the menu's own.
         const auto picture = [&](LONG row) {
-          return PaintedPixels({rect.left + 2, row - 10}, 20, {rect.right - 4, row});
+          return PaintedPixels({rect.left + 2, row - 8}, 16, {rect.right - 4, row});
         };
         group = picture(rect.top + 12);
         exit = picture(rect.bottom - 12);

@@ -99,8 +99,14 @@ void ControlHost::Impl::ShowHint(Control& control, HWND window, LPARAM point) {
 LRESULT ControlHost::Impl::ChildMessage(Control& control, HWND window, UINT message, WPARAM wParam,
                                         LPARAM lParam) {
   LRESULT result = 0;
-  if (message == kTreeFillMore) {
-    if (const auto tree = trees.find(window); tree != trees.end()) tree->second->FillMore();
+  if (message == kTreeFillMore || message == kTreeImagesReady) {
+    if (const auto tree = trees.find(window); tree != trees.end()) {
+      if (message == kTreeFillMore) {
+        tree->second->FillMore();
+      } else {
+        tree->second->ImagesArrived();
+      }
+    }
     return 0;
   }
   if (message == WM_MOUSEMOVE) Dispatch(control, [&] { ShowHint(control, window, lParam); });

@@ -31,6 +31,9 @@ struct ImageLookup::Shared {
 
   static DWORD WINAPI Run(LPVOID parameter) {
     auto& self = *static_cast<Shared*>(parameter);
+    // The shell's list is made here, away from the window's thread: the first time takes the
+    // shell a while.
+    SystemSmallImages();
     ::AcquireSRWLockExclusive(&self.lock);
     for (;;) {
       while (self.asked.empty() && !self.ending) {
@@ -90,9 +93,6 @@ std::optional<ShellImage> ImageLookup::Find(const std::string& key) {
   } else {
     shared.asked.push_back(key);
     if (shared.thread == nullptr) {
-      // The shell makes its list once; the window's thread draws from it while the looking-up
-      // thread adds to it, so it is made here, before that thread asks.
-      SystemSmallImages();
       shared.thread = ::CreateThread(nullptr, 0, &Shared::Run, &shared, 0, nullptr);
       if (shared.thread != nullptr) {
         ::SetThreadPriority(shared.thread, THREAD_PRIORITY_BELOW_NORMAL);

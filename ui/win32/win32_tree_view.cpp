@@ -89,12 +89,6 @@ void TreeViewSync::Rebuild() {
     ::SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
     return;
   }
-  if (m_view.Images != nullptr && !m_imagesShown) {
-    // The shell's own list: the tree never frees it.
-    m_imagesShown = true;
-    ::SendMessageW(m_window, TVM_SETIMAGELIST, TVSIL_NORMAL,
-                   reinterpret_cast<LPARAM>(SystemSmallImages()));
-  }
   for (TreeNode* node = m_view.Items.First(); node != nullptr; node = node->NextSibling()) {
     Insert(node, TVI_ROOT);
   }
@@ -219,9 +213,19 @@ void TreeViewSync::ShowImage(TVITEMW& item) {
   // A node without children keeps its picture, and gives it to whoever reads the item; one
   // with children changes it as it opens and closes.
   if (image && !node->HasChildren()) item.mask |= TVIF_DI_SETITEM;
+  // Pictures known before the control was made: it takes the list after this drawing.
+  if (image && !m_imagesShown) ::PostMessageW(m_window, kTreeImagesReady, 0, 0);
 }
 
-void TreeViewSync::ImagesArrived() { ::InvalidateRect(m_window, nullptr, FALSE); }
+void TreeViewSync::ImagesArrived() {
+  if (!m_imagesShown) {
+    // The shell's own list, made by the looking-up thread by now; the tree never frees it.
+    m_imagesShown = true;
+    ::SendMessageW(m_window, TVM_SETIMAGELIST, TVSIL_NORMAL,
+                   reinterpret_cast<LPARAM>(SystemSmallImages()));
+  }
+  ::InvalidateRect(m_window, nullptr, FALSE);
+}
 
 POINT TreeViewSync::SelectedPoint() const {
   POINT point{0, 0};

@@ -13,6 +13,8 @@ namespace launchor::win32 {
 
 // Posted to a tree view whose group has more children to add.
 inline constexpr UINT kTreeFillMore = WM_APP + 2;
+// Posted to a tree view that draws pictures before it has taken their list.
+inline constexpr UINT kTreeImagesReady = WM_APP + 3;
 // How many children of a group enter the control at a time.
 inline constexpr std::size_t kFillPart = 64;
 
