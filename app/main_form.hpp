@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/controller.hpp"
 #include "components/trayicon/tray_icon.hpp"
@@ -114,6 +115,8 @@ class MainForm : public Form, private IControllerView {
   // The tray menu about to show: the first time, its pictures are looked up, and it waits a
   // moment for them, so that it opens with them.
   void PrepareTrayPictures();
+  // The tray menu's groups take the pictures known of their first entries.
+  void ShowTrayPictures();
   // The key of a node's picture: a group's folder, an entry's target.
   static std::string PictureKey(const TreeNode& node, bool expanded);
   // "Target not found: ..." over an entry whose target is not there.
@@ -157,6 +160,8 @@ class MainForm : public Form, private IControllerView {
   TreeNode* m_dragNode = nullptr;
   // Set once the tray menu first shows: a program that sits in the tray looks nothing up.
   bool m_trayPictures = false;
+  // The key of each group item's picture, in the tray menu's order.
+  std::vector<std::string> m_trayPictureKeys;
 };
 
 }  // namespace launchor

@@ -144,9 +144,7 @@ void MainForm::ShowPictures() {
   GroupTreeView.Images = m_images;
   m_images->Listen([this] {
     GroupTreeView.ImagesArrived();
-    if (m_trayMenu == nullptr) return;
-    BuildTrayMenu();
-    WireTrayMenu();
+    ShowTrayPictures();
   });
 }
 

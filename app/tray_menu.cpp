@@ -32,6 +32,7 @@ void MainForm::BuildTrayMenu(bool accessKeys) {
     m_trayMenu->Alignment = PopupAlignment::paRight;
   }
   m_trayMenu->Clear();
+  m_trayPictureKeys.clear();
   const std::vector<std::string> groups = m_controller.GroupNames();
   const TreeNode* group = m_controller.Tree().First();
   for (std::size_t i = 0; i < groups.size(); ++i, group = group->NextSibling()) {
@@ -45,13 +46,10 @@ void MainForm::BuildTrayMenu(bool accessKeys) {
     MenuItem& item = m_trayMenu->Add(caption);
     item.OnClick = [this, name](Object*) { m_controller.RunTrayGroup(name); };
     // The picture of its first entry, as the taskbar shows a group's first program.
-    if (m_trayPictures) {
-      const TreeNode* first = group->FirstChild();
-      const std::optional<ShellImage> image =
-          m_images->Find(first != nullptr ? PictureKey(*first, false) : kGroupImageKey);
-      if (image) item.Image = image->index;
-    }
+    const TreeNode* first = group->FirstChild();
+    m_trayPictureKeys.push_back(first != nullptr ? PictureKey(*first, false) : kGroupImageKey);
   }
+  ShowTrayPictures();
   if (!groups.empty()) m_trayMenu->Add("-");
   m_trayMenu->Add(m_application.Title).OnClick = [this](Object*) { ActivateLaunchor(); };
   m_trayMenu->Add("Exit").OnClick = [this](Object*) { ExitLaunchor(); };
@@ -73,10 +71,18 @@ void MainForm::SetUpTray() {
 void MainForm::PrepareTrayPictures() {
   if (m_trayPictures || m_images == nullptr) return;
   m_trayPictures = true;
-  BuildTrayMenu();
+  ShowTrayPictures();
   m_images->Wait(kTrayPictureWaitMilliseconds);
-  BuildTrayMenu();
-  WireTrayMenu();
+  ShowTrayPictures();
+}
+
+void MainForm::ShowTrayPictures() {
+  if (!m_trayPictures || m_trayMenu == nullptr) return;
+  for (std::size_t i = 0; i < m_trayPictureKeys.size(); ++i) {
+    if (const std::optional<ShellImage> image = m_images->Find(m_trayPictureKeys[i])) {
+      m_trayMenu->Items(i).Image = image->index;
+    }
+  }
 }
 
 void MainForm::WireTrayMenu() {
@@ -107,8 +113,7 @@ void MainForm::StartUpPopup() {
   // next one.
   if (!m_trayPictures && m_images != nullptr) {
     m_trayPictures = true;
-    BuildTrayMenu();
-    WireTrayMenu();
+    ShowTrayPictures();
   }
   m_trayMenu->Items(m_trayMenu->Count() - 2).SetDefault(true);
   const Size screen = Host() != nullptr ? Host()->ScreenSize() : Size{};

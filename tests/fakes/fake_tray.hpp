@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +91,37 @@ class FakeMenuSystem final : public IMenuSystem {
     if (whileOpen) whileOpen();
     return choice;
   }
+};
+
+// Pictures found from a table. A key asked for is found only once the look-ups have run: within
+// a wait, or when a test lets them arrive.
+class FakeImageLookup final : public IImageLookup {
+ public:
+  std::map<std::string, ShellImage> known;  // what a look-up finds; any other key, none
+  std::vector<std::string> asked;           // each key the program asked for, in order
+
+  std::optional<ShellImage> Find(const std::string& key) override {
+    if (const auto found = m_found.find(key); found != m_found.end()) return found->second;
+    if (std::find(asked.begin(), asked.end(), key) == asked.end()) asked.push_back(key);
+    return std::nullopt;
+  }
+  void Listen(std::function<void()> arrived) override { m_arrived = std::move(arrived); }
+  void Wait(std::uint32_t) override { LookUp(); }
+  // The looked-up pictures come in, and the listener hears it.
+  void Arrive() {
+    LookUp();
+    if (m_arrived) m_arrived();
+  }
+
+ private:
+  void LookUp() {
+    for (const std::string& key : asked) {
+      const auto found = known.find(key);
+      m_found[key] = found == known.end() ? ShellImage{} : found->second;
+    }
+  }
+  std::map<std::string, ShellImage> m_found;
+  std::function<void()> m_arrived;
 };
 
 }  // namespace launchor::fakes

@@ -30,7 +30,8 @@ struct FormFixture : ProgramFakes {
   FakeMenuSystem menus;
   FakeTraySystem tray;
   FakeIconSystem icons;
-  MainForm form{{Services(), controls, menus, tray, icons}};
+  FakeImageLookup images;
+  MainForm form{{Services(), controls, menus, tray, icons, &images}};
 
   std::optional<int> StartUp(const std::string& commandLine) { return form.StartUp(commandLine); }
   Controller& Program() { return form.Program(); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fakes/form_fixture.hpp"
+#include "launch/entry_image.hpp"
 #include "launchor_version.hpp"
 #include "platform/exceptions.hpp"
 
@@ -108,6 +109,39 @@ TEST(TrayMenu, RightClickMakesTheTitleItemTheDefault) {
   // The exit item ends the program.
   Pick(f, "Exit");
   EXPECT_TRUE(f.application.Terminated());
+}
+
+// Sitting in the tray looks nothing up; the menu's first showing asks for each group's first
+// entry's picture (a folder for an empty group) and opens with them; the window's tree says
+// which entry's target is gone.
+TEST(TrayMenu, GroupsShowTheirFirstEntrysPictureOnceTheMenuShows) {
+  FormFixture f;
+  f.images.known = {
+      {"C:\\Tools\\edit.exe", {7}}, {kGroupImageKey, {3}}, {"C:\\Docs\\gone.txt", {9, true}}};
+  StartInteractive(f,
+                   "Work\r\n\tC:\\Tools\\edit.exe [P] x\r\n\tC:\\Docs\\gone.txt\r\n"
+                   "Empty\r\nDocs\r\n\t\"C:\\Docs\\gone.txt\" [WAIT]\r\n",
+                   "-m");
+  EXPECT_TRUE(f.images.asked.empty());
+  f.tray.Send(TrayEvent::RightDown);
+  ASSERT_EQ(f.menus.shown.size(), 1u);
+  std::vector<int> images;
+  for (const MenuItemView& item : f.menus.shown[0].items) images.push_back(item.image);
+  EXPECT_EQ(images, (std::vector<int>{7, 3, 9, -1, -1, -1}));
+  EXPECT_EQ(f.images.asked, (std::vector<std::string>{"C:\\Tools\\edit.exe", kGroupImageKey,
+                                                      "C:\\Docs\\gone.txt"}));
+
+  const TreeNode* work = f.Program().Tree().First();
+  const std::function<std::string(const TreeNode&)>& hint = f.form.GroupTreeView.NodeHint;
+  EXPECT_EQ(hint(*work), "");
+  EXPECT_EQ(hint(*work->FirstChild()), "");
+  EXPECT_EQ(hint(*work->FirstChild()->NextSibling()), "Target not found: C:\\Docs\\gone.txt");
+
+  // A group run from the command line asks for none.
+  FormFixture run;
+  run.files.files[fakes::kTreeFile] = "Work\r\n\tC:\\Tools\\edit.exe\r\n";
+  EXPECT_EQ(run.StartUp("Launchor.exe -e Work"), 0);
+  EXPECT_TRUE(run.images.asked.empty());
 }
 
 TEST(TrayMenu, RenamedGroupKeepsItsOldItemUntilTheWindowHides) {
