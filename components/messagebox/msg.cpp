@@ -107,9 +107,11 @@ BoxAnswer MessageBoxes::ShowOverForms(const std::string& text, const std::string
   BoxAnswer result = BoxAnswer::None;
   try {
     for (std::size_t i = 0; i < m_application.ComponentCount(); ++i) {
-      auto* form = dynamic_cast<Form*>(m_application.Components(i));
+      Control* control = m_application.Components(i)->AsControl();
+      if (control == nullptr || control->Kind() != ControlKind::Form) continue;
+      auto* form = static_cast<Form*>(control);
       // A form whose window was never made (a list-file or group run) has nothing to keep away.
-      if (form == nullptr || form->Handle() == 0) continue;
+      if (form->Handle() == 0) continue;
       if (windows.IsWindowEnabled(form->Handle())) {
         windows.EnableWindow(form->Handle(), false);
         disabled.push_back(form);
