@@ -98,8 +98,8 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
           m_treeFileExisted ? GroupEntryLinesInFile(m_files, m_treeFileName, startup.argument)
                             : std::vector<std::string>{};
       RunEntryLines(lines);
-    } catch (const std::exception& error) {
-      Report(error);
+    } catch (const std::exception&) {
+      Report();
       WaitForPlacements();
       return 1;
     }
@@ -116,11 +116,11 @@ void Controller::LoadAtStart() {
       const std::string text = ReadTreeFile(m_files, m_treeFileName);
       m_watch.Saw(m_files, m_treeFileName, text);
       LoadTreeText(m_tree, text);
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
       // The file holds lines the tree does not: keep them before any save can replace it, or
       // replace it never in this run. The program goes on with what was loaded.
       m_noSafetyCopy = !m_files.Copy(m_treeFileName, m_treeFileName + ".bak");
-      Report(error);
+      Report();
       StartShortcuts(false);
       return;
     }

@@ -213,8 +213,10 @@ class Controller final : private ILaunchHost {
   void CarryShortcut(const std::string& oldName, const std::string& newName);
   void DropShortcut(const std::string& name);
   void RemoveStrayShortcuts();
-  // Reports an error through the application's exception handler.
-  void Report(const std::exception& error) { m_application.HandleException(nullptr, error); }
+  // Reports an error through the application's exception handler: the one being handled, in a
+  // catch block, or the one given.
+  void Report() { m_application.HandleException(nullptr); }
+  void Report(const Exception& error) { m_application.HandleException(nullptr, error); }
   // The process's exit code: 1 when the list file cannot be read.
   int RunListFile(const std::string& path);
   void LoadAtStart();

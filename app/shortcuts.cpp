@@ -160,8 +160,8 @@ bool Controller::AcceptShortcut(const KeyCombination& keys, const std::string& g
 bool Controller::SaveShortcuts(Shortcuts changed) {
   try {
     WriteTextFileReplacing(m_files, ShortcutsFileName(), ShortcutsText(changed));
-  } catch (const std::exception& error) {
-    Report(error);
+  } catch (const std::exception&) {
+    Report();
     return false;
   }
   m_shortcuts = std::move(changed);

@@ -5,11 +5,6 @@
 
 namespace launchor {
 
-std::string ExceptionMessage(const std::exception& error) {
-  if (const auto* own = dynamic_cast<const Exception*>(&error)) return own->Message();
-  return error.what();
-}
-
 void TScreen::SetCursor(Cursor cursor) {
   m_cursor = cursor;
   m_windows.SetCursor(cursor);
@@ -41,8 +36,23 @@ void Application::Terminate() {
   m_windows.PostQuit();
 }
 
-void Application::HandleException(Object* sender, const std::exception& error) noexcept {
-  if (dynamic_cast<const EAbort*>(&error) != nullptr) return;
+void Application::HandleException(Object* sender) noexcept {
+  // The catch clauses tell the silent abort and our own exceptions from the others.
+  try {
+    try {
+      throw;
+    } catch (const EAbort&) {
+    } catch (const Exception& error) {
+      HandleException(sender, error);
+    } catch (const std::exception& error) {
+      HandleException(sender, Exception(error.what()));
+    }
+  } catch (...) {
+    // Not even the copy of a message could be made: there is nothing to show.
+  }
+}
+
+void Application::HandleException(Object* sender, const Exception& error) noexcept {
   try {
     if (OnException) {
       // A copy: the handler may install another one while it runs.
@@ -56,8 +66,8 @@ void Application::HandleException(Object* sender, const std::exception& error) n
   }
 }
 
-void Application::ShowException(const std::exception& error) {
-  const std::string message = ExceptionMessage(error);
+void Application::ShowException(const Exception& error) {
+  const std::string& message = error.Message();
   if (!message.empty()) ShowMessageBox(message, Title, {BoxButtons::Ok, BoxIcon::Stop});
 }
 

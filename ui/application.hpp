@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/exceptions.hpp"
 #include "platform/services.hpp"
 #include "ui/component.hpp"
 #include "ui/icon.hpp"
@@ -13,11 +14,10 @@ namespace launchor {
 
 class Control;
 
-// The handler of exceptions that leave an event handler: (sender, exception).
-using ExceptionEvent = std::function<void(Object* sender, const std::exception& error)>;
-
-// The text an exception shows: the message of our own hierarchy whole, what() for others.
-std::string ExceptionMessage(const std::exception& error);
+// The handler of exceptions that leave an event handler: (sender, exception). Each arrives as one
+// of our own hierarchy, whose Message() is shown whole; another std::exception arrives as an
+// Exception of its what().
+using ExceptionEvent = std::function<void(Object* sender, const Exception& error)>;
 
 class TScreen {
  public:
@@ -69,19 +69,22 @@ class Application : public Component {
   void Terminate();
   bool Terminated() const { return m_terminated; }
 
-  // EAbort is dropped silently; any other exception goes to OnException, or to ShowException
-  // when no handler is installed. Nothing escapes from here.
-  void HandleException(Object* sender, const std::exception& error) noexcept;
+  // Called only in a catch block, for the std::exception being handled there. EAbort is dropped
+  // silently; any other exception goes to OnException, or to ShowException when no handler is
+  // installed. Nothing escapes from here.
+  void HandleException(Object* sender) noexcept;
+  // The same for an error that is not thrown.
+  void HandleException(Object* sender, const Exception& error) noexcept;
   // The platform's own display of an exception: its message in a stop box.
-  void ShowException(const std::exception& error);
+  void ShowException(const Exception& error);
 
   // Runs an event handler so that no exception leaves it: the dispatch layer's guard.
   template <class Handler>
   void Dispatch(Object* sender, Handler&& handler) noexcept {
     try {
       handler();
-    } catch (const std::exception& error) {
-      HandleException(sender, error);
+    } catch (const std::exception&) {
+      HandleException(sender);
     }
   }
 

@@ -13,6 +13,8 @@
 // component destroys it, and it leaves its owner's list then.
 namespace launchor {
 
+class Control;
+
 class Object {
  public:
   virtual ~Object() = default;
@@ -33,6 +35,9 @@ class Component : public Object {
   std::intptr_t Tag = 0;
   std::size_t ComponentCount() const { return m_components.size(); }
   Component* Components(std::size_t index) const { return m_components[index]; }
+  // The component as a control, for those that are one: a walk over what an owner owns finds its
+  // controls and forms with this.
+  virtual Control* AsControl() { return nullptr; }
 
  private:
   Component* m_owner;

@@ -101,6 +101,7 @@ class Control : public Component {
           std::string name);
   ~Control() override;
 
+  Control* AsControl() override { return this; }
   ControlKind Kind() const { return m_kind; }
   const std::string& Name() const { return m_name; }
   Control* Parent() const { return m_parent; }

@@ -47,7 +47,7 @@ BoxStyle MsgBoxStyle(MsgType type, bool showIcons, int boxButton) {
 MessageBoxes::MessageBoxes(Component* owner, Application& application)
     : Component(owner), m_application(application) {
   m_previousOnException = m_application.OnException;
-  m_application.OnException = [this](Object* sender, const std::exception& error) {
+  m_application.OnException = [this](Object* sender, const Exception& error) {
     HandleAppException(sender, error);
   };
 }
@@ -83,7 +83,7 @@ BoxAnswer MessageBoxes::Show(MsgType type, int captionNo, const std::string& tex
   if (type == MsgType::Terminate) m_application.Terminate();
   if (type == MsgType::Error) {
     m_suspendedOnException = m_application.OnException;
-    m_application.OnException = [this](Object* sender, const std::exception& error) {
+    m_application.OnException = [this](Object* sender, const Exception& error) {
       SwallowException(sender, error);
     };
     throw EMsgError("");
@@ -107,9 +107,11 @@ BoxAnswer MessageBoxes::ShowOverForms(const std::string& text, const std::string
   BoxAnswer result = BoxAnswer::None;
   try {
     for (std::size_t i = 0; i < m_application.ComponentCount(); ++i) {
-      auto* form = dynamic_cast<Form*>(m_application.Components(i));
+      Control* control = m_application.Components(i)->AsControl();
+      if (control == nullptr || control->Kind() != ControlKind::Form) continue;
+      auto* form = static_cast<Form*>(control);
       // A form whose window was never made (a list-file or group run) has nothing to keep away.
-      if (form == nullptr || form->Handle() == 0) continue;
+      if (form->Handle() == 0) continue;
       if (windows.IsWindowEnabled(form->Handle())) {
         windows.EnableWindow(form->Handle(), false);
         disabled.push_back(form);
@@ -129,14 +131,14 @@ BoxAnswer MessageBoxes::ShowOverForms(const std::string& text, const std::string
   return result;
 }
 
-void MessageBoxes::HandleAppException(Object*, const std::exception& error) {
-  BoxMessage = ExceptionMessage(error);
+void MessageBoxes::HandleAppException(Object*, const Exception& error) {
+  BoxMessage = error.Message();
   // The message is shown as it is: a percent sign in a file name is no directive.
   const FormatArg placeholder[] = {nullptr};
   Show(MsgType::Stop, 0, BoxMessage, placeholder, true);
 }
 
-void MessageBoxes::SwallowException(Object*, const std::exception&) {
+void MessageBoxes::SwallowException(Object*, const Exception&) {
   m_application.OnException = m_suspendedOnException;
 }
 

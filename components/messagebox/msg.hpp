@@ -55,8 +55,8 @@ class MessageBoxes : public Component {
   BoxAnswer Execute(MsgType type, int captionNo, int messageNo,
                     std::initializer_list<FormatArg> args);
 
-  void HandleAppException(Object* sender, const std::exception& error);
-  void SwallowException(Object* sender, const std::exception& error);
+  void HandleAppException(Object* sender, const Exception& error);
+  void SwallowException(Object* sender, const Exception& error);
 
  private:
   BoxAnswer Show(MsgType type, int captionNo, const std::string& text, FormatArgs args,

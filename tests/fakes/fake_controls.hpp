@@ -33,9 +33,9 @@ class FakeControlHost final : public IControlHost {
   }
   void DestroyControl(Control& control) override { controls.erase(control.Handle()); }
   void ControlChanged(Control& control, ControlChange change) override {
-    const auto* tree = dynamic_cast<const TreeView*>(&control);
-    if (change == ControlChange::ToolTips && tree != nullptr) {
-      calls.push_back("tooltips " + control.Name() + (tree->ToolTips() ? " on" : " off"));
+    if (change == ControlChange::ToolTips && control.Kind() == ControlKind::TreeView) {
+      const bool on = static_cast<const TreeView&>(control).ToolTips();
+      calls.push_back("tooltips " + control.Name() + (on ? " on" : " off"));
     }
   }
   // A control without its window has no font yet, and measures nothing.

@@ -77,7 +77,7 @@ TEST(MainWindow, EveryTextOfTheProgramIsUtf8) {
     EXPECT_TRUE(IsValidUtf8(text)) << where << ": " << text;
   };
   for (std::size_t i = 0; i < f.form.ComponentCount(); ++i) {
-    if (const auto* control = dynamic_cast<const Control*>(f.form.Components(i))) {
+    if (const auto* control = f.form.Components(i)->AsControl()) {
       check(control->Caption(), control->Name());
       check(control->Hint(), control->Name());
     }
@@ -103,7 +103,7 @@ TEST(MainWindow, ControlsAreMadeWhenTheWindowFirstShows) {
   EXPECT_EQ(f.controls.controls.size(), 1u);
   std::vector<const Control*> controls;
   for (std::size_t i = 0; i < f.form.ComponentCount(); ++i) {
-    if (const auto* control = dynamic_cast<const Control*>(f.form.Components(i))) {
+    if (const auto* control = f.form.Components(i)->AsControl()) {
       controls.push_back(control);
     }
   }

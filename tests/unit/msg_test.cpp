@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -262,25 +263,34 @@ TEST(Msg, CaughtErrorLeavesTheOneShotForTheNextException) {
   EXPECT_EQ(f.windows.boxes[1].text, "shown");
 }
 
+// Our own exceptions show their whole message; any other std::exception shows its what().
 TEST(Msg, UnhandledExceptionsAreShownLiterallyInStopBoxes) {
+  const std::string withNul("nul\0inside", 10);
   struct Case {
     std::string message;
-    bool shown;
+    bool own;
+    std::string shown;  // empty: no box
   } cases[] = {
-      {"Cannot open file C:\\50%done.txt", true},
-      {"%s %d %% %", true},
-      {std::string("nul\0inside", 10), true},
-      {"", false},
+      {"Cannot open file C:\\50%done.txt", true, "Cannot open file C:\\50%done.txt"},
+      {"%s %d %% %", true, "%s %d %% %"},
+      {withNul, true, withNul},
+      {withNul, false, "nul"},
+      {"out of range", false, "out of range"},
+      {"", true, ""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
     MsgFixture f;
     f.msg.BoxCaption = "Launchor";
     f.msg.BoxButton = 2;
-    f.application.Dispatch(nullptr, [&] { throw EFOpenError(c.message); });
-    EXPECT_EQ(f.msg.BoxMessage, c.message);
-    ASSERT_EQ(f.windows.boxes.size(), c.shown ? 1u : 0u);
-    if (!c.shown) continue;
-    EXPECT_EQ(f.windows.boxes[0].text, c.message);
+    f.application.Dispatch(nullptr, [&] {
+      if (c.own) throw EFOpenError(c.message);
+      throw std::out_of_range(c.message);
+    });
+    EXPECT_EQ(f.msg.BoxMessage, c.shown);
+    ASSERT_EQ(f.windows.boxes.size(), c.shown.empty() ? 0u : 1u);
+    if (c.shown.empty()) continue;
+    EXPECT_EQ(f.windows.boxes[0].text, c.shown);
     EXPECT_EQ(f.windows.boxes[0].caption, "Launchor");
     EXPECT_EQ(f.LastStyle(), (BoxStyle{BoxButtons::Ok, BoxIcon::Stop, 2}));
   }

@@ -36,6 +36,11 @@ void RegisterClasses() {
   RegisterOwnClass(kPanelClass, OwnWindowProcedure);
 }
 
+// A bold label writes in the form's bold font; everything else in its plain one.
+bool BoldLabel(const Control& control) {
+  return control.Kind() == ControlKind::Label && static_cast<const Label&>(control).Bold;
+}
+
 }  // namespace
 
 ControlHost::ControlHost(Application& application) : m_impl(std::make_unique<Impl>(application)) {}
@@ -183,10 +188,12 @@ void ControlHost::ControlChanged(Control& control, ControlChange change) {
       ::InvalidateRect(window, nullptr, TRUE);
       break;
     case ControlChange::ToolTips:
-      if (const auto* tree = dynamic_cast<const TreeView*>(&control)) {
+      if (control.Kind() == ControlKind::TreeView) {
         const LONG_PTR style = ::GetWindowLongPtrW(window, GWL_STYLE);
         ::SetWindowLongPtrW(window, GWL_STYLE,
-                            tree->ToolTips() ? style & ~TVS_NOTOOLTIPS : style | TVS_NOTOOLTIPS);
+                            static_cast<const TreeView&>(control).ToolTips()
+                                ? style & ~TVS_NOTOOLTIPS
+                                : style | TVS_NOTOOLTIPS);
       }
       break;
     case ControlChange::Images:
@@ -200,10 +207,9 @@ void ControlHost::ControlChanged(Control& control, ControlChange change) {
 Size ControlHost::TextExtent(const Control& control, const std::string& text) {
   if (control.Handle() == 0) return {};
   FormState& state = m_impl->StateOf(control);
-  const auto* label = dynamic_cast<const Label*>(&control);
   HWND window = AsWindow(control.Handle());
   HDC dc = ::GetDC(window);
-  HGDIOBJ old = ::SelectObject(dc, label != nullptr && label->Bold ? state.bold : state.font);
+  HGDIOBJ old = ::SelectObject(dc, BoldLabel(control) ? state.bold : state.font);
   SIZE size{};
   const std::wstring measured = text.empty() ? L" " : Wide(text);
   ::GetTextExtentPoint32W(dc, measured.c_str(), static_cast<int>(measured.size()), &size);
@@ -294,15 +300,15 @@ void ControlHost::Impl::ApplyBounds(Control& control) {
 void ControlHost::Impl::ApplyFont(Control& control) {
   if (control.Kind() == ControlKind::Form || control.Kind() == ControlKind::Image) return;
   const FormState& state = StateOf(control);
-  const auto* label = dynamic_cast<const Label*>(&control);
-  HFONT font = label != nullptr && label->Bold ? state.bold : state.font;
+  HFONT font = BoldLabel(control) ? state.bold : state.font;
   ::SendMessageW(AsWindow(control.Handle()), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 void ControlHost::Impl::ApplyGlyph(Control& control) {
   HWND window = AsWindow(control.Handle());
   const UINT dpi = StateOf(control).dpi;
-  if (const auto* button = dynamic_cast<const SpeedButton*>(&control)) {
+  if (control.Kind() == ControlKind::SpeedButton) {
+    const auto* button = static_cast<const SpeedButton*>(&control);
     const int glyph = !button->ControlEnabled() && button->DisabledGlyph != 0
                           ? button->DisabledGlyph
                           : button->Glyph;
@@ -311,7 +317,8 @@ void ControlHost::Impl::ApplyGlyph(Control& control) {
       if (HICON icon = LoadSizedIcon(glyph, ScaleByDpi(16, dpi))) glyphs[window] = icon;
     }
     ::InvalidateRect(window, nullptr, TRUE);
-  } else if (const auto* image = dynamic_cast<const Image*>(&control)) {
+  } else if (control.Kind() == ControlKind::Image) {
+    const auto* image = static_cast<const Image*>(&control);
     if (image->Picture == 0) return;
     HICON icon = LoadSizedIcon(image->Picture, ScaleByDpi(32, dpi));
     auto old = reinterpret_cast<HICON>(
@@ -357,7 +364,7 @@ void ControlHost::Impl::RescaleAll(Control& control) {
     ApplyAll(control);
   }
   for (Control* child : control.Controls()) RescaleAll(*child);
-  if (auto* label = dynamic_cast<Label*>(&control)) label->AdjustSize();
+  if (control.Kind() == ControlKind::Label) static_cast<Label&>(control).AdjustSize();
 }
 
 }  // namespace launchor::win32

@@ -67,8 +67,11 @@ std::optional<LRESULT> OwnWindowMessage::OnDrawItem() const {
 
 // A label in the menu's text colour.
 std::optional<LRESULT> OwnWindowMessage::OnCtlColorStatic() const {
-  const auto* label = dynamic_cast<const Label*>(host.Find(reinterpret_cast<HWND>(lParam)));
-  if (label == nullptr || label->Color != Label::FontColor::MenuText) return std::nullopt;
+  const Control* label = host.Find(reinterpret_cast<HWND>(lParam));
+  if (label == nullptr || label->Kind() != ControlKind::Label ||
+      static_cast<const Label*>(label)->Color != Label::FontColor::MenuText) {
+    return std::nullopt;
+  }
   HDC dc = reinterpret_cast<HDC>(wParam);
   ::SetTextColor(dc, ::GetSysColor(COLOR_MENUTEXT));
   ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
@@ -224,7 +227,8 @@ void ControlHost::Impl::DrawSpeedButton(const Control& control, const DRAWITEMST
 void ControlHost::Impl::Paint(Control& control, HWND window) {
   PAINTSTRUCT paint{};
   HDC dc = ::BeginPaint(window, &paint);
-  if (const auto* panel = dynamic_cast<const Panel*>(&control)) {
+  if (control.Kind() == ControlKind::Panel) {
+    const auto* panel = static_cast<const Panel*>(&control);
     RECT rect{};
     ::GetClientRect(window, &rect);
     const auto edge = [&](BevelCut cut, UINT raised, UINT sunken) {
