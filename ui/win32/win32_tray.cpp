@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -97,7 +98,8 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
                                const std::function<void(int)>& highlighted) {
   HMENU menu = ::CreatePopupMenu();
   if (menu == nullptr) return -1;
-  std::vector<HBITMAP> pictures;  // a menu does not free its items' bitmaps
+  // A menu does not free its items' bitmaps.
+  const auto pictures = std::make_unique<HBITMAP[]>(items.size());
   // Pictures stand where check marks do, as in the shell's own menus: captions keep their column.
   MENUINFO style{};
   style.cbSize = sizeof(style);
@@ -118,10 +120,9 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
       picture.cbSize = sizeof(picture);
       picture.fMask = MIIM_BITMAP;
       picture.hbmpItem = MenuPicture(item.image, WindowDpi(AsWindow(owner)));
-      if (picture.hbmpItem != nullptr) {
-        pictures.push_back(picture.hbmpItem);
+      pictures[i] = picture.hbmpItem;
+      if (picture.hbmpItem != nullptr)
         ::SetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &picture);
-      }
     }
   }
   const UINT align = alignment == PopupAlignment::paRight    ? TPM_RIGHTALIGN
@@ -138,7 +139,9 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
   if (hook != nullptr) ::UnhookWindowsHookEx(hook);
   t_highlighted = outer;
   ::DestroyMenu(menu);
-  for (HBITMAP picture : pictures) ::DeleteObject(picture);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (pictures[i] != nullptr) ::DeleteObject(pictures[i]);
+  }
   // The menu closes properly only when its owner gets a message after it.
   ::PostMessageW(AsWindow(owner), WM_NULL, 0, 0);
   return command - 1;

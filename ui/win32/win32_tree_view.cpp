@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cwchar>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -154,15 +153,8 @@ bool TreeViewSync::Notify(const NMHDR& header, LRESULT& result) {
   result = 0;
   switch (header.code) {
     case TVN_GETDISPINFOW: {
+      // Only pictures are given by callback: each item holds its text.
       auto& info = const_cast<NMTVDISPINFOW&>(reinterpret_cast<const NMTVDISPINFOW&>(header));
-      if ((info.item.mask & TVIF_TEXT) != 0 && info.item.pszText != nullptr &&
-          info.item.cchTextMax > 0) {
-        // The control's buffer is cut where a character ends, never inside one.
-        const std::wstring text = FirstUnits(Wide(NodeOf(info.item.lParam)->Text()),
-                                             static_cast<std::size_t>(info.item.cchTextMax - 1));
-        std::wmemcpy(info.item.pszText, text.data(), text.size());
-        info.item.pszText[text.size()] = L'\0';
-      }
       if ((info.item.mask & (TVIF_IMAGE | TVIF_SELECTEDIMAGE)) != 0) ShowImage(info.item);
       return true;
     }
