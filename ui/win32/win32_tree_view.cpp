@@ -195,7 +195,9 @@ void TreeViewSync::ShowImage(TVITEMW& item) {
   const TreeNode* node = NodeOf(item.lParam);
   std::optional<ShellImage> image;
   if (m_view.Images != nullptr && m_view.ImageKey) {
-    const bool expanded = (::SendMessageW(m_window, TVM_GETITEMSTATE,
+    // Only a node with children opens: an entry's state is not asked as each row draws.
+    const bool expanded = node->HasChildren() &&
+                          (::SendMessageW(m_window, TVM_GETITEMSTATE,
                                           reinterpret_cast<WPARAM>(item.hItem), TVIS_EXPANDED) &
                            TVIS_EXPANDED) != 0;
     image = m_view.Images->Find(m_view.ImageKey(*node, expanded));
@@ -206,7 +208,9 @@ void TreeViewSync::ShowImage(TVITEMW& item) {
   // with children changes it as it opens and closes.
   if (image && !node->HasChildren()) item.mask |= TVIF_DI_SETITEM;
   // Pictures known before the control was made: it takes the list after this drawing.
-  if (image && !m_imagesShown) ::PostMessageW(m_window, kTreeImagesReady, 0, 0);
+  if (image && !m_imagesShown && !m_imagesPosted) {
+    m_imagesPosted = ::PostMessageW(m_window, kTreeImagesReady, 0, 0) != FALSE;
+  }
 }
 
 void TreeViewSync::ImagesArrived() {

@@ -72,6 +72,7 @@ class TreeViewSync {
   bool m_syncing = false;
   bool m_stale = false;
   bool m_imagesShown = false;
+  bool m_imagesPosted = false;  // kTreeImagesReady is on its way
   HWND m_dragImage = nullptr;
   POINT m_dragOffset{};  // the press in the dragged node's label
   bool m_dragAccept = false;
