@@ -64,27 +64,28 @@ TEST(LaunchorPictures, EntriesShowWhatTheyStartAndWhatIsMissing) {
   HTREEITEM tools = window.Item({"Tools"});
   ASSERT_NE(tools, nullptr);
   ::SendMessageW(window.Tree(), TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(tools));
-  std::vector<HTREEITEM> entries;
-  std::vector<int> images;
-  ASSERT_TRUE(WaitUntil([&] {
-    entries = TreeItems(window.Tree(), tools);
-    images.clear();
-    for (HTREEITEM entry : entries) images.push_back(ItemImage(window.Tree(), entry));
-    return entries.size() == 5 &&
-           std::find(images.begin(), images.end(), I_IMAGECALLBACK) == images.end();
-  })) << ::testing::PrintToString(images);
-  // One program twice, whatever else its lines hold; a document; two missing targets.
-  EXPECT_EQ(images[0], images[1]);
-  EXPECT_NE(images[0], images[2]);
-  EXPECT_EQ(images[3], images[4]);
-  EXPECT_NE(images[3], images[0]);
-  EXPECT_NE(images[3], images[2]);
-
-  // The pointer over a missing entry: the status line says so.
+  // The pointer over a missing entry, there as soon as the group opens and often before its
+  // picture is known: the status line says so once it is.
   const std::optional<POINT> spot = window.Spot({"Tools", gone});
   ASSERT_TRUE(spot.has_value());
   ASSERT_TRUE(MoveTo(*spot));
+  // Until its picture is known, an item read from outside answers the plain document's place, as
+  // it draws: the pictures are waited for until they tell the kinds apart. One program twice,
+  // whatever else its lines hold; a document; two missing targets.
+  std::vector<int> images;
+  EXPECT_TRUE(WaitUntil([&] {
+    images.clear();
+    for (HTREEITEM entry : TreeItems(window.Tree(), tools)) {
+      images.push_back(ItemImage(window.Tree(), entry));
+    }
+    return images.size() == 5 &&
+           std::find(images.begin(), images.end(), I_IMAGECALLBACK) == images.end() &&
+           images[0] == images[1] && images[0] != images[2] && images[3] == images[4] &&
+           images[3] != images[0] && images[3] != images[2];
+  })) << "program, program, document, missing, missing: "
+      << ::testing::PrintToString(images);
   EXPECT_TRUE(WaitUntil([&] { return ShowsLabel(window.Form(), "Target not found: " + gone); }));
+
   ASSERT_TRUE(MoveTo(*window.Spot({"Tools", program})));
   EXPECT_TRUE(WaitUntil([&] { return ShowsLabel(window.Form(), "Use the right mousebutton !"); }));
 

@@ -44,8 +44,8 @@ bool WaitHidden(DWORD process, const char* windowClass, DWORD deadlineMs = 60000
 
 // The tree view's items, read from another process: the top-level ones, or a node's children.
 std::vector<HTREEITEM> TreeItems(HWND tree, HTREEITEM parent = nullptr);
-// The picture an item keeps (an index of the program's system image list), I_IMAGECALLBACK when
-// it keeps none yet.
+// The picture an item shows (an index of the program's system image list): the one it keeps, or
+// what the program answers for it now; I_IMAGECALLBACK when the item cannot be read.
 int ItemImage(HWND tree, HTREEITEM item);
 std::string ItemText(HWND tree, HTREEITEM item);
 Labels ItemTexts(HWND tree, HTREEITEM parent = nullptr);

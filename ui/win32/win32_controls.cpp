@@ -199,6 +199,12 @@ void ControlHost::ControlChanged(Control& control, ControlChange change) {
     case ControlChange::Images:
       if (const auto found = impl.trees.find(window); found != impl.trees.end()) {
         found->second->ImagesArrived();
+        // The pointer may rest on an entry whose picture just came, and with it its hint.
+        POINT point{};
+        if (::GetCursorPos(&point) && ::WindowFromPoint(point) == window &&
+            ::ScreenToClient(window, &point)) {
+          impl.ShowHint(control, window, MAKELPARAM(point.x, point.y));
+        }
       }
       break;
   }
