@@ -150,18 +150,6 @@ def render(layers, size):
     return pixels
 
 
-def bitmap_entry(pixels):
-    size = len(pixels)
-    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
-    xor = bytearray()
-    for row in reversed(pixels):
-        for (r, g, b), a in row:
-            xor += bytes((round(b), round(g), round(r), round(a * 255)))
-    mask_row = ((size + 31) // 32) * 4
-    mask = bytes(mask_row * size)  # the alpha channel decides
-    return header + bytes(xor) + mask
-
-
 def png_entry(pixels):
     """A PNG picture: what icon files hold since Windows Vista, far smaller than a bitmap."""
     size = len(pixels)
@@ -181,9 +169,8 @@ def png_entry(pixels):
 
 
 def write_icon(name, picture, sizes):
-    # The smallest sizes as bitmaps, which every Windows reads; the larger ones as PNG.
-    entries = [bitmap_entry(render(picture, s)) if s <= 16 else png_entry(render(picture, s))
-               for s in sizes]
+    # Every size as PNG, which Windows reads in icons of any size since Vista.
+    entries = [png_entry(render(picture, s)) for s in sizes]
     data = struct.pack("<HHH", 0, 1, len(entries))
     offset = 6 + 16 * len(entries)
     for s, e in zip(sizes, entries):
