@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "launch/subst_drive.hpp"
 #include "platform/text.hpp"
@@ -78,10 +79,14 @@ bool Launcher::ArrangedLaunch(const LaunchRequest& request) {
   // waited start; other starts need no window, which a command-line run then never makes.
   const NativeHandle owner =
       request.Elevated || request.WaitForExit ? m_host.ApplicationHandle() : 0;
-  const ShellStart start = ShellTakes(file) ? m_services.shell.StartTargetAs(
-                                                  owner, request.Elevated ? "runas" : "", file,
-                                                  request.Parameters, LaunchDirectory(file), show)
-                                            : ShellStart{};
+  // A program that takes its first window's place from its start opens it there at once.
+  std::optional<PixelRect> window;
+  if (watch && request.Place) window = m_services.placer->ScreenPlace(*request.Place);
+  const ShellStart start =
+      ShellTakes(file) ? m_services.shell.StartTargetAs(
+                             owner, request.Elevated ? "runas" : "", file, request.Parameters,
+                             LaunchDirectory(file), show, window ? &*window : nullptr)
+                       : ShellStart{};
   if (start.started && watch) {
     m_services.placer->Watch(start.process, file, {request.Place, request.Show});
   }

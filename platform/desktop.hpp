@@ -11,20 +11,6 @@
 // native tests use a fake desktop.
 namespace launchor {
 
-// A rectangle in physical pixels: its left and top edges, and the right and bottom edges just
-// outside it.
-struct PixelRect {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t right = 0;
-  std::int32_t bottom = 0;
-
-  std::int32_t Width() const { return right - left; }
-  std::int32_t Height() const { return bottom - top; }
-  bool Empty() const { return right <= left || bottom <= top; }
-  bool operator==(const PixelRect&) const = default;
-};
-
 // How a window shows.
 enum class WindowShow { Normal, Minimized, Maximized };
 

@@ -27,6 +27,20 @@ struct ShellImage {
   bool missing = false;
 };
 
+// A rectangle in physical pixels: its left and top edges, and the right and bottom edges just
+// outside it.
+struct PixelRect {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+
+  std::int32_t Width() const { return right - left; }
+  std::int32_t Height() const { return bottom - top; }
+  bool Empty() const { return right <= left || bottom <= top; }
+  bool operator==(const PixelRect&) const = default;
+};
+
 struct ShellStart {
   bool started = false;      // the shell reported the start as done
   NativeHandle process = 0;  // the started process, when one was started
@@ -43,10 +57,12 @@ class IShell {
                                  const std::string& parameters, const std::string& directory,
                                  int showCommand) = 0;
   // Starts a file with a verb ("runas" asks for it to run elevated; empty is the default verb)
-  // and keeps the process handle.
+  // and keeps the process handle. A program started with the default verb is told the screen
+  // rectangle its first window should take, when one is given; many programs take it.
   virtual ShellStart StartTargetAs(NativeHandle owner, const std::string& verb,
                                    const std::string& file, const std::string& parameters,
-                                   const std::string& directory, int showCommand) = 0;
+                                   const std::string& directory, int showCommand,
+                                   const PixelRect* window) = 0;
   virtual void CloseHandle(NativeHandle handle) = 0;
   // Opens a document with its default action on behalf of a window: no verb, no parameters, no
   // working directory. The result is not examined.

@@ -22,7 +22,7 @@ class Shell final : public IShell {
                          const std::string& directory, int showCommand) override;
   ShellStart StartTargetAs(NativeHandle owner, const std::string& verb, const std::string& file,
                            const std::string& parameters, const std::string& directory,
-                           int showCommand) override;
+                           int showCommand, const PixelRect* window) override;
   void CloseHandle(NativeHandle handle) override;
   void ShellOpen(NativeHandle owner, const std::string& file, int showCommand) override;
   std::string ProgramsFolder() override;

@@ -92,16 +92,66 @@ std::intptr_t Shell::OpenTarget(const std::string& file, const std::string& para
 ShellStart Shell::StartTarget(NativeHandle owner, const std::string& file,
                               const std::string& parameters, const std::string& directory,
                               int showCommand) {
-  return StartTargetAs(owner, {}, file, parameters, directory, showCommand);
+  return StartTargetAs(owner, {}, file, parameters, directory, showCommand, nullptr);
 }
+
+namespace {
+
+// Starts a program file by the system alone, telling it where its first window goes: the shell
+// has no way to tell it. Only an existing program named by its whole path, and not one that came
+// from the internet, which the shell asks about first. False when not started so.
+bool StartProgramAt(const std::string& file, const std::string& parameters,
+                    const std::wstring& directory, int showCommand, const PixelRect& window,
+                    ShellStart& start) {
+  const std::size_t size = file.size();
+  bool program =
+      size > 4 && ((file[1] == ':' && file[2] == '\\') || (file[0] == '\\' && file[1] == '\\'));
+  for (std::size_t i = 0; program && i < 4; ++i) {
+    program = (file[size - 4 + i] | 0x20) == ".exe"[i];
+  }
+  const DWORD attributes = program ? ::GetFileAttributesW(Wide(file).c_str()) : 0;
+  if (!program || attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+      ::GetFileAttributesW(Wide(file + ":Zone.Identifier").c_str()) != INVALID_FILE_ATTRIBUTES) {
+    return false;
+  }
+  std::wstring line = Wide("\"" + file + "\" " + parameters);
+  STARTUPINFOW info{};
+  info.cb = sizeof(info);
+  info.dwFlags = STARTF_USESHOWWINDOW | STARTF_USEPOSITION | STARTF_USESIZE;
+  info.wShowWindow = static_cast<WORD>(showCommand);
+  info.dwX = static_cast<DWORD>(window.left);
+  info.dwY = static_cast<DWORD>(window.top);
+  info.dwXSize = static_cast<DWORD>(window.Width());
+  info.dwYSize = static_cast<DWORD>(window.Height());
+  PROCESS_INFORMATION process{};
+  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_DEFAULT_ERROR_MODE,
+                        nullptr, directory.empty() ? nullptr : directory.c_str(), &info,
+                        &process)) {
+    return false;
+  }
+  ::CloseHandle(process.hThread);
+  start = {true, FromHandle(process.hProcess)};
+  return true;
+}
+
+}  // namespace
 
 ShellStart Shell::StartTargetAs(NativeHandle owner, const std::string& verb,
                                 const std::string& file, const std::string& parameters,
-                                const std::string& directory, int showCommand) {
+                                const std::string& directory, int showCommand,
+                                const PixelRect* window) {
   const std::wstring wideVerb = Wide(verb);
   const std::wstring wideFile = Wide(file);
   const std::wstring wideParameters = Wide(parameters);
   const std::wstring wideDirectory = Wide(directory);
+  ShellStart start;
+  // Whatever cannot be started so, an elevated start or a program that asks for elevation among
+  // them, goes to the shell.
+  if (window != nullptr && verb.empty() &&
+      StartProgramAt(file, parameters, wideDirectory, showCommand, *window, start)) {
+    return start;
+  }
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof(info);
   info.fMask = SEE_MASK_NOCLOSEPROCESS;
@@ -112,7 +162,6 @@ ShellStart Shell::StartTargetAs(NativeHandle owner, const std::string& verb,
   info.lpDirectory = wideDirectory.c_str();
   info.nShow = showCommand;
   info.hInstApp = nullptr;
-  ShellStart start;
   auto launch = [&] { start.started = ::ShellExecuteExW(&info) != FALSE; };
   RunServiced(launch);
   start.process = FromHandle(info.hProcess);

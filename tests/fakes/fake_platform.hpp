@@ -153,10 +153,15 @@ class FakeShell final : public IShell {
   }
   ShellStart StartTargetAs(NativeHandle owner, const std::string& verb, const std::string& file,
                            const std::string& parameters, const std::string& directory,
-                           int showCommand) override {
+                           int showCommand, const PixelRect* window) override {
+    std::string where;
+    if (window != nullptr) {
+      where = " window=[" + std::to_string(window->left) + "," + std::to_string(window->top) + "," +
+              std::to_string(window->right) + "," + std::to_string(window->bottom) + "]";
+    }
     m_log.push_back("StartTargetAs owner=" + std::to_string(owner) + " verb=[" + verb + "] file=[" +
                     file + "] params=[" + parameters + "] dir=[" + directory +
-                    "] show=" + std::to_string(showCommand));
+                    "] show=" + std::to_string(showCommand) + where);
     if (onStart) onStart();
     return {executeExStarted, executeExStarted ? nextProcess++ : 0};
   }

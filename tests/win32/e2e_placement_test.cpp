@@ -92,17 +92,21 @@ class PlacementRun {
     });
     return window;
   }
-  // Whether the probe's log holds a line of that kind for the window.
-  bool Recorded(const std::string& kind, HWND window) const {
+  // What the probe's log holds after a line's kind, its process and the window, on the line of
+  // that kind for the window; nothing when it holds no such line.
+  std::optional<std::string> Recorded(const std::string& kind, HWND window) const {
     std::istringstream log(ReadBytes(Log()));
     const std::string handle = std::to_string(reinterpret_cast<UINT_PTR>(window));
     for (std::string line; std::getline(log, line);) {
       std::istringstream words(line);
-      std::string first, process, second;
+      std::string first, process, second, rest;
       words >> first >> process >> second;
-      if (first == kind && second == handle) return true;
+      if (first == kind && second == handle) {
+        std::getline(words >> std::ws, rest);
+        return rest;
+      }
     }
-    return false;
+    return std::nullopt;
   }
 
  private:
@@ -144,6 +148,9 @@ TEST(Placement, WindowStandsWhereItsEntryAsks) {
       // entry's place wins.
       {"program moves its window after showing it", "[AT 300,200,350,250]", "move=600,500,200,150",
        Place{300, 200, 350, 250}, SW_SHOWNORMAL},
+      // A program that takes its window's place and size from its start opens it where asked.
+      {"program opens its window where its start says", "[AT 120,90,330,210]", "anysize",
+       Place{120, 90, 330, 210}, SW_SHOWNORMAL},
   };
   int count = 0;
   for (const Case& c : cases) {
@@ -164,8 +171,11 @@ TEST(Placement, WindowStandsWhereItsEntryAsks) {
       const RECT asked = c.place->Rect();
       EXPECT_TRUE(::EqualRect(&placement->normal, &asked)) << Describe(placement);
     }
-    if (!c.words.empty()) {
-      EXPECT_TRUE(run.Recorded("moved", window)) << "the probe did not move its window";
+    if (c.words.starts_with("move=")) {
+      EXPECT_TRUE(run.Recorded("moved", window).has_value()) << "the probe did not move its window";
+    }
+    if (c.words == "anysize") {
+      EXPECT_EQ(run.Recorded("opened", window), "120 90 450 300");
     }
   }
 }
@@ -384,7 +394,7 @@ TEST(Capture, CapturedWindowsComeBackWhereTheyStood) {
         launchor.Folder().Path()));
     probe.window = PlacementRun::WaitWindow(probe.title);
     ASSERT_NE(probe.window, nullptr) << "the probe's window did not show";
-    ASSERT_TRUE(WaitUntil([&] { return run.Recorded("moved", probe.window); }));
+    ASSERT_TRUE(WaitUntil([&] { return run.Recorded("moved", probe.window).has_value(); }));
     // Maximized as the window's maximize box does it: its restored place stays.
     if (probe.maximized) ::PostMessageW(probe.window, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
     const UINT show = probe.maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;

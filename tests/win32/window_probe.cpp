@@ -4,11 +4,14 @@
 //   title=NAME      the window's title (one word; "window probe" when not given)
 //   move=X,Y,W,H    moves the window once to that screen rectangle 200 ms after showing it, as a
 //                   program that puts its window back where it saved it right after showing it
+//   anysize         opens its window at the size its start gives, as it does its place (else
+//                   400 x 300)
 //   nowindow        opens no window at all and only lives a while (3 s unless life= says)
 //   life=N          ends by itself after N milliseconds (else it runs until its window closes)
 // It appends its records to the file named by LAUNCHOR_WINDOW_PROBE_LOG (window_probe.log beside
 // it when unset), one line each, times in milliseconds of the system time:
-//   start PID TIME           shown PID HWND TIME           moved PID HWND TIME           end PID
+//   start PID TIME           opened PID HWND LEFT TOP RIGHT BOTTOM (its place as it opened, in
+//   workspace coordinates)   shown PID HWND TIME           moved PID HWND TIME           end PID
 //   TIME
 // Its window answers kPlacementQuery with its placement as it reads it itself (window_probe.hpp).
 #include <windows.h>
@@ -126,13 +129,22 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   ::RegisterClassW(&windowClass);
   std::wstring title = ValueOf(arguments, L"title");
   if (title.empty()) title = L"window probe";
-  HWND window = ::CreateWindowExW(0, windowClass.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, 400, 300, nullptr, nullptr,
-                                  instance, nullptr);
+  const bool anySize = HasWord(arguments, L"anysize");
+  HWND window =
+      ::CreateWindowExW(0, windowClass.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW,
+                        CW_USEDEFAULT, CW_USEDEFAULT, anySize ? CW_USEDEFAULT : 400,
+                        anySize ? CW_USEDEFAULT : 300, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) {
     Record("failed " + Pid() + " " + std::to_string(::GetLastError()));
     return 1;
   }
+  WINDOWPLACEMENT opened{};
+  opened.length = sizeof(opened);
+  ::GetWindowPlacement(window, &opened);
+  const RECT& at = opened.rcNormalPosition;
+  Record("opened " + Pid() + " " + std::to_string(reinterpret_cast<UINT_PTR>(window)) + " " +
+         std::to_string(at.left) + " " + std::to_string(at.top) + " " + std::to_string(at.right) +
+         " " + std::to_string(at.bottom));
   ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&probe));
   ::ShowWindow(window, showCommand);
   ::UpdateWindow(window);
