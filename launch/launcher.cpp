@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 
 #include "launch/subst_drive.hpp"
 #include "platform/text.hpp"
@@ -79,14 +78,17 @@ bool Launcher::ArrangedLaunch(const LaunchRequest& request) {
   // waited start; other starts need no window, which a command-line run then never makes.
   const NativeHandle owner =
       request.Elevated || request.WaitForExit ? m_host.ApplicationHandle() : 0;
-  // A program that takes its first window's place from its start opens it there at once.
-  std::optional<PixelRect> window;
-  if (watch && request.Place) window = m_services.placer->ScreenPlace(*request.Place);
+  // A program that takes its first window's place from its start opens it there at once. The
+  // place is told as the entry has it: on a screen whose taskbar is at its bottom or right, as
+  // most are, the same on the screen. Asking the system first would cost a command-line run a
+  // tenth of its time, since its first question about the screen sets up the display; a window
+  // that opens elsewhere is placed once it shows.
+  const PixelRect* window = watch && request.Place ? &*request.Place : nullptr;
   const ShellStart start =
-      ShellTakes(file) ? m_services.shell.StartTargetAs(
-                             owner, request.Elevated ? "runas" : "", file, request.Parameters,
-                             LaunchDirectory(file), show, window ? &*window : nullptr)
-                       : ShellStart{};
+      ShellTakes(file)
+          ? m_services.shell.StartTargetAs(owner, request.Elevated ? "runas" : "", file,
+                                           request.Parameters, LaunchDirectory(file), show, window)
+          : ShellStart{};
   if (start.started && watch) {
     m_services.placer->Watch(start.process, file, {request.Place, request.Show});
   }

@@ -57,13 +57,6 @@ PixelRect FitToMonitors(const PixelRect& place, const std::vector<MonitorInfo>& 
   return {left, top, left + width, top + height};
 }
 
-PixelRect ScreenPlace(const PixelRect& place, const std::vector<MonitorInfo>& monitors) {
-  const MonitorInfo* primary = Primary(monitors);
-  const PixelRect fitted = FitToMonitors(place, monitors);
-  return primary == nullptr ? fitted
-                            : Offset(fitted, primary->workArea.left, primary->workArea.top);
-}
-
 int PlacementPasses(const PixelRect& from, const PixelRect& to,
                     const std::vector<MonitorInfo>& monitors) {
   const MonitorInfo* before = MonitorOf(from, monitors);
@@ -90,10 +83,6 @@ void WindowPlacer::Watch(NativeHandle process, const std::string& target, const 
     m_pollStarted = true;
     m_desktop.StartPolling(*this);
   }
-}
-
-PixelRect WindowPlacer::ScreenPlace(const PixelRect& place) const {
-  return launchor::ScreenPlace(place, m_desktop.Monitors());
 }
 
 void WindowPlacer::Poll() {

@@ -29,10 +29,6 @@ const MonitorInfo* MonitorOf(const PixelRect& place, const std::vector<MonitorIn
 // where it fits.
 PixelRect FitToMonitors(const PixelRect& place, const std::vector<MonitorInfo>& monitors);
 
-// The screen rectangle of where a window asked for at that place goes today (FitToMonitors), for a
-// program told at its start where its first window goes.
-PixelRect ScreenPlace(const PixelRect& place, const std::vector<MonitorInfo>& monitors);
-
 // How many times a window is placed to stand where asked: twice when it moves to a monitor of
 // another DPI, where the program rescales its window by the first move and the second sets the
 // size asked.
@@ -58,9 +54,6 @@ class WindowPlacer final : private IDesktopPoll {
   // after the start: the first look at the windows can take a process a tenth of a second, which
   // the program's own start then covers.
   void Watch(NativeHandle process, const std::string& target, const WindowAsk& ask);
-  // Where a window asked for at that place stands on today's screen: what a program is told at
-  // its start, so that its window may open there and need no placing.
-  PixelRect ScreenPlace(const PixelRect& place) const;
   // Looks at the desktop once: places windows that appeared, places again those that moved, and
   // forgets those waited for or watched long enough.
   void Poll() override;

@@ -42,10 +42,6 @@ TEST(WindowPlaces, FitToTheMonitorsPresent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(FitToMonitors(c.place, kTwoMonitors), c.fitted);
-    // On the screen, what a program is told at its start: from the screen's corner.
-    const PixelRect& f = c.fitted;
-    EXPECT_EQ(ScreenPlace(c.place, kTwoMonitors),
-              (PixelRect{f.left, f.top + 40, f.right, f.bottom + 40}));
     const MonitorInfo* monitor = MonitorOf(c.place, kTwoMonitors);
     const std::string name = monitor == nullptr ? "" : monitor->primary ? "primary" : "left";
     EXPECT_EQ(name, c.monitor ? c.monitor : "");
@@ -370,25 +366,41 @@ TEST(CommandLineRun, EndsOnceItsWindowsArePlacedOrWaitedForLongEnough) {
   }
 }
 
-TEST(CommandLineRun, AProgramToldItsPlaceAtItsStartOpensThereAndIsNotMoved) {
-  ControllerFixture f;
-  f.desktop.monitors = kTwoMonitors;
-  f.files.files[kTreeFile] =
-      "Work\r\n\tC:\\Tools\\app.exe [AT 1,2,300,200] [MAX]\r\n\tC:\\Tools\\app.exe [MIN]\r\n";
-  f.desktop.processes[0x700] = 42;
-  f.pump.Post(500, [&f] { f.desktop.Show(0x13, 42, {{1, 2, 301, 202}, WindowShow::Maximized}); });
-  EXPECT_EQ(f.program.StartUp("Launchor.exe -e Work"), 0);
-  // The place in screen coordinates, below the taskbar; a start with no place is told none.
-  std::vector<std::string> starts;
-  for (const std::string& call : f.log) {
-    if (call.starts_with("StartTargetAs")) starts.push_back(call);
+TEST(CommandLineRun, AProgramIsToldItsPlaceAtItsStartAndPlacedOnlyWhereItOpensElsewhere) {
+  struct Case {
+    const char* what;
+    PixelRect opens;  // where the program's window opens, in workspace coordinates
+    bool placed;
+  } cases[] = {
+      {"the place it was told", {1, 2, 301, 202}, false},
+      // Told in screen coordinates, and the taskbar at the screen's top moves the workspace.
+      {"below the taskbar", {1, -38, 301, 162}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ControllerFixture f;
+    f.desktop.monitors = kTwoMonitors;
+    f.files.files[kTreeFile] =
+        "Work\r\n\tC:\\Tools\\app.exe [AT 1,2,300,200] [MAX]\r\n\tC:\\Tools\\app.exe [MIN]\r\n";
+    f.desktop.processes[0x700] = 42;
+    f.pump.Post(500, [&f, &c] { f.desktop.Show(0x13, 42, {c.opens, WindowShow::Maximized}); });
+    EXPECT_EQ(f.program.StartUp("Launchor.exe -e Work"), 0);
+    // The entry's place; a start with no place is told none.
+    std::vector<std::string> starts;
+    for (const std::string& call : f.log) {
+      if (call.starts_with("StartTargetAs")) starts.push_back(call);
+    }
+    EXPECT_EQ(starts, (std::vector<std::string>{
+                          "StartTargetAs owner=0 verb=[] file=[C:\\Tools\\app.exe] params=[] "
+                          "dir=[C:\\Tools] show=3 window=[1,2,301,202]",
+                          "StartTargetAs owner=0 verb=[] file=[C:\\Tools\\app.exe] params=[] "
+                          "dir=[C:\\Tools] show=7"}));
+    ASSERT_EQ(f.desktop.placed.size(), c.placed ? 1u : 0u);
+    if (c.placed) {
+      EXPECT_EQ(f.desktop.placed[0].second,
+                (WindowPlacement{{1, 2, 301, 202}, WindowShow::Maximized}));
+    }
   }
-  EXPECT_EQ(starts, (std::vector<std::string>{
-                        "StartTargetAs owner=0 verb=[] file=[C:\\Tools\\app.exe] params=[] "
-                        "dir=[C:\\Tools] show=3 window=[1,42,301,242]",
-                        "StartTargetAs owner=0 verb=[] file=[C:\\Tools\\app.exe] params=[] "
-                        "dir=[C:\\Tools] show=7"}));
-  EXPECT_TRUE(f.desktop.placed.empty());
 }
 
 TEST(CommandLineRun, AGroupOfThreeWhoseMiddleOneShowsNothingPlacesTheOtherTwo) {
