@@ -258,39 +258,20 @@ TEST(Placement, PlaceThatIsNoneIsShownAndItsLineDoesNotStart) {
 // The capture dialog's list, read and changed from outside through memory of the program's own.
 class RemoteList {
  public:
-  static constexpr int kText = 1024;
+  explicit RemoteList(HWND list) : m_list(list), m_memory(list, sizeof(LVITEMW)) {}
 
-  explicit RemoteList(HWND list) : m_list(list) {
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(list, &process);
-    m_process =
-        ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
-    if (m_process != nullptr) {
-      m_memory = static_cast<char*>(::VirtualAllocEx(m_process, nullptr,
-                                                     sizeof(LVITEMW) + kText * sizeof(wchar_t),
-                                                     MEM_COMMIT, PAGE_READWRITE));
-    }
-  }
-  ~RemoteList() {
-    if (m_memory != nullptr) ::VirtualFreeEx(m_process, m_memory, 0, MEM_RELEASE);
-    if (m_process != nullptr) ::CloseHandle(m_process);
-  }
-  RemoteList(const RemoteList&) = delete;
-  RemoteList& operator=(const RemoteList&) = delete;
-
-  bool Ready() const { return m_memory != nullptr; }
+  bool Ready() const { return m_memory.Ready(); }
   int Count() const { return static_cast<int>(::SendMessageW(m_list, LVM_GETITEMCOUNT, 0, 0)); }
   std::string Cell(int row, int column) const {
     LVITEMW item{};
     item.iSubItem = column;
-    item.pszText = reinterpret_cast<wchar_t*>(m_memory + sizeof(LVITEMW));
-    item.cchTextMax = kText;
-    ::WriteProcessMemory(m_process, m_memory, &item, sizeof(item), nullptr);
+    item.pszText = m_memory.TextAddress();
+    item.cchTextMax = RemoteMemory::kText;
+    m_memory.Write(&item, sizeof(item));
     const auto length = ::SendMessageW(m_list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
-                                       reinterpret_cast<LPARAM>(m_memory));
+                                       reinterpret_cast<LPARAM>(m_memory.Address()));
     std::wstring text(static_cast<std::size_t>(length), L'\0');
-    ::ReadProcessMemory(m_process, item.pszText, text.data(), text.size() * sizeof(wchar_t),
-                        nullptr);
+    m_memory.Read(item.pszText, text.data(), text.size() * sizeof(wchar_t));
     return Utf8(text);
   }
   bool Checked(int row) const {
@@ -303,15 +284,14 @@ class RemoteList {
     LVITEMW item{};
     item.stateMask = LVIS_STATEIMAGEMASK;
     item.state = INDEXTOSTATEIMAGEMASK(1);
-    ::WriteProcessMemory(m_process, m_memory, &item, sizeof(item), nullptr);
+    m_memory.Write(&item, sizeof(item));
     ::SendMessageW(m_list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
-                   reinterpret_cast<LPARAM>(m_memory));
+                   reinterpret_cast<LPARAM>(m_memory.Address()));
   }
 
  private:
   HWND m_list;
-  HANDLE m_process = nullptr;
-  char* m_memory = nullptr;
+  RemoteMemory m_memory;
 };
 
 using Row = std::vector<std::string>;  // Program, Title, Place, State

@@ -21,45 +21,23 @@ BOOL CALLBACK CollectChild(HWND child, LPARAM param) {
   return TRUE;
 }
 
-// Memory in the tree view's process for one item query and its text.
-class RemoteItem {
- public:
-  static constexpr SIZE_T kText = 1024;
-
-  explicit RemoteItem(HWND tree) {
-    DWORD process = 0;
-    ::GetWindowThreadProcessId(tree, &process);
-    m_process =
-        ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
-    if (m_process != nullptr) {
-      m_memory = static_cast<char*>(::VirtualAllocEx(m_process, nullptr,
-                                                     sizeof(TVITEMW) + kText * sizeof(wchar_t),
-                                                     MEM_COMMIT, PAGE_READWRITE));
-    }
-  }
-  ~RemoteItem() {
-    if (m_memory != nullptr) ::VirtualFreeEx(m_process, m_memory, 0, MEM_RELEASE);
-    if (m_process != nullptr) ::CloseHandle(m_process);
-  }
-  RemoteItem(const RemoteItem&) = delete;
-  RemoteItem& operator=(const RemoteItem&) = delete;
-
-  bool Ready() const { return m_memory != nullptr; }
-  char* Address() const { return m_memory; }
-  wchar_t* TextAddress() const { return reinterpret_cast<wchar_t*>(m_memory + sizeof(TVITEMW)); }
-  void Write(const void* data, SIZE_T size) const {
-    ::WriteProcessMemory(m_process, m_memory, data, size, nullptr);
-  }
-  void Read(const void* from, void* data, SIZE_T size) const {
-    ::ReadProcessMemory(m_process, from, data, size, nullptr);
-  }
-
- private:
-  HANDLE m_process = nullptr;
-  char* m_memory = nullptr;
-};
-
 }  // namespace
+
+RemoteMemory::RemoteMemory(HWND window, SIZE_T structure) : m_structure(structure) {
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(window, &process);
+  m_process =
+      ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process);
+  if (m_process != nullptr) {
+    m_memory = static_cast<char*>(::VirtualAllocEx(
+        m_process, nullptr, structure + kText * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE));
+  }
+}
+
+RemoteMemory::~RemoteMemory() {
+  if (m_memory != nullptr) ::VirtualFreeEx(m_process, m_memory, 0, MEM_RELEASE);
+  if (m_process != nullptr) ::CloseHandle(m_process);
+}
 
 std::vector<HWND> Descendants(HWND window) {
   std::vector<HWND> found;
@@ -194,24 +172,24 @@ std::vector<HTREEITEM> TreeItems(HWND tree, HTREEITEM parent) {
 }
 
 std::string ItemText(HWND tree, HTREEITEM item) {
-  RemoteItem remote(tree);
+  RemoteMemory remote(tree, sizeof(TVITEMW));
   if (!remote.Ready()) return {};
   TVITEMW query{};
   query.mask = TVIF_TEXT;
   query.hItem = item;
   query.pszText = remote.TextAddress();
-  query.cchTextMax = RemoteItem::kText;
+  query.cchTextMax = RemoteMemory::kText;
   remote.Write(&query, sizeof(query));
   ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote.Address()));
   TVITEMW answer{};
   remote.Read(remote.Address(), &answer, sizeof(answer));
-  wchar_t text[RemoteItem::kText] = {};
-  remote.Read(answer.pszText, text, (RemoteItem::kText - 1) * sizeof(wchar_t));
+  wchar_t text[RemoteMemory::kText] = {};
+  remote.Read(answer.pszText, text, (RemoteMemory::kText - 1) * sizeof(wchar_t));
   return Utf8(text);
 }
 
 int ItemImage(HWND tree, HTREEITEM item) {
-  RemoteItem remote(tree);
+  RemoteMemory remote(tree, sizeof(TVITEMW));
   if (!remote.Ready()) return I_IMAGECALLBACK;
   TVITEMW query{};
   query.mask = TVIF_IMAGE;
@@ -232,7 +210,7 @@ Labels ItemTexts(HWND tree, HTREEITEM parent) {
 Labels RootItems(HWND tree) { return ItemTexts(tree); }
 
 std::optional<RECT> ItemRect(HWND tree, HTREEITEM item) {
-  RemoteItem remote(tree);
+  RemoteMemory remote(tree, sizeof(TVITEMW));
   if (!remote.Ready()) return std::nullopt;
   RECT rect{};
   static_assert(sizeof(item) <= sizeof(rect));

@@ -20,6 +20,33 @@ inline constexpr char kMenuClass[] = "#32768";
 #define REQUIRE_XDO() \
   if (!XdoAvailable()) GTEST_SKIP() << "no xdotool agent (LAUNCHOR_XDO) for real input"
 
+// Memory in a window's process, for a control's message that takes a structure and a text: the
+// structure at Address(), then room for kText characters at TextAddress().
+class RemoteMemory {
+ public:
+  static constexpr SIZE_T kText = 1024;
+
+  RemoteMemory(HWND window, SIZE_T structure);
+  ~RemoteMemory();
+  RemoteMemory(const RemoteMemory&) = delete;
+  RemoteMemory& operator=(const RemoteMemory&) = delete;
+
+  bool Ready() const { return m_memory != nullptr; }
+  char* Address() const { return m_memory; }
+  wchar_t* TextAddress() const { return reinterpret_cast<wchar_t*>(m_memory + m_structure); }
+  void Write(const void* data, SIZE_T size) const {
+    ::WriteProcessMemory(m_process, m_memory, data, size, nullptr);
+  }
+  void Read(const void* from, void* data, SIZE_T size) const {
+    ::ReadProcessMemory(m_process, from, data, size, nullptr);
+  }
+
+ private:
+  SIZE_T m_structure;
+  HANDLE m_process = nullptr;
+  char* m_memory = nullptr;
+};
+
 std::vector<HWND> Descendants(HWND window);
 HWND Child(HWND window, const std::string& windowClass, const std::string& text);
 HWND TreeOf(HWND form);
