@@ -57,8 +57,8 @@ class IShell {
                                  const std::string& parameters, const std::string& directory,
                                  int showCommand) = 0;
   // Starts a file with a verb ("runas" asks for it to run elevated; empty is the default verb)
-  // and keeps the process handle. A program started with the default verb is told the screen
-  // rectangle its first window should take, when one is given; many programs take it.
+  // and keeps the process handle. A program started with the default verb is told where its
+  // first window goes, when that is given; most programs make it there.
   virtual ShellStart StartTargetAs(NativeHandle owner, const std::string& verb,
                                    const std::string& file, const std::string& parameters,
                                    const std::string& directory, int showCommand,
