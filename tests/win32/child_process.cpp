@@ -20,10 +20,16 @@ bool ChildProcess::Start(std::string commandLine, const std::string& folder, HAN
   PROCESS_INFORMATION info{};
   std::wstring line = Wide(commandLine);
   const std::wstring directory = Wide(folder);
-  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, output != nullptr, flags, nullptr,
-                        directory.empty() ? nullptr : directory.c_str(), &startup, &info)) {
-    return false;
+  // Wine, loaded with other tests' processes, now and then fails a start with its internal error
+  // before the program ran at all: such a start is made again, a few times.
+  bool started = false;
+  for (int attempt = 0; !started && attempt < 3; ++attempt) {
+    started =
+        ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, output != nullptr, flags, nullptr,
+                         directory.empty() ? nullptr : directory.c_str(), &startup, &info) != FALSE;
+    if (!started && ::GetLastError() != ERROR_INTERNAL_ERROR) break;
   }
+  if (!started) return false;
   m_info = info;
   return true;
 }
