@@ -1,10 +1,52 @@
 #include "platform/text.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 namespace launchor {
 
 namespace {
 bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+
+// Whether one of a word's eight bytes is zero.
+bool HasZeroByte(std::uint64_t word) {
+  return ((word - kEveryByte) & ~word & (kEveryByte << 7)) != 0;
+}
+
+// The first byte at or after from for which found holds; the run before it is passed over
+// eight bytes at a time while none of them can be one (any), since the C library's search goes
+// byte by byte on some systems, Wine's among them, and a long tree file is searched whole.
+template <class AnyOf, class Found>
+std::size_t FindFirst(std::string_view text, std::size_t from, AnyOf any, Found found) {
+  std::size_t position = from;
+  while (position + sizeof(std::uint64_t) <= text.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + position, sizeof(word));
+    if (any(word)) break;
+    position += sizeof(word);
+  }
+  while (position < text.size() && !found(text[position])) ++position;
+  return position;
+}
 }  // namespace
+
+std::size_t TextEnd(std::string_view text) {
+  return FindFirst(
+      text, 0, [](std::uint64_t word) { return HasZeroByte(word); },
+      [](char c) { return c == '\0'; });
+}
+
+std::size_t LineEnd(std::string_view text, std::size_t from) {
+  return FindFirst(
+      text, from,
+      [](std::uint64_t word) {
+        return HasZeroByte(word) || HasZeroByte(word ^ (kEveryByte * '\r')) ||
+               HasZeroByte(word ^ (kEveryByte * '\n'));
+      },
+      [](char c) { return c == '\0' || c == '\r' || c == '\n'; });
+}
 
 std::string Trim(std::string_view text) {
   std::size_t first = 0;

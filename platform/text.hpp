@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,22 +31,22 @@ std::string ChangeFileExt(std::string_view path, std::string_view extension);
 // empty line; a NUL ends the text.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// The position of the first NUL in the text, or its size.
+std::size_t TextEnd(std::string_view text);
+
+// The position of the first CR, LF or NUL at or after from, or the text's size.
+std::size_t LineEnd(std::string_view text, std::size_t from);
+
 // The same lines, each handed to visit as a view into the text.
 template <class Visit>
 void ForEachLine(std::string_view text, Visit&& visit) {
-  text = text.substr(0, text.find('\0'));
-  // The next CR and the next LF, each searched for again only once passed: two searches that the
-  // library makes fast, where a search for either character goes byte by byte.
-  const auto next = [text](char c, std::size_t from) {
-    return std::min(text.find(c, from), text.size());
-  };
-  std::size_t nextCr = next('\r', 0);
-  std::size_t nextLf = next('\n', 0);
   std::size_t position = 0;
   while (position < text.size()) {
-    if (nextCr < position) nextCr = next('\r', position);
-    if (nextLf < position) nextLf = next('\n', position);
-    const std::size_t end = std::min(nextCr, nextLf);
+    const std::size_t end = LineEnd(text, position);
+    if (end < text.size() && text[end] == '\0') {
+      if (end > position) visit(text.substr(position, end - position));
+      return;
+    }
     visit(text.substr(position, end - position));
     position = end;
     if (position < text.size() && text[position] == '\r') ++position;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/text.hpp"
 
@@ -45,6 +46,35 @@ TEST(Text, FileNamePartAndSiblingFiles) {
   for (const Case& c : cases) {
     EXPECT_EQ(ExtractFileName(c.path), c.fileName) << c.path;
     EXPECT_EQ(ChangeFileExt(c.path, ".LNR"), c.sibling) << c.path;
+  }
+}
+
+// Long lines are searched eight bytes at a time: each kind of line end is found at every place
+// in those eight, and bytes that differ from CR, LF or NUL by their high bit alone end nothing.
+TEST(Text, LinesEndWhereverTheirEndStands) {
+  const std::string filler = "ab\x8D\x8A\x80\xC2\x8D";
+  struct Case {
+    std::string end;
+    bool emptyLineBetween, endsText;
+  } cases[] = {
+      {"\r\n", false, false},
+      {"\r", false, false},
+      {"\n", false, false},
+      {"\n\r", true, false},
+      {std::string(1, '\0'), false, true},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t size = 0; size <= 24; ++size) {
+      std::string first;
+      while (first.size() < size) first += filler[first.size() % filler.size()];
+      const std::string second = filler + filler + "x";
+      std::vector<std::string> expected;
+      if (!c.endsText || size > 0) expected.push_back(first);
+      if (c.emptyLineBetween) expected.emplace_back();
+      if (!c.endsText) expected.push_back(second);
+      EXPECT_EQ(SplitLines(first + c.end + second + "\r\n"), expected)
+          << "a line of " << size << " bytes, then " << ::testing::PrintToString(c.end);
+    }
   }
 }
 
