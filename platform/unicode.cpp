@@ -1,5 +1,8 @@
 #include "platform/unicode.hpp"
 
+#include "platform/text.hpp"
+
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -58,6 +61,30 @@ Sequence SequenceAt(std::string_view text, std::size_t position) {
   return {surrogate ? Kind::kSurrogate : Kind::kCharacter, codePoint, length};
 }
 
+// Whether eight bytes, the first the lowest of the word, are whole characters of one or two
+// bytes (ASCII, or a lead of C2 to DF followed by one continuation byte), where the first is the
+// continuation of the lead before them when lead holds 80 (else 0). When they are, lead becomes
+// 80 if the last of the eight leads a character that goes on, else 0.
+bool AreShortCharacters(std::uint64_t eight, std::uint64_t& lead) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  const std::uint64_t high = eight & kHighBits;           // 1xxxxxxx
+  if ((high | lead) == 0) return true;                    // ASCII
+  const std::uint64_t second = (eight << 1) & kHighBits;  // x1xxxxxx, at its byte's high bit
+  const std::uint64_t third = (eight << 2) & kHighBits;   // xx1xxxxx
+  const std::uint64_t continuations = high & ~second;
+  const std::uint64_t leads = high & second & ~third;
+  // C0 and C1 would lead a character that fits in one byte: a lead needs a bit of 1 to 4 set.
+  const std::uint64_t notOverlong =
+      ((eight & 0x1E1E1E1E1E1E1E1Eu) + 0x7F7F7F7F7F7F7F7Fu) & kHighBits;
+  // Each lead is followed by a continuation, and each continuation follows a lead.
+  if ((high & second & third) != 0 || (leads & ~notOverlong) != 0 ||
+      ((leads << 8) | lead) != continuations) {
+    return false;
+  }
+  lead = leads >> 56;
+  return true;
+}
+
 // The bytes the character at position takes, where a byte of no character is one by itself. The
 // three-byte form of a lone surrogate is one character: it came from one UTF-16 unit, and a cut
 // through it would leave bytes that read as no character at all.
@@ -92,24 +119,20 @@ bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 bool IsValidUtf8(std::string_view text) {
   std::size_t position = 0;
   while (position < text.size()) {
-    // Tree files are mostly ASCII: the run of it needs no decoding, and is read eight bytes at a
-    // time.
-    if (ByteAt(text, position) < 0x80) {
-      ++position;
-      while (position + 8 <= text.size()) {
-        std::uint64_t eight = 0;
+    // Tree files are mostly ASCII, or ASCII and characters of two bytes (Greek, Cyrillic,
+    // Hebrew, Arabic ...): eight bytes of those are checked at once, and the next eight are read
+    // before the check is done.
+    if constexpr (std::endian::native == std::endian::little) {
+      std::uint64_t lead = 0;
+      std::uint64_t eight = 0;
+      while (position + sizeof(eight) <= text.size()) {
         std::memcpy(&eight, text.data() + position, sizeof(eight));
-        if ((eight & 0x8080808080808080u) != 0) break;
-        position += 8;
+        if (!AreShortCharacters(eight, lead)) break;
+        position += sizeof(eight);
       }
-      continue;
-    }
-    // Two-byte characters (Greek, Cyrillic, Hebrew, Arabic ...) are checked on the spot.
-    const unsigned char lead = ByteAt(text, position);
-    if (lead >= 0xC2 && lead <= 0xDF && position + 1 < text.size() &&
-        (ByteAt(text, position + 1) & 0xC0) == 0x80) {
-      position += 2;
-      continue;
+      // A lead whose character goes on where the eight bytes stop is read again with it.
+      if (lead != 0) --position;
+      if (position == text.size()) break;
     }
     const Sequence sequence = SequenceAt(text, position);
     if (sequence.kind != Kind::kCharacter) return false;
@@ -194,7 +217,7 @@ std::string DecodeFileText(std::string_view bytes, ICodePage& codePage) {
 
 std::string_view DecodeFileText(std::string_view bytes, ICodePage& codePage,
                                 std::string& converted) {
-  bytes = bytes.substr(0, bytes.find('\0'));
+  bytes = bytes.substr(0, TextEnd(bytes));
   if (bytes.starts_with(kUtf8ByteOrderMark)) {
     const std::string_view rest = bytes.substr(kUtf8ByteOrderMark.size());
     if (IsValidUtf8(rest)) return rest;

@@ -52,6 +52,41 @@ TEST(Unicode, ValidUtf8IsTheStandardsShortestForms) {
   }
 }
 
+// Eight bytes at a time are checked at once: any two bytes, led by a byte of 80 or above and put
+// at every place of those eight among ASCII, read as valid only as a lead of C2 to DF and a
+// continuation of 80 to BF, and the same around a long run of two-byte characters.
+TEST(Unicode, TwoBytesAnywhereInEightAreValidOnlyAsOneCharacter) {
+  const std::string cyrillic = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";  // Привет
+  // Places between the characters around: every one among ASCII, every other among Cyrillic.
+  const struct {
+    std::string around;
+    std::size_t first, step;
+  } surroundings[] = {
+      {std::string(24, 'a'), 0, 1},
+      {cyrillic + cyrillic, 0, 2},
+      {"a" + cyrillic + cyrillic, 1, 2},
+  };
+  for (const auto& [around, first, step] : surroundings) {
+    // Read to its end and no further, whatever the bytes behind it are.
+    const std::string behind = around + "\xFF";
+    EXPECT_TRUE(IsValidUtf8(std::string_view(behind).substr(0, around.size())))
+        << testing::PrintToString(around);
+    for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
+      for (unsigned next = 0; next <= 0xFF; ++next) {
+        const bool valid = lead >= 0xC2 && lead <= 0xDF && next >= 0x80 && next <= 0xBF;
+        for (std::size_t place = first; place <= 16; place += step) {
+          std::string text = around;
+          text.insert(place, {static_cast<char>(lead), static_cast<char>(next)});
+          if (IsValidUtf8(text) != valid) {
+            ADD_FAILURE() << testing::PrintToString(text);
+            return;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(Unicode, Utf16RoundTripsEvenWithLoneSurrogates) {
   struct Case {
     std::u16string utf16;
