@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "components/trayicon/tray_icon.hpp"
+#include "ui/win32/win32_images.hpp"
 #include "win32/real_form.hpp"
 #include "win32/watcher.hpp"
 
@@ -176,6 +178,44 @@ TEST(Win32Tray, RightButtonOpensTheMenuAtTheCursorWithItsDefaultItem) {
   EXPECT_EQ(where.left, 300);
   EXPECT_EQ(where.top, 200);
   EXPECT_EQ(real.events, (std::vector<std::string>{"click 2"}));
+}
+
+// An icon of no alpha of its own, as old programs have: its mask says which pixels a tray menu
+// shows, black ones among them, whatever their colour.
+TEST(Win32Tray, AMenuPictureIsOpaqueWhereItsIconsMaskIs) {
+  constexpr int kSize = 16;
+  // The top half opaque, the bottom half not; the left half black, the right half red.
+  std::vector<std::uint16_t> maskRows(kSize);
+  for (int y = 0; y < kSize; ++y) maskRows[y] = y < kSize / 2 ? 0x0000 : 0xFFFF;
+  std::vector<std::uint32_t> colours(kSize * kSize);
+  for (int i = 0; i < kSize * kSize; ++i) colours[i] = i % kSize < kSize / 2 ? 0 : 0x00FF0000u;
+  HBITMAP mask = ::CreateBitmap(kSize, kSize, 1, 1, maskRows.data());
+  HBITMAP colour = ::CreateBitmap(kSize, kSize, 1, 32, colours.data());
+  ICONINFO info{TRUE, 0, 0, mask, colour};
+  HICON icon = ::CreateIconIndirect(&info);
+  ::DeleteObject(mask);
+  ::DeleteObject(colour);
+  ASSERT_NE(icon, nullptr);
+  HBITMAP picture = win32::MenuPicture(icon, kSize);
+  ::DestroyIcon(icon);
+  ASSERT_NE(picture, nullptr);
+  DIBSECTION section{};
+  ASSERT_EQ(::GetObjectW(picture, sizeof(section), &section), static_cast<int>(sizeof(section)));
+  const auto* pixels = static_cast<const std::uint32_t*>(section.dsBm.bmBits);
+  const struct {
+    const char* what;
+    int x, y;
+    std::uint32_t pixel;
+  } cases[] = {
+      {"opaque black", 2, 2, 0xFF000000u},
+      {"opaque red", 12, 2, 0xFFFF0000u},
+      {"transparent under black", 2, 12, 0},
+      {"transparent under red", 12, 12, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pixels[c.y * kSize + c.x], c.pixel) << c.what;
+  }
+  ::DeleteObject(picture);
 }
 
 }  // namespace

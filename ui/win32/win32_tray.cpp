@@ -55,13 +55,10 @@ LRESULT CALLBACK MenuSelectHook(int code, WPARAM wParam, LPARAM lParam) {
   return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// An item's picture: the shell's small picture on a bitmap of the menu's DPI, with the alpha
-// the menu blends it by.
-HBITMAP MenuPicture(int image, UINT dpi) {
-  HICON icon =
-      late::ImageList_GetIcon(static_cast<HIMAGELIST>(SystemSmallImages()), image, ILD_TRANSPARENT);
-  if (icon == nullptr) return nullptr;
-  const int size = ScaleByDpi(16, dpi);
+// A 32-bit top-down bitmap of size by size pixels, each first fill, with the icon drawn on it
+// as flags say; its pixels at pixels.
+HBITMAP DrawnIcon(HDC dc, HICON icon, int size, UINT flags, std::uint32_t fill,
+                  std::uint32_t*& pixels) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = size;
@@ -70,23 +67,49 @@ HBITMAP MenuPicture(int image, UINT dpi) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HDC dc = ::CreateCompatibleDC(nullptr);
   HBITMAP bitmap = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bitmap != nullptr) {
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    ::DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
-    ::GdiFlush();
-    // An icon of no alpha of its own leaves the alpha at nought: what it drew is opaque.
-    auto* pixels = static_cast<std::uint32_t*>(bits);
-    const std::size_t count = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
-    if (std::none_of(pixels, pixels + count, [](std::uint32_t p) { return (p >> 24) != 0; })) {
-      for (std::size_t i = 0; i < count; ++i) {
-        if (pixels[i] != 0) pixels[i] |= 0xFF000000u;
-      }
+  if (bitmap == nullptr) return nullptr;
+  pixels = static_cast<std::uint32_t*>(bits);
+  std::fill_n(pixels, static_cast<std::size_t>(size) * static_cast<std::size_t>(size), fill);
+  HGDIOBJ old = ::SelectObject(dc, bitmap);
+  ::DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, flags);
+  ::GdiFlush();
+  ::SelectObject(dc, old);
+  return bitmap;
+}
+
+}  // namespace
+
+HBITMAP MenuPicture(HICON icon, int size) {
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  std::uint32_t* pixels = nullptr;
+  HBITMAP bitmap = DrawnIcon(dc, icon, size, DI_NORMAL, 0, pixels);
+  const std::size_t count = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
+  if (bitmap != nullptr &&
+      std::none_of(pixels, pixels + count, [](std::uint32_t p) { return (p >> 24) != 0; })) {
+    // An icon of no alpha of its own: its mask tells which pixels it drew, black ones among
+    // them. The mask draws black where the icon is opaque, over white.
+    std::uint32_t* mask = nullptr;
+    HBITMAP masked = DrawnIcon(dc, icon, size, DI_MASK, 0x00FFFFFFu, mask);
+    for (std::size_t i = 0; i < count; ++i) {
+      const bool opaque = masked != nullptr ? (mask[i] & 0x00FFFFFFu) == 0 : pixels[i] != 0;
+      pixels[i] = opaque ? pixels[i] | 0xFF000000u : 0;
     }
-    ::SelectObject(dc, old);
+    if (masked != nullptr) ::DeleteObject(masked);
   }
   ::DeleteDC(dc);
+  return bitmap;
+}
+
+namespace {
+
+// An item's picture: the shell's small picture on a bitmap of the menu's DPI, with the alpha
+// the menu blends it by.
+HBITMAP ImagePicture(int image, UINT dpi) {
+  HICON icon =
+      late::ImageList_GetIcon(static_cast<HIMAGELIST>(SystemSmallImages()), image, ILD_TRANSPARENT);
+  if (icon == nullptr) return nullptr;
+  HBITMAP bitmap = MenuPicture(icon, ScaleByDpi(16, dpi));
   ::DestroyIcon(icon);
   return bitmap;
 }
@@ -119,7 +142,7 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
       MENUITEMINFOW picture{};
       picture.cbSize = sizeof(picture);
       picture.fMask = MIIM_BITMAP;
-      picture.hbmpItem = MenuPicture(item.image, WindowDpi(AsWindow(owner)));
+      picture.hbmpItem = ImagePicture(item.image, WindowDpi(AsWindow(owner)));
       pictures[i] = picture.hbmpItem;
       if (picture.hbmpItem != nullptr)
         ::SetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &picture);
