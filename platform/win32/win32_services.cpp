@@ -148,9 +148,14 @@ ShellStart Shell::StartTargetAs(NativeHandle owner, const std::string& verb,
   ShellStart start;
   // Whatever cannot be started so, an elevated start or a program that asks for elevation among
   // them, goes to the shell.
-  if (window != nullptr && verb.empty() &&
-      StartProgramAt(file, parameters, wideDirectory, showCommand, *window, start)) {
-    return start;
+  if (window != nullptr && verb.empty()) {
+    // A look at a program on a network share may wait as long as the shell's start.
+    bool started = false;
+    auto launch = [&] {
+      started = StartProgramAt(file, parameters, wideDirectory, showCommand, *window, start);
+    };
+    RunServiced(launch);
+    if (started) return start;
   }
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof(info);
@@ -251,10 +256,6 @@ int TypeImageOf(const wchar_t* name, DWORD attributes, UINT flags = 0) {
 }  // namespace
 
 int Shell::FileImage(const std::string& path) {
-  // A shortcut's picture is its target's, which the shell reads through COM: once a thread.
-  static thread_local const HRESULT com =
-      ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-  static_cast<void>(com);
   const std::wstring file = Wide(path);
   // Nothing there is told at once: the shell would parse the path through its folders first.
   const DWORD attributes = ::GetFileAttributesW(file.c_str());

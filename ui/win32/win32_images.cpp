@@ -1,6 +1,7 @@
 // Pictures looked up away from the window's thread: a question of the shell may wait for a disk.
 #include "ui/win32/win32_images.hpp"
 
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <unordered_map>
@@ -31,6 +32,10 @@ struct ImageLookup::Shared {
 
   static DWORD WINAPI Run(LPVOID parameter) {
     auto& self = *static_cast<Shared*>(parameter);
+    // The shell reads pictures through COM (a shortcut's target's, a type's handler), and wants
+    // it before its first question.
+    const HRESULT com =
+        ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     // The shell's list is made here, away from the window's thread: the first time takes the
     // shell a while.
     SystemSmallImages();
@@ -59,6 +64,7 @@ struct ImageLookup::Shared {
       if (self.asked.empty()) ::WakeAllConditionVariable(&self.settled);
     }
     ::ReleaseSRWLockExclusive(&self.lock);
+    if (SUCCEEDED(com)) ::CoUninitialize();
     return 0;
   }
 };
