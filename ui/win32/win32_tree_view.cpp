@@ -91,6 +91,15 @@ void TreeViewSync::Rebuild() {
   for (TreeNode* node = m_view.Items.First(); node != nullptr; node = node->NextSibling()) {
     Insert(node, TVI_ROOT);
   }
+  // Pictures known before the control was made, for the tray menu: the tree takes their list
+  // now, since a tree without a list need not ask its items for pictures. Otherwise the first
+  // group's is asked for here, and the list comes with it.
+  const TreeNode* first = m_view.Items.First();
+  if (!m_imagesShown && !m_imagesPosted && first != nullptr && m_view.Images != nullptr &&
+      m_view.ImageKey &&
+      m_view.Images->Find(m_view.ImageKey(*first, first->Expanded() && first->HasChildren()))) {
+    m_imagesPosted = ::PostMessageW(m_window, kTreeImagesReady, 0, 0) != FALSE;
+  }
   SelectModelSelection();
   ::SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
   ::InvalidateRect(m_window, nullptr, TRUE);
