@@ -148,6 +148,10 @@ TEST(Placement, WindowStandsWhereItsEntryAsks) {
       // entry's place wins.
       {"program moves its window after showing it", "[AT 300,200,350,250]", "move=600,500,200,150",
        Place{300, 200, 350, 250}, SW_SHOWNORMAL},
+      // A program that answers nothing for a while once its window shows takes its place when it
+      // answers again, after the run has ended.
+      {"program busy right after showing its window", "[AT 160,110,300,200]", "busy=3000",
+       Place{160, 110, 300, 200}, SW_SHOWNORMAL},
       // A program that takes its window's place and size from its start opens it where asked.
       {"program opens its window where its start says", "[AT 120,90,330,210]", "anysize",
        Place{120, 90, 330, 210}, SW_SHOWNORMAL},

@@ -8,6 +8,8 @@
 //                   400 x 300)
 //   nowindow        opens no window at all and only lives a while (3 s unless life= says)
 //   life=N          ends by itself after N milliseconds (else it runs until its window closes)
+//   busy=N          answers nothing for N milliseconds right after showing its window, as a
+//                   program that goes on loading once its window shows
 // It appends its records to the file named by LAUNCHOR_WINDOW_PROBE_LOG (window_probe.log beside
 // it when unset), one line each, times in milliseconds of the system time:
 //   start PID TIME           opened PID HWND LEFT TOP RIGHT BOTTOM (its place as it opened, in
@@ -150,6 +152,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   ::UpdateWindow(window);
   Record("shown " + Pid() + " " + std::to_string(reinterpret_cast<UINT_PTR>(window)) + " " +
          ProbeNow() + " " + Utf8(title));
+  const std::wstring busy = ValueOf(arguments, L"busy");
+  if (!busy.empty()) ::Sleep(std::wcstoul(busy.c_str(), nullptr, 10));
   if (probe.move) ::SetTimer(window, kMoveTimer, kMoveAfterMilliseconds, nullptr);
   if (lifeMilliseconds != 0) ::SetTimer(window, kLifeTimer, lifeMilliseconds, nullptr);
   MSG message;

@@ -139,15 +139,15 @@ class PlacingThread {
     if (::SetWindowPlacement(window, &placement)) return;
     // Some systems (Wine) refuse to place another process's window: the same by moving it
     // restored, in screen coordinates, and showing it as asked.
-    if (::IsIconic(window) || ::IsZoomed(window)) ::ShowWindow(window, SW_SHOWNOACTIVATE);
+    if (::IsIconic(window) || ::IsZoomed(window)) ::ShowWindowAsync(window, SW_SHOWNOACTIVATE);
     RECT work{};
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const RECT& normal = placement.rcNormalPosition;
     ::SetWindowPos(window, nullptr, normal.left + work.left, normal.top + work.top,
                    normal.right - normal.left, normal.bottom - normal.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
     if (placement.showCmd != SW_SHOWNOACTIVATE) {
-      ::ShowWindow(window, static_cast<int>(placement.showCmd));
+      ::ShowWindowAsync(window, static_cast<int>(placement.showCmd));
     }
   }
 
@@ -228,7 +228,9 @@ bool Desktop::GetPlacement(NativeHandle window, WindowPlacement& placement) {
 bool Desktop::SetPlacement(NativeHandle window, const WindowPlacement& placement) {
   WINDOWPLACEMENT wanted;
   if (!ReadPlacement(AsWindow(window), wanted)) return false;
-  wanted.flags = 0;
+  // Handed to the window's own thread, in the order asked: a program that is busy, or hangs,
+  // takes it when it answers again, even once this program has ended.
+  wanted.flags = WPF_ASYNCWINDOWPLACEMENT;
   wanted.showCmd = ShowCommandOf(placement.show);
   wanted.rcNormalPosition = {placement.normal.left, placement.normal.top, placement.normal.right,
                              placement.normal.bottom};
