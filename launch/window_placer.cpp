@@ -66,6 +66,9 @@ int PlacementPasses(const PixelRect& from, const PixelRect& to,
 
 WindowPlacer::~WindowPlacer() {
   if (m_pollStarted) m_desktop.StopPolling();
+  for (const Watched& watched : m_watches) {
+    if (watched.process != 0) m_desktop.ReleaseProcess(watched.process);
+  }
 }
 
 void WindowPlacer::Watch(NativeHandle process, const std::string& target, const WindowAsk& ask) {
@@ -74,6 +77,7 @@ void WindowPlacer::Watch(NativeHandle process, const std::string& target, const 
     watched.before.push_back(window.window);
   }
   watched.processId = process != 0 ? m_desktop.ProcessIdOf(process) : 0;
+  if (watched.processId != 0) watched.process = m_desktop.KeepProcess(process);
   if (watched.processId != 0) watched.program = m_desktop.ProcessExecutable(watched.processId);
   if (watched.program.empty()) watched.program = m_desktop.ProgramFor(target);
   watched.ask = ask;
@@ -101,7 +105,11 @@ void WindowPlacer::Poll() {
   }
   std::vector<Watched> going;
   for (Watched& watched : looking) {
-    if (Look(watched, windows, now)) going.push_back(std::move(watched));
+    if (Look(watched, windows, now)) {
+      going.push_back(std::move(watched));
+    } else if (watched.process != 0) {
+      m_desktop.ReleaseProcess(watched.process);
+    }
   }
   m_watches.insert(m_watches.begin(), std::make_move_iterator(going.begin()),
                    std::make_move_iterator(going.end()));

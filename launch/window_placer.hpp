@@ -63,6 +63,9 @@ class WindowPlacer final : private IDesktopPoll {
  private:
   struct Watched {
     std::uint32_t processId = 0;
+    // Held for the watch's life: the number of a process that ended meanwhile, as one that
+    // hands over does, is then given to no other, whose windows would pass for its own.
+    NativeHandle process = 0;
     std::string program;
     WindowAsk ask;
     std::vector<NativeHandle> before;

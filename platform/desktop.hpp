@@ -78,6 +78,10 @@ class IDesktop {
   virtual bool Cloaked(NativeHandle window) = 0;
   // The process of a process handle; 0 when it cannot be told.
   virtual std::uint32_t ProcessIdOf(NativeHandle process) = 0;
+  // A handle of the desktop's own on a process, given another: while it is held, the process's
+  // number is given to no other process, even once it has ended. 0 when none can be had.
+  virtual NativeHandle KeepProcess(NativeHandle process) = 0;
+  virtual void ReleaseProcess(NativeHandle kept) = 0;
   virtual std::uint32_t OwnProcessId() = 0;
   // The program the shell opens a target with; empty when it cannot be told.
   virtual std::string ProgramFor(const std::string& target) = 0;

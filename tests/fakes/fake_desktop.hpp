@@ -33,6 +33,9 @@ class FakeDesktop final : public IDesktop {
   std::function<void(NativeHandle)> onPlaced;
   std::function<void()> poll;
   int pollStarts = 0;
+  // The process handles kept now: each copy and the handle it copies.
+  std::vector<std::pair<NativeHandle, NativeHandle>> kept;
+  NativeHandle lastKept = 0x70000;
 
   // A window of a process showing from now on, at the front.
   void Show(NativeHandle window, std::uint32_t processId, WindowPlacement placement,
@@ -82,6 +85,15 @@ class FakeDesktop final : public IDesktop {
   std::uint32_t ProcessIdOf(NativeHandle process) override {
     const auto found = processes.find(process);
     return found != processes.end() ? found->second : 0;
+  }
+  NativeHandle KeepProcess(NativeHandle process) override {
+    const NativeHandle copy = ++lastKept;
+    kept.emplace_back(copy, process);
+    return copy;
+  }
+  void ReleaseProcess(NativeHandle copy) override {
+    const auto found = std::ranges::find(kept, copy, &std::pair<NativeHandle, NativeHandle>::first);
+    if (found != kept.end()) kept.erase(found);
   }
   std::uint32_t OwnProcessId() override { return ownProcess; }
   bool ProcessAlive(std::uint32_t processId) override {

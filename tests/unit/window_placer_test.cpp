@@ -197,6 +197,44 @@ TEST(WindowPlacer, AShowAloneKeepsThePlaceTheWindowOpensAt) {
   EXPECT_FALSE(g.placer.Pending());
 }
 
+// The started process is held while its window is awaited or watched: a program that hands over
+// ends at once, and its number, given to another process meanwhile, would pass that process's
+// windows for its own. It is let go when the watch ends, however it ends.
+TEST(WindowPlacer, AStartedProcessIsHeldWhileItsWatchLasts) {
+  struct Case {
+    const char* what;
+    bool window;
+    std::uint32_t until;
+    bool held;
+  } cases[] = {
+      {"its window awaited", false, kWindowWaitMilliseconds - 100, true},
+      {"its window never came", false, kWindowWaitMilliseconds + 100, false},
+      {"its window watched once placed", true, kSettleMilliseconds - 100, true},
+      {"its window settled", true, kSettleMilliseconds + 100, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlacerFixture f;
+    f.Watch();
+    if (c.window) f.desktop.Show(0x30, kPid, kWhereItOpens);
+    f.PollUntil(c.until);
+    ASSERT_EQ(f.desktop.kept.size(), c.held ? 1u : 0u);
+    if (c.held) {
+      EXPECT_EQ(f.desktop.kept[0].second, kProcess);
+    }
+  }
+  // The program ends while the window is still awaited.
+  FakeDesktop desktop;
+  desktop.processes[kProcess] = kPid;
+  {
+    fakes::FakeClock clock;
+    WindowPlacer placer{desktop, clock};
+    placer.Watch(kProcess, "app.exe", {kAsked, WindowShow::Normal});
+    EXPECT_EQ(desktop.kept.size(), 1u);
+  }
+  EXPECT_TRUE(desktop.kept.empty());
+}
+
 TEST(WindowPlacer, AProgramThatHandsOverIsKnownByItsPath) {
   struct Case {
     const char* what;

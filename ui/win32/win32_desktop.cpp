@@ -287,6 +287,17 @@ std::uint32_t Desktop::ProcessIdOf(NativeHandle process) {
   return ::GetProcessId(reinterpret_cast<HANDLE>(process));
 }
 
+NativeHandle Desktop::KeepProcess(NativeHandle process) {
+  HANDLE kept = nullptr;
+  if (!::DuplicateHandle(::GetCurrentProcess(), reinterpret_cast<HANDLE>(process),
+                         ::GetCurrentProcess(), &kept, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+    return 0;
+  }
+  return reinterpret_cast<NativeHandle>(kept);
+}
+
+void Desktop::ReleaseProcess(NativeHandle kept) { ::CloseHandle(reinterpret_cast<HANDLE>(kept)); }
+
 std::uint32_t Desktop::OwnProcessId() { return ::GetCurrentProcessId(); }
 
 std::string Desktop::ProgramFor(const std::string& target) {

@@ -22,6 +22,8 @@ class Desktop final : public IDesktop {
   bool ProcessAlive(std::uint32_t processId) override;
   bool Cloaked(NativeHandle window) override;
   std::uint32_t ProcessIdOf(NativeHandle process) override;
+  NativeHandle KeepProcess(NativeHandle process) override;
+  void ReleaseProcess(NativeHandle kept) override;
   std::uint32_t OwnProcessId() override;
   std::string ProgramFor(const std::string& target) override;
   void StartPolling(IDesktopPoll& poll) override;
