@@ -137,7 +137,8 @@ class Monkey {
   // before the user changes anything.
   void NoteShown();
   // Hand edits the window shows are the program's now.
-  void NoteSeen(const std::string& windowTree);
+  // True when the window shows a hand edit it had not shown before.
+  bool NoteSeen(const std::string& windowTree);
   // Every hand edit not yet seen in the window is in the tree file (its bytes given) or in a copy
   // kept beside it.
   bool CheckHandEdits(const std::string& fileBytes);
@@ -177,8 +178,10 @@ class Monkey {
   std::vector<HandChange> m_handEdits;
   std::size_t m_handEditsKept = 0;
   std::string m_lastHandBytes;  // the file as the last hand edit wrote it
-  // The window's tree when it was last shown, and before the information panel took its place in
-  // this showing; nothing until read. The tree view is not filled while the panel shows.
+  // The window's tree when it last had nothing of its own to save: when it was shown, or read the
+  // tree file again while it showed (which it does only then); and before the information panel
+  // took its place in this showing; nothing until read. The tree view is not filled while the
+  // panel shows.
   std::optional<std::string> m_treeAtShow;
   std::optional<std::string> m_treeBeforePanel;
   bool m_shownNoted = false;
@@ -396,13 +399,18 @@ void Monkey::NoteShown() {
   // file again) is seen before the user can change it.
   const bool unseen = std::any_of(m_handEdits.begin(), m_handEdits.end(),
                                   [](const HandChange& c) { return !c.seen && !c.kept; });
-  if (unseen) NoteSeen(WindowTree());
+  if (!unseen) return;
+  // Seen now, the window read the file again: its tree is the file's, nothing of its own to save.
+  std::string tree = WindowTree();
+  if (NoteSeen(tree)) m_treeAtShow = std::move(tree);
 }
 
-void Monkey::NoteSeen(const std::string& windowTree) {
+bool Monkey::NoteSeen(const std::string& windowTree) {
+  bool seen = false;
   for (HandChange& change : m_handEdits) {
-    if (!change.seen && ContainsMark(windowTree, change.mark)) change.seen = true;
+    if (!change.seen && ContainsMark(windowTree, change.mark)) seen = change.seen = true;
   }
+  return seen;
 }
 
 bool Monkey::CheckHandEdits(const std::string& fileBytes) {
