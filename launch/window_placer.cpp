@@ -77,8 +77,10 @@ void WindowPlacer::Watch(NativeHandle process, const std::string& target, const 
     watched.before.push_back(window.window);
   }
   watched.processId = process != 0 ? m_desktop.ProcessIdOf(process) : 0;
-  if (watched.processId != 0) watched.process = m_desktop.KeepProcess(process);
-  if (watched.processId != 0) watched.program = m_desktop.ProcessExecutable(watched.processId);
+  if (watched.processId != 0) {
+    watched.process = m_desktop.KeepProcess(process);
+    watched.program = m_desktop.ProcessExecutable(watched.processId);
+  }
   if (watched.program.empty()) watched.program = m_desktop.ProgramFor(target);
   watched.ask = ask;
   watched.since = m_clock.GetTickCount();

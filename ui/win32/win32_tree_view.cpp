@@ -95,10 +95,9 @@ void TreeViewSync::Rebuild() {
   // now, since a tree without a list need not ask its items for pictures. Otherwise the first
   // group's is asked for here, and the list comes with it.
   const TreeNode* first = m_view.Items.First();
-  if (!m_imagesShown && !m_imagesPosted && first != nullptr && m_view.Images != nullptr &&
-      m_view.ImageKey &&
+  if (!m_imagesShown && first != nullptr && m_view.Images != nullptr && m_view.ImageKey &&
       m_view.Images->Find(m_view.ImageKey(*first, first->Expanded() && first->HasChildren()))) {
-    m_imagesPosted = ::PostMessageW(m_window, kTreeImagesReady, 0, 0) != FALSE;
+    TakeImagesLater();
   }
   SelectModelSelection();
   ::SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
@@ -217,9 +216,11 @@ void TreeViewSync::ShowImage(TVITEMW& item) {
   // with children changes it as it opens and closes.
   if (image && !node->HasChildren()) item.mask |= TVIF_DI_SETITEM;
   // Pictures known before the control was made: it takes the list after this drawing.
-  if (image && !m_imagesShown && !m_imagesPosted) {
-    m_imagesPosted = ::PostMessageW(m_window, kTreeImagesReady, 0, 0) != FALSE;
-  }
+  if (image && !m_imagesShown) TakeImagesLater();
+}
+
+void TreeViewSync::TakeImagesLater() {
+  if (!m_imagesPosted) m_imagesPosted = ::PostMessageW(m_window, kTreeImagesReady, 0, 0) != FALSE;
 }
 
 void TreeViewSync::ImagesArrived() {

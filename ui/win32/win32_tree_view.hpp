@@ -60,6 +60,8 @@ class TreeViewSync {
   void SelectModelSelection();
   // The picture of an item the control draws: its node's when known.
   void ShowImage(TVITEMW& item);
+  // Pictures are known, and the list not taken yet: the control takes it once it has drawn.
+  void TakeImagesLater();
 
   TreeView& m_view;
   HWND m_window;
