@@ -201,6 +201,26 @@ void Controller::Tell(int messageNo, std::initializer_list<FormatArg> args) {
   m_messages.Execute(MsgType::Exclamation, 0, messageNo, args);
 }
 
+void Controller::SetMainFormEnabled(bool enabled) {
+  // Waited starts nest (a group run from the tray while another waits), and one may end while a
+  // command's box is open: the window takes input again only when the last of them ended and the
+  // command is over.
+  if (!enabled) {
+    ++m_waitedStarts;
+    m_view.SetWindowEnabled(false);
+    return;
+  }
+  if (m_waitedStarts > 0) --m_waitedStarts;
+  m_windowHeldOff = true;
+  GiveWindowBack();
+}
+
+void Controller::GiveWindowBack() {
+  if (!m_windowHeldOff || m_waitedStarts > 0 || m_commandsRunning > 0) return;
+  m_windowHeldOff = false;
+  m_view.SetWindowEnabled(true);
+}
+
 void Controller::ReportFailedStart(const std::string& reportName) {
   Tell(kMsgCouldNotExecute, {reportName});
 }

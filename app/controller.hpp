@@ -174,22 +174,32 @@ class Controller final : private ILaunchHost {
 
  private:
   // A command of the editing menu holds its node across its boxes and dialogs: the tree file is
-  // not read again under it.
+  // not read again under it, and no other command runs meanwhile. A window that takes input while
+  // a box is open (a waited start that ended turned it back on, a key that reached it) would
+  // otherwise let a second command remove the node the first one still holds.
   class CommandUnderWay {
    public:
-    explicit CommandUnderWay(Controller& controller) : m_running(controller.m_commandsRunning) {
-      ++m_running;
+    explicit CommandUnderWay(Controller& controller)
+        : m_controller(controller), m_refused(controller.m_commandsRunning > 0) {
+      ++m_controller.m_commandsRunning;
     }
-    ~CommandUnderWay() { --m_running; }
+    ~CommandUnderWay() {
+      if (--m_controller.m_commandsRunning == 0) m_controller.GiveWindowBack();
+    }
     CommandUnderWay(const CommandUnderWay&) = delete;
     CommandUnderWay& operator=(const CommandUnderWay&) = delete;
+    // Another command is under way: this one does nothing.
+    bool Refused() const { return m_refused; }
 
    private:
-    int& m_running;
+    Controller& m_controller;
+    bool m_refused;
   };
 
   void SetExitAfterRun() override { m_exitAfterRun = true; }
-  void SetMainFormEnabled(bool enabled) override { m_view.SetWindowEnabled(enabled); }
+  void SetMainFormEnabled(bool enabled) override;
+  // The window takes input again once no waited start and no command holds it off.
+  void GiveWindowBack();
   NativeHandle ApplicationHandle() override { return m_application.Handle(); }
   void ReportFailedStart(const std::string& reportName) override;
   void ReportFailedSubst(char letter, const std::string& path) override;
@@ -276,6 +286,10 @@ class Controller final : private ILaunchHost {
   std::size_t m_toldProblem = 0;
   // Commands of the editing menu under way, which hold nodes of the tree.
   int m_commandsRunning = 0;
+  // Waited starts under way, each of which keeps the window from taking input, and whether the
+  // last one's end left it off for a command's box.
+  int m_waitedStarts = 0;
+  bool m_windowHeldOff = false;
   // Why the save at the end of the session failed.
   std::string m_sessionSaveError;
   IHotKeySystem& m_hotKeys;

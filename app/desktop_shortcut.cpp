@@ -44,6 +44,7 @@ std::string ShortcutFileName(std::string_view group) {
 
 void Controller::CreateShortcut() {
   const CommandUnderWay underWay(*this);
+  if (underWay.Refused()) return;
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
   const std::string name = group->Text();

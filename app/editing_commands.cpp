@@ -1,5 +1,6 @@
 // The commands of the tree's editing menu, and the logon runs that follow the tree.
 #include <algorithm>
+#include <optional>
 
 #include "app/controller.hpp"
 #include "app/messages.hpp"
@@ -71,6 +72,7 @@ EditMenuState Controller::MenuState() {
 
 void Controller::AddGroup() {
   const CommandUnderWay underWay(*this);
+  if (underWay.Refused()) return;
   const bool hadNodes = !m_tree.Empty();
   bool placeholder = false;
   TreeNode* current = CurrentNode(true, true, &placeholder);
@@ -86,10 +88,13 @@ void Controller::AddGroup() {
 
 void Controller::RemoveGroup() {
   const CommandUnderWay underWay(*this);
+  if (underWay.Refused()) return;
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
+  // A program told to end meanwhile takes nothing more: the tree was saved already.
   if (m_messages.Execute(MsgType::Confirmation, 0, kMsgRemoveGroup, {"GROUP : ", group->Text()}) !=
-      BoxAnswer::Yes) {
+          BoxAnswer::Yes ||
+      m_application.Terminated()) {
     return;
   }
   const std::string name = group->Text();
@@ -101,6 +106,7 @@ void Controller::RemoveGroup() {
 
 void Controller::RenameGroup() {
   const CommandUnderWay underWay(*this);
+  if (underWay.Refused()) return;
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
   const std::string oldName = group->Text();
@@ -113,10 +119,15 @@ void Controller::RenameGroup() {
 }
 
 void Controller::ExecuteGroup() {
+  std::optional<std::string> name;
   {
     const CommandUnderWay underWay(*this);
-    if (TreeNode* group = CurrentNode(true, false)) ExecuteGroupByName(group->Text());
+    if (underWay.Refused()) return;
+    if (const TreeNode* group = CurrentNode(true, false)) name = group->Text();
   }
+  // The run works on copies of its lines and holds no node: the tree may be edited while it
+  // pauses, as during a run from the tray.
+  if (name) ExecuteGroupByName(*name);
   ExitAfterRunIfAsked();
 }
 
@@ -126,6 +137,7 @@ void Controller::CreateLink() { WriteExportFile(true); }
 
 void Controller::WriteExportFile(bool link) {
   const CommandUnderWay underWay(*this);
+  if (underWay.Refused()) return;
   std::string name;
   if (TreeNode* group = CurrentNode(true, false)) name = group->Text();
   const std::string path = ExportFilePath(m_executablePath);
@@ -149,6 +161,7 @@ void Controller::CollapseAll() { ExpandGroups(false); }
 
 void Controller::ExpandGroups(bool expanded) {
   const CommandUnderWay underWay(*this);
+  if (underWay.Refused()) return;
   if (m_tree.Empty()) {
     Tell(kMsgEmptyTree, {nullptr});
     return;
@@ -162,6 +175,7 @@ void Controller::CopyEntry() { CopyToClipboard(false); }
 
 void Controller::CopyToClipboard(bool cut) {
   const CommandUnderWay underWay(*this);
+  if (underWay.Refused()) return;
   TreeNode* entry = CurrentNode(false, false);
   if (entry == nullptr) return;
   m_clipboard = entry->Text();
@@ -175,6 +189,7 @@ void Controller::CopyToClipboard(bool cut) {
 
 void Controller::PasteEntry() {
   const CommandUnderWay underWay(*this);
+  if (underWay.Refused()) return;
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
   AddEntries(m_tree, group, {m_clipboard});
@@ -182,12 +197,20 @@ void Controller::PasteEntry() {
 }
 
 void Controller::ExecuteSelectedEntry() {
-  const CommandUnderWay underWay(*this);
-  if (TreeNode* entry = CurrentNode(false, false)) ExecuteEntry(entry->Text());
+  std::string line;
+  {
+    const CommandUnderWay underWay(*this);
+    if (underWay.Refused()) return;
+    const TreeNode* entry = CurrentNode(false, false);
+    if (entry == nullptr) return;
+    line = entry->Text();
+  }
+  ExecuteEntry(line);
 }
 
 void Controller::AddFiles() {
   const CommandUnderWay underWay(*this);
+  if (underWay.Refused()) return;
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
   std::vector<std::string> files;
@@ -201,6 +224,7 @@ void Controller::AddFiles() {
 
 void Controller::AddEntry() {
   const CommandUnderWay underWay(*this);
+  if (underWay.Refused()) return;
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
   std::string text = "[SUBST LW: LW:\\...]";
@@ -211,6 +235,7 @@ void Controller::AddEntry() {
 
 void Controller::ReplaceEntry() {
   const CommandUnderWay underWay(*this);
+  if (underWay.Refused()) return;
   TreeNode* entry = CurrentNode(false, false);
   if (entry == nullptr) return;
   std::vector<std::string> files;
@@ -223,6 +248,7 @@ void Controller::ReplaceEntry() {
 
 void Controller::AddParameters() {
   const CommandUnderWay underWay(*this);
+  if (underWay.Refused()) return;
   TreeNode* entry = CurrentNode(false, false);
   if (entry == nullptr) return;
   std::string parameters;
@@ -237,6 +263,7 @@ void Controller::AddParameters() {
 
 void Controller::EditEntry() {
   const CommandUnderWay underWay(*this);
+  if (underWay.Refused()) return;
   TreeNode* entry = CurrentNode(false, false);
   if (entry == nullptr) return;
   std::string text = entry->Text();
@@ -247,6 +274,7 @@ void Controller::EditEntry() {
 
 void Controller::CaptureWindows() {
   const CommandUnderWay underWay(*this);
+  if (underWay.Refused()) return;
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
   const std::vector<CapturedWindow> windows = WindowsToCapture(m_desktop);
@@ -274,6 +302,8 @@ void Controller::CaptureWindows() {
 }
 
 bool Controller::MoveNode(TreeNode* dragged, TreeNode* target) {
+  // A drop that comes while a command's box is open waits for nothing: the command holds a node.
+  if (m_commandsRunning > 0) return false;
   // The first group never moves by dragging; others can be dropped before it.
   if (m_tree.Empty() || dragged == nullptr || target == nullptr || dragged == m_tree.First()) {
     return false;
@@ -285,6 +315,7 @@ bool Controller::MoveNode(TreeNode* dragged, TreeNode* target) {
 
 void Controller::ToggleRunAtLogon() {
   const CommandUnderWay underWay(*this);
+  if (underWay.Refused()) return;
   if (!LogonChangesAllowed()) return;
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
@@ -299,6 +330,7 @@ void Controller::ToggleRunAtLogon() {
 
 void Controller::ToggleStartWithWindows() {
   const CommandUnderWay underWay(*this);
+  if (underWay.Refused()) return;
   if (!LogonChangesAllowed()) return;
   const bool start = !m_logonRuns.StartsWithWindows();
   if (start && !m_logonRuns.StartPassable()) {

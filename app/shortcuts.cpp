@@ -86,6 +86,7 @@ void Controller::ShortcutPressed(int id) {
 
 void Controller::EditShortcutKeys() {
   const CommandUnderWay underWay(*this);
+  if (underWay.Refused()) return;
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
   const std::string name = group->Text();
