@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset linux-fuzz >/dev/null
 cmake --build --preset linux-fuzz
-for target in entry tree_file command_line format text_decoding shortcuts; do
+for target in entry tree_file command_line format text_decoding shortcuts program; do
   echo "== fuzz_$target"
   fuzz/run-one.sh "build/linux-fuzz/fuzz/fuzz_$target" "fuzz/corpus/$target" "${1:-60}"
 done

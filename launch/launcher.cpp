@@ -139,7 +139,7 @@ bool Launcher::ShellRunAndWait(const std::string& target, const std::string& par
     if (wait) WaitForProcess(start.process);
     m_services.shell.CloseHandle(start.process);
   }
-  // Enabled whatever it was before: an inner waited launch enables it while an outer one waits.
+  // The host counts the waits: an inner waited launch that ends leaves the window to the outer one.
   m_host.SetMainFormEnabled(true);
   return start.started;
 }

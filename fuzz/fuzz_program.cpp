@@ -1,0 +1,491 @@
+// The program without its window, played as a user and the world beside it play it: editing
+// commands with their boxes answered either way, waited starts that end inside a box, hand edits
+// of the tree file and the keys file (in any encoding, empty, removed, locked for a moment),
+// saves, the session's end, reloads, shortcut changes, renames and new starts. After each step
+// nothing the user wrote may be lost: every group either side wrote is in the tree file, in the
+// program's tree or in a kept copy, and a shortcut key or logon run is gone only after its group
+// was removed or renamed, or a whole tree file no longer names it.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/controller.hpp"
+#include "app/logon_runs.hpp"
+#include "app/shortcut_keys.hpp"
+#include "check.hpp"
+#include "fakes/program_fakes.hpp"
+#include "platform/exceptions.hpp"
+#include "platform/text.hpp"
+#include "platform/unicode.hpp"
+
+namespace launchor::fuzz {
+namespace {
+
+using fakes::kExecutable;
+using fakes::kTreeFile;
+
+constexpr char kKeysFile[] = "C:\\Tools\\Launchor.keys";
+constexpr char kFolder[] = "C:\\Tools\\";
+
+// Names that meet each other: cases of a to z, a trailing blank, letters beyond ASCII.
+const char* const kNames[] = {"Work", "work",         "Work ",           "Play",
+                              "Mail", "M\xC3\xBCsic", "\xCE\x91\xCE\xB2"};
+const char* const kEntries[] = {
+    "a.exe",       "w.exe [WAIT]",       "d.exe [DELAY 1]",
+    "[MIN] m.exe", "C:\\A+TOOLS\\x.exe", "https://example.org/?q=a+today"};
+
+std::string PickName(FuzzedDataProvider& data) {
+  return kNames[data.ConsumeIntegralInRange<std::size_t>(0, std::size(kNames) - 1)];
+}
+
+// LAUNCHOR_FUZZ_TRACE=1 prints the steps of an input and the finding, to replay one by hand.
+bool Tracing() {
+  static const bool tracing = std::getenv("LAUNCHOR_FUZZ_TRACE") != nullptr;
+  return tracing;
+}
+void Trace(const std::string& what) {
+  if (Tracing()) std::fprintf(stderr, "%s\n", what.c_str());
+}
+void Expect(bool condition, const std::string& what) {
+  if (!condition) Trace("FINDING: " + what);
+  Check(condition);
+}
+
+// A group name as every part of the program compares them.
+std::string NameKey(std::string_view name) { return UpperCase(Trim(name)); }
+
+// The program and its services, started anew on the same disk and registry.
+struct RunningProgram {
+  fakes::ProgramFakes fakes;
+  fakes::FakeView view{fakes.log};
+  Controller controller{fakes.Services(), view};
+};
+
+class World {
+ public:
+  explicit World(FuzzedDataProvider& data) : m_data(data) {}
+
+  void Run() {
+    WriteTreeFile();
+    WriteKeysFile();
+    for (int i = 0; i < 3; ++i) {
+      if (m_data.ConsumeBool()) {
+        LogonRuns(m_registry, kExecutable).SetRunAtLogon(PickName(m_data), true);
+      }
+    }
+    Start();
+    for (int step = 0; step < 40 && m_data.remaining_bytes() > 0; ++step) {
+      const Before before = Look();
+      m_kinds.clear();
+      m_reloads = m_program->view.reloaded;
+      m_started = false;
+      Step(0);
+      Check(before);
+      for (std::string& path : m_lockedForAMoment) m_program->fakes.files.unreadable.erase(path);
+      m_lockedForAMoment.clear();
+    }
+  }
+
+ private:
+  enum class Kind { Remove, Rename, Shortcut, LogonRun, HandKeys };
+
+  struct Before {
+    std::set<std::string> keys;    // groups with a shortcut in the keys file
+    std::set<std::string> logons;  // groups run at logon
+    bool keysReadable = true;
+  };
+
+  fakes::FakeFileSystem& Files() { return m_program->fakes.files; }
+  Controller& Program() { return m_program->controller; }
+
+  // A new program on the disk and registry the last one left.
+  void Start() {
+    std::map<std::string, std::string> disk;
+    if (m_program) {
+      disk = std::move(m_program->fakes.files.files);
+      m_registry.logonStarts = m_program->fakes.registry.logonStarts;
+    } else {
+      disk = std::move(m_disk);
+    }
+    m_program = std::make_unique<RunningProgram>();
+    m_program->fakes.files.files = std::move(disk);
+    m_program->fakes.registry.logonStarts = m_registry.logonStarts;
+    m_program->fakes.windows.windows[fakes::kMainWindow].enabled = true;
+    m_created.clear();
+    m_started = true;
+    try {
+      Program().StartUp("Launchor.exe -m");
+    } catch (const std::exception&) {
+    }
+  }
+
+  // A tree file as a person or a sync tool leaves it.
+  void WriteTreeFile() {
+    std::string text;
+    std::set<std::string> names;
+    const int groups = m_data.ConsumeIntegralInRange(0, 4);
+    for (int i = 0; i < groups; ++i) {
+      const std::string name = PickName(m_data);
+      names.insert(NameKey(name));
+      text += name + "\r\n";
+      const int entries = m_data.ConsumeIntegralInRange(0, 2);
+      for (int e = 0; e < entries; ++e) {
+        text += "\t";
+        text += kEntries[m_data.ConsumeIntegralInRange<std::size_t>(0, std::size(kEntries) - 1)];
+        text += "\r\n";
+      }
+    }
+    if (m_data.ConsumeIntegralInRange(0, 9) == 0) text += "\t\t\tdeeper than the line before\r\n";
+    std::string bytes;
+    switch (m_data.ConsumeIntegralInRange(0, 5)) {
+      case 0:
+        bytes = std::string(kUtf8ByteOrderMark) + text;
+        break;
+      case 1:
+      case 2:
+        bytes = Utf16Bytes(text, m_data.ConsumeBool());
+        break;
+      default:
+        bytes = text;
+        break;
+    }
+    m_handWritten = names;
+    Trace("tree file written: " + text);
+    auto& disk = m_program ? Files().files : m_disk;
+    switch (m_data.ConsumeIntegralInRange(0, 9)) {
+      case 0:
+        disk.erase(kTreeFile);  // moved aside by a sync tool
+        m_handWritten.clear();
+        return;
+      case 1:
+        disk[kTreeFile].clear();  // written empty, to be filled in a moment
+        m_handWritten.clear();
+        return;
+      default:
+        disk[kTreeFile] = bytes;
+    }
+  }
+
+  void WriteKeysFile() {
+    std::string text = "; my keys\r\n";
+    const char* const keys[] = {"Ctrl+Alt+W", "Ctrl+Alt+P", "Ctrl+Shift+F5", "Alt+F9"};
+    for (const char* combination : keys) {
+      if (m_data.ConsumeBool())
+        text += std::string(combination) + " = " + PickName(m_data) + "\r\n";
+    }
+    if (m_data.ConsumeBool()) text += "menu = Ctrl+Alt+L\r\n";
+    if (m_data.ConsumeBool()) text += "not a shortcut\r\n";
+    Trace("keys file written: " + text);
+    auto& disk = m_program ? Files().files : m_disk;
+    disk[kKeysFile] = m_data.ConsumeIntegralInRange(0, 4) == 0 ? Utf16Bytes(text, false) : text;
+  }
+
+  static std::string Utf16Bytes(std::string_view text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : Utf16FromUtf8(text)) {
+      const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+      bytes += bigEndian ? high : low;
+      bytes += bigEndian ? low : high;
+    }
+    return bytes;
+  }
+
+  // Picks a node of the tree, or none.
+  void Select() {
+    GroupTree& tree = Program().Tree();
+    const int count = static_cast<int>(tree.Count());
+    const int index = m_data.ConsumeIntegralInRange(-1, count - 1);
+    TreeNode* node = tree.First();
+    for (int i = 0; i < index && node != nullptr; ++i) node = GroupTree::Next(node);
+    tree.SetSelected(index < 0 ? nullptr : node);
+  }
+
+  TreeNode* AnyNode() {
+    GroupTree& tree = Program().Tree();
+    const int count = static_cast<int>(tree.Count());
+    if (count == 0) return nullptr;
+    TreeNode* node = tree.First();
+    for (int i = m_data.ConsumeIntegralInRange(0, count - 1); i > 0 && node != nullptr; --i) {
+      node = GroupTree::Next(node);
+    }
+    return node;
+  }
+
+  // The program's next box and dialog: answered either way, and maybe something else happens
+  // while it is open.
+  void Answers(int depth) {
+    fakes::ProgramFakes& f = m_program->fakes;
+    f.windows.answer = m_data.ConsumeBool() ? BoxAnswer::Yes : BoxAnswer::No;
+    f.dialogs.answers.clear();
+    for (int i = 0; i < 2; ++i) {
+      if (m_data.ConsumeBool()) {
+        f.dialogs.answers.push_back(PickName(m_data));
+      } else {
+        f.dialogs.answers.push_back(std::nullopt);
+      }
+    }
+    f.dialogs.shortcutReplies.clear();
+    if (m_data.ConsumeBool()) {
+      fakes::FakeDialogSystem::ShortcutReply reply;
+      reply.answer = m_data.ConsumeBool() ? ShortcutAnswer::Ok : ShortcutAnswer::Remove;
+      const Key keys[] = {Key::None, Key::W, Key::P, Key::F5};
+      reply.keys = {keys[m_data.ConsumeIntegralInRange(0, 3)], kSsCtrl | kSsAlt};
+      reply.menuKeys = {keys[m_data.ConsumeIntegralInRange(0, 3)], kSsCtrl | kSsAlt};
+      f.dialogs.shortcutReplies.push_back(reply);
+    }
+    // Every started program ends after a while, so that a waited start ends.
+    for (NativeHandle i = 0; i < 4; ++i) {
+      f.pump.EndProcessAt(f.shell.nextProcess + i, f.clock.now + 50 * (i + 1));
+    }
+    if (depth == 0 && m_data.ConsumeIntegralInRange(0, 3) == 0) {
+      std::function<void()> inner = [this, depth] { Step(depth + 1); };
+      if (m_data.ConsumeBool()) {
+        f.windows.whileBoxOpen = inner;
+      } else {
+        f.dialogs.whileOpen = [inner, fired = false]() mutable {
+          if (fired) return;
+          fired = true;
+          inner();
+        };
+      }
+    } else {
+      f.windows.whileBoxOpen = nullptr;
+      f.dialogs.whileOpen = nullptr;
+    }
+  }
+
+  void Step(int depth) {
+    if (m_program->fakes.application.Terminated()) {
+      // Inside a box of the program that ended, nothing more happens to it.
+      if (depth == 0) Start();
+      return;
+    }
+    Answers(depth);
+    Controller& program = Program();
+    try {
+      const int action = m_data.ConsumeIntegralInRange(0, 21);
+      Trace(std::string(static_cast<std::size_t>(depth) * 2, ' ') + "step " +
+            std::to_string(action) + " selected [" +
+            (program.Tree().Selected() ? program.Tree().Selected()->Text() : "") + "]");
+      switch (action) {
+        case 0:
+          Select();
+          break;
+        case 1: {
+          program.AddGroup();
+          const TreeNode* selected = program.Tree().Selected();
+          if (selected != nullptr && selected->Level() == 0)
+            m_created.insert(NameKey(selected->Text()));
+          break;
+        }
+        case 2:
+          m_kinds.insert(Kind::Remove);
+          program.RemoveGroup();
+          break;
+        case 3: {
+          m_kinds.insert(Kind::Rename);
+          program.RenameGroup();
+          const TreeNode* selected = program.Tree().Selected();
+          if (selected != nullptr && selected->Level() == 0)
+            m_created.insert(NameKey(selected->Text()));
+          break;
+        }
+        case 4:
+          program.AddEntry();
+          break;
+        case 5:
+          program.CutEntry();
+          break;
+        case 6:
+          program.PasteEntry();
+          break;
+        case 7:
+          program.EditEntry();
+          break;
+        case 8:
+          program.MoveNode(AnyNode(), AnyNode());
+          break;
+        case 9:
+          m_kinds.insert(Kind::LogonRun);
+          program.ToggleRunAtLogon();
+          break;
+        case 10:
+          m_kinds.insert(Kind::Shortcut);
+          program.EditShortcutKeys();
+          break;
+        case 11:
+          program.FollowTreeFile();
+          break;
+        case 12:
+          program.SaveChanges();
+          break;
+        case 13: {
+          std::string reason;
+          program.SaveForSessionEnd(reason);
+          break;
+        }
+        case 14:
+          program.RunTrayGroup(PickName(m_data));
+          break;
+        case 15:
+          program.ExecuteGroup();
+          break;
+        case 16:
+          WriteTreeFile();
+          break;
+        case 17:
+          m_kinds.insert(Kind::HandKeys);
+          WriteKeysFile();
+          break;
+        case 18: {
+          // Another program holds the file for a moment: an indexer, a virus scanner.
+          const std::string path = m_data.ConsumeBool() ? kTreeFile : kKeysFile;
+          Files().unreadable.insert(path);
+          m_lockedForAMoment.push_back(path);
+          break;
+        }
+        case 19: {
+          const KeyCombination keys[] = {
+              {Key::W, kSsCtrl | kSsAlt}, {Key::P, kSsCtrl | kSsAlt}, {Key::L, kSsCtrl | kSsAlt}};
+          m_program->fakes.hotKeys.Press(keys[m_data.ConsumeIntegralInRange(0, 2)]);
+          break;
+        }
+        case 20:
+          // The user ends the program and starts it again.
+          program.Exit();
+          if (depth == 0) Start();
+          break;
+        default:
+          Select();
+          program.CopyEntry();
+          break;
+      }
+    } catch (const std::exception&) {
+      // Raised errors are the program's boxes; the step is over.
+    }
+  }
+
+  // The group names a file's text holds.
+  std::set<std::string> NamesIn(const std::string& bytes) {
+    std::set<std::string> names;
+    const std::string text = DecodeFileText(std::string_view(bytes), Files().CodePage());
+    ForEachLine(text, [&](std::string_view line) {
+      if (!line.empty() && static_cast<unsigned char>(line[0]) > ' ') names.insert(NameKey(line));
+    });
+    return names;
+  }
+
+  std::set<std::string> KeyGroups(bool& readable) {
+    std::set<std::string> groups;
+    std::string text;
+    readable = Files().unreadable.count(kKeysFile) == 0;
+    const auto found = Files().files.find(kKeysFile);
+    if (found == Files().files.end()) return groups;
+    text = DecodeFileText(std::string_view(found->second), Files().CodePage());
+    for (const GroupShortcut& shortcut : ReadShortcuts(text).shortcuts.groups) {
+      groups.insert(NameKey(shortcut.group));
+    }
+    return groups;
+  }
+
+  std::set<std::string> LogonGroups() {
+    std::set<std::string> groups;
+    for (const std::string& group : LogonRuns(m_program->fakes.registry, kExecutable).Groups()) {
+      groups.insert(NameKey(group));
+    }
+    return groups;
+  }
+
+  Before Look() {
+    Before before;
+    before.keys = KeyGroups(before.keysReadable);
+    before.logons = LogonGroups();
+    return before;
+  }
+
+  void Check(const Before& before) {
+    // Where a group can be found: the tree file, the program's tree, a copy kept beside the file.
+    std::set<std::string> found;
+    for (const auto& [path, bytes] : Files().files) {
+      if (path.rfind(kFolder, 0) == 0 && path.size() > 4 &&
+          SameText(std::string_view(path).substr(path.size() - 4), ".LNR")) {
+        found.merge(NamesIn(bytes));
+      } else if (path == std::string(kTreeFile) + ".bak") {
+        found.merge(NamesIn(bytes));
+      }
+    }
+    for (const TreeNode* group = Program().Tree().First(); group != nullptr;
+         group = group->NextSibling()) {
+      found.insert(NameKey(group->Text()));
+    }
+    const bool reloaded = m_started || m_program->view.reloaded != m_reloads;
+    for (const std::string& name : m_handWritten) {
+      Expect(found.count(name) != 0, "the hand-written group " + name + " is lost");
+    }
+    // The hand edit is in the program's tree now: what the user does with it there counts.
+    if (reloaded) m_handWritten.clear();
+    if (!m_kinds.count(Kind::Remove) && !m_kinds.count(Kind::Rename)) {
+      for (const std::string& name : m_created) {
+        Expect(found.count(name) != 0, "the program's group " + name + " is lost");
+      }
+    }
+    if (!Program().Modified()) m_created.clear();
+
+    // A whole tree file read again may drop what it no longer names; nothing else but the user.
+    std::set<std::string> fileNames;
+    bool wholeFile = false;
+    if (const auto tree = Files().files.find(kTreeFile); tree != Files().files.end()) {
+      fileNames = NamesIn(tree->second);
+      wholeFile = !fileNames.empty();
+    }
+    const auto droppedFairly = [&](const std::string& name) {
+      return m_kinds.count(Kind::Remove) || m_kinds.count(Kind::Rename) ||
+             (reloaded && wholeFile && fileNames.count(name) == 0);
+    };
+    bool keysReadable = true;
+    const std::set<std::string> keys = KeyGroups(keysReadable);
+    if (before.keysReadable && keysReadable && !m_kinds.count(Kind::Shortcut) &&
+        !m_kinds.count(Kind::HandKeys)) {
+      for (const std::string& name : before.keys) {
+        Expect(keys.count(name) != 0 || droppedFairly(name),
+               "the shortcut of " + name + " is lost");
+      }
+    }
+    if (!m_kinds.count(Kind::LogonRun)) {
+      const std::set<std::string> logons = LogonGroups();
+      for (const std::string& name : before.logons) {
+        Expect(logons.count(name) != 0 || droppedFairly(name),
+               "the logon run of " + name + " is lost");
+      }
+    }
+  }
+
+  FuzzedDataProvider& m_data;
+  std::unique_ptr<RunningProgram> m_program;
+  std::map<std::string, std::string> m_disk;  // before the first start
+  fakes::FakeRegistry m_registry;
+  std::set<std::string> m_handWritten;  // groups of the last hand edit the program has not read
+  std::set<std::string> m_created;      // groups the program made and has not saved
+  std::set<Kind> m_kinds;               // what the user did in this step
+  std::vector<std::string> m_lockedForAMoment;
+  int m_reloads = 0;
+  bool m_started = false;
+};
+
+}  // namespace
+}  // namespace launchor::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider provider(data, size);
+  launchor::fuzz::World(provider).Run();
+  return 0;
+}
