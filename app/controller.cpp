@@ -43,6 +43,8 @@ const std::vector<std::string>& MessageCatalogue() {
       "The desktop has a shortcut %s already. Replace it ?",
       "The desktop shortcut %s could not be created !",
       "No window of another program is open to capture !",
+      "%s changed on disk and cannot be read now: the window's changes are not saved, so that "
+      "the file is not replaced unseen !",
   };
   return catalogue;
 }
@@ -113,8 +115,9 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
 void Controller::LoadAtStart() {
   if (m_treeFileExisted) {
     try {
-      const std::string text = ReadTreeFile(m_files, m_treeFileName);
-      m_watch.Saw(m_files, m_treeFileName, text);
+      TextEncoding encoding = TextEncoding::CodePage;
+      const std::string text = ReadTreeFile(m_files, m_treeFileName, &encoding);
+      m_watch.Saw(m_files, m_treeFileName, text, encoding);
       LoadTreeText(m_tree, text);
     } catch (const std::exception&) {
       // The file holds lines the tree does not: keep them before any save can replace it, or

@@ -239,10 +239,11 @@ class Controller final : private ILaunchHost {
   void WriteExportFile(bool link);
   void ExpandGroups(bool expanded);
   void CopyToClipboard(bool cut);
-  // Writes the changed tree by the save rule; a file that changed on disk meanwhile is first kept
-  // beside it, under the name given back.
+  // Writes the changed tree by the save rule, in the encoding the file was last read or written
+  // in; a file that changed on disk meanwhile is first kept beside it, under the name given back,
+  // and one that changed and cannot be read now is not replaced: the save raises.
   void WriteTree(std::string& keptAs);
-  void ReloadTree(const std::string& text);
+  void ReloadTree(const std::string& text, TextEncoding encoding);
   // The input box over the window; true with the typed text made fit for a node on OK.
   bool AskText(const std::string& caption, const std::string& prompt, std::string& text);
   // The file-open dialog; true with its files made fit for nodes on OK.

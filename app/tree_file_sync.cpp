@@ -41,7 +41,8 @@ constexpr std::size_t kToldUnreadable = 1;
 void Controller::FollowTreeFile() {
   if (m_treeFileName.empty()) return;
   std::string text;
-  const TreeFileWatch::Disk disk = m_watch.Look(m_files, m_treeFileName, text);
+  TextEncoding encoding = TextEncoding::CodePage;
+  const TreeFileWatch::Disk disk = m_watch.Look(m_files, m_treeFileName, text, &encoding);
   if (disk == TreeFileWatch::Disk::Same) {
     m_toldProblem = 0;
     return;
@@ -51,13 +52,13 @@ void Controller::FollowTreeFile() {
   if (m_modified || m_commandsRunning > 0) return;
   std::string problem;
   std::size_t told = kToldUnreadable;
-  if (disk == TreeFileWatch::Disk::Unreadable) {
+  if (disk == TreeFileWatch::Disk::Unreadable || disk == TreeFileWatch::Disk::Gone) {
     problem = Format("Cannot open file %s", {m_treeFileName.c_str()});
   } else {
     try {
       // Checked whole before the tree is touched: a file that fails keeps the tree as it is.
       ForEachTreeLine(text, [](std::size_t, std::string_view) {});
-      ReloadTree(text);
+      ReloadTree(text, encoding);
       return;
     } catch (const ETreeFileError& error) {
       problem = error.Message();
@@ -69,9 +70,9 @@ void Controller::FollowTreeFile() {
   Tell(kMsgReloadFailed, {m_treeFileName.c_str(), problem.c_str()});
 }
 
-void Controller::ReloadTree(const std::string& text) {
+void Controller::ReloadTree(const std::string& text, TextEncoding encoding) {
   LoadTreeText(m_tree, text);
-  m_watch.Saw(m_files, m_treeFileName, text);
+  m_watch.Saw(m_files, m_treeFileName, text, encoding);
   m_toldProblem = 0;
   // The whole file is in the tree now: no line of it can be lost by a save.
   m_noSafetyCopy = false;
@@ -89,7 +90,15 @@ void Controller::WriteTree(std::string& keptAs) {
     return;
   }
   std::string disk;
-  const TreeFileWatch::Disk state = m_watch.Look(m_files, m_treeFileName, disk);
+  // The file keeps its form; one written anew by another program takes the form it has now.
+  TextEncoding encoding = m_watch.Encoding();
+  const TreeFileWatch::Disk state = m_watch.Look(m_files, m_treeFileName, disk, &encoding);
+  if (state == TreeFileWatch::Disk::Unreadable) {
+    // What another program wrote there is not known, nor can it be kept: the save waits until
+    // the file can be read. A file that is gone holds nothing to lose and is written anew.
+    throw EFCreateError(
+        Format(MessageCatalogue()[kMsgChangedUnreadable - 1], {m_treeFileName.c_str()}));
+  }
   if (state == TreeFileWatch::Disk::Changed) {
     // Both sides changed: the file as it is on disk goes beside the tree before it is replaced.
     const LocalTime now = m_clock.Now();
@@ -110,8 +119,8 @@ void Controller::WriteTree(std::string& keptAs) {
   }
   bool modified = true;
   if (const auto written =
-          SaveTreeByRule(m_tree, m_files, m_treeFileName, m_executablePath, modified)) {
-    m_watch.Saw(m_files, m_treeFileName, *written);
+          SaveTreeByRule(m_tree, m_files, m_treeFileName, m_executablePath, modified, encoding)) {
+    m_watch.Saw(m_files, m_treeFileName, *written, encoding);
   }
   m_toldProblem = 0;
   m_modified = modified;

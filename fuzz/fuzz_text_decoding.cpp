@@ -1,6 +1,7 @@
-// File text and UTF-16: any bytes read as valid UTF-8 in either code page, and that text saves
-// and reads back the same; any UTF-16, lone surrogates and all, comes back from UTF-8; no cut
-// splits a character.
+// File text and UTF-16: any bytes read as text in either code page, valid UTF-8 unless a UTF-16
+// file held an unpaired surrogate; that text saves in every encoding and reads back the same, and
+// saved in the form it was read in, reads in that form again; any UTF-16, lone surrogates and all,
+// comes back from UTF-8; no cut splits a character.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -38,10 +39,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fakes::Windows1252 western;
   fakes::Windows1251 cyrillic;
   ICodePage* const codePages[] = {&western, &cyrillic};
+  constexpr TextEncoding kEncodings[] = {TextEncoding::CodePage, TextEncoding::Utf8,
+                                         TextEncoding::Utf8WithMark, TextEncoding::Utf16Le,
+                                         TextEncoding::Utf16Be};
   for (ICodePage* codePage : codePages) {
-    const std::string text = DecodeFileText(bytes, *codePage);
-    Check(IsValidUtf8(text) && text.find('\0') == std::string::npos);
-    Check(DecodeFileText(EncodeFileText(text, *codePage), *codePage) == text);
+    TextEncoding read = TextEncoding::CodePage;
+    const std::string text = DecodeFileText(bytes, *codePage, &read);
+    const bool utf16 = read == TextEncoding::Utf16Le || read == TextEncoding::Utf16Be;
+    Check(text.find('\0') == std::string::npos);
+    Check(utf16 ? Utf8FromUtf16(Utf16FromUtf8(text)) == text : IsValidUtf8(text));
+    std::string converted;
+    TextEncoding viewRead = TextEncoding::CodePage;
+    Check(DecodeFileText(bytes, *codePage, converted, &viewRead) == text && viewRead == read);
+    for (const TextEncoding encoding : kEncodings) {
+      TextEncoding again = TextEncoding::CodePage;
+      Check(DecodeFileText(EncodeFileText(text, *codePage, encoding), *codePage, &again) == text);
+      Check(encoding != read || again == read);
+    }
+    if (!IsValidUtf8(text)) continue;  // the cuts below are of text that a file holds in UTF-8
 
     const std::string_view first = FirstCharacters(text, count);
     Check(IsValidUtf8(first) && text.starts_with(first) && CharacterCount(first) <= count);

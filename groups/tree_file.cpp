@@ -55,9 +55,10 @@ void LoadTreeText(GroupTree& tree, std::string_view text) {
   });
 }
 
-std::string ReadTreeFile(IFileSystem& files, const std::string& path) {
+std::string ReadTreeFile(IFileSystem& files, const std::string& path, TextEncoding* encoding) {
   std::string text;
-  if (!ReadTextFile(files, path, text)) throw EFOpenError(Format("Cannot open file %s", {path}));
+  if (!ReadTextFile(files, path, text, encoding))
+    throw EFOpenError(Format("Cannot open file %s", {path}));
   return text;
 }
 
@@ -71,9 +72,10 @@ std::string TreeText(const GroupTree& tree) {
   return text;
 }
 
-std::string SaveTreeFile(const GroupTree& tree, IFileSystem& files, const std::string& path) {
+std::string SaveTreeFile(const GroupTree& tree, IFileSystem& files, const std::string& path,
+                         TextEncoding encoding) {
   std::string text = TreeText(tree);
-  WriteTextFileReplacing(files, path, text);
+  WriteTextFileReplacing(files, path, text, encoding);
   return text;
 }
 
@@ -83,11 +85,12 @@ bool OnCdrom(IFileSystem& files, const std::string& executablePath) {
 
 std::optional<std::string> SaveTreeByRule(const GroupTree& tree, IFileSystem& files,
                                           const std::string& treeFileName,
-                                          const std::string& executablePath, bool& modified) {
+                                          const std::string& executablePath, bool& modified,
+                                          TextEncoding encoding) {
   if (!modified) return std::nullopt;
   std::optional<std::string> written;
   if (!treeFileName.empty() && !OnCdrom(files, executablePath)) {
-    written = SaveTreeFile(tree, files, treeFileName);
+    written = SaveTreeFile(tree, files, treeFileName, encoding);
   }
   modified = false;
   return written;

@@ -17,8 +17,10 @@ namespace launchor {
 // file cannot be opened, and ETreeFileError at a line indented more than one level deeper than
 // the line before, leaving the nodes of the lines before it in place.
 void LoadTreeFile(GroupTree& tree, IFileSystem& files, const std::string& path);
-// The tree file's text; raises EFOpenError when the file cannot be opened.
-std::string ReadTreeFile(IFileSystem& files, const std::string& path);
+// The tree file's text, and where encoding is given the form it was in, which its next save
+// keeps; raises EFOpenError when the file cannot be opened.
+std::string ReadTreeFile(IFileSystem& files, const std::string& path,
+                         TextEncoding* encoding = nullptr);
 void LoadTreeText(GroupTree& tree, std::string_view text);
 
 // Each line of a tree file's text with the level its node takes in the tree and the node's text,
@@ -29,9 +31,10 @@ void ForEachTreeLine(std::string_view text, const TreeLineVisit& visit);
 
 // Writes the whole tree to a new file beside path and swaps it in, so that the old file stays
 // whole whatever fails. Raises EFCreateError when the new file cannot be made or swapped in, and
-// EWriteError when writing it fails part-way; no temporary file is left behind. Gives the text
-// written.
-std::string SaveTreeFile(const GroupTree& tree, IFileSystem& files, const std::string& path);
+// EWriteError when writing it fails part-way; no temporary file is left behind. The file is
+// written in the encoding given: the one it was read in. Gives the text written.
+std::string SaveTreeFile(const GroupTree& tree, IFileSystem& files, const std::string& path,
+                         TextEncoding encoding = TextEncoding::CodePage);
 std::string TreeText(const GroupTree& tree);
 
 // The tree file is never written when the executable lies on a CD-ROM drive.
@@ -42,6 +45,7 @@ bool OnCdrom(IFileSystem& files, const std::string& executablePath);
 // when nothing was.
 std::optional<std::string> SaveTreeByRule(const GroupTree& tree, IFileSystem& files,
                                           const std::string& treeFileName,
-                                          const std::string& executablePath, bool& modified);
+                                          const std::string& executablePath, bool& modified,
+                                          TextEncoding encoding = TextEncoding::CodePage);
 
 }  // namespace launchor

@@ -8,24 +8,35 @@ namespace {
 std::size_t HashOf(std::string_view text) { return std::hash<std::string_view>{}(text); }
 }  // namespace
 
-void TreeFileWatch::Saw(IFileSystem& files, const std::string& path, std::string_view text) {
+void TreeFileWatch::Saw(IFileSystem& files, const std::string& path, std::string_view text,
+                        TextEncoding encoding) {
   m_known = true;
   m_stamped = files.Stamp(path, m_stamp);
   m_textHash = HashOf(text);
+  m_encoding = encoding;
 }
 
 TreeFileWatch::Disk TreeFileWatch::Look(IFileSystem& files, const std::string& path,
-                                        std::string& text) {
+                                        std::string& text, TextEncoding* encoding) {
+  // A file that is there but cannot be read is told from one that is gone: only the second can
+  // be written anew without losing what another program put there.
+  const auto missing = [&] {
+    if (files.FileExists(path)) return Disk::Unreadable;
+    return m_known ? Disk::Gone : Disk::Same;
+  };
   FileStamp stamp;
-  if (!files.Stamp(path, stamp)) return m_known ? Disk::Unreadable : Disk::Same;
+  if (!files.Stamp(path, stamp)) return missing();
   if (m_stamped && stamp == m_stamp) return Disk::Same;
-  if (!ReadTextFile(files, path, text)) return Disk::Unreadable;
+  TextEncoding read = TextEncoding::CodePage;
+  if (!ReadTextFile(files, path, text, &read)) return missing();
   if (m_known && HashOf(text) == m_textHash) {
-    // Written again with the same text: nothing to follow.
+    // Written again with the same text: nothing to follow, but a save keeps its new form.
     m_stamp = stamp;
     m_stamped = true;
+    m_encoding = read;
     return Disk::Same;
   }
+  if (encoding != nullptr) *encoding = read;
   return Disk::Changed;
 }
 

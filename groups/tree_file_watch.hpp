@@ -17,19 +17,26 @@ class TreeFileWatch {
   enum class Disk {
     Same,        // the version last read or written, or still no file
     Changed,     // another text than the one last read or written
-    Unreadable,  // gone, or cannot be read
+    Gone,        // no file where one was read or written: nothing on disk to lose
+    Unreadable,  // a file that is not the version last seen, and cannot be read now
   };
 
-  // The file holds text now: it was just read or written.
-  void Saw(IFileSystem& files, const std::string& path, std::string_view text);
-  // What the file holds now against what was last seen; on Changed, text is what it holds.
-  Disk Look(IFileSystem& files, const std::string& path, std::string& text);
+  // The file holds text now, in that encoding: it was just read or written.
+  void Saw(IFileSystem& files, const std::string& path, std::string_view text,
+           TextEncoding encoding);
+  // What the file holds now against what was last seen; on Changed, text is what it holds, and
+  // encoding, where given, the form it is in.
+  Disk Look(IFileSystem& files, const std::string& path, std::string& text,
+            TextEncoding* encoding = nullptr);
+  // The form the version last read or written is in, which a save keeps.
+  TextEncoding Encoding() const { return m_encoding; }
 
  private:
   bool m_known = false;    // a version was read or written
   bool m_stamped = false;  // and its stamp could be asked
   FileStamp m_stamp;
   std::size_t m_textHash = 0;
+  TextEncoding m_encoding = TextEncoding::CodePage;
 };
 
 }  // namespace launchor

@@ -34,23 +34,25 @@ void WriteFileReplacing(IFileSystem& files, const std::string& path,
   }
 }
 
-bool ReadTextFile(IFileSystem& files, const std::string& path, std::string& text) {
+bool ReadTextFile(IFileSystem& files, const std::string& path, std::string& text,
+                  TextEncoding* encoding) {
   std::string bytes;
   if (!files.ReadFile(path, bytes)) return false;
-  text = DecodeFileText(std::move(bytes), files.CodePage());
+  text = DecodeFileText(std::move(bytes), files.CodePage(), encoding);
   return true;
 }
 
 bool UseTextFile(IFileSystem& files, const std::string& path,
-                 const std::function<void(std::string_view text)>& use) {
+                 const std::function<void(std::string_view text)>& use, TextEncoding* encoding) {
   return files.UseFileBytes(path, [&](std::string_view bytes) {
     std::string converted;
-    use(DecodeFileText(bytes, files.CodePage(), converted));
+    use(DecodeFileText(bytes, files.CodePage(), converted, encoding));
   });
 }
 
-void WriteTextFileReplacing(IFileSystem& files, const std::string& path, std::string_view text) {
-  const std::string bytes = EncodeFileText(text, files.CodePage());
+void WriteTextFileReplacing(IFileSystem& files, const std::string& path, std::string_view text,
+                            TextEncoding encoding) {
+  const std::string bytes = EncodeFileText(text, files.CodePage(), encoding);
   WriteFileReplacing(files, path, [&](const FileWriter& write) {
     // A piece a line, so that a big file is handed to the disk as it was produced.
     std::size_t start = 0;

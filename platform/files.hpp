@@ -27,7 +27,10 @@ struct FileStamp {
 class IFileSystem {
  public:
   virtual ~IFileSystem() = default;
-  // Reads the whole file, opened without sharing; false when it cannot be opened or read.
+  // Reads the whole file; false when it cannot be opened or read. The file is opened sharing
+  // reading, writing and deletion with other programs (an indexer, a virus scanner or a sync
+  // client may hold it), and one held by another program that shares less is tried again for a
+  // moment before the read counts as failed.
   virtual bool ReadFile(const std::string& path, std::string& content) = 0;
   // True for an existing file; a directory does not count.
   virtual bool FileExists(const std::string& path) = 0;
@@ -40,7 +43,8 @@ class IFileSystem {
   // Forces what was written to the disk.
   virtual bool Flush(FileHandle file) = 0;
   virtual bool Close(FileHandle file) = 0;
-  // Puts from in the place of to in one step, replacing to if it exists.
+  // Puts from in the place of to in one step, replacing to if it exists; tried again for a
+  // moment while another program holds to.
   virtual bool Replace(const std::string& from, const std::string& to) = 0;
   virtual bool Copy(const std::string& from, const std::string& to) = 0;
   virtual void Remove(const std::string& path) = 0;
@@ -48,8 +52,8 @@ class IFileSystem {
   virtual unsigned DriveType(const std::string& root) = 0;
   // The 8-bit code page of the files older copies wrote and other 8-bit programs write.
   virtual ICodePage& CodePage() = 0;
-  // Hands the whole file's bytes to use, opened without sharing while use runs; false when it
-  // cannot be opened or read. Where the system can map a file, the bytes are read in place
+  // Hands the whole file's bytes to use, opened as ReadFile opens it while use runs; false when
+  // it cannot be opened or read. Where the system can map a file, the bytes are read in place
   // rather than copied.
   virtual bool UseFileBytes(const std::string& path,
                             const std::function<void(std::string_view bytes)>& use) {
@@ -69,17 +73,22 @@ using FileWriter = std::function<void(std::string_view piece)>;
 void WriteFileReplacing(IFileSystem& files, const std::string& path,
                         const std::function<void(const FileWriter& write)>& produce);
 
-// A tree file or list file as UTF-8 text, whichever form it was written in (DecodeFileText);
-// false when it cannot be opened or read.
-bool ReadTextFile(IFileSystem& files, const std::string& path, std::string& text);
+// A tree file, list file or keys file as UTF-8 text, whichever form it was written in
+// (DecodeFileText), and where encoding is given, that form, for the file's next write; false when
+// it cannot be opened or read.
+bool ReadTextFile(IFileSystem& files, const std::string& path, std::string& text,
+                  TextEncoding* encoding = nullptr);
 
-// Hands a tree file's or list file's text to use, in UTF-8 whichever form the file has, read in
-// place where it can be; false when it cannot be opened or read.
+// Hands such a file's text to use, in UTF-8 whichever form the file has, read in place where it
+// can be (a file in UTF-16 is converted first); false when it cannot be opened or read.
 bool UseTextFile(IFileSystem& files, const std::string& path,
-                 const std::function<void(std::string_view text)>& use);
+                 const std::function<void(std::string_view text)>& use,
+                 TextEncoding* encoding = nullptr);
 
-// Writes a text file as WriteFileReplacing does, in the form EncodeFileText chooses for it, a
-// piece a line.
-void WriteTextFileReplacing(IFileSystem& files, const std::string& path, std::string_view text);
+// Writes a text file as WriteFileReplacing does, in the encoding given (EncodeFileText): the one
+// it was read in, or for a file the program makes, the form EncodeFileText chooses. A piece a
+// line.
+void WriteTextFileReplacing(IFileSystem& files, const std::string& path, std::string_view text,
+                            TextEncoding encoding = TextEncoding::CodePage);
 
 }  // namespace launchor

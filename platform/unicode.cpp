@@ -114,6 +114,57 @@ void AppendUtf8(std::string& text, char32_t codePoint) {
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
+// Appends the UTF-8 form of count units, unitAt(i) the i-th, up to the first of them for which
+// ends holds: a pair of surrogates is one character, and an unpaired one is kept in the
+// three-byte form of its code point. Gives whether ends stopped it.
+template <class UnitAt, class Ends = bool (*)(char16_t)>
+bool AppendUtf8FromUnits(
+    std::string& utf8, std::size_t count, UnitAt unitAt,
+    Ends ends = [](char16_t) { return false; }) {
+  utf8.reserve(utf8.size() + count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const char16_t unit = unitAt(i);
+    if (ends(unit)) return true;
+    if (unit < 0x80) {
+      utf8 += static_cast<char>(unit);
+    } else if (IsHighSurrogate(unit) && i + 1 < count && IsLowSurrogate(unitAt(i + 1))) {
+      AppendUtf8(utf8, 0x10000 + ((unit - 0xD800u) << 10) + (unitAt(i + 1) - 0xDC00u));
+      ++i;
+    } else {
+      AppendUtf8(utf8, unit);
+    }
+  }
+  return false;
+}
+
+// The text of a file in UTF-16 in one byte order, behind its mark: up to its first NUL
+// character, like the text of any other file; an odd byte at its end is a part of no unit.
+std::string Utf8FromUtf16Bytes(std::string_view bytes, bool bigEndian) {
+  const auto unitAt = [bytes, bigEndian](std::size_t i) {
+    const unsigned first = ByteAt(bytes, 2 * i);
+    const unsigned second = ByteAt(bytes, 2 * i + 1);
+    return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+  };
+  std::string utf8;
+  const bool ended =
+      AppendUtf8FromUnits(utf8, bytes.size() / 2, unitAt, [](char16_t unit) { return unit == 0; });
+  if (!ended && bytes.size() % 2 != 0) AppendUtf8(utf8, 0xFFFD);
+  return utf8;
+}
+
+std::string Utf16Bytes(std::string_view text, bool bigEndian) {
+  const std::u16string units = Utf16FromUtf8(text);
+  std::string bytes(bigEndian ? kUtf16BeByteOrderMark : kUtf16LeByteOrderMark);
+  bytes.reserve(bytes.size() + 2 * units.size());
+  for (const char16_t unit : units) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view text) {
@@ -142,8 +193,15 @@ bool IsValidUtf8(std::string_view text) {
 }
 
 bool IsAscii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  // Eight bytes at a time: a file's text is asked whole.
+  std::size_t position = 0;
+  for (std::uint64_t eight = 0; position + sizeof(eight) <= text.size();
+       position += sizeof(eight)) {
+    std::memcpy(&eight, text.data() + position, sizeof(eight));
+    if ((eight & 0x8080808080808080u) != 0) return false;
+  }
+  for (; position < text.size(); ++position) {
+    if (ByteAt(text, position) >= 0x80) return false;
   }
   return true;
 }
@@ -176,16 +234,7 @@ std::string_view FirstBytes(std::string_view text, std::size_t size) {
 
 std::string Utf8FromUtf16(std::u16string_view text) {
   std::string utf8;
-  utf8.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t unit = text[i];
-    if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      AppendUtf8(utf8, 0x10000 + ((unit - 0xD800u) << 10) + (text[i + 1] - 0xDC00u));
-      ++i;
-    } else {
-      AppendUtf8(utf8, unit);
-    }
-  }
+  AppendUtf8FromUnits(utf8, text.size(), [text](std::size_t i) { return text[i]; });
   return utf8;
 }
 
@@ -209,27 +258,45 @@ std::u16string Utf16FromUtf8(std::string_view text) {
   return utf16;
 }
 
-std::string DecodeFileText(std::string_view bytes, ICodePage& codePage) {
+std::string DecodeFileText(std::string_view bytes, ICodePage& codePage, TextEncoding* encoding) {
   std::string converted;
-  const std::string_view text = DecodeFileText(bytes, codePage, converted);
+  const std::string_view text = DecodeFileText(bytes, codePage, converted, encoding);
   return text.data() == converted.data() ? std::move(converted) : std::string(text);
 }
 
-std::string_view DecodeFileText(std::string_view bytes, ICodePage& codePage,
-                                std::string& converted) {
-  bytes = bytes.substr(0, TextEnd(bytes));
-  if (bytes.starts_with(kUtf8ByteOrderMark)) {
-    const std::string_view rest = bytes.substr(kUtf8ByteOrderMark.size());
-    if (IsValidUtf8(rest)) return rest;
+std::string_view DecodeFileText(std::string_view bytes, ICodePage& codePage, std::string& converted,
+                                TextEncoding* encoding) {
+  TextEncoding found = TextEncoding::CodePage;
+  std::string_view text;
+  // The marks of UTF-16 come first: its text is full of NUL bytes.
+  if (bytes.starts_with(kUtf16LeByteOrderMark) || bytes.starts_with(kUtf16BeByteOrderMark)) {
+    const bool bigEndian = bytes.starts_with(kUtf16BeByteOrderMark);
+    found = bigEndian ? TextEncoding::Utf16Be : TextEncoding::Utf16Le;
+    converted = Utf8FromUtf16Bytes(bytes.substr(kUtf16LeByteOrderMark.size()), bigEndian);
+    text = converted;
+  } else {
+    bytes = bytes.substr(0, TextEnd(bytes));
+    const std::string_view rest = bytes.substr(
+        bytes.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : bytes.size());
+    if (bytes.starts_with(kUtf8ByteOrderMark) && IsValidUtf8(rest)) {
+      found = TextEncoding::Utf8WithMark;
+      text = rest;
+    } else if (IsValidUtf8(bytes)) {
+      // ASCII is what every form holds alike: its file goes on being written as it always was.
+      if (encoding != nullptr && !IsAscii(bytes)) found = TextEncoding::Utf8;
+      text = bytes;
+    } else {
+      converted = codePage.FromCodePage(bytes);
+      text = converted;
+    }
   }
-  if (IsValidUtf8(bytes)) return bytes;
-  converted = codePage.FromCodePage(bytes);
-  return converted;
+  if (encoding != nullptr) *encoding = found;
+  return text;
 }
 
-std::string DecodeFileText(std::string&& bytes, ICodePage& codePage) {
+std::string DecodeFileText(std::string&& bytes, ICodePage& codePage, TextEncoding* encoding) {
   std::string converted;
-  const std::string_view text = DecodeFileText(bytes, codePage, converted);
+  const std::string_view text = DecodeFileText(bytes, codePage, converted, encoding);
   if (text.data() == converted.data()) return converted;
   // The text is a part of the bytes: they become it in place.
   bytes.erase(0, static_cast<std::size_t>(text.data() - bytes.data()));
@@ -237,19 +304,25 @@ std::string DecodeFileText(std::string&& bytes, ICodePage& codePage) {
   return std::move(bytes);
 }
 
-std::string EncodeFileText(std::string_view text, ICodePage& codePage) {
-  if (IsAscii(text)) return std::string(text);
-  // A code page form that is also valid UTF-8 would be read back as UTF-8, as another text.
-  if (auto inCodePage = codePage.ToCodePage(text); inCodePage && !IsValidUtf8(*inCodePage)) {
-    return std::move(*inCodePage);
+std::string EncodeFileText(std::string_view text, ICodePage& codePage, TextEncoding encoding) {
+  if (encoding == TextEncoding::CodePage && IsAscii(text)) return std::string(text);
+  if (encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be ||
+      !IsValidUtf8(text)) {
+    return Utf16Bytes(text, encoding == TextEncoding::Utf16Be);
+  }
+  if (encoding == TextEncoding::CodePage) {
+    // A code page form that is also valid UTF-8 would be read back as UTF-8, as another text.
+    if (auto inCodePage = codePage.ToCodePage(text); inCodePage && !IsValidUtf8(*inCodePage)) {
+      return std::move(*inCodePage);
+    }
   }
   // The reader skips one mark, so a text that begins with one keeps it behind a second.
-  if (text.starts_with(kUtf8ByteOrderMark)) {
-    std::string marked(kUtf8ByteOrderMark);
-    marked += text;
-    return marked;
+  std::string bytes;
+  if (encoding == TextEncoding::Utf8WithMark || text.starts_with(kUtf8ByteOrderMark)) {
+    bytes = kUtf8ByteOrderMark;
   }
-  return std::string(text);
+  bytes += text;
+  return bytes;
 }
 
 }  // namespace launchor

@@ -14,6 +14,56 @@ namespace {
 
 HANDLE AsHandle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 
+// Other programs hold the program's files while it reads them: an indexer, a virus scanner, a
+// sync client that has just written one. A read takes the file beside them, and lets them
+// write, rename or delete it meanwhile.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// A program that holds a file sharing less, or has locked a part of it, lets go of it within a
+// moment; until then the call is tried again, in short waits, for about a second.
+constexpr DWORD kBusyMilliseconds = 1000;
+
+bool HeldElsewhere(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
+// A file another program has open cannot be renamed over: Windows answers that with
+// ERROR_ACCESS_DENIED.
+bool InTheWayOfAReplace(DWORD error) {
+  return HeldElsewhere(error) || error == ERROR_ACCESS_DENIED;
+}
+
+// Calls attempt until it succeeds, or fails for another reason than busy tells, or the moment is
+// over; the last error stays the attempt's.
+template <class Attempt>
+bool TryWhileHeld(Attempt attempt, bool (*busy)(DWORD) = HeldElsewhere) {
+  DWORD waited = 0;
+  DWORD wait = 10;
+  while (true) {
+    if (attempt()) return true;
+    const DWORD error = ::GetLastError();
+    if (!busy(error) || waited >= kBusyMilliseconds) {
+      ::SetLastError(error);
+      return false;
+    }
+    ::Sleep(wait);
+    waited += wait;
+    wait = std::min<DWORD>(wait * 2, 100);
+  }
+}
+
+HANDLE OpenToRead(const std::wstring& path) {
+  return ::CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Closes a handle and keeps the last error of what went before.
+void CloseKeepingError(HANDLE handle) {
+  const DWORD error = ::GetLastError();
+  ::CloseHandle(handle);
+  ::SetLastError(error);
+}
+
 // Reads an open file from where it stands to its end.
 bool ReadOpenFile(HANDLE file, std::string& content) {
   // Read in place, in room for the whole file as its size tells it; a file that grows meanwhile
@@ -38,15 +88,56 @@ bool ReadOpenFile(HANDLE file, std::string& content) {
   return ok;
 }
 
+// Puts from in the place of to. A rename over to is one step; when another program has to open,
+// that is refused, and to, if every program that has it open shares its deletion (as indexers
+// and sync clients do) and none writes it, is renamed aside first and deleted, to go once they
+// let go of it. Only the instant between the two renames has no file of that name.
+bool SwapIn(const std::wstring& from, const std::wstring& to) {
+  if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return true;
+  }
+  if (!InTheWayOfAReplace(::GetLastError())) return false;
+  // Held without sharing writes, no other program can begin to write the file meanwhile, and
+  // nothing it wrote could go to the file set aside.
+  HANDLE guard = ::CreateFileW(to.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (guard == INVALID_HANDLE_VALUE) return false;
+  const std::size_t delimiter = to.find_last_of(L"\\:");
+  const std::wstring folder = delimiter == std::wstring::npos ? L"." : to.substr(0, delimiter + 1);
+  wchar_t aside[MAX_PATH + 1] = {};
+  if (folder.size() > MAX_PATH - 14 || ::GetTempFileNameW(folder.c_str(), L"lnr", 0, aside) == 0) {
+    CloseKeepingError(guard);
+    return false;
+  }
+  if (!::MoveFileExW(to.c_str(), aside, MOVEFILE_REPLACE_EXISTING)) {
+    const DWORD error = ::GetLastError();
+    ::DeleteFileW(aside);
+    ::CloseHandle(guard);
+    ::SetLastError(error);
+    return false;
+  }
+  const bool swapped = ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
+  const DWORD error = ::GetLastError();
+  // The old file goes back if the new one could not take its place.
+  if (!swapped) ::MoveFileExW(aside, to.c_str(), 0);
+  ::CloseHandle(guard);
+  if (swapped) ::DeleteFileW(aside);
+  ::SetLastError(error);
+  return swapped;
+}
+
 }  // namespace
 
 bool FileSystem::ReadFile(const std::string& path, std::string& content) {
-  HANDLE file = ::CreateFileW(Wide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  const bool ok = ReadOpenFile(file, content);
-  ::CloseHandle(file);
-  return ok;
+  const std::wstring name = Wide(path);
+  // A part of the file locked by another program fails the read itself: it is tried again too.
+  return TryWhileHeld([&] {
+    HANDLE file = OpenToRead(name);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const bool ok = ReadOpenFile(file, content);
+    CloseKeepingError(file);
+    return ok;
+  });
 }
 
 bool FileSystem::UseFileBytes(const std::string& path,
@@ -57,34 +148,48 @@ bool FileSystem::UseFileBytes(const std::string& path,
     HANDLE file = INVALID_HANDLE_VALUE;
     HANDLE mapping = nullptr;
     const void* view = nullptr;
-    ~Handles() {
+    void Close() {
+      const DWORD error = ::GetLastError();
       if (view != nullptr) ::UnmapViewOfFile(view);
       if (mapping != nullptr) ::CloseHandle(mapping);
       if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
+      *this = {};
+      ::SetLastError(error);
     }
+    ~Handles() { Close(); }
   } handles;
-  handles.file = ::CreateFileW(Wide(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handles.file == INVALID_HANDLE_VALUE) return false;
-  LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(handles.file, &size)) return false;
-  if (size.QuadPart == 0) {
-    use({});
-    return true;
-  }
-  if (static_cast<unsigned long long>(size.QuadPart) > SIZE_MAX / 2) return false;
-  handles.mapping = ::CreateFileMappingW(handles.file, nullptr, PAGE_READONLY, 0, 0, nullptr);
-  if (handles.mapping != nullptr) {
-    handles.view = ::MapViewOfFile(handles.mapping, FILE_MAP_READ, 0, 0, 0);
-  }
-  if (handles.view == nullptr) {
+  const std::wstring name = Wide(path);
+  std::string content;
+  std::string_view bytes;
+  const bool read = TryWhileHeld([&] {
+    handles.Close();
+    handles.file = OpenToRead(name);
+    if (handles.file == INVALID_HANDLE_VALUE) return false;
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(handles.file, &size)) return false;
+    if (size.QuadPart == 0) {
+      bytes = {};
+      return true;
+    }
+    if (static_cast<unsigned long long>(size.QuadPart) > SIZE_MAX / 2) {
+      ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return false;
+    }
+    handles.mapping = ::CreateFileMappingW(handles.file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (handles.mapping != nullptr) {
+      handles.view = ::MapViewOfFile(handles.mapping, FILE_MAP_READ, 0, 0, 0);
+    }
+    if (handles.view != nullptr) {
+      bytes = {static_cast<const char*>(handles.view), static_cast<std::size_t>(size.QuadPart)};
+      return true;
+    }
     // A file that cannot be mapped is read as any other.
-    std::string content;
     if (!ReadOpenFile(handles.file, content)) return false;
-    use(content);
+    bytes = content;
     return true;
-  }
-  use({static_cast<const char*>(handles.view), static_cast<std::size_t>(size.QuadPart)});
+  });
+  if (!read) return false;
+  use(bytes);
   return true;
 }
 
@@ -95,7 +200,9 @@ bool FileSystem::FileExists(const std::string& path) {
 
 bool FileSystem::Stamp(const std::string& path, FileStamp& stamp) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!::GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data) ||
+  const std::wstring name = Wide(path);
+  if (!TryWhileHeld(
+          [&] { return ::GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &data); }) ||
       (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return false;
   }
@@ -141,12 +248,14 @@ bool FileSystem::Replace(const std::string& from, const std::string& to) {
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
     return false;
   }
-  return ::MoveFileExW(Wide(from).c_str(), target.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+  const std::wstring source = Wide(from);
+  return TryWhileHeld([&] { return SwapIn(source, target); }, InTheWayOfAReplace);
 }
 
 bool FileSystem::Copy(const std::string& from, const std::string& to) {
-  return ::CopyFileW(Wide(from).c_str(), Wide(to).c_str(), FALSE) != FALSE;
+  const std::wstring source = Wide(from);
+  const std::wstring target = Wide(to);
+  return TryWhileHeld([&] { return ::CopyFileW(source.c_str(), target.c_str(), FALSE) != FALSE; });
 }
 
 void FileSystem::Remove(const std::string& path) { ::DeleteFileW(Wide(path).c_str()); }

@@ -248,5 +248,82 @@ TEST(HandEdits, TheSessionsEndSavesOrHoldsIt) {
   EXPECT_EQ(f.files.files[kTreeFile], "Mine\r\nWork\r\n\ta.exe\r\n");
 }
 
+// A tree file keeps the form it has on disk: the one it was read in, or the one another program
+// wrote it in since.
+TEST(HandEdits, TheFileIsSavedInTheFormItHas) {
+  ControllerFixture f;
+  ICodePage& western = f.files.CodePage();
+  const auto in = [&](const std::string& text, TextEncoding encoding) {
+    return EncodeFileText(text, western, encoding);
+  };
+  const std::string cafe = "Caf\xC3\xA9\r\n\ta.exe\r\n";
+  StartInteractive(f, in(cafe, TextEncoding::Utf16Le), "-m");
+  ChangeInWindow(f);
+  f.program.SaveChanges();
+  EXPECT_EQ(f.files.files[kTreeFile], in("Mine\r\n" + cafe, TextEncoding::Utf16Le));
+
+  // Written anew by another program in another form: followed, and saved in that form.
+  f.files.files[kTreeFile] = in(cafe, TextEncoding::Utf16Be);
+  f.program.FollowTreeFile();
+  ChangeInWindow(f);
+  f.program.SaveChanges();
+  EXPECT_EQ(f.files.files[kTreeFile], in("Mine\r\n" + cafe, TextEncoding::Utf16Be));
+
+  // The same text in another form: nothing to follow, and the next save keeps the form.
+  f.files.files[kTreeFile] = in("Mine\r\n" + cafe, TextEncoding::Utf8WithMark);
+  f.program.FollowTreeFile();
+  ChangeInWindow(f);
+  f.program.SaveChanges();
+  EXPECT_EQ(f.files.files[kTreeFile], in("Mine\r\nMine\r\n" + cafe, TextEncoding::Utf8WithMark));
+
+  // Both sides changed: the disk's version is kept as it was, and the save takes its form.
+  const std::string hand = in("Hand\r\n", TextEncoding::Utf16Le);
+  f.files.files[kTreeFile] = hand;
+  ChangeInWindow(f);
+  f.program.SaveChanges();
+  EXPECT_EQ(f.files.files[kKept], hand);
+  EXPECT_EQ(f.files.files[kTreeFile], in("Mine\r\nMine\r\nMine\r\n" + cafe, TextEncoding::Utf16Le));
+
+  // A file gone is written anew in the form it had.
+  f.files.files.erase(kTreeFile);
+  ChangeInWindow(f);
+  f.program.SaveChanges();
+  EXPECT_EQ(f.files.files[kTreeFile],
+            in("Mine\r\nMine\r\nMine\r\nMine\r\n" + cafe, TextEncoding::Utf16Le));
+}
+
+// A file that changed on disk and cannot be read now (another program holds it) holds what that
+// program wrote: it is not replaced, and the window's changes wait for the next save, which keeps
+// it beside them once it can be read. A file that is gone holds nothing, and is written anew.
+TEST(HandEdits, AFileThatChangedAndCannotBeReadIsNeverReplaced) {
+  ControllerFixture f;
+  StartInteractive(f, kStart, "-m");
+  ChangeInWindow(f);
+  f.files.files[kTreeFile] = kHand;
+  f.files.unreadable.insert(kTreeFile);
+  const std::string refused =
+      std::string(kTreeFile) +
+      " changed on disk and cannot be read now: the window's changes are not saved, so that the "
+      "file is not replaced unseen !";
+  Exit(f);
+  EXPECT_EQ(f.Boxes(), std::vector<std::string>{refused});
+  EXPECT_EQ(f.windows.boxes[0].style.icon, BoxIcon::Stop);
+  EXPECT_FALSE(f.application.Terminated());
+  EXPECT_TRUE(f.program.Modified());
+  std::string reason;
+  EXPECT_FALSE(f.program.SaveForSessionEnd(reason));
+  EXPECT_EQ(reason, "Launchor could not save the changes to its groups: " + refused);
+  EXPECT_EQ(f.files.files[kTreeFile], kHand);
+  EXPECT_EQ(f.files.files.count(kKept), 0u);
+
+  f.windows.boxes.clear();
+  f.files.unreadable.clear();
+  f.program.Exit();
+  EXPECT_EQ(f.Boxes(), std::vector<std::string>{kKeptBox});
+  EXPECT_EQ(f.files.files[kKept], kHand);
+  EXPECT_EQ(f.files.files[kTreeFile], "Mine\r\nWork\r\n\ta.exe\r\n");
+  EXPECT_FALSE(f.program.Modified());
+}
+
 }  // namespace
 }  // namespace launchor

@@ -103,6 +103,12 @@ TEST(Startup, ListFileInEitherForm) {
        "C:\\Проекты\\a.exe\r\n",
        {"C:\\Проекты\\a.exe"}},
       {"the code page", "C:\\Caf\xE9\\a.exe\r\n", {"C:\\Café\\a.exe"}},
+      {"UTF-16 LE",
+       std::string("\xFF\xFE"
+                   "a\0\r\0\n\0\x1F\x04\r\0\n\0",
+                   14),
+       {"a", "П"}},
+      {"UTF-16 BE", std::string("\xFE\xFF\0a\0\n\0b", 8), {"a", "b"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,6 +171,14 @@ TEST(Startup, GroupMode) {
        {},
        0},
       {"accented letters are not folded", "L.exe -e CAFÉ", "Café\n\ta.exe", {}, {}, 0},
+      {"a name from a file in UTF-16",
+       "L.exe -e П",
+       std::string("\xFF\xFE\x1F\x04\r\0\n\0\t\0"
+                   "a\0",
+                   12),
+       {"a"},
+       {},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -117,7 +117,9 @@ TEST(TreeFile, SaveAndLoadRoundTrip) {
   EXPECT_EQ(files.files.size(), 1u);  // no temporary file left
 }
 
-TEST(TreeFile, ReadInEitherFormAndWrittenInTheOneThatReadsBackTheSame) {
+// A file is saved in the form it was read in.
+TEST(TreeFile, ReadInAnyFormAndWrittenBackInIt) {
+  using namespace std::string_literals;  // "\0"s keeps its NULs
   struct Case {
     const char* name;
     std::string file;   // as it lies on the disk
@@ -129,20 +131,25 @@ TEST(TreeFile, ReadInEitherFormAndWrittenInTheOneThatReadsBackTheSame) {
        "Café\r\n\tC:\\Été\\a.exe\r\n", "Caf\xE9\r\n\tC:\\\xC9t\xE9\\a.exe\r\n"},
       {"UTF-8 beyond the code page", "Работа\r\n\t東京 😀.exe\r\n", "Работа\r\n\t東京 😀.exe\r\n",
        "Работа\r\n\t東京 😀.exe\r\n"},
-      {"UTF-8 that the code page holds: written in the code page", "Café\r\n", "Café\r\n",
-       "Caf\xE9\r\n"},
-      {"a byte-order mark is skipped", "\xEF\xBB\xBFРабота\r\n", "Работа\r\n", "Работа\r\n"},
+      {"UTF-8 that the code page holds stays UTF-8", "Café\r\n", "Café\r\n", "Café\r\n"},
+      {"a byte-order mark is skipped, and kept", "\xEF\xBB\xBFРабота\r\n", "Работа\r\n",
+       "\xEF\xBB\xBFРабота\r\n"},
       {"code-page bytes that are valid UTF-8 stay UTF-8", "Ã©\r\n", "Ã©\r\n", "Ã©\r\n"},
       {"bytes that are not UTF-8 are the code page", "a\x80\xFF\r\n", "a€ÿ\r\n", "a\x80\xFF\r\n"},
+      {"UTF-16 LE, as Windows PowerShell writes it", "\xFF\xFEW\0\n\0\t\0\x1F\x04\n\0"s,
+       "W\r\n\tП\r\n", "\xFF\xFEW\0\r\0\n\0\t\0\x1F\x04\r\0\n\0"s},
+      {"UTF-16 BE", "\xFE\xFF\0W\0\r\0\n"s, "W\r\n", "\xFE\xFF\0W\0\r\0\n"s},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FakeFileSystem files;
     files.files["C:\\Проекты\\L.LNR"] = c.file;
     GroupTree tree;
-    LoadTreeFile(tree, files, "C:\\Проекты\\L.LNR");
+    TextEncoding encoding = TextEncoding::CodePage;
+    LoadTreeText(tree, ReadTreeFile(files, "C:\\Проекты\\L.LNR", &encoding));
     EXPECT_EQ(TreeText(tree), c.text);
-    SaveTreeFile(tree, files, "C:\\Проекты\\L.LNR");
+    bool modified = true;
+    SaveTreeByRule(tree, files, "C:\\Проекты\\L.LNR", "C:\\Проекты\\L.exe", modified, encoding);
     EXPECT_EQ(files.files.at("C:\\Проекты\\L.LNR"), c.saved);
     GroupTree again;
     LoadTreeFile(again, files, "C:\\Проекты\\L.LNR");

@@ -247,5 +247,135 @@ TEST(Unicode, AnyFileReadsAsUtf8OrTheCodePage) {
   }
 }
 
+// UTF-16 in either byte order, as Windows' "Unicode" and its PowerShell write it, behind its
+// byte-order mark; and how each form of file tells its encoding for the next write.
+TEST(Unicode, FilesTellTheFormTheyWereReadIn) {
+  using namespace std::string_literals;  // "\0"s keeps its NULs
+  fakes::Windows1252 western;
+  struct Case {
+    const char* name;
+    std::string file, text;
+    TextEncoding encoding;
+  } cases[] = {
+      {"UTF-16 LE", "\xFF\xFEW\0o\0r\0k\0\r\0\n\0\t\0\xE9\0"s, "Work\r\n\t\xC3\xA9",
+       TextEncoding::Utf16Le},
+      {"UTF-16 BE", "\xFE\xFF\0W\0\r\0\n\x04\x1F"s, "W\r\n\xD0\x9F", TextEncoding::Utf16Be},
+      {"only the mark", "\xFF\xFE", "", TextEncoding::Utf16Le},
+      {"a pair is one character", "\xFF\xFE\x3D\xD8\x00\xDE"s, "\xF0\x9F\x98\x80",
+       TextEncoding::Utf16Le},
+      // Kept as Windows names keep them, so that the same units are written back.
+      {"an unpaired surrogate",
+       "\xFF\xFE"
+       "a\0\x00\xD8"
+       "b\0"s,
+       "a\xED\xA0\x80"
+       "b",
+       TextEncoding::Utf16Le},
+      {"a low surrogate first", "\xFE\xFF\xDC\x00\xD8\x00"s, "\xED\xB0\x80\xED\xA0\x80",
+       TextEncoding::Utf16Be},
+      {"a NUL character ends the text",
+       "\xFF\xFE"
+       "a\0\0\0b\0"s,
+       "a", TextEncoding::Utf16Le},
+      {"NUL bytes inside characters do not", "\xFE\xFF\x01\x00\x00\x41"s,
+       "\xC4\x80"
+       "A",
+       TextEncoding::Utf16Be},
+      {"an odd byte at the end",
+       "\xFF\xFE"
+       "a\0b"s,
+       "a\xEF\xBF\xBD", TextEncoding::Utf16Le},
+      {"an odd byte behind the NUL",
+       "\xFF\xFE"
+       "a\0\0\0b"s,
+       "a", TextEncoding::Utf16Le},
+      {"a mark behind the mark is text",
+       "\xFF\xFE\xFF\xFE"
+       "a\0"s,
+       "\xEF\xBB\xBF"
+       "a",
+       TextEncoding::Utf16Le},
+      {"UTF-8 behind its mark",
+       "\xEF\xBB\xBF"
+       "a",
+       "a", TextEncoding::Utf8WithMark},
+      {"UTF-8", "Caf\xC3\xA9", "Caf\xC3\xA9", TextEncoding::Utf8},
+      {"ASCII", "Work\r\n", "Work\r\n", TextEncoding::CodePage},
+      {"the code page", "Caf\xE9", "Caf\xC3\xA9", TextEncoding::CodePage},
+      {"a UTF-8 mark before the code page", "\xEF\xBB\xBF\xE9", "\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xA9",
+       TextEncoding::CodePage},
+      {"empty", "", "", TextEncoding::CodePage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each form of the reader says the same.
+    TextEncoding encoding = TextEncoding::Utf16Be;
+    EXPECT_EQ(DecodeFileText(c.file, western, &encoding), c.text);
+    EXPECT_EQ(encoding, c.encoding);
+    std::string converted;
+    encoding = TextEncoding::Utf16Be;
+    EXPECT_EQ(DecodeFileText(c.file, western, converted, &encoding), c.text);
+    EXPECT_EQ(encoding, c.encoding);
+    encoding = TextEncoding::Utf16Be;
+    EXPECT_EQ(DecodeFileText(std::string(c.file), western, &encoding), c.text);
+    EXPECT_EQ(encoding, c.encoding);
+    // Written back in its form, the file reads as the same text in the same form.
+    encoding = TextEncoding::Utf16Be;
+    EXPECT_EQ(DecodeFileText(EncodeFileText(c.text, western, c.encoding), western, &encoding),
+              c.text);
+    EXPECT_EQ(encoding, c.encoding);
+  }
+}
+
+TEST(Unicode, EachFormWritesItsOwnBytes) {
+  using namespace std::string_literals;
+  fakes::Windows1252 western;
+  const std::string surrogate = "a\xED\xA0\x80";  // an unpaired surrogate, from a UTF-16 file
+  struct Case {
+    const char* name;
+    std::string text;
+    TextEncoding encoding;
+    std::string file;
+  } cases[] = {
+      {"UTF-16 LE", "W\xC3\xA9\r\n", TextEncoding::Utf16Le, "\xFF\xFEW\0\xE9\0\r\0\n\0"s},
+      {"UTF-16 BE", "W\xF0\x9F\x98\x80", TextEncoding::Utf16Be, "\xFE\xFF\0W\xD8\x3D\xDE\x00"s},
+      {"UTF-16 LE of nothing", "", TextEncoding::Utf16Le, "\xFF\xFE"},
+      {"an unpaired surrogate in UTF-16", surrogate, TextEncoding::Utf16Be, "\xFE\xFF\0a\xD8\x00"s},
+      {"UTF-8 with its mark", "Caf\xC3\xA9", TextEncoding::Utf8WithMark,
+       "\xEF\xBB\xBF"
+       "Caf\xC3\xA9"},
+      {"UTF-8 with its mark, of ASCII", "a", TextEncoding::Utf8WithMark,
+       "\xEF\xBB\xBF"
+       "a"},
+      {"UTF-8 with its mark, of a text that begins with one",
+       "\xEF\xBB\xBF"
+       "a",
+       TextEncoding::Utf8WithMark,
+       "\xEF\xBB\xBF\xEF\xBB\xBF"
+       "a"},
+      // A file read in UTF-8 stays UTF-8, even where the code page would hold its text now.
+      {"UTF-8 the code page holds", "Caf\xC3\xA9", TextEncoding::Utf8, "Caf\xC3\xA9"},
+      {"UTF-8 of a text that begins with a mark",
+       "\xEF\xBB\xBF"
+       "a",
+       TextEncoding::Utf8,
+       "\xEF\xBB\xBF\xEF\xBB\xBF"
+       "a"},
+      {"the code page", "Caf\xC3\xA9", TextEncoding::CodePage, "Caf\xE9"},
+      // Only UTF-16 holds an unpaired surrogate: an 8-bit form would read back as other text.
+      {"an unpaired surrogate in UTF-8", surrogate, TextEncoding::Utf8,
+       "\xFF\xFE"
+       "a\0\x00\xD8"s},
+      {"an unpaired surrogate in the code page", surrogate, TextEncoding::CodePage,
+       "\xFF\xFE"
+       "a\0\x00\xD8"s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(EncodeFileText(c.text, western, c.encoding), c.file);
+    EXPECT_EQ(DecodeFileText(c.file, western), c.text);
+  }
+}
+
 }  // namespace
 }  // namespace launchor

@@ -6,6 +6,8 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "common/failed_save.hpp"
 #include "groups/tree_file.hpp"
@@ -74,6 +76,140 @@ TEST(Win32TreeFile, FileAnotherProgramHoldsOpenIsNeverReplaced) {
   holder.End();
   EXPECT_EQ(folder.Read("Launchor.LNR"), kOldTree);
   EXPECT_EQ(folder.Files(), (std::set<std::string>{"Launchor.LNR", "probe.exe", "probe.log"}));
+}
+
+// A file held open by another program, as an indexer, a virus scanner or a sync client holds it,
+// and let go of by a timer of the system when asked.
+class HeldFile {
+ public:
+  HeldFile(const std::string& path, DWORD access, DWORD share)
+      : m_file(::CreateFileW(Wide(path).c_str(), access, share, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~HeldFile() {
+    if (m_timer != nullptr) ::DeleteTimerQueueTimer(nullptr, m_timer, INVALID_HANDLE_VALUE);
+    LetGo();
+  }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+
+  bool Held() const { return m_file != INVALID_HANDLE_VALUE; }
+  // What the holder reads through its own handle, from the start.
+  std::string Read() const {
+    ::SetFilePointer(m_file, 0, nullptr, FILE_BEGIN);
+    char buffer[256];
+    DWORD read = 0;
+    return ::ReadFile(m_file, buffer, sizeof(buffer), &read, nullptr) ? std::string(buffer, read)
+                                                                      : "(read failed)";
+  }
+  void LetGo() {
+    if (HANDLE file = std::exchange(m_file, INVALID_HANDLE_VALUE); file != INVALID_HANDLE_VALUE) {
+      ::CloseHandle(file);
+    }
+  }
+  // Lets go of the file after a while, as a scanner does once it has looked at it.
+  bool LetGoAfter(DWORD milliseconds) {
+    return ::CreateTimerQueueTimer(
+               &m_timer, nullptr,
+               [](void* held, BOOLEAN) { static_cast<HeldFile*>(held)->LetGo(); }, this,
+               milliseconds, 0, WT_EXECUTEONLYONCE) != FALSE;
+  }
+
+ private:
+  HANDLE m_file;
+  HANDLE m_timer = nullptr;
+};
+
+std::string UsedBytes(win32::FileSystem& files, const std::string& path) {
+  std::string bytes = "(not read)";
+  files.UseFileBytes(path, [&](std::string_view used) { bytes = used; });
+  return bytes;
+}
+
+// Every read shares the file with the programs that hold it; one that shares less is waited for
+// a moment, and a file never let go of is not read.
+TEST(Win32TreeFile, ReadsShareTheFileWithOtherPrograms) {
+  struct Case {
+    const char* name;
+    DWORD access, share;
+    DWORD letGoAfter;  // 0: never
+    bool read;
+  } cases[] = {
+      {"a reader that shares reading and writing", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+       0, true},
+      {"an indexer", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0, true},
+      {"a writer that shares reading", GENERIC_WRITE, FILE_SHARE_READ, 0, true},
+      {"a holder that shares nothing for a moment", GENERIC_READ, 0, 200, true},
+      {"a holder that shares nothing", GENERIC_READ, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    folder.Write("Launchor.LNR", kOldTree);
+    const std::string path = folder / "Launchor.LNR";
+    win32::FileSystem files;
+    for (const char* read : {"ReadFile", "UseFileBytes"}) {
+      SCOPED_TRACE(read);
+      HeldFile held(path, c.access, c.share);
+      ASSERT_TRUE(held.Held()) << "error " << ::GetLastError();
+      ASSERT_TRUE(c.letGoAfter == 0 || held.LetGoAfter(c.letGoAfter));
+      std::string content = "(not read)";
+      const bool ok = read == std::string("ReadFile")
+                          ? files.ReadFile(path, content)
+                          : (content = UsedBytes(files, path)) != "(not read)";
+      EXPECT_EQ(ok, c.read);
+      EXPECT_EQ(content, c.read ? kOldTree : "(not read)");
+      FileStamp stamp;
+      EXPECT_TRUE(files.Stamp(path, stamp));
+      EXPECT_EQ(stamp.size, kOldTree.size());
+    }
+  }
+}
+
+// A save takes the place of a file that readers hold, once they let go of it or at once when
+// they share its deletion, as an indexer does; they read on in the old file, which goes when
+// they let go. A file another program writes, or holds without sharing, is never replaced.
+TEST(Win32TreeFile, ASaveReplacesAFileReadersHold) {
+  struct Case {
+    const char* name;
+    DWORD access, share;
+    DWORD letGoAfter;  // 0: never
+    bool saved;
+  } cases[] = {
+      {"an indexer", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0, true},
+      {"a reader that shares reading and writing, for a moment", GENERIC_READ,
+       FILE_SHARE_READ | FILE_SHARE_WRITE, 200, true},
+      {"a reader that shares reading and writing", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+       0, false},
+      {"a writer that shares everything", GENERIC_WRITE,
+       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    folder.Write("Launchor.LNR", kOldTree);
+    const std::string path = folder / "Launchor.LNR";
+    win32::FileSystem files;
+    GroupTree tree;
+    LoadTreeText(tree, "New\r\n");
+    {
+      HeldFile held(path, c.access, c.share);
+      ASSERT_TRUE(held.Held()) << "error " << ::GetLastError();
+      ASSERT_TRUE(c.letGoAfter == 0 || held.LetGoAfter(c.letGoAfter));
+      bool modified = true;
+      if (c.saved) {
+        SaveTreeByRule(tree, files, path, "C:\\L.exe", modified);
+        EXPECT_EQ(folder.Read("Launchor.LNR"), "New\r\n");
+        if (c.access == GENERIC_READ && c.letGoAfter == 0) {
+          EXPECT_EQ(held.Read(), kOldTree);
+        }
+      } else {
+        EXPECT_THROW(SaveTreeByRule(tree, files, path, "C:\\L.exe", modified), EFCreateError);
+        EXPECT_TRUE(modified);
+      }
+    }
+    EXPECT_EQ(folder.Read("Launchor.LNR"), c.saved ? "New\r\n" : kOldTree);
+    EXPECT_EQ(folder.Files(), std::set<std::string>{"Launchor.LNR"});
+  }
 }
 
 TEST(Win32TreeFile, ReadOnlyFolder) {
