@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "groups/group_tree.hpp"
 #include "platform/text.hpp"
 
 namespace launchor {
@@ -36,7 +37,7 @@ ShortcutProblem CheckShortcut(const KeyCombination& combination) {
 
 const GroupShortcut* Shortcuts::Of(std::string_view group) const {
   const auto found = std::ranges::find_if(
-      groups, [&](const GroupShortcut& shortcut) { return SameText(shortcut.group, Trim(group)); });
+      groups, [&](const GroupShortcut& shortcut) { return SameGroupName(shortcut.group, group); });
   return found != groups.end() ? &*found : nullptr;
 }
 
@@ -50,7 +51,7 @@ void Shortcuts::Set(std::string_view group, const KeyCombination& keys) {
   // A name is kept as a person writes it in the file: without blanks around it.
   const std::string name = Trim(group);
   std::erase_if(groups,
-                [&](const GroupShortcut& shortcut) { return SameText(shortcut.group, name); });
+                [&](const GroupShortcut& shortcut) { return SameGroupName(shortcut.group, name); });
   if (keys.key != Key::None) groups.push_back({name, keys});
 }
 

@@ -37,7 +37,7 @@ struct Shortcuts {
   std::vector<GroupShortcut> groups;
   friend bool operator==(const Shortcuts&, const Shortcuts&) = default;
 
-  // The shortcut of the group of that name (names compare as -e compares them); null for none.
+  // The shortcut of the group the name names (SameGroupName); null for none.
   const GroupShortcut* Of(std::string_view group) const;
   // The group that has the combination, or the menu's key; null for none.
   const GroupShortcut* Having(const KeyCombination& keys) const;

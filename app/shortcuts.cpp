@@ -137,7 +137,7 @@ bool Controller::AcceptShortcut(const KeyCombination& keys, const std::string& g
       return false;
   }
   const GroupShortcut* other = m_shortcuts.Having(keys);
-  if (other != nullptr && (group.empty() || !SameText(other->group, Trim(group)))) {
+  if (other != nullptr && (group.empty() || !SameGroupName(other->group, group))) {
     Tell(kMsgShortcutTaken, {text, other->group});
     return false;
   }
@@ -191,10 +191,7 @@ void Controller::DropShortcut(const std::string& name) {
 void Controller::RemoveStrayShortcuts() {
   Shortcuts kept = m_shortcuts;
   std::erase_if(kept.groups, [this](const GroupShortcut& shortcut) {
-    for (const TreeNode* group = m_tree.First(); group != nullptr; group = group->NextSibling()) {
-      if (SameText(shortcut.group, Trim(group->Text()))) return false;
-    }
-    return true;
+    return m_tree.FindGroup(shortcut.group) == nullptr;
   });
   if (kept == m_shortcuts) return;
   // Nothing is written from a CD-ROM: the shortcuts stay as the file has them.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/logon_runs.hpp"
 #include "app/shortcut_keys.hpp"
 #include "fakes/controller_fixture.hpp"
 #include "fakes/form_fixture.hpp"
@@ -280,6 +281,28 @@ TEST(Shortcuts, OnlyTheInteractiveProgramRegisters) {
     f.program.StartUp(commandLine);
     EXPECT_TRUE(f.hotKeys.registered.empty());
   }
+}
+
+// A group typed in the window as "Work " is saved so; the shortcuts file names it "Work", and a
+// logon run made for "Work" passes that on: each finds the group, and the start keeps them.
+TEST(Shortcuts, AGroupEndingInABlankIsTheGroupOfItsKeyAndItsLogonRun) {
+  FormFixture f;
+  const LogonRuns runs(f.registry, fakes::kExecutable);
+  f.registry.logonStarts[runs.GroupEntryName("Work")] = runs.GroupCommandLine("Work");
+  f.files.files[kKeysFile] = "Ctrl+Alt+W = work\r\n";
+  StartInteractive(f, "Work \r\n\tw.exe\r\n", "-m");
+  EXPECT_EQ(f.registry.logonStarts.size(), 1u);
+  EXPECT_EQ(f.files.files[kKeysFile], "Ctrl+Alt+W = work\r\n");
+  EXPECT_EQ(fakes::Captions(*f.form.TrayMenu())[0], "Work \tCtrl+Alt+W");
+  f.form.GroupTreeView.Items.SetSelected(f.form.GroupTreeView.Items.First());
+  EXPECT_TRUE(f.Program().MenuState().runsAtLogon);
+  EXPECT_TRUE(f.hotKeys.Press(Keys("Ctrl+Alt+W")));
+  EXPECT_EQ(Started(f.log), std::vector<std::string>{"w.exe"});
+  // The logon run's own command line finds it too.
+  ControllerFixture atLogon;
+  atLogon.files.files[fakes::kTreeFile] = "Work \r\n\tw.exe\r\n";
+  EXPECT_EQ(atLogon.StartUp(runs.GroupCommandLine("Work")), 0);
+  EXPECT_EQ(Started(atLogon.log), std::vector<std::string>{"w.exe"});
 }
 
 TEST(Shortcuts, TheTrayMenuShowsThemAndTheMenuKeyNumbersTheGroups) {
