@@ -203,9 +203,11 @@ class Controller final : private ILaunchHost {
   // Why a combination does not work now; empty when it does.
   std::string ShortcutFailure(const KeyCombination& keys) const;
   void ShortcutPressed(int id);
-  // A new combination from the dialog for a group or (group empty) for the menu: true when it may
-  // be set, after a box that says why not.
-  bool AcceptShortcut(const KeyCombination& keys, const std::string& group);
+  // A new combination from the dialog for a group or (group empty) for the menu, with the
+  // shortcuts as they would be after it: true when it may be set, after a box that says why not.
+  bool AcceptShortcut(const Shortcuts& after, const KeyCombination& keys, const std::string& group);
+  // The combination is registered by this program now.
+  bool HeldHere(const KeyCombination& keys) const;
   // The shortcuts written to their file, then taken: false, after a box that says why, when the
   // file could not be written, and nothing changed.
   bool SaveShortcuts(Shortcuts changed);

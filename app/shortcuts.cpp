@@ -2,6 +2,7 @@
 // registered by the interactive program, and following their groups as logon runs do.
 #include "app/controller.hpp"
 #include "app/messages.hpp"
+#include "groups/group_tree.hpp"
 #include "platform/text.hpp"
 
 namespace launchor {
@@ -99,29 +100,37 @@ void Controller::EditShortcutKeys() {
     setup.menuKeys = *m_shortcuts.menu;
     setup.menuProblem = ShortcutFailure(*m_shortcuts.menu);
   }
+  const KeyCombination keysBefore = setup.keys;
+  const KeyCombination menuBefore = setup.menuKeys;
   const ShortcutAnswer answer = m_dialogs.ShortcutQuery(m_view.DialogOwner(), setup);
   if (answer == ShortcutAnswer::Cancel || m_application.Terminated()) return;
   Shortcuts changed = m_shortcuts;
   if (answer == ShortcutAnswer::Remove) {
     changed.Remove(name);
   } else {
-    const KeyCombination menuBefore = m_shortcuts.menu.value_or(KeyCombination{});
-    const GroupShortcut* before = m_shortcuts.Of(name);
-    const KeyCombination keysBefore = before != nullptr ? before->keys : KeyCombination{};
     // Each field as it was left: an unchanged one is kept as it is, working or not.
-    if (setup.menuKeys != menuBefore) {
-      if (setup.menuKeys.key != Key::None && !AcceptShortcut(setup.menuKeys, {})) return;
+    const bool menuChanged = setup.menuKeys != menuBefore;
+    const bool keysChanged = setup.keys != keysBefore;
+    if (menuChanged) {
       changed.menu = setup.menuKeys.key != Key::None ? std::optional(setup.menuKeys) : std::nullopt;
     }
-    if (setup.keys != keysBefore) {
-      if (setup.keys.key != Key::None && !AcceptShortcut(setup.keys, name)) return;
-      changed.Set(name, setup.keys);
+    if (keysChanged) changed.Set(name, setup.keys);
+    // A new combination is judged against the shortcuts as this visit leaves them: the group's
+    // and the menu's set to one combination together would leave one of them not working, and
+    // a key that one of them lets go may go to the other.
+    if (keysChanged && setup.keys.key != Key::None && !AcceptShortcut(changed, setup.keys, name)) {
+      return;
+    }
+    if (menuChanged && setup.menuKeys.key != Key::None &&
+        !AcceptShortcut(changed, setup.menuKeys, {})) {
+      return;
     }
   }
   if (changed != m_shortcuts) SaveShortcuts(std::move(changed));
 }
 
-bool Controller::AcceptShortcut(const KeyCombination& keys, const std::string& group) {
+bool Controller::AcceptShortcut(const Shortcuts& after, const KeyCombination& keys,
+                                const std::string& group) {
   const std::string text = CombinationText(keys);
   switch (CheckShortcut(keys)) {
     case ShortcutProblem::None:
@@ -136,25 +145,32 @@ bool Controller::AcceptShortcut(const KeyCombination& keys, const std::string& g
       Tell(kMsgShortcutTheSystems, {text});
       return false;
   }
-  const GroupShortcut* other = m_shortcuts.Having(keys);
+  const GroupShortcut* other = after.Having(keys);
   if (other != nullptr && (group.empty() || !SameGroupName(other->group, group))) {
     Tell(kMsgShortcutTaken, {text, other->group});
     return false;
   }
-  if (!group.empty() && m_shortcuts.menu && *m_shortcuts.menu == keys) {
+  if (!group.empty() && after.menu && *after.menu == keys) {
     Tell(kMsgShortcutTaken, {text, kTheGroupMenu});
     return false;
   }
+  if (!m_shortcutsStarted || HeldHere(keys)) return true;
   // Tried at once, under a number of its own: a combination another program holds is refused now
-  // rather than shown as not working later.
+  // rather than shown as not working later. One this program holds is let go and taken again
+  // when the shortcuts are saved.
   const int trial = kMenuKeyId + 2 + static_cast<int>(m_shortcuts.groups.size());
-  if (!m_shortcutsStarted) return true;
   if (!m_hotKeys.Register(trial, keys)) {
     Tell(kMsgShortcutHeldElsewhere, {text});
     return false;
   }
   m_hotKeys.Unregister(trial);
   return true;
+}
+
+bool Controller::HeldHere(const KeyCombination& keys) const {
+  const bool ours =
+      (m_shortcuts.menu && *m_shortcuts.menu == keys) || m_shortcuts.Having(keys) != nullptr;
+  return ours && ShortcutFailure(keys).empty();
 }
 
 bool Controller::SaveShortcuts(Shortcuts changed) {
