@@ -111,11 +111,13 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
 }
 
 void Controller::LoadAtStart() {
+  bool tellsWhatIsGone = false;
   if (m_treeFileExisted) {
     try {
       const std::string text = ReadTreeFile(m_files, m_treeFileName);
       m_watch.Saw(m_files, m_treeFileName, text);
       LoadTreeText(m_tree, text);
+      tellsWhatIsGone = NamesGroups(text);
     } catch (const std::exception&) {
       // The file holds lines the tree does not: keep them before any save can replace it, or
       // replace it never in this run. The program goes on with what was loaded.
@@ -126,9 +128,9 @@ void Controller::LoadAtStart() {
     }
   }
   // A tree file edited by hand may have lost groups that still run at logon. Only a whole tree
-  // tells which are gone.
-  RemoveStrayLogonRuns();
-  StartShortcuts(true);
+  // tells which are gone, and a missing or empty file tells nothing.
+  if (tellsWhatIsGone) RemoveStrayLogonRuns();
+  StartShortcuts(tellsWhatIsGone);
 }
 
 int Controller::RunListFile(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/logon_runs.hpp"
@@ -235,6 +236,9 @@ class Controller final : private ILaunchHost {
   // beside it, under the name given back.
   void WriteTree(std::string& keptAs);
   void ReloadTree(const std::string& text);
+  // Whether a tree file's text holds any line: one that does not (no bytes, or only blanks and
+  // line ends) tells nothing of which groups are gone.
+  static bool NamesGroups(std::string_view treeText);
   // The input box over the window; true with the typed text made fit for a node on OK.
   bool AskText(const std::string& caption, const std::string& prompt, std::string& text);
   // The file-open dialog; true with its files made fit for nodes on OK.
