@@ -43,6 +43,7 @@ const std::vector<std::string>& MessageCatalogue() {
       "The desktop has a shortcut %s already. Replace it ?",
       "The desktop shortcut %s could not be created !",
       "No window of another program is open to capture !",
+      "%s could not be read: the shortcut keys are not changed !",
   };
   return catalogue;
 }

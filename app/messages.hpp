@@ -36,5 +36,6 @@ inline constexpr int kMsgNoShortcutName = 27;
 inline constexpr int kMsgReplaceShortcut = 28;
 inline constexpr int kMsgShortcutFailed = 29;
 inline constexpr int kMsgNoWindowsToCapture = 30;
+inline constexpr int kMsgShortcutsNotWritten = 31;
 
 }  // namespace launchor

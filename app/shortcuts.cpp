@@ -1,5 +1,7 @@
 // Keyboard shortcuts: a combination per group and one for the group menu, kept beside the program,
 // registered by the interactive program, and following their groups as logon runs do.
+#include <algorithm>
+
 #include "app/controller.hpp"
 #include "app/messages.hpp"
 #include "groups/group_tree.hpp"
@@ -24,21 +26,61 @@ void Controller::StartShortcuts(bool wholeTree) {
   m_shortcutsStarted = true;
   m_hotKeys.SetHandler(
       [this](int id) { m_application.Dispatch(nullptr, [this, id] { ShortcutPressed(id); }); });
+  const std::string path = ShortcutsFileName();
   std::string text;
-  if (ReadTextFile(m_files, ShortcutsFileName(), text)) {
-    ShortcutsRead read = ReadShortcuts(text);
-    m_shortcuts = std::move(read.shortcuts);
-    if (!read.unreadable.empty()) {
-      std::string lines;
-      for (const std::string& line : read.unreadable) {
-        if (!lines.empty()) lines += ", ";
-        lines += line;
-      }
-      Tell(kMsgShortcutsUnreadable, {ShortcutsFileName(), lines});
-    }
+  if (ReadTextFile(m_files, path, text)) {
+    m_keysWatch.Saw(m_files, path, text);
+    TakeShortcuts(text);
+  } else if (m_files.FileExists(path)) {
+    // Its shortcuts are not known: none is taken, and the file is not written, until it can be
+    // read.
+    m_keysUnreadable = true;
+    Tell(kMsgListFileUnreadable, {path});
+  } else {
+    m_keysWatch.Saw(m_files, path, {});
   }
   if (wholeTree) RemoveStrayShortcuts();
   RegisterShortcuts();
+}
+
+void Controller::FollowShortcutsFile() {
+  if (!m_shortcutsStarted) return;
+  const std::string path = ShortcutsFileName();
+  std::string text;
+  const TreeFileWatch::Disk disk = m_keysWatch.Look(m_files, path, text);
+  if (disk == TreeFileWatch::Disk::Same) return;
+  if (disk == TreeFileWatch::Disk::Unreadable) {
+    // What was read last stays taken; nothing is written over a file that was not read.
+    if (m_files.FileExists(path)) {
+      m_keysUnreadable = true;
+      return;
+    }
+    // A file taken away takes its shortcuts with it, as a program that never had one has none.
+    text.clear();
+  }
+  m_keysUnreadable = false;
+  m_keysWatch.Saw(m_files, path, text);
+  const bool changed = TakeShortcuts(text);
+  if (changed) {
+    RegisterShortcuts();
+    m_view.ShortcutsChanged();
+  }
+}
+
+bool Controller::TakeShortcuts(std::string_view text) {
+  ShortcutsRead read = ReadShortcuts(text);
+  // Each line that could not be read is told once, not again with every version of the file.
+  std::string lines;
+  for (const std::string& line : read.unreadable) {
+    if (std::ranges::find(m_toldUnreadable, line) != m_toldUnreadable.end()) continue;
+    if (!lines.empty()) lines += ", ";
+    lines += line;
+  }
+  m_toldUnreadable = std::move(read.unreadable);
+  const bool changed = !read.shortcuts.SameKeys(m_shortcuts);
+  m_shortcuts = std::move(read.shortcuts);
+  if (!lines.empty()) Tell(kMsgShortcutsUnreadable, {ShortcutsFileName(), lines});
+  return changed;
 }
 
 void Controller::RegisterShortcuts() {
@@ -75,20 +117,30 @@ std::string Controller::ShortcutShown(const std::string& group) const {
 }
 
 void Controller::ShortcutPressed(int id) {
-  if (id == kMenuKeyId) {
-    m_view.PopGroupMenu();
-    return;
-  }
+  // The combination as it was registered, then the file as it is now: a hand edit may have given
+  // it to another group, or taken it away.
+  std::optional<KeyCombination> pressed;
   const std::size_t index = static_cast<std::size_t>(id - kMenuKeyId - 1);
-  if (index >= m_shortcuts.groups.size()) return;
-  // A group key runs its group as a pick in the tray menu does.
-  RunTrayGroup(m_shortcuts.groups[index].group);
+  if (id == kMenuKeyId) {
+    pressed = m_shortcuts.menu;
+  } else if (id > kMenuKeyId && index < m_shortcuts.groups.size()) {
+    pressed = m_shortcuts.groups[index].keys;
+  }
+  if (!pressed) return;
+  FollowShortcutsFile();
+  if (m_shortcuts.menu == pressed) {
+    m_view.PopGroupMenu();
+  } else if (const GroupShortcut* shortcut = m_shortcuts.Having(*pressed)) {
+    // A group key runs its group as a pick in the tray menu does.
+    RunTrayGroup(std::string(shortcut->group));
+  }
 }
 
 void Controller::EditShortcutKeys() {
   const CommandUnderWay underWay(*this);
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
+  FollowShortcutsFile();
   const std::string name = group->Text();
   ShortcutDialogSetup setup;
   setup.group = name;
@@ -104,6 +156,9 @@ void Controller::EditShortcutKeys() {
   const KeyCombination menuBefore = setup.menuKeys;
   const ShortcutAnswer answer = m_dialogs.ShortcutQuery(m_view.DialogOwner(), setup);
   if (answer == ShortcutAnswer::Cancel || m_application.Terminated()) return;
+  // What the dialog changed goes into the file as it is now, which may have been edited by hand
+  // while the dialog was open.
+  FollowShortcutsFile();
   Shortcuts changed = m_shortcuts;
   if (answer == ShortcutAnswer::Remove) {
     changed.Remove(name);
@@ -126,7 +181,7 @@ void Controller::EditShortcutKeys() {
       return;
     }
   }
-  if (changed != m_shortcuts) SaveShortcuts(std::move(changed));
+  if (changed != m_shortcuts) SaveShortcuts(changed);
 }
 
 bool Controller::AcceptShortcut(const Shortcuts& after, const KeyCombination& keys,
@@ -173,45 +228,58 @@ bool Controller::HeldHere(const KeyCombination& keys) const {
   return ours && ShortcutFailure(keys).empty();
 }
 
-bool Controller::SaveShortcuts(Shortcuts changed) {
+bool Controller::SaveShortcuts(const Shortcuts& changed) {
+  const std::string path = ShortcutsFileName();
+  if (m_keysUnreadable) {
+    Tell(kMsgShortcutsNotWritten, {path});
+    return false;
+  }
+  const std::string text = ShortcutsText(changed);
   try {
-    WriteTextFileReplacing(m_files, ShortcutsFileName(), ShortcutsText(changed));
+    WriteTextFileReplacing(m_files, path, text);
   } catch (const std::exception&) {
     Report();
     return false;
   }
-  m_shortcuts = std::move(changed);
+  m_keysWatch.Saw(m_files, path, text);
+  // Read back as the next start reads it: each shortcut then knows its line.
+  m_shortcuts = ReadShortcuts(text).shortcuts;
   RegisterShortcuts();
   m_view.ShortcutsChanged();
   return true;
 }
 
 void Controller::CarryShortcut(const std::string& oldName, const std::string& newName) {
-  const GroupShortcut* shortcut = m_shortcuts.Of(oldName);
-  if (shortcut == nullptr || m_tree.FindGroup(oldName) != nullptr) return;
+  FollowShortcutsFile();
+  if (m_shortcuts.Of(oldName) == nullptr || m_tree.FindGroup(oldName) != nullptr) return;
   // A renamed group takes its shortcut along, unless a group of the new name has one.
   Shortcuts changed = m_shortcuts;
-  changed.Remove(oldName);
-  if (changed.Of(newName) == nullptr) changed.Set(newName, shortcut->keys);
-  SaveShortcuts(std::move(changed));
+  if (changed.Of(newName) == nullptr) {
+    changed.Rename(oldName, newName);
+  } else {
+    changed.Remove(oldName);
+  }
+  SaveShortcuts(changed);
 }
 
 void Controller::DropShortcut(const std::string& name) {
+  FollowShortcutsFile();
   // The shortcut stays while another group of that name is left to run.
   if (m_shortcuts.Of(name) == nullptr || m_tree.FindGroup(name) != nullptr) return;
   Shortcuts changed = m_shortcuts;
   changed.Remove(name);
-  SaveShortcuts(std::move(changed));
+  SaveShortcuts(changed);
 }
 
 void Controller::RemoveStrayShortcuts() {
+  FollowShortcutsFile();
   Shortcuts kept = m_shortcuts;
   std::erase_if(kept.groups, [this](const GroupShortcut& shortcut) {
     return m_tree.FindGroup(shortcut.group) == nullptr;
   });
   if (kept == m_shortcuts) return;
   // Nothing is written from a CD-ROM: the shortcuts stay as the file has them.
-  if (LogonChangesAllowed()) SaveShortcuts(std::move(kept));
+  if (LogonChangesAllowed()) SaveShortcuts(kept);
 }
 
 }  // namespace launchor

@@ -39,6 +39,8 @@ constexpr std::size_t kToldUnreadable = 1;
 }  // namespace
 
 void Controller::FollowTreeFile() {
+  // The shortcuts file is used where the tree is: the tray menu shows the keys.
+  FollowShortcutsFile();
   if (m_treeFileName.empty()) return;
   std::string text;
   const TreeFileWatch::Disk disk = m_watch.Look(m_files, m_treeFileName, text);
