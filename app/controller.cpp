@@ -118,7 +118,7 @@ void Controller::LoadAtStart() {
       const std::string text = ReadTreeFile(m_files, m_treeFileName);
       m_watch.Saw(m_files, m_treeFileName, text);
       LoadTreeText(m_tree, text);
-      tellsWhatIsGone = NamesGroups(text);
+      tellsWhatIsGone = HoldsLines(text);
     } catch (const std::exception&) {
       // The file holds lines the tree does not: keep them before any save can replace it, or
       // replace it never in this run. The program goes on with what was loaded.

@@ -243,7 +243,7 @@ class Controller final : private ILaunchHost {
   void ReloadTree(const std::string& text);
   // Whether a tree file's text holds any line: one that does not (no bytes, or only blanks and
   // line ends) tells nothing of which groups are gone.
-  static bool NamesGroups(std::string_view treeText);
+  static bool HoldsLines(std::string_view treeText);
   // The input box over the window; true with the typed text made fit for a node on OK.
   bool AskText(const std::string& caption, const std::string& prompt, std::string& text);
   // The file-open dialog; true with its files made fit for nodes on OK.

@@ -78,14 +78,14 @@ void Controller::ReloadTree(const std::string& text) {
   // The whole file is in the tree now: no line of it can be lost by a save.
   m_noSafetyCopy = false;
   m_modified = false;
-  if (NamesGroups(text)) {
+  if (HoldsLines(text)) {
     RemoveStrayLogonRuns();
     RemoveStrayShortcuts();
   }
   m_view.TreeReloaded();
 }
 
-bool Controller::NamesGroups(std::string_view treeText) {
+bool Controller::HoldsLines(std::string_view treeText) {
   // A file that a sync tool has cut to nothing for a moment, or not written yet, is no tree that
   // lost its groups: groups removed in the window take their keys and runs along one by one.
   return !Trim(treeText.substr(0, TextEnd(treeText))).empty();
