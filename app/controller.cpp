@@ -45,6 +45,7 @@ const std::vector<std::string>& MessageCatalogue() {
       "No window of another program is open to capture !",
       "%s changed on disk and cannot be read now: the window's changes are not saved, so that "
       "the file is not replaced unseen !",
+      "%s could not be read: the shortcut keys are not changed !",
   };
   return catalogue;
 }
@@ -113,12 +114,14 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
 }
 
 void Controller::LoadAtStart() {
+  bool tellsWhatIsGone = false;
   if (m_treeFileExisted) {
     try {
       TextEncoding encoding = TextEncoding::CodePage;
       const std::string text = ReadTreeFile(m_files, m_treeFileName, &encoding);
       m_watch.Saw(m_files, m_treeFileName, text, encoding);
       LoadTreeText(m_tree, text);
+      tellsWhatIsGone = HoldsLines(text);
     } catch (const std::exception&) {
       // The file holds lines the tree does not: keep them before any save can replace it, or
       // replace it never in this run. The program goes on with what was loaded.
@@ -129,9 +132,9 @@ void Controller::LoadAtStart() {
     }
   }
   // A tree file edited by hand may have lost groups that still run at logon. Only a whole tree
-  // tells which are gone.
-  RemoveStrayLogonRuns();
-  StartShortcuts(true);
+  // tells which are gone, and a missing or empty file tells nothing.
+  if (tellsWhatIsGone) RemoveStrayLogonRuns();
+  StartShortcuts(tellsWhatIsGone);
 }
 
 int Controller::RunListFile(const std::string& path) {

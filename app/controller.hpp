@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/logon_runs.hpp"
@@ -209,16 +210,23 @@ class Controller final : private ILaunchHost {
   // The shortcuts file read, and every shortcut registered: the interactive start alone. Only a
   // whole tree tells which groups are gone.
   void StartShortcuts(bool wholeTree);
+  // The shortcuts file followed as the tree file is: read again, and its shortcuts taken, when it
+  // changed on disk since it was last read or written. Before a shortcut is used or written.
+  void FollowShortcutsFile();
+  // The shortcuts of the file's text, its unreadable lines told; true when a key changed.
+  bool TakeShortcuts(std::string_view text);
   void RegisterShortcuts();
   // Why a combination does not work now; empty when it does.
   std::string ShortcutFailure(const KeyCombination& keys) const;
   void ShortcutPressed(int id);
-  // A new combination from the dialog for a group or (group empty) for the menu: true when it may
-  // be set, after a box that says why not.
-  bool AcceptShortcut(const KeyCombination& keys, const std::string& group);
+  // A new combination from the dialog for a group or (group empty) for the menu, with the
+  // shortcuts as they would be after it: true when it may be set, after a box that says why not.
+  bool AcceptShortcut(const Shortcuts& after, const KeyCombination& keys, const std::string& group);
+  // The combination is registered by this program now.
+  bool HeldHere(const KeyCombination& keys) const;
   // The shortcuts written to their file, then taken: false, after a box that says why, when the
-  // file could not be written, and nothing changed.
-  bool SaveShortcuts(Shortcuts changed);
+  // file could not be read or written, and nothing changed.
+  bool SaveShortcuts(const Shortcuts& changed);
   // The shortcuts follow the tree as the logon runs do.
   void CarryShortcut(const std::string& oldName, const std::string& newName);
   void DropShortcut(const std::string& name);
@@ -244,6 +252,9 @@ class Controller final : private ILaunchHost {
   // and one that changed and cannot be read now is not replaced: the save raises.
   void WriteTree(std::string& keptAs);
   void ReloadTree(const std::string& text, TextEncoding encoding);
+  // Whether a tree file's text holds any line: one that does not (no bytes, or only blanks and
+  // line ends) tells nothing of which groups are gone.
+  static bool HoldsLines(std::string_view treeText);
   // The input box over the window; true with the typed text made fit for a node on OK.
   bool AskText(const std::string& caption, const std::string& prompt, std::string& text);
   // The file-open dialog; true with its files made fit for nodes on OK.
@@ -300,6 +311,12 @@ class Controller final : private ILaunchHost {
   // The combinations another program held when they were registered.
   std::vector<KeyCombination> m_heldElsewhere;
   std::size_t m_registeredGroups = 0;
+  // The version of the shortcuts file last read or written.
+  TreeFileWatch m_keysWatch;
+  // The file is there and could not be read: its shortcuts are not known, and it is not written.
+  bool m_keysUnreadable = false;
+  // The lines of the file that could not be read when it was last read, which a box told.
+  std::vector<std::string> m_toldUnreadable;
 };
 
 }  // namespace launchor

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/command_line.hpp"
+#include "groups/group_tree.hpp"
 #include "platform/text.hpp"
 #include "platform/unicode.hpp"
 
@@ -119,7 +120,7 @@ std::vector<std::string> LogonRuns::Groups() const {
 
 bool LogonRuns::RunsAtLogon(std::string_view group) const {
   for (const Entry& entry : GroupEntries()) {
-    if (SameText(entry.group, group)) return true;
+    if (SameGroupName(entry.group, group)) return true;
   }
   return false;
 }
@@ -131,7 +132,8 @@ bool LogonRuns::SetRunAtLogon(std::string_view group, bool run) const {
   }
   bool removed = true;
   for (const Entry& entry : GroupEntries()) {
-    if (SameText(entry.group, group)) removed = m_registry.RemoveLogonStart(entry.name) && removed;
+    if (SameGroupName(entry.group, group))
+      removed = m_registry.RemoveLogonStart(entry.name) && removed;
   }
   return removed;
 }

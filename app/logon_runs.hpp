@@ -39,8 +39,8 @@ class LogonRuns {
 
   // The groups this copy runs at logon, as their entries name them.
   std::vector<std::string> Groups() const;
-  // Whether a group of that name runs at logon: names that differ only in the case of a to z
-  // run the same group, as -e finds it.
+  // Whether the group the name names runs at logon: an entry whose name names the same group
+  // (SameGroupName) runs it, as -e finds it.
   bool RunsAtLogon(std::string_view group) const;
   // Adds the group's entry, or removes every entry of that name. False when the registry
   // refuses; the caller makes sure the name is passable before adding it.

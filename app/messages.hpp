@@ -37,5 +37,6 @@ inline constexpr int kMsgReplaceShortcut = 28;
 inline constexpr int kMsgShortcutFailed = 29;
 inline constexpr int kMsgNoWindowsToCapture = 30;
 inline constexpr int kMsgChangedUnreadable = 31;
+inline constexpr int kMsgShortcutsNotWritten = 32;
 
 }  // namespace launchor

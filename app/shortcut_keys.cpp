@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "groups/group_tree.hpp"
 #include "platform/text.hpp"
 
 namespace launchor {
@@ -36,7 +37,7 @@ ShortcutProblem CheckShortcut(const KeyCombination& combination) {
 
 const GroupShortcut* Shortcuts::Of(std::string_view group) const {
   const auto found = std::ranges::find_if(
-      groups, [&](const GroupShortcut& shortcut) { return SameText(shortcut.group, Trim(group)); });
+      groups, [&](const GroupShortcut& shortcut) { return SameGroupName(shortcut.group, group); });
   return found != groups.end() ? &*found : nullptr;
 }
 
@@ -47,36 +48,86 @@ const GroupShortcut* Shortcuts::Having(const KeyCombination& keys) const {
 }
 
 void Shortcuts::Set(std::string_view group, const KeyCombination& keys) {
-  // A name is kept as a person writes it in the file: without blanks around it.
-  const std::string name = Trim(group);
-  std::erase_if(groups,
-                [&](const GroupShortcut& shortcut) { return SameText(shortcut.group, name); });
-  if (keys.key != Key::None) groups.push_back({name, keys});
+  const auto found = std::ranges::find_if(
+      groups, [&](const GroupShortcut& shortcut) { return SameGroupName(shortcut.group, group); });
+  if (keys.key == Key::None) {
+    if (found != groups.end()) groups.erase(found);
+  } else if (found != groups.end()) {
+    found->keys = keys;
+  } else {
+    // A name is kept as a person writes it in the file: without blanks around it.
+    groups.push_back({Trim(group), keys});
+  }
 }
+
+void Shortcuts::Rename(std::string_view group, std::string_view newName) {
+  const auto found = std::ranges::find_if(
+      groups, [&](const GroupShortcut& shortcut) { return SameGroupName(shortcut.group, group); });
+  if (found != groups.end()) found->group = Trim(newName);
+}
+
+bool Shortcuts::SameKeys(const Shortcuts& other) const {
+  return menu == other.menu &&
+         std::ranges::equal(groups, other.groups, [](const auto& a, const auto& b) {
+           return a.group == b.group && a.keys == b.keys;
+         });
+}
+
+namespace {
+
+// What a line of the file says, when it has a shortcut's form and a combination that may be one.
+struct ShortcutLine {
+  bool menu = false;
+  KeyCombination keys;
+  std::string group;
+};
+
+std::optional<ShortcutLine> ReadLine(std::string_view line) {
+  const std::string trimmed = Trim(line);
+  const std::size_t equals = trimmed.find('=');
+  if (trimmed.empty() || trimmed.front() == ';' || equals == std::string::npos) return {};
+  const std::string left = Trim(std::string_view(trimmed).substr(0, equals));
+  std::string right = Trim(std::string_view(trimmed).substr(equals + 1));
+  const bool menu = SameText(left, kMenu);
+  const std::optional<KeyCombination> keys = ParseCombination(menu ? right : left);
+  if (!keys || CheckShortcut(*keys) != ShortcutProblem::None || (!menu && right.empty())) {
+    return {};
+  }
+  return ShortcutLine{menu, *keys, menu ? std::string{} : std::move(right)};
+}
+
+std::string MenuLine(const KeyCombination& keys) {
+  return std::string(kMenu) + " = " + CombinationText(keys);
+}
+
+std::string GroupLine(const GroupShortcut& shortcut) {
+  return CombinationText(shortcut.keys) + " = " + shortcut.group;
+}
+
+}  // namespace
 
 ShortcutsRead ReadShortcuts(std::string_view text) {
   ShortcutsRead read;
   Shortcuts& shortcuts = read.shortcuts;
   ForEachLine(text, [&](std::string_view line) {
+    const std::size_t number = shortcuts.lines.size();
+    shortcuts.lines.push_back({std::string(line), false});
     const std::string trimmed = Trim(line);
     if (trimmed.empty() || trimmed.front() == ';') return;
-    const std::size_t equals = trimmed.find('=');
-    if (equals != std::string::npos) {
-      const std::string left = Trim(std::string_view(trimmed).substr(0, equals));
-      const std::string right = Trim(std::string_view(trimmed).substr(equals + 1));
-      const bool menu = SameText(left, kMenu);
-      const std::optional<KeyCombination> keys = ParseCombination(menu ? right : left);
-      const bool taken = keys && ((shortcuts.menu && *shortcuts.menu == *keys) ||
-                                  shortcuts.Having(*keys) != nullptr);
-      if (keys && CheckShortcut(*keys) == ShortcutProblem::None && !taken) {
-        if (menu && !shortcuts.menu) {
-          shortcuts.menu = keys;
-          return;
-        }
-        if (!menu && !right.empty() && shortcuts.Of(right) == nullptr) {
-          shortcuts.groups.push_back({right, *keys});
-          return;
-        }
+    const std::optional<ShortcutLine> said = ReadLine(trimmed);
+    const bool taken = said && ((shortcuts.menu && *shortcuts.menu == said->keys) ||
+                                shortcuts.Having(said->keys) != nullptr);
+    if (said && !taken) {
+      if (said->menu && !shortcuts.menu) {
+        shortcuts.menu = said->keys;
+        shortcuts.menuLine = number;
+        shortcuts.lines.back().ofShortcut = true;
+        return;
+      }
+      if (!said->menu && shortcuts.Of(said->group) == nullptr) {
+        shortcuts.groups.push_back({said->group, said->keys, number});
+        shortcuts.lines.back().ofShortcut = true;
+        return;
       }
     }
     read.unreadable.push_back(trimmed);
@@ -85,18 +136,32 @@ ShortcutsRead ReadShortcuts(std::string_view text) {
 }
 
 std::string ShortcutsText(const Shortcuts& shortcuts) {
-  std::string text(kHeader);
-  if (shortcuts.menu) {
-    text += kMenu;
-    text += " = ";
-    text += CombinationText(*shortcuts.menu);
+  std::string text(shortcuts.lines.empty() ? kHeader : std::string_view{});
+  const auto add = [&text](std::string_view line) {
+    text += line;
     text += "\r\n";
+  };
+  for (std::size_t number = 0; number < shortcuts.lines.size(); ++number) {
+    const ShortcutsLine& line = shortcuts.lines[number];
+    if (!line.ofShortcut) {
+      add(line.text);
+      continue;
+    }
+    // A shortcut's line is kept as the person wrote it while it says the same.
+    const std::optional<ShortcutLine> was = ReadLine(line.text);
+    if (number == shortcuts.menuLine && shortcuts.menu) {
+      add(was && was->menu && was->keys == *shortcuts.menu ? line.text : MenuLine(*shortcuts.menu));
+      continue;
+    }
+    const auto shortcut = std::ranges::find(shortcuts.groups, number, &GroupShortcut::line);
+    if (shortcut == shortcuts.groups.end()) continue;  // gone
+    add(was && !was->menu && was->keys == shortcut->keys && was->group == shortcut->group
+            ? line.text
+            : GroupLine(*shortcut));
   }
+  if (shortcuts.menu && shortcuts.menuLine == kNoLine) add(MenuLine(*shortcuts.menu));
   for (const GroupShortcut& shortcut : shortcuts.groups) {
-    text += CombinationText(shortcut.keys);
-    text += " = ";
-    text += shortcut.group;
-    text += "\r\n";
+    if (shortcut.line == kNoLine) add(GroupLine(shortcut));
   }
   return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,25 +27,45 @@ enum class ShortcutProblem {
 };
 ShortcutProblem CheckShortcut(const KeyCombination& combination);
 
+// A shortcut's place in its file: the number of the line it was read from.
+inline constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);  // set since, not read
+
 struct GroupShortcut {
   std::string group;
   KeyCombination keys;
+  std::size_t line = kNoLine;
   friend bool operator==(const GroupShortcut&, const GroupShortcut&) = default;
+};
+
+// A line of the shortcuts file as it was read. Written back as it is, unless it is the line of a
+// shortcut that changed (then written anew in its place) or went (then left out).
+struct ShortcutsLine {
+  std::string text;
+  bool ofShortcut = false;
+  friend bool operator==(const ShortcutsLine&, const ShortcutsLine&) = default;
 };
 
 struct Shortcuts {
   std::optional<KeyCombination> menu;
+  std::size_t menuLine = kNoLine;
   std::vector<GroupShortcut> groups;
+  // Every line of the file, comments and lines that could not be read included: a person's
+  // notes and a line of a later version stay where they were.
+  std::vector<ShortcutsLine> lines;
   friend bool operator==(const Shortcuts&, const Shortcuts&) = default;
 
-  // The shortcut of the group of that name (names compare as -e compares them); null for none.
+  // The shortcut of the group the name names (SameGroupName); null for none.
   const GroupShortcut* Of(std::string_view group) const;
   // The group that has the combination, or the menu's key; null for none.
   const GroupShortcut* Having(const KeyCombination& keys) const;
-  // Sets or, with Key::None, removes the group's shortcut.
+  // Sets or, with Key::None, removes the group's shortcut. A shortcut set anew comes last.
   void Set(std::string_view group, const KeyCombination& keys);
   // Removes the group's shortcut.
   void Remove(std::string_view group) { Set(group, {}); }
+  // The group's shortcut goes to a group of the new name, in its place.
+  void Rename(std::string_view group, std::string_view newName);
+  // The menu's key and every group's, wherever their lines are.
+  bool SameKeys(const Shortcuts& other) const;
 };
 
 // The lines of a shortcuts file that were read, and those that could not be (a combination that
@@ -54,6 +75,8 @@ struct ShortcutsRead {
   std::vector<std::string> unreadable;
 };
 ShortcutsRead ReadShortcuts(std::string_view text);
+// The file's text: its lines as read, each shortcut's own changed where it changed, and the
+// shortcuts set since at the end; a file that had no line starts with a note on its form.
 std::string ShortcutsText(const Shortcuts& shortcuts);
 
 }  // namespace launchor

@@ -1,7 +1,10 @@
 // Keyboard shortcuts: a combination per group and one for the group menu, kept beside the program,
 // registered by the interactive program, and following their groups as logon runs do.
+#include <algorithm>
+
 #include "app/controller.hpp"
 #include "app/messages.hpp"
+#include "groups/group_tree.hpp"
 #include "platform/text.hpp"
 
 namespace launchor {
@@ -23,21 +26,61 @@ void Controller::StartShortcuts(bool wholeTree) {
   m_shortcutsStarted = true;
   m_hotKeys.SetHandler(
       [this](int id) { m_application.Dispatch(nullptr, [this, id] { ShortcutPressed(id); }); });
+  const std::string path = ShortcutsFileName();
   std::string text;
-  if (ReadTextFile(m_files, ShortcutsFileName(), text)) {
-    ShortcutsRead read = ReadShortcuts(text);
-    m_shortcuts = std::move(read.shortcuts);
-    if (!read.unreadable.empty()) {
-      std::string lines;
-      for (const std::string& line : read.unreadable) {
-        if (!lines.empty()) lines += ", ";
-        lines += line;
-      }
-      Tell(kMsgShortcutsUnreadable, {ShortcutsFileName(), lines});
-    }
+  if (ReadTextFile(m_files, path, text)) {
+    m_keysWatch.Saw(m_files, path, text);
+    TakeShortcuts(text);
+  } else if (m_files.FileExists(path)) {
+    // Its shortcuts are not known: none is taken, and the file is not written, until it can be
+    // read.
+    m_keysUnreadable = true;
+    Tell(kMsgListFileUnreadable, {path});
+  } else {
+    m_keysWatch.Saw(m_files, path, {});
   }
   if (wholeTree) RemoveStrayShortcuts();
   RegisterShortcuts();
+}
+
+void Controller::FollowShortcutsFile() {
+  if (!m_shortcutsStarted) return;
+  const std::string path = ShortcutsFileName();
+  std::string text;
+  const TreeFileWatch::Disk disk = m_keysWatch.Look(m_files, path, text);
+  if (disk == TreeFileWatch::Disk::Same) return;
+  if (disk == TreeFileWatch::Disk::Unreadable) {
+    // What was read last stays taken; nothing is written over a file that was not read.
+    if (m_files.FileExists(path)) {
+      m_keysUnreadable = true;
+      return;
+    }
+    // A file taken away takes its shortcuts with it, as a program that never had one has none.
+    text.clear();
+  }
+  m_keysUnreadable = false;
+  m_keysWatch.Saw(m_files, path, text);
+  const bool changed = TakeShortcuts(text);
+  if (changed) {
+    RegisterShortcuts();
+    m_view.ShortcutsChanged();
+  }
+}
+
+bool Controller::TakeShortcuts(std::string_view text) {
+  ShortcutsRead read = ReadShortcuts(text);
+  // Each line that could not be read is told once, not again with every version of the file.
+  std::string lines;
+  for (const std::string& line : read.unreadable) {
+    if (std::ranges::find(m_toldUnreadable, line) != m_toldUnreadable.end()) continue;
+    if (!lines.empty()) lines += ", ";
+    lines += line;
+  }
+  m_toldUnreadable = std::move(read.unreadable);
+  const bool changed = !read.shortcuts.SameKeys(m_shortcuts);
+  m_shortcuts = std::move(read.shortcuts);
+  if (!lines.empty()) Tell(kMsgShortcutsUnreadable, {ShortcutsFileName(), lines});
+  return changed;
 }
 
 void Controller::RegisterShortcuts() {
@@ -74,14 +117,23 @@ std::string Controller::ShortcutShown(const std::string& group) const {
 }
 
 void Controller::ShortcutPressed(int id) {
-  if (id == kMenuKeyId) {
-    m_view.PopGroupMenu();
-    return;
-  }
+  // The combination as it was registered, then the file as it is now: a hand edit may have given
+  // it to another group, or taken it away.
+  std::optional<KeyCombination> pressed;
   const std::size_t index = static_cast<std::size_t>(id - kMenuKeyId - 1);
-  if (index >= m_shortcuts.groups.size()) return;
-  // A group key runs its group as a pick in the tray menu does.
-  RunTrayGroup(m_shortcuts.groups[index].group);
+  if (id == kMenuKeyId) {
+    pressed = m_shortcuts.menu;
+  } else if (id > kMenuKeyId && index < m_shortcuts.groups.size()) {
+    pressed = m_shortcuts.groups[index].keys;
+  }
+  if (!pressed) return;
+  FollowShortcutsFile();
+  if (m_shortcuts.menu == pressed) {
+    m_view.PopGroupMenu();
+  } else if (const GroupShortcut* shortcut = m_shortcuts.Having(*pressed)) {
+    // A group key runs its group as a pick in the tray menu does.
+    RunTrayGroup(std::string(shortcut->group));
+  }
 }
 
 void Controller::EditShortcutKeys() {
@@ -89,6 +141,7 @@ void Controller::EditShortcutKeys() {
   if (underWay.Refused()) return;
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
+  FollowShortcutsFile();
   const std::string name = group->Text();
   ShortcutDialogSetup setup;
   setup.group = name;
@@ -100,29 +153,40 @@ void Controller::EditShortcutKeys() {
     setup.menuKeys = *m_shortcuts.menu;
     setup.menuProblem = ShortcutFailure(*m_shortcuts.menu);
   }
+  const KeyCombination keysBefore = setup.keys;
+  const KeyCombination menuBefore = setup.menuKeys;
   const ShortcutAnswer answer = m_dialogs.ShortcutQuery(m_view.DialogOwner(), setup);
   if (answer == ShortcutAnswer::Cancel || m_application.Terminated()) return;
+  // What the dialog changed goes into the file as it is now, which may have been edited by hand
+  // while the dialog was open.
+  FollowShortcutsFile();
   Shortcuts changed = m_shortcuts;
   if (answer == ShortcutAnswer::Remove) {
     changed.Remove(name);
   } else {
-    const KeyCombination menuBefore = m_shortcuts.menu.value_or(KeyCombination{});
-    const GroupShortcut* before = m_shortcuts.Of(name);
-    const KeyCombination keysBefore = before != nullptr ? before->keys : KeyCombination{};
     // Each field as it was left: an unchanged one is kept as it is, working or not.
-    if (setup.menuKeys != menuBefore) {
-      if (setup.menuKeys.key != Key::None && !AcceptShortcut(setup.menuKeys, {})) return;
+    const bool menuChanged = setup.menuKeys != menuBefore;
+    const bool keysChanged = setup.keys != keysBefore;
+    if (menuChanged) {
       changed.menu = setup.menuKeys.key != Key::None ? std::optional(setup.menuKeys) : std::nullopt;
     }
-    if (setup.keys != keysBefore) {
-      if (setup.keys.key != Key::None && !AcceptShortcut(setup.keys, name)) return;
-      changed.Set(name, setup.keys);
+    if (keysChanged) changed.Set(name, setup.keys);
+    // A new combination is judged against the shortcuts as this visit leaves them: the group's
+    // and the menu's set to one combination together would leave one of them not working, and
+    // a key that one of them lets go may go to the other.
+    if (keysChanged && setup.keys.key != Key::None && !AcceptShortcut(changed, setup.keys, name)) {
+      return;
+    }
+    if (menuChanged && setup.menuKeys.key != Key::None &&
+        !AcceptShortcut(changed, setup.menuKeys, {})) {
+      return;
     }
   }
-  if (changed != m_shortcuts) SaveShortcuts(std::move(changed));
+  if (changed != m_shortcuts) SaveShortcuts(changed);
 }
 
-bool Controller::AcceptShortcut(const KeyCombination& keys, const std::string& group) {
+bool Controller::AcceptShortcut(const Shortcuts& after, const KeyCombination& keys,
+                                const std::string& group) {
   const std::string text = CombinationText(keys);
   switch (CheckShortcut(keys)) {
     case ShortcutProblem::None:
@@ -137,19 +201,20 @@ bool Controller::AcceptShortcut(const KeyCombination& keys, const std::string& g
       Tell(kMsgShortcutTheSystems, {text});
       return false;
   }
-  const GroupShortcut* other = m_shortcuts.Having(keys);
-  if (other != nullptr && (group.empty() || !SameText(other->group, Trim(group)))) {
+  const GroupShortcut* other = after.Having(keys);
+  if (other != nullptr && (group.empty() || !SameGroupName(other->group, group))) {
     Tell(kMsgShortcutTaken, {text, other->group});
     return false;
   }
-  if (!group.empty() && m_shortcuts.menu && *m_shortcuts.menu == keys) {
+  if (!group.empty() && after.menu && *after.menu == keys) {
     Tell(kMsgShortcutTaken, {text, kTheGroupMenu});
     return false;
   }
+  if (!m_shortcutsStarted || HeldHere(keys)) return true;
   // Tried at once, under a number of its own: a combination another program holds is refused now
-  // rather than shown as not working later.
+  // rather than shown as not working later. One this program holds is let go and taken again
+  // when the shortcuts are saved.
   const int trial = kMenuKeyId + 2 + static_cast<int>(m_shortcuts.groups.size());
-  if (!m_shortcutsStarted) return true;
   if (!m_hotKeys.Register(trial, keys)) {
     Tell(kMsgShortcutHeldElsewhere, {text});
     return false;
@@ -158,48 +223,64 @@ bool Controller::AcceptShortcut(const KeyCombination& keys, const std::string& g
   return true;
 }
 
-bool Controller::SaveShortcuts(Shortcuts changed) {
+bool Controller::HeldHere(const KeyCombination& keys) const {
+  const bool ours =
+      (m_shortcuts.menu && *m_shortcuts.menu == keys) || m_shortcuts.Having(keys) != nullptr;
+  return ours && ShortcutFailure(keys).empty();
+}
+
+bool Controller::SaveShortcuts(const Shortcuts& changed) {
+  const std::string path = ShortcutsFileName();
+  if (m_keysUnreadable) {
+    Tell(kMsgShortcutsNotWritten, {path});
+    return false;
+  }
+  const std::string text = ShortcutsText(changed);
   try {
-    WriteTextFileReplacing(m_files, ShortcutsFileName(), ShortcutsText(changed));
+    WriteTextFileReplacing(m_files, path, text);
   } catch (const std::exception&) {
     Report();
     return false;
   }
-  m_shortcuts = std::move(changed);
+  m_keysWatch.Saw(m_files, path, text);
+  // Read back as the next start reads it: each shortcut then knows its line.
+  m_shortcuts = ReadShortcuts(text).shortcuts;
   RegisterShortcuts();
   m_view.ShortcutsChanged();
   return true;
 }
 
 void Controller::CarryShortcut(const std::string& oldName, const std::string& newName) {
-  const GroupShortcut* shortcut = m_shortcuts.Of(oldName);
-  if (shortcut == nullptr || m_tree.FindGroup(oldName) != nullptr) return;
+  FollowShortcutsFile();
+  if (m_shortcuts.Of(oldName) == nullptr || m_tree.FindGroup(oldName) != nullptr) return;
   // A renamed group takes its shortcut along, unless a group of the new name has one.
   Shortcuts changed = m_shortcuts;
-  changed.Remove(oldName);
-  if (changed.Of(newName) == nullptr) changed.Set(newName, shortcut->keys);
-  SaveShortcuts(std::move(changed));
+  if (changed.Of(newName) == nullptr) {
+    changed.Rename(oldName, newName);
+  } else {
+    changed.Remove(oldName);
+  }
+  SaveShortcuts(changed);
 }
 
 void Controller::DropShortcut(const std::string& name) {
+  FollowShortcutsFile();
   // The shortcut stays while another group of that name is left to run.
   if (m_shortcuts.Of(name) == nullptr || m_tree.FindGroup(name) != nullptr) return;
   Shortcuts changed = m_shortcuts;
   changed.Remove(name);
-  SaveShortcuts(std::move(changed));
+  SaveShortcuts(changed);
 }
 
 void Controller::RemoveStrayShortcuts() {
+  FollowShortcutsFile();
   Shortcuts kept = m_shortcuts;
   std::erase_if(kept.groups, [this](const GroupShortcut& shortcut) {
-    for (const TreeNode* group = m_tree.First(); group != nullptr; group = group->NextSibling()) {
-      if (SameText(shortcut.group, Trim(group->Text()))) return false;
-    }
-    return true;
+    return m_tree.FindGroup(shortcut.group) == nullptr;
   });
   if (kept == m_shortcuts) return;
   // Nothing is written from a CD-ROM: the shortcuts stay as the file has them.
-  if (LogonChangesAllowed()) SaveShortcuts(std::move(kept));
+  if (LogonChangesAllowed()) SaveShortcuts(kept);
 }
 
 }  // namespace launchor

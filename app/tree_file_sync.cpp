@@ -39,6 +39,8 @@ constexpr std::size_t kToldUnreadable = 1;
 }  // namespace
 
 void Controller::FollowTreeFile() {
+  // The shortcuts file is used where the tree is: the tray menu shows the keys.
+  FollowShortcutsFile();
   if (m_treeFileName.empty()) return;
   std::string text;
   TextEncoding encoding = TextEncoding::CodePage;
@@ -77,9 +79,17 @@ void Controller::ReloadTree(const std::string& text, TextEncoding encoding) {
   // The whole file is in the tree now: no line of it can be lost by a save.
   m_noSafetyCopy = false;
   m_modified = false;
-  RemoveStrayLogonRuns();
-  RemoveStrayShortcuts();
+  if (HoldsLines(text)) {
+    RemoveStrayLogonRuns();
+    RemoveStrayShortcuts();
+  }
   m_view.TreeReloaded();
+}
+
+bool Controller::HoldsLines(std::string_view treeText) {
+  // A file that a sync tool has cut to nothing for a moment, or not written yet, is no tree that
+  // lost its groups: groups removed in the window take their keys and runs along one by one.
+  return !Trim(treeText.substr(0, TextEnd(treeText))).empty();
 }
 
 void Controller::WriteTree(std::string& keptAs) {

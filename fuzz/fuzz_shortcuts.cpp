@@ -1,9 +1,10 @@
 // The shortcuts file as a person may leave it: whatever it holds, every line is read or named as
 // unreadable, every shortcut read may be one, no combination or group is taken twice, and what is
-// written back reads back the same with nothing left out.
+// written back keeps every line the program does not change and reads back the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/shortcut_keys.hpp"
 #include "check.hpp"
@@ -25,8 +26,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(shortcuts.Having(shortcut.keys) == &shortcut);
     Check(shortcuts.Of(shortcut.group) == &shortcut);
   }
+  // Written back, every line stays as it was, and reads back the same.
   const ShortcutsRead again = ReadShortcuts(ShortcutsText(shortcuts));
-  Check(again.shortcuts == shortcuts);
-  Check(again.unreadable.empty());
+  Check(again.shortcuts.SameKeys(shortcuts));
+  Check(again.unreadable == read.unreadable);
+  if (!shortcuts.lines.empty()) Check(again.shortcuts == shortcuts);
+  // A shortcut removed takes its own line out, and no other.
+  if (!shortcuts.groups.empty() && !shortcuts.lines.empty()) {
+    Shortcuts changed = shortcuts;
+    changed.Remove(shortcuts.groups.front().group);
+    const ShortcutsRead after = ReadShortcuts(ShortcutsText(changed));
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < shortcuts.lines.size(); ++i) {
+      if (i != shortcuts.groups.front().line) expected.push_back(shortcuts.lines[i].text);
+    }
+    std::vector<std::string> lines;
+    for (const ShortcutsLine& line : after.shortcuts.lines) lines.push_back(line.text);
+    Check(lines == expected);
+  }
   return 0;
 }

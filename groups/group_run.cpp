@@ -24,7 +24,7 @@ std::vector<std::string> GroupEntryLinesInText(std::string_view treeText, std::s
   bool inGroup = false;
   ForEachTreeLine(treeText, [&](std::size_t level, std::string_view text) {
     if (level == 0) {
-      inGroup = !found && SameText(text, name);
+      inGroup = !found && SameGroupName(text, name);
       found = found || inGroup;
     } else if (inGroup) {
       lines.emplace_back(text);

@@ -129,9 +129,22 @@ void GroupTree::Move(TreeNode* node, TreeNode* target, MoveMode mode) {
 
 TreeNode* GroupTree::FindGroup(std::string_view name) const {
   for (TreeNode* node = m_first; node != nullptr; node = node->m_next) {
-    if (SameText(node->m_text, name)) return node;
+    if (SameGroupName(node->m_text, name)) return node;
   }
   return nullptr;
+}
+
+namespace {
+// Trims as Trim does, without a copy: the group run of a long tree file asks once a group.
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+  return text;
+}
+}  // namespace
+
+bool SameGroupName(std::string_view a, std::string_view b) {
+  return SameText(Trimmed(a), Trimmed(b));
 }
 
 }  // namespace launchor

@@ -116,7 +116,7 @@ class GroupTree {
   }
   bool Updating() const { return m_updates > 0; }
 
-  // The first level-0 node whose text equals the name with only a to z folded; null if none.
+  // The first level-0 node that the name names (SameGroupName); null if none.
   TreeNode* FindGroup(std::string_view name) const;
 
   // Visits every node in tree order with its level, keeping the level as it goes: no climb to
@@ -158,6 +158,13 @@ class GroupTree {
   int m_updates = 0;
   bool m_changedInUpdate = false;
 };
+
+// Whether a name names a group of that text: the one rule of the group run, -e, the tray menu,
+// the shortcut keys and the logon runs. Both are trimmed and compared with only a to z folded.
+// Trimmed, because the shortcuts file keeps a name without the blanks around it while the tree
+// file keeps a group's trailing blanks ("Work "), and a name given on a command line is as typed:
+// each of them must find the group the others find.
+bool SameGroupName(std::string_view a, std::string_view b);
 
 // One update of the view for as long as it lives.
 class TreeUpdate {

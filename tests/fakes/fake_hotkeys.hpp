@@ -9,7 +9,8 @@
 
 namespace launchor::fakes {
 
-// Combinations registered by the program, some held by other programs, pressed by a test.
+// Combinations registered by the program, some held by other programs, pressed by a test. As
+// RegisterHotKey does, a combination is refused while anyone holds it, the program included.
 class FakeHotKeySystem final : public IHotKeySystem {
  public:
   std::vector<KeyCombination> heldElsewhere;
@@ -17,6 +18,9 @@ class FakeHotKeySystem final : public IHotKeySystem {
 
   bool Register(int id, const KeyCombination& combination) override {
     for (const KeyCombination& held : heldElsewhere) {
+      if (held == combination) return false;
+    }
+    for (const auto& [heldId, held] : registered) {
       if (held == combination) return false;
     }
     registered[id] = combination;

@@ -114,9 +114,12 @@ TEST(GroupTree, MoveExpandsTheNewParentAndCollapsesAnEmptiedOne) {
 }
 
 TEST(GroupTree, GroupLookupAndRun) {
+  // "Mail " ends in a blank, as a group typed in the window may.
+  const std::string text =
+      "Work\n\tA\n\t\tB\n\tC\nWORK\n\tsecond\n\xC9t\xE9\n\taccented\nEmpty\nMail \n\tm\n"
+      "Last\n\tx\n";
   GroupTree tree;
-  LoadTreeText(tree,
-               "Work\n\tA\n\t\tB\n\tC\nWORK\n\tsecond\n\xC9t\xE9\n\taccented\nEmpty\nLast\n\tx\n");
+  LoadTreeText(tree, text);
   struct Case {
     std::string name;
     std::vector<std::string> lines;
@@ -131,8 +134,17 @@ TEST(GroupTree, GroupLookupAndRun) {
       {"Missing", {}},
       {"", {}},
       {"A", {}},  // entries are no groups
+      // Names are trimmed: the shortcuts file and a command line name "Mail " as "Mail".
+      {"Mail", {"m"}},
+      {"mail ", {"m"}},
+      {" MAIL\t", {"m"}},
+      {"Mai l", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(GroupEntryLines(tree, c.name), c.lines) << c.name;
+  // The tree and a run straight from the file's text find the same group.
+  for (const Case& c : cases) {
+    EXPECT_EQ(GroupEntryLines(tree, c.name), c.lines) << c.name;
+    EXPECT_EQ(GroupEntryLinesInText(text, c.name), c.lines) << c.name;
+  }
 
   GroupTree withEmptyName;
   LoadTreeText(withEmptyName, "Work\n\n\tunder the empty name");

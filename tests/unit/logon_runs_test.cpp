@@ -237,28 +237,63 @@ TEST(LogonRuns, MenuStatesAndToggles) {
   }
 }
 
-TEST(LogonRuns, TheInteractiveStartRemovesRunsWhoseGroupIsGone) {
+TEST(LogonRuns, TheInteractiveStartRemovesRunsAndKeysWhoseGroupIsGone) {
+  constexpr char kKeysFile[] = "C:\\Tools\\Launchor.keys";
+  const std::string keys = "; mine\r\nCtrl+Alt+W = Work\r\nCtrl+Alt+G = Gone\r\n";
+  const RunKey all = {kStranger, GroupRun("Work"), GroupRun("Gone"), StartRun()};
   struct Case {
     const char* name;
     std::optional<std::string> tree;  // none: no tree file
     RunKey after;
+    bool keysKept;
   } cases[] = {
-      {"a group edited out by hand", "Work\r\n", {kStranger, GroupRun("Work"), StartRun()}},
-      {"no tree file: no group is left", std::nullopt, {kStranger, StartRun()}},
+      {"a group edited out by hand", "Work\r\n", {kStranger, GroupRun("Work"), StartRun()}, false},
+      // A file moved aside or cut short by a sync tool, or not there yet, tells nothing.
+      {"no tree file", std::nullopt, all, true},
+      {"an empty tree file", "", all, true},
+      {"a tree file of blanks and line ends", "\r\n\r\n \r\n\t\n", all, true},
       // A tree that loaded only in part cannot tell which groups are gone.
-      {"a tree that failed to load",
-       "Work\r\n\t\t\tbad\r\nGone\r\n",
-       {kStranger, GroupRun("Work"), GroupRun("Gone"), StartRun()}},
+      {"a tree that failed to load", "Work\r\n\t\t\tbad\r\nGone\r\n", all, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ControllerFixture f;
-    f.registry.logonStarts = {kStranger, GroupRun("Work"), GroupRun("Gone"), StartRun()};
+    f.registry.logonStarts = all;
+    f.files.files[kKeysFile] = keys;
     if (c.tree) f.files.files[fakes::kTreeFile] = *c.tree;
     f.application.Title = kProductTitle;
     ASSERT_EQ(f.program.StartUp("Launchor.exe -m"), std::nullopt);
     EXPECT_EQ(f.registry.logonStarts, c.after);
+    EXPECT_EQ(f.files.files[kKeysFile] == keys, c.keysKept);
+    EXPECT_EQ(f.hotKeys.registered.size(), c.keysKept ? 2u : 1u);
   }
+}
+
+// The same file met again while the program runs: what a whole file no longer names goes, and
+// a file emptied for a moment takes nothing with it.
+TEST(LogonRuns, AReloadOfAnEmptyTreeFileDropsNothing) {
+  constexpr char kKeysFile[] = "C:\\Tools\\Launchor.keys";
+  const std::string keys = "Ctrl+Alt+W = Work\r\nCtrl+Alt+P = Play\r\n";
+  ControllerFixture f;
+  f.registry.logonStarts = {GroupRun("Work"), GroupRun("Play")};
+  f.files.files[kKeysFile] = keys;
+  StartInteractive(f, "Work\r\n\tw.exe\r\nPlay\r\n", "-m");
+  for (const char* empty : {"", "\r\n\r\n", " \t "}) {
+    SCOPED_TRACE(testing::PrintToString(empty));
+    f.files.files[fakes::kTreeFile] = empty;
+    f.program.FollowTreeFile();
+    EXPECT_EQ(f.registry.logonStarts, (RunKey{GroupRun("Work"), GroupRun("Play")}));
+    EXPECT_EQ(f.files.files[kKeysFile], keys);
+    EXPECT_EQ(f.hotKeys.registered.size(), 2u);
+  }
+  EXPECT_EQ(f.view.reloaded, 3);
+  // Back whole, less Play.
+  f.files.files[fakes::kTreeFile] = "Work\r\n\tw.exe\r\n";
+  f.program.FollowTreeFile();
+  EXPECT_EQ(f.registry.logonStarts, (RunKey{GroupRun("Work")}));
+  EXPECT_EQ(f.hotKeys.registered.size(), 1u);
+  EXPECT_TRUE(f.hotKeys.Press(ParseCombination("Ctrl+Alt+W").value()));
+  EXPECT_EQ(fakes::Started(f.log), std::vector<std::string>{"w.exe"});
 }
 
 TEST(LogonRuns, NothingIsWrittenOutsideTheWindowNorFromACdRom) {

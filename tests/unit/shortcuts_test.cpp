@@ -2,13 +2,16 @@
 // program's use of them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/logon_runs.hpp"
 #include "app/shortcut_keys.hpp"
 #include "fakes/controller_fixture.hpp"
 #include "fakes/form_fixture.hpp"
+#include "platform/text.hpp"
 
 namespace launchor {
 namespace {
@@ -94,11 +97,63 @@ TEST(Shortcuts, TheFileAsAPersonWritesIt) {
     }
     EXPECT_EQ(groups, c.groups);
     EXPECT_EQ(read.unreadable, c.unreadable);
-    // What is written reads back the same, and nothing of it is left out.
-    const ShortcutsRead again = ReadShortcuts(ShortcutsText(read.shortcuts));
-    EXPECT_EQ(again.shortcuts, read.shortcuts);
-    EXPECT_TRUE(again.unreadable.empty());
+    // What is written reads back the same, every line of the file kept as it was.
+    const std::string written = ShortcutsText(read.shortcuts);
+    const ShortcutsRead again = ReadShortcuts(written);
+    EXPECT_TRUE(again.shortcuts.SameKeys(read.shortcuts));
+    EXPECT_EQ(again.unreadable, read.unreadable);
+    if (!c.text.empty()) {
+      EXPECT_EQ(SplitLines(written), SplitLines(c.text));
+    }
   }
+}
+
+TEST(Shortcuts, AWriteChangesOnlyTheLinesOfShortcutsThatChanged) {
+  const std::string file =
+      "; my keys\r\n  alt+ctrl+w=Work  \r\n\r\nCtrl+Q\r\nmenu = ctrl+alt+l\n"
+      "Ctrl+Alt+P = Play\r\n; the end";
+  const std::string work = "  alt+ctrl+w=Work  \r\n";
+  const std::string menu = "menu = ctrl+alt+l\r\n";
+  const std::string play = "Ctrl+Alt+P = Play\r\n";
+  // The file as written, with the three shortcuts' lines as given.
+  const auto around = [](const std::string& workLine, const std::string& menuLine,
+                         const std::string& playLine, const std::string& added = {}) {
+    return "; my keys\r\n" + workLine + "\r\nCtrl+Q\r\n" + menuLine + playLine + "; the end\r\n" +
+           added;
+  };
+  const struct {
+    const char* name;
+    std::function<void(Shortcuts&)> change;
+    std::string after;
+  } cases[] = {
+      {"nothing", [](Shortcuts&) {}, around(work, menu, play)},
+      {"a group's key", [](Shortcuts& s) { s.Set("work", Keys("Ctrl+Alt+X")); },
+       around("Ctrl+Alt+X = Work\r\n", menu, play)},
+      {"a group's key removed", [](Shortcuts& s) { s.Remove("Work"); }, around("", menu, play)},
+      {"a group renamed", [](Shortcuts& s) { s.Rename("Work", " Office "); },
+       around("Ctrl+Alt+W = Office\r\n", menu, play)},
+      {"the menu's key", [](Shortcuts& s) { s.menu = Keys("Ctrl+Alt+M"); },
+       around(work, "menu = Ctrl+Alt+M\r\n", play)},
+      {"the menu's key removed", [](Shortcuts& s) { s.menu.reset(); }, around(work, "", play)},
+      {"a new one comes last", [](Shortcuts& s) { s.Set("Mail", Keys("Ctrl+Alt+N")); },
+       around(work, menu, play, "Ctrl+Alt+N = Mail\r\n")},
+      {"one removed and set again comes last",
+       [](Shortcuts& s) {
+         s.Remove("Play");
+         s.Set("Play", Keys("Ctrl+Alt+P"));
+       },
+       around(work, menu, "", play)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shortcuts shortcuts = ReadShortcuts(file).shortcuts;
+    c.change(shortcuts);
+    EXPECT_EQ(ShortcutsText(shortcuts), c.after);
+  }
+  // A file that had no line starts with a note on its form.
+  Shortcuts none = ReadShortcuts("").shortcuts;
+  none.Set("Work", Keys("Ctrl+Alt+W"));
+  EXPECT_EQ(ShortcutsText(none), std::string(kHeader) + "Ctrl+Alt+W = Work\r\n");
 }
 
 // The interactive program on a tree, with a shortcuts file beside it (none when empty).
@@ -115,23 +170,23 @@ TEST(Shortcuts, SetThroughTheDialog) {
     const char* name;
     std::optional<Reply> reply;  // none: Cancel
     std::vector<KeyCombination> heldElsewhere;
-    std::string fileAfter;  // after the header; empty: unchanged
+    std::string fileAfter;  // empty: unchanged
     std::vector<std::string> boxes;
   } cases[] = {
       {"a new shortcut",
        Reply{ShortcutAnswer::Ok, Keys("Ctrl+Alt+W"), Keys("Ctrl+Alt+L")},
        {},
-       "menu = Ctrl+Alt+L\r\nCtrl+Alt+P = Play\r\nCtrl+Alt+W = Work\r\n",
+       "Ctrl+Alt+P = Play\r\nmenu = Ctrl+Alt+L\r\nCtrl+Alt+W = Work\r\n",
        {}},
       {"a function key alone",
        Reply{ShortcutAnswer::Ok, Keys("F7"), Keys("Ctrl+Alt+L")},
        {},
-       "menu = Ctrl+Alt+L\r\nCtrl+Alt+P = Play\r\nF7 = Work\r\n",
+       "Ctrl+Alt+P = Play\r\nmenu = Ctrl+Alt+L\r\nF7 = Work\r\n",
        {}},
       {"the menu's key changed and the group's set",
        Reply{ShortcutAnswer::Ok, Keys("Ctrl+Alt+W"), Keys("Ctrl+Shift+M")},
        {},
-       "menu = Ctrl+Shift+M\r\nCtrl+Alt+P = Play\r\nCtrl+Alt+W = Work\r\n",
+       "Ctrl+Alt+P = Play\r\nmenu = Ctrl+Shift+M\r\nCtrl+Alt+W = Work\r\n",
        {}},
       {"the menu's key removed",
        Reply{ShortcutAnswer::Ok, {}, {}},
@@ -149,6 +204,16 @@ TEST(Shortcuts, SetThroughTheDialog) {
        {},
        "",
        {"Ctrl+Alt+L is already the shortcut key of the group menu !"}},
+      {"one new combination for the group and the menu",
+       Reply{ShortcutAnswer::Ok, Keys("Ctrl+Alt+Q"), Keys("Ctrl+Alt+Q")},
+       {},
+       "",
+       {"Ctrl+Alt+Q is already the shortcut key of the group menu !"}},
+      {"the group takes the key the menu lets go",
+       Reply{ShortcutAnswer::Ok, Keys("Ctrl+Alt+L"), Keys("Ctrl+Alt+M")},
+       {},
+       "Ctrl+Alt+P = Play\r\nmenu = Ctrl+Alt+M\r\nCtrl+Alt+L = Work\r\n",
+       {}},
       {"no Ctrl or Alt",
        Reply{ShortcutAnswer::Ok, Keys("Shift+W"), Keys("Ctrl+Alt+L")},
        {},
@@ -183,7 +248,7 @@ TEST(Shortcuts, SetThroughTheDialog) {
     EXPECT_EQ(f.dialogs.shortcutDialogs[0].group, "Work");
     EXPECT_EQ(f.dialogs.shortcutDialogs[0].keys, KeyCombination{});
     EXPECT_EQ(f.dialogs.shortcutDialogs[0].menuKeys, Keys("Ctrl+Alt+L"));
-    EXPECT_EQ(f.files.files[kKeysFile], c.fileAfter.empty() ? keys : kHeader + c.fileAfter);
+    EXPECT_EQ(f.files.files[kKeysFile], c.fileAfter.empty() ? keys : c.fileAfter);
     EXPECT_EQ(f.Boxes(), c.boxes);
     EXPECT_EQ(f.view.shortcutsShown, c.fileAfter.empty() ? 0 : 1);
     // What is registered is what the file holds.
@@ -205,7 +270,7 @@ TEST(Shortcuts, RemovedThroughTheDialog) {
   f.dialogs.shortcutReplies = {Reply{ShortcutAnswer::Remove, {}, {}}};
   f.program.EditShortcutKeys();
   EXPECT_EQ(f.dialogs.shortcutDialogs[0].keys, Keys("Ctrl+Alt+W"));
-  EXPECT_EQ(f.files.files[kKeysFile], std::string(kHeader) + "Ctrl+Alt+P = Play\r\n");
+  EXPECT_EQ(f.files.files[kKeysFile], "Ctrl+Alt+P = Play\r\n");
   EXPECT_FALSE(f.hotKeys.Press(Keys("Ctrl+Alt+W")));
   EXPECT_TRUE(f.hotKeys.Press(Keys("Ctrl+Alt+P")));
 }
@@ -234,11 +299,10 @@ TEST(Shortcuts, ShortcutsFollowTheirGroups) {
   tree.SetSelected(tree.First());
   f.dialogs.answers = {"Office"};
   f.program.RenameGroup();
-  EXPECT_EQ(f.files.files[kKeysFile],
-            std::string(kHeader) + "Ctrl+Alt+P = Play\r\nCtrl+Alt+W = Office\r\n");
+  EXPECT_EQ(f.files.files[kKeysFile], "Ctrl+Alt+W = Office\r\nCtrl+Alt+P = Play\r\n");
   tree.SetSelected(tree.First()->NextSibling());
   f.program.RemoveGroup();
-  EXPECT_EQ(f.files.files[kKeysFile], std::string(kHeader) + "Ctrl+Alt+W = Office\r\n");
+  EXPECT_EQ(f.files.files[kKeysFile], "Ctrl+Alt+W = Office\r\n");
   EXPECT_FALSE(f.hotKeys.Press(Keys("Ctrl+Alt+P")));
   EXPECT_EQ(f.Boxes(), std::vector<std::string>(2, "Remove GROUP :  Play ?"));
 }
@@ -248,11 +312,11 @@ TEST(Shortcuts, TheStartReadsRegistersAndTellsWhatFails) {
   f.hotKeys.heldElsewhere = {Keys("Ctrl+Alt+P")};
   Start(f, "Work\r\nPlay\r\n",
         "Ctrl+Alt+W = Work\r\nCtrl+Alt+P = Play\r\nCtrl+Alt+G = Gone\r\nnonsense\r\n");
-  // The unreadable line is named once; the shortcut of a group no longer in the tree is dropped.
+  // The unreadable line is named once, and kept; the shortcut of a group no longer in the tree
+  // is dropped.
   EXPECT_EQ(f.Boxes(), std::vector<std::string>{"These lines of C:\\Tools\\Launchor.keys could not "
                                                 "be read and are left out: nonsense"});
-  EXPECT_EQ(f.files.files[kKeysFile],
-            std::string(kHeader) + "Ctrl+Alt+W = Work\r\nCtrl+Alt+P = Play\r\n");
+  EXPECT_EQ(f.files.files[kKeysFile], "Ctrl+Alt+W = Work\r\nCtrl+Alt+P = Play\r\nnonsense\r\n");
   EXPECT_EQ(f.program.ShortcutShown("Work"), "Ctrl+Alt+W");
   EXPECT_EQ(f.program.ShortcutShown("Play"), "Ctrl+Alt+P (not working: another program holds it)");
   EXPECT_EQ(f.program.ShortcutShown("Gone"), "");
@@ -268,6 +332,145 @@ TEST(Shortcuts, AFailedLoadDropsNothing) {
   EXPECT_EQ(f.hotKeys.registered.size(), 2u);
 }
 
+// Launchor.keys changed beside the running program, by hand or by a sync tool, is read again
+// before a shortcut is used or written: nothing the user wrote there is lost.
+TEST(Shortcuts, TheFileIsFollowed) {
+  const std::string tree = "Work\r\n\tw.exe\r\nPlay\r\n\tp.exe\r\n";
+  const std::string keys = "; mine\r\nCtrl+Alt+W = Work\r\n";
+  const std::string withPlay = keys + "Ctrl+Alt+P = Play\r\n";
+  const struct {
+    const char* name;
+    std::optional<std::string> handEdit;  // none: the file removed
+    std::function<void(ControllerFixture&)> then;
+    std::vector<std::string> started;
+    std::optional<std::string> fileAfter;  // none: no file
+    std::vector<std::string> shown;        // the tray menu's keys of the first group and Play
+  } cases[] = {
+      {"a key added works once the tray menu was opened",
+       withPlay,
+       [](ControllerFixture& f) {
+         f.program.FollowTreeFile();
+         EXPECT_EQ(f.view.shortcutsShown, 1);
+         f.hotKeys.Press(Keys("Ctrl+Alt+P"));
+       },
+       {"p.exe"},
+       withPlay,
+       {"Ctrl+Alt+W", "Ctrl+Alt+P"}},
+      {"a rename carries its key into the file as it is now",
+       withPlay,
+       [](ControllerFixture& f) {
+         f.program.Tree().SetSelected(f.program.Tree().First());
+         f.dialogs.answers = {"Office"};
+         f.program.RenameGroup();
+       },
+       {},
+       "; mine\r\nCtrl+Alt+W = Office\r\nCtrl+Alt+P = Play\r\n",
+       {"Ctrl+Alt+W", "Ctrl+Alt+P"}},
+      {"a key given to another group runs that group",
+       "Ctrl+Alt+W = Play\r\n",
+       [](ControllerFixture& f) { f.hotKeys.Press(Keys("Ctrl+Alt+W")); },
+       {"p.exe"},
+       "Ctrl+Alt+W = Play\r\n",
+       {"", "Ctrl+Alt+W"}},
+      {"a key taken out runs nothing",
+       "; mine\r\n",
+       [](ControllerFixture& f) {
+         f.hotKeys.Press(Keys("Ctrl+Alt+W"));
+         EXPECT_TRUE(f.hotKeys.registered.empty());
+       },
+       {},
+       "; mine\r\n",
+       {"", ""}},
+      {"the file removed",
+       std::nullopt,
+       [](ControllerFixture& f) {
+         f.program.FollowTreeFile();
+         EXPECT_TRUE(f.hotKeys.registered.empty());
+       },
+       {},
+       std::nullopt,
+       {"", ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ControllerFixture f;
+    Start(f, tree, keys);
+    if (c.handEdit) {
+      f.files.files[kKeysFile] = *c.handEdit;
+    } else {
+      f.files.files.erase(kKeysFile);
+    }
+    c.then(f);
+    EXPECT_EQ(Started(f.log), c.started);
+    if (c.fileAfter) {
+      EXPECT_EQ(f.files.files[kKeysFile], *c.fileAfter);
+    } else {
+      EXPECT_EQ(f.files.files.count(kKeysFile), 0u);
+    }
+    EXPECT_EQ(f.program.ShortcutShown(f.program.Tree().First()->Text()), c.shown[0]);
+    EXPECT_EQ(f.program.ShortcutShown("Play"), c.shown[1]);
+    EXPECT_TRUE(f.Boxes().empty());
+  }
+}
+
+TEST(Shortcuts, AHandEditWhileTheDialogIsOpenIsKept) {
+  ControllerFixture f;
+  Start(f, "Work\r\nPlay\r\n", "Ctrl+Alt+W = Work\r\n");
+  f.program.Tree().SetSelected(f.program.Tree().First());
+  f.dialogs.whileOpen = [&] {
+    f.files.files[kKeysFile] = "; mine\r\nCtrl+Alt+W = Work\r\nCtrl+Alt+P = Play\r\n";
+  };
+  f.dialogs.shortcutReplies = {Reply{ShortcutAnswer::Ok, Keys("Ctrl+Alt+X"), {}}};
+  f.program.EditShortcutKeys();
+  EXPECT_EQ(f.files.files[kKeysFile], "; mine\r\nCtrl+Alt+X = Work\r\nCtrl+Alt+P = Play\r\n");
+  EXPECT_TRUE(f.hotKeys.Press(Keys("Ctrl+Alt+P")));
+}
+
+// A file that is there and cannot be read holds shortcuts the program does not know: it is
+// never written over, and is read as soon as it can be.
+TEST(Shortcuts, AnUnreadableFileIsNeverWritten) {
+  const std::string notWritten =
+      "C:\\Tools\\Launchor.keys could not be read: the shortcut keys are not changed !";
+  const std::string keys = "; mine\r\nCtrl+Alt+P = Play\r\n";
+  {
+    SCOPED_TRACE("at the start");
+    ControllerFixture f;
+    f.files.unreadable.insert(kKeysFile);
+    Start(f, "Work\r\nPlay\r\n", keys);
+    EXPECT_EQ(f.Boxes(), std::vector<std::string>{"C:\\Tools\\Launchor.keys could not be read !"});
+    EXPECT_TRUE(f.hotKeys.registered.empty());
+    f.program.Tree().SetSelected(f.program.Tree().First());
+    f.dialogs.shortcutReplies = {Reply{ShortcutAnswer::Ok, Keys("Ctrl+Alt+W"), {}},
+                                 Reply{ShortcutAnswer::Ok, Keys("Ctrl+Alt+W"), {}}};
+    f.program.EditShortcutKeys();
+    EXPECT_EQ(f.Boxes().back(), notWritten);
+    EXPECT_EQ(f.files.files[kKeysFile], keys);
+    // Readable again: the next use reads it, and the change goes into it.
+    f.files.unreadable.clear();
+    f.program.EditShortcutKeys();
+    EXPECT_EQ(f.files.files[kKeysFile], keys + "Ctrl+Alt+W = Work\r\n");
+    EXPECT_TRUE(f.hotKeys.Press(Keys("Ctrl+Alt+P")));
+    EXPECT_EQ(f.Boxes().size(), 2u);
+  }
+  {
+    SCOPED_TRACE("changed on disk, then unreadable");
+    ControllerFixture f;
+    Start(f, "Work\r\nPlay\r\n", "Ctrl+Alt+W = Work\r\n");
+    f.files.files[kKeysFile] = keys;
+    f.files.unreadable.insert(kKeysFile);
+    f.program.Tree().SetSelected(f.program.Tree().First());
+    f.dialogs.answers = {"Office"};
+    f.program.RenameGroup();
+    EXPECT_EQ(f.Boxes(), std::vector<std::string>{notWritten});
+    EXPECT_EQ(f.files.files[kKeysFile], keys);
+    // What was read last is still taken meanwhile.
+    EXPECT_EQ(f.hotKeys.registered.size(), 1u);
+    f.files.unreadable.clear();
+    f.program.FollowTreeFile();
+    EXPECT_EQ(f.program.ShortcutShown("Play"), "Ctrl+Alt+P");
+  }
+}
+
 TEST(Shortcuts, OnlyTheInteractiveProgramRegisters) {
   for (const char* commandLine : {"L.exe list.txt", "L.exe -e Work", "L.exe"}) {
     SCOPED_TRACE(commandLine);
@@ -280,6 +483,28 @@ TEST(Shortcuts, OnlyTheInteractiveProgramRegisters) {
     f.program.StartUp(commandLine);
     EXPECT_TRUE(f.hotKeys.registered.empty());
   }
+}
+
+// A group typed in the window as "Work " is saved so; the shortcuts file names it "Work", and a
+// logon run made for "Work" passes that on: each finds the group, and the start keeps them.
+TEST(Shortcuts, AGroupEndingInABlankIsTheGroupOfItsKeyAndItsLogonRun) {
+  FormFixture f;
+  const LogonRuns runs(f.registry, fakes::kExecutable);
+  f.registry.logonStarts[runs.GroupEntryName("Work")] = runs.GroupCommandLine("Work");
+  f.files.files[kKeysFile] = "Ctrl+Alt+W = work\r\n";
+  StartInteractive(f, "Work \r\n\tw.exe\r\n", "-m");
+  EXPECT_EQ(f.registry.logonStarts.size(), 1u);
+  EXPECT_EQ(f.files.files[kKeysFile], "Ctrl+Alt+W = work\r\n");
+  EXPECT_EQ(fakes::Captions(*f.form.TrayMenu())[0], "Work \tCtrl+Alt+W");
+  f.form.GroupTreeView.Items.SetSelected(f.form.GroupTreeView.Items.First());
+  EXPECT_TRUE(f.Program().MenuState().runsAtLogon);
+  EXPECT_TRUE(f.hotKeys.Press(Keys("Ctrl+Alt+W")));
+  EXPECT_EQ(Started(f.log), std::vector<std::string>{"w.exe"});
+  // The logon run's own command line finds it too.
+  ControllerFixture atLogon;
+  atLogon.files.files[fakes::kTreeFile] = "Work \r\n\tw.exe\r\n";
+  EXPECT_EQ(atLogon.StartUp(runs.GroupCommandLine("Work")), 0);
+  EXPECT_EQ(Started(atLogon.log), std::vector<std::string>{"w.exe"});
 }
 
 TEST(Shortcuts, TheTrayMenuShowsThemAndTheMenuKeyNumbersTheGroups) {
