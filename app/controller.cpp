@@ -97,10 +97,16 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
     // A group run takes its group's lines straight from the file: no tree is built, so a file
     // of any length costs little more than reading it.
     try {
-      const std::vector<std::string> lines =
+      const std::optional<std::vector<std::string>> lines =
           m_treeFileExisted ? GroupEntryLinesInFile(m_files, m_treeFileName, startup.argument)
-                            : std::vector<std::string>{};
-      RunEntryLines(lines);
+                            : std::nullopt;
+      // A shortcut or a logon run made before its group was renamed or removed would otherwise
+      // do nothing without a word and report success.
+      if (!lines) {
+        Tell(kMsgNotFound, {startup.argument});
+        return 1;
+      }
+      RunEntryLines(*lines);
     } catch (const std::exception&) {
       Report();
       WaitForPlacements();

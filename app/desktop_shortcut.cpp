@@ -13,14 +13,21 @@ namespace launchor {
 
 namespace {
 
+// The digit of a port's device name: 1 to 9, or the superscript one, two or three (in UTF-8),
+// which Windows takes for digits there too: "COM¹" is a device.
+bool IsPortDigit(std::string_view digit) {
+  if (digit.size() == 1) return digit[0] >= '1' && digit[0] <= '9';
+  return digit == "\xC2\xB9" || digit == "\xC2\xB2" || digit == "\xC2\xB3";
+}
+
 bool IsDeviceName(std::string_view stem) {
   static constexpr std::array<std::string_view, 4> kDevices = {"CON", "PRN", "AUX", "NUL"};
   for (std::string_view device : kDevices) {
     if (SameText(stem, device)) return true;
   }
-  return stem.size() == 4 &&
+  return stem.size() >= 4 &&
          (SameText(stem.substr(0, 3), "COM") || SameText(stem.substr(0, 3), "LPT")) &&
-         stem[3] >= '1' && stem[3] <= '9';
+         IsPortDigit(stem.substr(3));
 }
 
 }  // namespace

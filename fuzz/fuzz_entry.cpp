@@ -56,7 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(starts == 0 && !raised && f.windows.boxes.empty());
   } else {
     Check(raised == !converted);
-    Check(starts == (raised ? 0 : 1));
+    // A target longer than the shell's buffers (2083 UTF-16 units, each from at least one byte)
+    // is told as a failed start without asking the shell.
+    const bool refused =
+        !raised && starts == 0 && request.Target.size() > 2081 && f.windows.boxes.size() == 1;
+    Check(starts == (raised ? 0 : 1) || refused);
   }
   return 0;
 }

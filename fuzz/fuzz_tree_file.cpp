@@ -3,7 +3,9 @@
 // fails part-way leaves the old file as it was.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "check.hpp"
 #include "fakes/fake_code_page.hpp"
@@ -39,7 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const TreeNode* group : {first, last}) {
     const std::string name = group != nullptr ? group->Text() : std::string();
     try {
-      Check(GroupEntryLinesInText(text, name) == GroupEntryLines(tree, name) && loaded);
+      const std::optional<std::vector<std::string>> lines = GroupEntryLinesInText(text, name);
+      Check(lines.has_value() == (tree.FindGroup(name) != nullptr) &&
+            lines.value_or(std::vector<std::string>{}) == GroupEntryLines(tree, name) && loaded);
     } catch (const ETreeFileError&) {
       Check(!loaded);
     }

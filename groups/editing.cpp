@@ -72,7 +72,9 @@ void ChangeText(GroupTree& tree, TreeNode* node, const std::string& text) {
 void DropNode(GroupTree& tree, TreeNode* dragged, TreeNode* target) {
   TreeUpdate update(tree);
   if (dragged->Level() == 0) {
-    if (target->Level() > 0) target = target->Parent();
+    // A group stays a group: it goes before the group the target lies in, however deep a
+    // hand-edited file put the target.
+    while (target->Parent() != nullptr) target = target->Parent();
     tree.Move(dragged, target, MoveMode::Before);
   } else if (dragged->Parent() == target->Parent()) {
     tree.Move(dragged, target, MoveMode::Before);

@@ -50,9 +50,9 @@ void AddEntrySelectingGroup(GroupTree& tree, TreeNode* group, const std::string&
 void ChangeText(GroupTree& tree, TreeNode* node, const std::string& text);
 
 // A dragged node dropped on a target node, in one update of the view: a group goes before the
-// target's group (the target's parent when the target is deeper); another node goes before the
-// target when both have the same parent, else last into the target's parent (or into the target
-// when it is a group). The target as it then stands is expanded.
+// group the target lies in, at any depth; another node goes before the target when both have the
+// same parent, else last into the target's parent (or into the target when it is a group). The
+// target as it then stands is expanded.
 void DropNode(GroupTree& tree, TreeNode* dragged, TreeNode* target);
 
 // The export file: the executable's path with the extension ".txt".

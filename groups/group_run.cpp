@@ -18,7 +18,8 @@ std::vector<std::string> GroupEntryLines(const GroupTree& tree, std::string_view
   return lines;
 }
 
-std::vector<std::string> GroupEntryLinesInText(std::string_view treeText, std::string_view name) {
+std::optional<std::vector<std::string>> GroupEntryLinesInText(std::string_view treeText,
+                                                              std::string_view name) {
   std::vector<std::string> lines;
   bool found = false;
   bool inGroup = false;
@@ -30,12 +31,14 @@ std::vector<std::string> GroupEntryLinesInText(std::string_view treeText, std::s
       lines.emplace_back(text);
     }
   });
+  if (!found) return std::nullopt;
   return lines;
 }
 
-std::vector<std::string> GroupEntryLinesInFile(IFileSystem& files, const std::string& path,
-                                               std::string_view name) {
-  std::vector<std::string> lines;
+std::optional<std::vector<std::string>> GroupEntryLinesInFile(IFileSystem& files,
+                                                              const std::string& path,
+                                                              std::string_view name) {
+  std::optional<std::vector<std::string>> lines;
   if (!UseTextFile(files, path,
                    [&](std::string_view text) { lines = GroupEntryLinesInText(text, name); })) {
     throw EFOpenError(Format("Cannot open file %s", {path}));

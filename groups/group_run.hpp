@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,11 +17,14 @@ namespace launchor {
 std::vector<std::string> GroupEntryLines(const GroupTree& tree, std::string_view name);
 
 // The same lines read straight from a tree file's text, without building the tree: what a group
-// run from the command line needs of a file of any length. Raises ETreeFileError, before any
-// line is given, where loading the text would.
-std::vector<std::string> GroupEntryLinesInText(std::string_view treeText, std::string_view name);
+// run from the command line needs of a file of any length. Nothing when no group has the name,
+// so that a command line naming a group that is gone can say so, while a group without entries
+// gives no lines. Raises ETreeFileError, before any line is given, where loading the text would.
+std::optional<std::vector<std::string>> GroupEntryLinesInText(std::string_view treeText,
+                                                              std::string_view name);
 // The same from the tree file, read in place. Raises EFOpenError when it cannot be opened.
-std::vector<std::string> GroupEntryLinesInFile(IFileSystem& files, const std::string& path,
-                                               std::string_view name);
+std::optional<std::vector<std::string>> GroupEntryLinesInFile(IFileSystem& files,
+                                                              const std::string& path,
+                                                              std::string_view name);
 
 }  // namespace launchor

@@ -29,6 +29,24 @@ std::size_t FindModifier(const std::string& line, std::string_view literal) {
   return UpperCase(line).find(literal);
 }
 
+// A blank as the trimmed rule has it: any byte of 32 or less, so a TAB separates words too.
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+// The first occurrence of the literal that stands as a word of its own: at the line's start or
+// after a blank, and at its end or before one. "+T" inside a web address (q=weather+today) or a
+// folder's name (C:\Dev\C++Tools) is part of that text.
+std::size_t FindWord(const std::string& line, std::string_view literal) {
+  const std::string upper = UpperCase(line);
+  for (std::size_t p = upper.find(literal); p != std::string::npos;
+       p = upper.find(literal, p + 1)) {
+    const std::size_t end = p + literal.size();
+    if ((p == 0 || IsBlank(upper[p - 1])) && (end == upper.size() || IsBlank(upper[end]))) {
+      return p;
+    }
+  }
+  return std::string::npos;
+}
+
 // The window's show: [MIN] and [MAX] are one kind, so only the first of either counts.
 void CutShow(std::string& line, LaunchRequest& request) {
   const std::string upper = UpperCase(line);
@@ -73,7 +91,9 @@ LaunchRequest ParseEntry(std::string_view entry) {
   LaunchRequest request;
   std::string line(entry);
 
-  if (const std::size_t p = FindModifier(line, kExitAfterRun); p != std::string::npos) {
+  // Only the word's own two characters are cut: the blanks around it stay, so a line that has
+  // always written "+T" as a word parses as it always did.
+  if (const std::size_t p = FindWord(line, kExitAfterRun); p != std::string::npos) {
     request.ExitAfterRun = true;
     line.erase(p, kExitAfterRun.size());
   }

@@ -7,8 +7,9 @@
 
 #include "platform/desktop.hpp"
 
-// The entry syntax: fixed modifier literals found case-insensitively anywhere in a line, first
-// occurrence only, cut out by position. No tokeniser, no escapes, no quoting of its own.
+// The entry syntax: fixed modifier literals found case-insensitively anywhere in a line (+T only
+// where it stands as a word of its own), first occurrence only, cut out by position. No
+// tokeniser, no escapes, no quoting of its own.
 namespace launchor {
 
 // What one entry line asks for.

@@ -35,6 +35,13 @@ TEST(DesktopShortcut, FileNameIsTheGroupsAsAFileCanHoldIt) {
       {"COM1", "COM1_"},
       {"LPT9", "LPT9_"},
       {"COM0", "COM0"},
+      // Superscript digits are digits to Windows here.
+      {"COM\xC2\xB9", "COM\xC2\xB9_"},
+      {"lpt\xC2\xB2.txt", "lpt\xC2\xB2_.txt"},
+      {"LPT\xC2\xB3 ", "LPT\xC2\xB3_"},
+      {"COM\xC2\xB9\xC2\xB2", "COM\xC2\xB9\xC2\xB2"},
+      {"COM\xC2\xBC", "COM\xC2\xBC"},  // ¼ is no digit
+      {"CON\xC2\xB9", "CON\xC2\xB9"},
       {"CONSOLE", "CONSOLE"},
       {"A CON", "A CON"},
   };

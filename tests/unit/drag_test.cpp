@@ -205,13 +205,15 @@ TEST(Drag, AGroupMovedFirstIsTheOneThatNoLongerMoves) {
   EXPECT_EQ(TreeText(items), "Play\r\nMail\r\n\tm\r\nWork\r\n\tw\r\n");
 }
 
-// In a tree with deeper nodes, the parent is taken one level up only.
-TEST(Drag, DeeperNodesMoveOneLevelUpOnly) {
+// In a tree with deeper nodes, a deeper node's parent is taken one level up only; a group stays
+// a group, before the group that the node it was dropped on lies in.
+TEST(Drag, DeeperNodesMoveOneLevelUpOnlyAndAGroupStaysAGroup) {
   struct Case {
     std::string from, to, after;
   } cases[] = {
       {"W/a/d1", "B/b/d2", "W\r\n\ta\r\nB\r\n\tb\r\n\t\td2\r\n\t\td1\r\n"},
-      {"B", "W/a/d1", "W\r\n\tB\r\n\t\tb\r\n\t\t\td2\r\n\ta\r\n\t\td1\r\n"},
+      {"B", "W/a/d1", "B\r\n\tb\r\n\t\td2\r\nW\r\n\ta\r\n\t\td1\r\n"},
+      {"B", "B/b/d2", "W\r\n\ta\r\n\t\td1\r\nB\r\n\tb\r\n\t\td2\r\n"},
       // Onto its own parent, a deeper node goes up into that parent's parent.
       {"W/a/d1", "W/a", "W\r\n\ta\r\n\td1\r\nB\r\n\tb\r\n\t\td2\r\n"},
   };

@@ -130,12 +130,15 @@ TEST(Startup, ListFileThatCannotBeReadSaysSoAndFails) {
 }
 
 TEST(Startup, GroupMode) {
+  constexpr BoxIcon kError = BoxIcon::Stop;          // an error the run met
+  constexpr BoxIcon kReport = BoxIcon::Exclamation;  // the program's own report
   struct Case {
     const char* name;
     std::string commandLine;
     std::string tree;
     std::vector<std::string> started;
     std::vector<std::string> boxes;
+    BoxIcon icon;
     int exitCode;
   } cases[] = {
       {"name in any case",
@@ -143,34 +146,61 @@ TEST(Startup, GroupMode) {
        "Work\n\ta.exe\n\t\tdeep.exe\nWork\n\tno.exe",
        {"a.exe", "deep.exe"},
        {},
+       kError,
        0},
-      {"unknown name", "L.exe -e Nothing", "Work\n\ta.exe", {}, {}, 0},
+      // A command line that names no group fails with a word, and so does one without a file.
+      {"unknown name",
+       "L.exe -e Nothing",
+       "Work\n\ta.exe",
+       {},
+       {"Nothing was not found !"},
+       kReport,
+       1},
+      {"no tree file", "L.exe -e Work", "", {}, {"Work was not found !"}, kReport, 1},
+      {"accented letters are not folded",
+       "L.exe -e CAFÉ",
+       "Café\n\ta.exe",
+       {},
+       {"CAFÉ was not found !"},
+       kReport,
+       1},
+      // A group that is there with nothing in it runs nothing and succeeds.
+      {"a group without entries", "L.exe -e Work", "Work\nPlay\n\ta.exe", {}, {}, kError, 0},
+      {"the last group, without entries",
+       "L.exe -e Work",
+       "Play\n\ta.exe\nWork",
+       {},
+       {},
+       kError,
+       0},
       {"bad delay ends the run",
        "L.exe -e Work",
        "Work\n\ta.exe\n\tb.exe [DELAY -x]\n\tc.exe",
        {"a.exe"},
        {"'-' is not a valid integer value"},
+       kError,
        1},
       {"level error",
        "L.exe -e Work",
        "Work\n\ta.exe\n\t\t\tx",
        {},
        {"Invalid level (3) for item \"x\""},
+       kError,
        1},
-      {"no tree file", "L.exe -e Work", "", {}, {}, 0},
       {"a name in another script, from a UTF-8 file",
        "L.exe -e \"Работа 東京 😀\"",
        "Работа 東京 😀\n\tC:\\Программы\\редактор.exe [P] файл.txt",
        {"C:\\Программы\\редактор.exe"},
        {},
+       kError,
        0},
       {"a name from a file in the code page",
        "L.exe -e Caf\xC3\xA9",
        "Caf\xE9\n\tCaf\xE9.exe",
        {"Caf\xC3\xA9.exe"},
        {},
+       kError,
        0},
-      {"accented letters are not folded", "L.exe -e CAFÉ", "Café\n\ta.exe", {}, {}, 0},
       {"a name from a file in UTF-16",
        "L.exe -e П",
        std::string("\xFF\xFE\x1F\x04\r\0\n\0\t\0"
@@ -178,6 +208,7 @@ TEST(Startup, GroupMode) {
                    12),
        {"a"},
        {},
+       kError,
        0},
   };
   for (const Case& c : cases) {
@@ -188,7 +219,7 @@ TEST(Startup, GroupMode) {
     std::vector<std::string> boxes;
     for (const auto& box : f.windows.boxes) {
       boxes.push_back(box.text);
-      EXPECT_EQ(box.style, (BoxStyle{BoxButtons::Ok, BoxIcon::Stop}));
+      EXPECT_EQ(box.style, (BoxStyle{BoxButtons::Ok, c.icon}));
     }
     EXPECT_EQ(Started(f.log), c.started);
     EXPECT_EQ(boxes, c.boxes);

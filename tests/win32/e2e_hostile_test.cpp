@@ -19,7 +19,7 @@ namespace {
 
 using Labels = std::vector<std::string>;
 
-// Runs Launchor with the arguments and answers the one stop box that is expected, or none.
+// Runs Launchor with the arguments and answers the one box that is expected, or none.
 void ExpectRun(Launchor& launchor, const std::string& arguments, DWORD exitCode,
                const std::string& boxPrefix = "") {
   launchor.Start(arguments);
@@ -38,7 +38,7 @@ TEST(LaunchorHostile, TenMegabyteTreeFileOnOneLine) {
   Launchor launchor;
   const std::string tree = "G" + std::string(10 * 1024 * 1024, 'x');
   launchor.Folder().Write("Launchor.LNR", tree);
-  ExpectRun(launchor, "-e Nothing", 0);
+  ExpectRun(launchor, "-e Nothing", 1, "Nothing was not found !");
   EXPECT_EQ(launchor.Folder().Read("Launchor.LNR").size(), tree.size());
 }
 
@@ -55,6 +55,7 @@ TEST(LaunchorHostile, BinaryGarbageTreeFile) {
     GroupTree tree;
     try {
       LoadTreeText(tree, garbage);
+      if (tree.FindGroup("Work") == nullptr) expected = "Work was not found !";
     } catch (const ETreeFileError& error) {
       expected = error.Message().substr(0, 15);  // "Invalid level ("
     }

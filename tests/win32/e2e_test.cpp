@@ -54,7 +54,6 @@ TEST(Launchor, GroupMode) {
   } cases[] = {
       {"name in any case, deeper levels, first of equal names", "-e wORk -m", {"w1", "deep", "w2"}},
       {"quoted name", "-e \"Two Words\"", {"two"}},
-      {"unknown name runs nothing", "-e Nothing", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

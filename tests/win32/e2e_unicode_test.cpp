@@ -113,7 +113,6 @@ TEST(LaunchorUnicode, AGroupNamedInAnyScriptRunsFromAFolderNamedSo) {
       {"Cyrillic", "-e \"" + kWork + "\"", {U8(u8"день и ночь"), U8(u8"вечер")}},
       {"CJK, unquoted", "-e " + U8(u8"東京"), {U8(u8"東京 駅")}},
       {"emoji, with a blank", "-e \"" + U8(u8"😀 Fun") + "\"", {U8(u8"😀 🎉")}},
-      {"a name no group has runs nothing", "-e \"" + U8(u8"Нет такой") + "\"", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
