@@ -28,8 +28,9 @@ void Controller::StartShortcuts(bool wholeTree) {
       [this](int id) { m_application.Dispatch(nullptr, [this, id] { ShortcutPressed(id); }); });
   const std::string path = ShortcutsFileName();
   std::string text;
-  if (ReadTextFile(m_files, path, text)) {
-    m_keysWatch.Saw(m_files, path, text);
+  TextEncoding encoding = TextEncoding::CodePage;
+  if (ReadTextFile(m_files, path, text, &encoding)) {
+    m_keysWatch.Saw(m_files, path, text, encoding);
     TakeShortcuts(text);
   } else if (m_files.FileExists(path)) {
     // Its shortcuts are not known: none is taken, and the file is not written, until it can be
@@ -37,7 +38,7 @@ void Controller::StartShortcuts(bool wholeTree) {
     m_keysUnreadable = true;
     Tell(kMsgListFileUnreadable, {path});
   } else {
-    m_keysWatch.Saw(m_files, path, {});
+    m_keysWatch.Saw(m_files, path, {}, encoding);
   }
   if (wholeTree) RemoveStrayShortcuts();
   RegisterShortcuts();
@@ -47,19 +48,18 @@ void Controller::FollowShortcutsFile() {
   if (!m_shortcutsStarted) return;
   const std::string path = ShortcutsFileName();
   std::string text;
-  const TreeFileWatch::Disk disk = m_keysWatch.Look(m_files, path, text);
+  TextEncoding encoding = m_keysWatch.Encoding();
+  const TreeFileWatch::Disk disk = m_keysWatch.Look(m_files, path, text, &encoding);
   if (disk == TreeFileWatch::Disk::Same) return;
   if (disk == TreeFileWatch::Disk::Unreadable) {
     // What was read last stays taken; nothing is written over a file that was not read.
-    if (m_files.FileExists(path)) {
-      m_keysUnreadable = true;
-      return;
-    }
-    // A file taken away takes its shortcuts with it, as a program that never had one has none.
-    text.clear();
+    m_keysUnreadable = true;
+    return;
   }
+  // A file taken away takes its shortcuts with it, as a program that never had one has none.
+  if (disk == TreeFileWatch::Disk::Gone) text.clear();
   m_keysUnreadable = false;
-  m_keysWatch.Saw(m_files, path, text);
+  m_keysWatch.Saw(m_files, path, text, encoding);
   const bool changed = TakeShortcuts(text);
   if (changed) {
     RegisterShortcuts();
@@ -237,12 +237,12 @@ bool Controller::SaveShortcuts(const Shortcuts& changed) {
   }
   const std::string text = ShortcutsText(changed);
   try {
-    WriteTextFileReplacing(m_files, path, text);
+    WriteTextFileReplacing(m_files, path, text, m_keysWatch.Encoding());
   } catch (const std::exception&) {
     Report();
     return false;
   }
-  m_keysWatch.Saw(m_files, path, text);
+  m_keysWatch.Saw(m_files, path, text, m_keysWatch.Encoding());
   // Read back as the next start reads it: each shortcut then knows its line.
   m_shortcuts = ReadShortcuts(text).shortcuts;
   RegisterShortcuts();

@@ -140,10 +140,12 @@ TEST(GroupTree, GroupLookupAndRun) {
       {" MAIL\t", {"m"}},
       {"Mai l", {}},
   };
-  // The tree and a run straight from the file's text find the same group.
+  // The tree and a run straight from the file's text find the same group, or both none.
   for (const Case& c : cases) {
     EXPECT_EQ(GroupEntryLines(tree, c.name), c.lines) << c.name;
-    EXPECT_EQ(GroupEntryLinesInText(text, c.name), c.lines) << c.name;
+    const auto inText = GroupEntryLinesInText(text, c.name);
+    EXPECT_EQ(inText.value_or(std::vector<std::string>{}), c.lines) << c.name;
+    EXPECT_EQ(inText.has_value(), tree.FindGroup(c.name) != nullptr) << c.name;
   }
 
   GroupTree withEmptyName;
