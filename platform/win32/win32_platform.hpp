@@ -97,6 +97,7 @@ class InstanceLock final : public IInstanceLock {
   ~InstanceLock() override;
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
+  std::string FileKey(const std::string& path) override;
   bool Claim(const std::string& key, std::function<void()> onActivate) override;
   bool ActivateHolder(const std::string& key) override;
 
