@@ -82,12 +82,13 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
   if (startup.mode == StartMode::ListFile) return RunListFile(startup.argument);
   m_treeFileName = ChangeFileExt(m_executablePath, ".LNR");
   // Two interactive programs on one tree file would each save their own tree over the other's.
-  if (startup.mode == StartMode::Interactive &&
-      !m_instances.Claim(UpperCase(m_treeFileName), [this] {
-        m_application.Dispatch(nullptr, [this] { m_view.ShowWindow(); });
-      })) {
-    m_instances.ActivateHolder(UpperCase(m_treeFileName));
-    return 0;
+  if (startup.mode == StartMode::Interactive) {
+    const std::string key = m_instances.FileKey(m_treeFileName);
+    if (!m_instances.Claim(
+            key, [this] { m_application.Dispatch(nullptr, [this] { m_view.ShowWindow(); }); })) {
+      m_instances.ActivateHolder(key);
+      return 0;
+    }
   }
 
   m_programsDir = m_shell.ProgramsFolder();

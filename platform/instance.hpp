@@ -10,6 +10,10 @@ namespace launchor {
 class IInstanceLock {
  public:
   virtual ~IInstanceLock() = default;
+  // The key of the file at path, the same however the path is written (another case, a short
+  // name, another drive or share that leads to the same folder) and whether the file is there
+  // yet.
+  virtual std::string FileKey(const std::string& path) = 0;
   // Claims the key for this process; false when another process holds it. Once claimed, an
   // activation request of another process runs onActivate on the user-interface thread.
   virtual bool Claim(const std::string& key, std::function<void()> onActivate) = 0;

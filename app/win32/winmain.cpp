@@ -8,6 +8,8 @@
 // the message loop until the program is told to end.
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   using namespace launchor;
+  // Before anything can load a library: the shell and the common dialogs load some by name.
+  win32::SearchLibrariesInSystemOnly();
   win32::Program program;
   const std::optional<int> exitCode = program.form.StartUp(win32::CommandLine());
   if (exitCode) return *exitCode;

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/win32/win32_nested_loops.hpp"
@@ -27,6 +29,92 @@ std::wstring MutexName(const std::string& key) {
 
 std::wstring WindowTitle(const std::string& key) { return FirstUnits(Wide(key), 255); }
 
+// Functions of kernel32 that Windows 7 may lack (the 128-bit file ids came with Windows 8), or
+// an older Wine: looked up, never imported, so that the program starts without them.
+template <class Function>
+Function* Kernel32(const char* name) {
+  return reinterpret_cast<Function*>(
+      reinterpret_cast<void (*)()>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), name)));
+}
+
+std::wstring Hex(const void* bytes, std::size_t size) {
+  static constexpr wchar_t kDigits[] = L"0123456789ABCDEF";
+  std::wstring text;
+  const auto* at = static_cast<const unsigned char*>(bytes);
+  for (std::size_t i = size; i-- > 0;) {
+    text += kDigits[at[i] >> 4];
+    text += kDigits[at[i] & 0x0F];
+  }
+  return text;
+}
+
+// A name as the file system compares names: upper case by the system's own table, which folds
+// every script's letters (the tree file's name may have any), and the same for every locale.
+std::wstring UpperName(const std::wstring& name) {
+  const int size = static_cast<int>(name.size());
+  const int needed =
+      size > 0 ? ::LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, name.data(), size, nullptr, 0)
+               : 0;
+  if (needed <= 0) return name;
+  std::wstring upper(static_cast<std::size_t>(needed), L'\0');
+  ::LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, name.data(), size, upper.data(), needed);
+  return upper;
+}
+
+// What the folder is, whatever path leads to it: its volume and its file id, which another case,
+// a short name, a substituted drive or a share of the same disk all reach alike. A file system
+// that numbers no files (some network ones) gives the path Windows itself holds for the open
+// folder instead. Empty when the folder cannot be opened.
+std::wstring FolderIdentity(const std::wstring& folder) {
+  HANDLE handle = ::CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return {};
+  std::wstring identity;
+  // ReFS numbers its files with 128 bits, of which the older call gives only a part.
+  static const auto infoEx =
+      Kernel32<decltype(::GetFileInformationByHandleEx)>("GetFileInformationByHandleEx");
+  FILE_ID_INFO id{};
+  BY_HANDLE_FILE_INFORMATION info{};
+  static constexpr FILE_ID_128 kNoId{};
+  if (infoEx != nullptr && infoEx(handle, FileIdInfo, &id, sizeof(id)) &&
+      std::memcmp(&id.FileId, &kNoId, sizeof(kNoId)) != 0) {
+    identity = Hex(&id.VolumeSerialNumber, sizeof(id.VolumeSerialNumber)) + L"-" +
+               Hex(&id.FileId, sizeof(id.FileId));
+  } else if (::GetFileInformationByHandle(handle, &info) &&
+             (info.nFileIndexHigh | info.nFileIndexLow) != 0) {
+    identity = Hex(&info.dwVolumeSerialNumber, sizeof(info.dwVolumeSerialNumber)) + L"-" +
+               Hex(&info.nFileIndexHigh, sizeof(info.nFileIndexHigh)) +
+               Hex(&info.nFileIndexLow, sizeof(info.nFileIndexLow));
+  } else {
+    static const auto finalPath =
+        Kernel32<decltype(::GetFinalPathNameByHandleW)>("GetFinalPathNameByHandleW");
+    std::wstring path(MAX_PATH, L'\0');
+    for (int tries = 0; finalPath != nullptr && tries < 2; ++tries) {
+      const DWORD length = finalPath(handle, path.data(), static_cast<DWORD>(path.size()),
+                                     FILE_NAME_NORMALIZED | VOLUME_NAME_NT);
+      if (length == 0) break;
+      if (length < path.size()) {
+        identity = UpperName(path.substr(0, length));
+        break;
+      }
+      path.resize(length);
+    }
+  }
+  ::CloseHandle(handle);
+  return identity;
+}
+
+// A key short enough for a kernel object's name and a window's title: a long one keeps its
+// beginning and a hash of the whole, so that two keys stay two.
+std::wstring Bounded(std::wstring key) {
+  constexpr std::size_t kLongest = 200;
+  if (key.size() <= kLongest) return key;
+  std::uint64_t hash = 0xCBF29CE484222325u;
+  for (const wchar_t unit : key) hash = (hash ^ static_cast<std::uint16_t>(unit)) * 0x100000001B3u;
+  return FirstUnits(key, kLongest - 17) + L"~" + Hex(&hash, sizeof(hash));
+}
+
 LRESULT CALLBACK InstanceProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto* onActivate = WindowOwner<const std::function<void()>>(window, message, lParam);
   static const UINT activate = ::RegisterWindowMessageW(kActivateMessage);
@@ -45,6 +133,33 @@ InstanceLock::InstanceLock() = default;
 InstanceLock::~InstanceLock() {
   if (m_window != 0) ::DestroyWindow(reinterpret_cast<HWND>(m_window));
   if (m_mutex != 0) ::CloseHandle(reinterpret_cast<HANDLE>(m_mutex));
+}
+
+std::string InstanceLock::FileKey(const std::string& path) {
+  std::wstring full = Wide(path);
+  const DWORD needed = ::GetFullPathNameW(full.c_str(), 0, nullptr, nullptr);
+  if (needed > 0) {
+    std::wstring buffer(needed, L'\0');
+    const DWORD length = ::GetFullPathNameW(full.c_str(), needed, buffer.data(), nullptr);
+    if (length > 0 && length < needed) full = buffer.substr(0, length);
+  }
+  const std::size_t slash = full.find_last_of(L"\\/");
+  if (slash == std::wstring::npos) return Utf8(Bounded(UpperName(full)));
+  std::wstring folder = full.substr(0, slash);
+  std::wstring name = full.substr(slash + 1);
+  // The file itself, when it is there, by the long name it holds: the path may give its short one.
+  WIN32_FIND_DATAW found{};
+  HANDLE search = ::FindFirstFileW(full.c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    ::FindClose(search);
+    name = found.cFileName;
+  }
+  // The folder, not the file: a save replaces the file by another, with an id of its own, and a
+  // tree file made later must still be the one the running program holds.
+  if (folder.empty() || folder.back() == L':') folder += L'\\';
+  std::wstring identity = FolderIdentity(folder);
+  if (identity.empty()) identity = UpperName(folder);
+  return Utf8(Bounded(identity + L"\\" + UpperName(name)));
 }
 
 bool InstanceLock::Claim(const std::string& key, std::function<void()> onActivate) {

@@ -89,6 +89,13 @@ std::string ExecutablePath();
 // The command line as the process received it.
 std::string CommandLine();
 
+// Libraries that the system's own load by a bare name (shell32 and comdlg32 do) are looked for
+// in the system directory alone, never in the program's folder: a portable program is often run
+// from Downloads, where any web page can leave a library of such a name. False where the system
+// cannot keep the program's folder out (Windows 7 without its loader update); the current
+// directory leaves the search there.
+bool SearchLibrariesInSystemOnly();
+
 // The one interactive program per key: a named mutex held while the program runs, and a hidden
 // window named after the key through which a later start asks it to show itself.
 class InstanceLock final : public IInstanceLock {
@@ -97,6 +104,7 @@ class InstanceLock final : public IInstanceLock {
   ~InstanceLock() override;
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
+  std::string FileKey(const std::string& path) override;
   bool Claim(const std::string& key, std::function<void()> onActivate) override;
   bool ActivateHolder(const std::string& key) override;
 

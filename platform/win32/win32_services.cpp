@@ -159,7 +159,10 @@ ShellStart Shell::StartTargetAs(NativeHandle owner, const std::string& verb,
   }
   SHELLEXECUTEINFOW info{};
   info.cbSize = sizeof(info);
-  info.fMask = SEE_MASK_NOCLOSEPROCESS;
+  // The call runs on a worker that ends right after it, or in a command-line run that may end
+  // the program right after it: a start the shell would finish on its own thread (through DDE,
+  // or a handler it activates) is finished before the call returns, or it would be lost.
+  info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC;
   info.hwnd = reinterpret_cast<HWND>(owner);
   info.lpVerb = verb.empty() ? nullptr : wideVerb.c_str();
   info.lpFile = wideFile.c_str();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/instance.hpp"
+#include "platform/text.hpp"
 #include "platform/unicode.hpp"
 #include "ui/controls.hpp"
 #include "ui/dialogs.hpp"
@@ -90,14 +91,20 @@ class FakeControlHost final : public IControlHost {
   NativeHandle m_next;
 };
 
-// Instance keys held by "other processes": a claim of a held key fails.
+// Instance keys held by "other processes": a claim of a held key fails. A file's key is its
+// path in ASCII capitals unless a test gives it another.
 class FakeInstanceLock final : public IInstanceLock {
  public:
+  std::map<std::string, std::string> fileKeys;
   std::map<std::string, bool> heldElsewhere;
   std::vector<std::string> activations;
   std::function<void()> onActivate;
   std::string claimed;
 
+  std::string FileKey(const std::string& path) override {
+    const auto found = fileKeys.find(path);
+    return found != fileKeys.end() ? found->second : UpperCase(path);
+  }
   bool Claim(const std::string& key, std::function<void()> activate) override {
     if (heldElsewhere[key]) return false;
     claimed = key;

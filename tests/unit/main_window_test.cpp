@@ -463,6 +463,13 @@ TEST(MainWindow, SecondInteractiveStartShowsTheRunningProgram) {
   EXPECT_EQ(g.log.size(), 1u);
   EXPECT_TRUE(g.instances.activations.empty());
 
+  // Which file the path names is the platform's word: another spelling of it gives the same key.
+  FormFixture k;
+  k.instances.fileKeys[fakes::kTreeFile] = "VOLUME 7 FOLDER 42\\LAUNCHOR.LNR";
+  k.instances.heldElsewhere["VOLUME 7 FOLDER 42\\LAUNCHOR.LNR"] = true;
+  EXPECT_EQ(k.form.StartUp("Launchor.exe"), 0);
+  EXPECT_EQ(k.instances.activations, std::vector<std::string>{"VOLUME 7 FOLDER 42\\LAUNCHOR.LNR"});
+
   // The running program shows its window when asked.
   FormFixture h;
   StartInteractive(h, "Work\r\n");

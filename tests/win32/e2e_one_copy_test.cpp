@@ -1,0 +1,157 @@
+// One interactive program per tree file, however the path to it is written: a second start that
+// reaches the same folder through another spelling of its path shows the running program's
+// window and ends, as a second start through the same path does.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "win32/child_process.hpp"
+#include "win32/launchor_run.hpp"
+#include "win32/test_folder.hpp"
+#include "win32/window_driver.hpp"
+
+namespace launchor::testing {
+namespace {
+
+// The folder's name has letters beyond ASCII, so that its capitals are another text than the
+// ASCII capitals of its name.
+constexpr char kPlace[] = "\xC3\x89t\xC3\xA9 Tools";          // "Été Tools"
+constexpr char kPlaceCapitals[] = "\xC3\x89T\xC3\x89 TOOLS";  // "ÉTÉ TOOLS"
+
+// A drive letter defined for a folder while a case runs.
+class SubstitutedDrive {
+ public:
+  explicit SubstitutedDrive(const std::string& target) {
+    for (wchar_t letter = L'Q'; letter <= L'Y' && m_drive.empty(); ++letter) {
+      const std::wstring drive{letter, L':'};
+      if (::GetDriveTypeW((drive + L"\\").c_str()) != DRIVE_NO_ROOT_DIR) continue;
+      if (::DefineDosDeviceW(0, drive.c_str(), Wide(target).c_str())) m_drive = drive;
+    }
+  }
+  ~SubstitutedDrive() {
+    if (!m_drive.empty()) ::DefineDosDeviceW(DDD_REMOVE_DEFINITION, m_drive.c_str(), nullptr);
+  }
+  SubstitutedDrive(const SubstitutedDrive&) = delete;
+  SubstitutedDrive& operator=(const SubstitutedDrive&) = delete;
+  std::string Drive() const { return Utf8(m_drive); }
+
+ private:
+  std::wstring m_drive;
+};
+
+bool HasProgram(const std::string& folder) {
+  return ::GetFileAttributesW(Wide(folder + "\\Launchor.exe").c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The program's folder written another way; empty, with the reason in why, where this system
+// has no such way.
+struct Route {
+  const char* name;
+  std::string (*other)(const Launchor& launchor, std::string& why);
+};
+
+void PrintTo(const Route& route, std::ostream* out) { *out << route.name; }
+
+std::string OtherCase(const Launchor& launchor, std::string& /*why*/) {
+  return launchor.Folder() / kPlaceCapitals;
+}
+
+std::string ShortName(const Launchor& launchor, std::string& why) {
+  wchar_t path[MAX_PATH];
+  const DWORD length = ::GetShortPathNameW(Wide(launchor.Home()).c_str(), path, MAX_PATH);
+  const std::string shortPath = length > 0 && length < MAX_PATH ? Utf8(path) : std::string();
+  if (shortPath.empty() || shortPath == launchor.Home()) {
+    why = "this file system gives the folder no short name";
+    return {};
+  }
+  return shortPath;
+}
+
+// Wine reaches its C: drive through its Z: drive too, the root of the host's file system, as
+// another drive letter reaches a folder on Windows.
+std::string HostRoot(const Launchor& launchor, std::string& why) {
+  using UnixName = char*(CDECL*)(LPCWSTR);
+  const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void (*)()>(
+      ::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  char* name = unixName != nullptr ? unixName(Wide(launchor.Home()).c_str()) : nullptr;
+  if (name == nullptr) {
+    why = "not under Wine: no host file system beside the drives";
+    return {};
+  }
+  std::string path = std::string("Z:") + name;
+  ::HeapFree(::GetProcessHeap(), 0, name);
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  if (!HasProgram(path)) {
+    why = "Wine's Z: drive does not lead to the host's root";
+    return {};
+  }
+  return path;
+}
+
+std::string NetworkShare(const Launchor& launchor, std::string& why) {
+  const std::string home = launchor.Home();
+  const std::string share = "\\\\localhost\\" + home.substr(0, 1) + "$" + home.substr(2);
+  if (!HasProgram(share)) {
+    why = "no administrative share of the drive reaches the folder (Wine has no network shares)";
+    return {};
+  }
+  return share;
+}
+
+// The program started in the tray, then again from the folder as written: the second start
+// hands over to the first, which shows its window, and ends with 0.
+void SecondStartShowsTheFirst(Launchor& launchor, const std::string& folder) {
+  launchor.Start("-m");
+  HANDLE process =
+      ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, launchor.Process());
+  ASSERT_NE(process, nullptr);
+  EXPECT_EQ(::WaitForInputIdle(process, kDeadline), 0u);  // it holds its tree file by now
+  ::CloseHandle(process);
+
+  ChildProcess second;
+  ASSERT_TRUE(second.Start("\"" + folder + "\\Launchor.exe\"", folder + "\\"));
+  EXPECT_EQ(second.WaitForExit(kDeadline), 0u);
+  EXPECT_NE(WaitVisible(launchor.Process(), kFormClass), nullptr);
+  EXPECT_TRUE(Window(launchor).End(launchor));
+}
+
+class OneCopy : public ::testing::TestWithParam<Route> {};
+
+TEST_P(OneCopy, ASecondStartThroughAnotherPathShowsTheRunningProgram) {
+  Launchor launchor(kPlace);
+  launchor.Folder().Write(std::string(kPlace) + "\\Launchor.LNR", "Work\r\n\ta.exe\r\n");
+  std::string why;
+  const std::string other = GetParam().other(launchor, why);
+  if (other.empty()) GTEST_SKIP() << why;
+
+  SecondStartShowsTheFirst(launchor, other);
+}
+
+// A drive defined for the folder. Wine keeps the definition but its file system does not follow
+// it, so that there the case is skipped, saying so.
+TEST(OneCopy, ASecondStartThroughASubstitutedDriveShowsTheRunningProgram) {
+  Launchor launchor(kPlace);
+  launchor.Folder().Write(std::string(kPlace) + "\\Launchor.LNR", "Work\r\n\ta.exe\r\n");
+  const SubstitutedDrive drive(launchor.Home());
+  ASSERT_FALSE(drive.Drive().empty()) << "no free drive letter could be defined";
+  if (!HasProgram(drive.Drive())) {
+    GTEST_SKIP() << "the file system does not follow the drive " << drive.Drive()
+                 << " defined for the folder (Wine's does not)";
+  }
+
+  SecondStartShowsTheFirst(launchor, drive.Drive());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, OneCopy,
+    ::testing::Values(Route{"OtherCase", &OtherCase}, Route{"ShortName", &ShortName},
+                      Route{"HostRoot", &HostRoot}, Route{"NetworkShare", &NetworkShare}),
+    [](const ::testing::TestParamInfo<Route>& route) { return std::string(route.param.name); });
+
+}  // namespace
+}  // namespace launchor::testing
