@@ -23,6 +23,7 @@
 #include "app/shortcut_keys.hpp"
 #include "check.hpp"
 #include "fakes/program_fakes.hpp"
+#include "groups/tree_file.hpp"
 #include "platform/exceptions.hpp"
 #include "platform/text.hpp"
 #include "platform/unicode.hpp"
@@ -87,9 +88,9 @@ class World {
       const Before before = Look();
       m_kinds.clear();
       m_reloads = m_program->view.reloaded;
-      m_started = false;
       Step(0);
       Check(before);
+      m_started = false;
       for (std::string& path : m_lockedForAMoment) m_program->fakes.files.unreadable.erase(path);
       m_lockedForAMoment.clear();
     }
@@ -158,7 +159,6 @@ class World {
         bytes = text;
         break;
     }
-    m_handWritten = names;
     Trace("tree file written: " + text);
     auto& disk = m_program ? Files().files : m_disk;
     switch (m_data.ConsumeIntegralInRange(0, 9)) {
@@ -170,8 +170,16 @@ class World {
         disk[kTreeFile].clear();  // written empty, to be filled in a moment
         m_handWritten.clear();
         return;
-      default:
+      default: {
+        // The same text again, in whatever form, is no new version: the program need not read it.
+        fakes::Windows1252 codePage;
+        const auto old = disk.find(kTreeFile);
+        if (old == disk.end() || DecodeFileText(std::string_view(old->second), codePage) !=
+                                     DecodeFileText(std::string_view(bytes), codePage)) {
+          m_handWritten = names;
+        }
         disk[kTreeFile] = bytes;
+      }
     }
   }
 
@@ -303,13 +311,14 @@ class World {
           program.AddEntry();
           break;
         case 5:
-          program.CutEntry();
+          // The entry commands run as the window offers them: only on an entry.
+          if (program.MenuState().entryCommands) program.CutEntry();
           break;
         case 6:
           program.PasteEntry();
           break;
         case 7:
-          program.EditEntry();
+          if (program.MenuState().entryCommands) program.EditEntry();
           break;
         case 8:
           program.MoveNode(AnyNode(), AnyNode());
@@ -366,7 +375,7 @@ class World {
           break;
         default:
           Select();
-          program.CopyEntry();
+          if (program.MenuState().entryCommands) program.CopyEntry();
           break;
       }
     } catch (const std::exception&) {
@@ -375,12 +384,19 @@ class World {
   }
 
   // The group names a file's text holds.
-  std::set<std::string> NamesIn(const std::string& bytes) {
+  // The group names a file's text holds, as the program reads them; whole when it loads
+  // without an error.
+  std::set<std::string> NamesIn(const std::string& bytes, bool* whole = nullptr) {
     std::set<std::string> names;
     const std::string text = DecodeFileText(std::string_view(bytes), Files().CodePage());
-    ForEachLine(text, [&](std::string_view line) {
-      if (!line.empty() && static_cast<unsigned char>(line[0]) > ' ') names.insert(NameKey(line));
-    });
+    try {
+      ForEachTreeLine(text, [&](std::size_t level, std::string_view line) {
+        if (level == 0) names.insert(NameKey(line));
+      });
+      if (whole != nullptr) *whole = true;
+    } catch (const std::exception&) {
+      if (whole != nullptr) *whole = false;
+    }
     return names;
   }
 
@@ -423,20 +439,33 @@ class World {
         found.merge(NamesIn(bytes));
       }
     }
+    std::set<std::string> inTree;
     for (const TreeNode* group = Program().Tree().First(); group != nullptr;
          group = group->NextSibling()) {
-      found.insert(NameKey(group->Text()));
+      inTree.insert(NameKey(group->Text()));
     }
+    found.insert(inTree.begin(), inTree.end());
     const bool reloaded = m_started || m_program->view.reloaded != m_reloads;
+    if (Tracing()) {
+      std::string seen = "  found:";
+      for (const std::string& name : found) seen += " [" + name + "]";
+      seen += Program().Modified() ? " (modified)" : "";
+      seen += reloaded ? " (reloaded)" : "";
+      for (const auto& [path, bytes] : Files().files) seen += "\n  file " + path;
+      seen += "\n  tree: " + TreeText(Program().Tree());
+      Trace(seen);
+    }
     for (const std::string& name : m_handWritten) {
       Expect(found.count(name) != 0, "the hand-written group " + name + " is lost");
     }
     // The hand edit is in the program's tree now: what the user does with it there counts.
     if (reloaded) m_handWritten.clear();
-    if (!m_kinds.count(Kind::Remove) && !m_kinds.count(Kind::Rename)) {
-      for (const std::string& name : m_created) {
-        Expect(found.count(name) != 0, "the program's group " + name + " is lost");
-      }
+    if (m_kinds.count(Kind::Remove) || m_kinds.count(Kind::Rename)) {
+      // What the user removed or renamed in the program is theirs to lose.
+      std::erase_if(m_created, [&](const std::string& name) { return inTree.count(name) == 0; });
+    }
+    for (const std::string& name : m_created) {
+      Expect(found.count(name) != 0, "the program's group " + name + " is lost");
     }
     if (!Program().Modified()) m_created.clear();
 
@@ -444,8 +473,8 @@ class World {
     std::set<std::string> fileNames;
     bool wholeFile = false;
     if (const auto tree = Files().files.find(kTreeFile); tree != Files().files.end()) {
-      fileNames = NamesIn(tree->second);
-      wholeFile = !fileNames.empty();
+      fileNames = NamesIn(tree->second, &wholeFile);
+      wholeFile = wholeFile && !fileNames.empty();
     }
     const auto droppedFairly = [&](const std::string& name) {
       return m_kinds.count(Kind::Remove) || m_kinds.count(Kind::Rename) ||
