@@ -143,8 +143,10 @@ void MainForm::ShowPictures() {
   if (m_images == nullptr) return;
   GroupTreeView.Images = m_images;
   m_images->Listen([this] {
-    GroupTreeView.ImagesArrived();
-    ShowTrayPictures();
+    m_application.Dispatch(this, [this] {
+      GroupTreeView.ImagesArrived();
+      ShowTrayPictures();
+    });
   });
 }
 

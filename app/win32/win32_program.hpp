@@ -36,7 +36,11 @@ struct Program {
   DialogSystem dialogs;
   HotKeySystem hotKeys;
   Desktop desktop;
-  ImageLookup images{[this](const std::string& key) { return LookUpImage(key, shell, files); }};
+  // The looking-up thread has a shell and files of its own: a look-up still waiting for a disk
+  // when the program ends uses nothing that the program's end destroys.
+  ImageLookup images{[shell = Shell(), files = FileSystem()](const std::string& key) mutable {
+    return LookUpImage(key, shell, files);
+  }};
   std::optional<TopLevelWindow> applicationWindow;
   Application application{windows, pump};
   std::optional<TIcon> programIcon;
@@ -53,6 +57,7 @@ struct Program {
   Program() {
     application.Title = kProductTitle;
     application.SetWindowMaker([this] { return MakeApplicationWindow(); });
+    desktop.HandleErrorsWith([this] { application.HandleException(nullptr); });
   }
 
  private:

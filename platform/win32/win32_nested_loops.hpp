@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 namespace launchor::win32 {
 
 // A message sent from another thread (Wine's tray notifications, a close request, a second
@@ -29,6 +31,23 @@ inline thread_local unsigned t_windowsMade = 0;
 
 inline void CountWindow() { ++t_windowsMade; }
 inline bool MadeWindows() { return t_windowsMade != 0; }
+
+// Dispatches every pending message. A quit request met among them is not dispatched but given
+// back: the caller posts it again when its wait is over, so that the message loop ends on it.
+inline std::optional<WPARAM> DispatchPending() {
+  std::optional<WPARAM> quit;
+  MSG msg;
+  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    CountLoop();
+    if (msg.message == WM_QUIT) {
+      quit = msg.wParam;
+      continue;
+    }
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  return quit;
+}
 
 class SentMessageScope {
  public:

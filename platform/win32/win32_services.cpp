@@ -19,23 +19,6 @@ namespace {
 HANDLE AsHandle(NativeHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 NativeHandle FromHandle(HANDLE handle) { return reinterpret_cast<NativeHandle>(handle); }
 
-// Dispatches every pending message. A quit request met among them is not dispatched but given
-// back: the caller posts it again when its wait is over, so that the message loop ends on it.
-std::optional<WPARAM> DispatchPending() {
-  std::optional<WPARAM> quit;
-  MSG msg;
-  while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    CountLoop();
-    if (msg.message == WM_QUIT) {
-      quit = msg.wParam;
-      continue;
-    }
-    ::TranslateMessage(&msg);
-    ::DispatchMessageW(&msg);
-  }
-  return quit;
-}
-
 // Runs a shell call on a thread of its own (with COM, as the shell asks) and keeps this thread's
 // windows serviced until it returns: starting a program can take the shell a tenth of a second
 // and more, and the window answers meanwhile as it does during a pause. A thread without windows

@@ -52,6 +52,14 @@ TEST(Win32InstanceLock, AFileHasOneKeyHoweverItsPathIsWritten) {
   };
   const std::string shortFolder = ShortPath(home);
   const std::string hostRoot = HostRootPath(home);
+  // A link to the folder, where the system lets this program make one (Wine 8 says it made it,
+  // and makes nothing).
+  const std::string link = folder / "link";
+  const bool linked =
+      ::CreateSymbolicLinkW(
+          Wide(link).c_str(), Wide(home).c_str(),
+          SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) &&
+      ::GetFileAttributesW(Wide(link + "\\Launchor.LNR").c_str()) != INVALID_FILE_ATTRIBUTES;
   const Case cases[] = {
       {"the name in other capitals", home + "\\LAUNCHOR.lnr"},
       {"the folder in capitals beyond ASCII", folder / kPlaceCapitals + "\\Launchor.LNR"},
@@ -60,6 +68,7 @@ TEST(Win32InstanceLock, AFileHasOneKeyHoweverItsPathIsWritten) {
       {"the folder's short name", shortFolder.empty() ? "" : shortFolder + "\\Launchor.LNR"},
       {"the file's short name", ShortPath(home + "\\Launchor.LNR")},
       {"Wine's host root", hostRoot.empty() ? "" : hostRoot + "\\Launchor.LNR"},
+      {"a symbolic link to the folder", linked ? link + "\\Launchor.LNR" : ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -69,6 +78,7 @@ TEST(Win32InstanceLock, AFileHasOneKeyHoweverItsPathIsWritten) {
     }
     EXPECT_EQ(lock.FileKey(c.path), key) << c.path;
   }
+  if (linked) ::RemoveDirectoryW(Wide(link).c_str());
 
   // A save puts another file in its place: it is still the same tree file.
   folder.Write(std::string(kPlace) + "\\Launchor.new", "Play\r\n");

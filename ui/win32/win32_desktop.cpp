@@ -157,11 +157,11 @@ class PlacingThread {
   bool m_started = false;
 };
 
-// The poll of the desktop that runs the timer.
-IDesktopPoll* g_poll = nullptr;
+// The desktop whose poll runs the timer.
+Desktop* g_polling = nullptr;
 
 void CALLBACK PollTimer(HWND, UINT, UINT_PTR, DWORD) {
-  if (g_poll != nullptr) g_poll->Poll();
+  if (g_polling != nullptr) g_polling->PollOnce();
 }
 
 }  // namespace
@@ -317,7 +317,7 @@ std::string Desktop::ProgramFor(const std::string& target) {
 
 void Desktop::StartPolling(IDesktopPoll& poll) {
   m_poll = &poll;
-  g_poll = m_poll;
+  g_polling = this;
   PlacingThread::Instance().Start();
   if (m_timer == 0) m_timer = ::SetTimer(nullptr, 0, kPollMilliseconds, &PollTimer);
 }
@@ -325,8 +325,22 @@ void Desktop::StartPolling(IDesktopPoll& poll) {
 void Desktop::StopPolling() {
   if (m_timer != 0) ::KillTimer(nullptr, m_timer);
   m_timer = 0;
-  if (g_poll == m_poll) g_poll = nullptr;
+  if (g_polling == this) g_polling = nullptr;
   m_poll = nullptr;
+}
+
+void Desktop::PollOnce() noexcept {
+  // Ticks that come while an error is told wait for its box: each would tell its own.
+  if (m_poll == nullptr || m_telling) return;
+  try {
+    m_poll->Poll();
+  } catch (const std::exception&) {
+    m_telling = true;
+    if (m_handleError) m_handleError();
+    m_telling = false;
+  } catch (...) {
+    // Not an error of the program's: nothing to tell, and nothing may cross the timer.
+  }
 }
 
 }  // namespace launchor::win32

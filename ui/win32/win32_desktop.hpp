@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,9 +32,17 @@ class Desktop final : public IDesktop {
   void StartPolling(IDesktopPoll& poll) override;
   void StopPolling() override;
 
+  // Who hears of an error a poll raised: called inside the catch block, as the application's
+  // exception handler wants. Nothing of it crosses the system's timer.
+  void HandleErrorsWith(std::function<void()> handler) { m_handleError = std::move(handler); }
+  // One tick of the timer.
+  void PollOnce() noexcept;
+
  private:
   IDesktopPoll* m_poll = nullptr;
   std::uintptr_t m_timer = 0;
+  std::function<void()> m_handleError;
+  bool m_telling = false;  // an error is being told: its box runs a loop that the timer ticks in
 };
 
 }  // namespace launchor::win32

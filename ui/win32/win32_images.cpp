@@ -4,6 +4,8 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include "platform/win32/win32_nested_loops.hpp"
+
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -12,15 +14,35 @@ namespace launchor::win32 {
 
 namespace {
 constexpr UINT kPicturesArrived = WM_APP + 1;
+
+// Holds a lock for a scope, however it is left.
+class Locked {
+ public:
+  explicit Locked(SRWLOCK& lock) : m_lock(lock) { ::AcquireSRWLockExclusive(&m_lock); }
+  ~Locked() { ::ReleaseSRWLockExclusive(&m_lock); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+
+ private:
+  SRWLOCK& m_lock;
+};
 }  // namespace
 
-// What the window's thread and the looking-up thread share. A look-up that waits past the end
-// of the run keeps it: it is left to the process's end then, never freed under the thread.
+// What the window's thread and the looking-up thread share, the look-up function and all it
+// holds among it. A look-up that waits past the end of the run keeps it: it is left to the
+// process's end then, never freed under the thread.
 struct ImageLookup::Shared {
+  Shared() : settled(::CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
+  ~Shared() {
+    if (settled != nullptr) ::CloseHandle(settled);
+  }
+  Shared(const Shared&) = delete;
+  Shared& operator=(const Shared&) = delete;
+
   LookUp lookUp;
   SRWLOCK lock = SRWLOCK_INIT;
   CONDITION_VARIABLE wake = CONDITION_VARIABLE_INIT;
-  CONDITION_VARIABLE settled = CONDITION_VARIABLE_INIT;  // nothing asked is unknown
+  HANDLE settled;  // set when nothing asked is unknown any more
   // Known pictures; an empty one is asked and not known yet.
   std::unordered_map<std::string, std::optional<ShellImage>> images;
   std::vector<std::string> asked;  // the last asked at the back
@@ -56,12 +78,13 @@ struct ImageLookup::Shared {
         // No picture: the item shows none.
       }
       ::AcquireSRWLockExclusive(&self.lock);
-      self.images[key] = image;
+      // Asked for, so there: the key's place is made when it is asked, and nothing is added here.
+      if (const auto at = self.images.find(key); at != self.images.end()) at->second = image;
       self.looking = false;
       if (!self.told && !self.ending) {
         self.told = ::PostMessageW(self.window, kPicturesArrived, 0, 0) != FALSE;
       }
-      if (self.asked.empty()) ::WakeAllConditionVariable(&self.settled);
+      if (self.asked.empty() && self.settled != nullptr) ::SetEvent(self.settled);
     }
     ::ReleaseSRWLockExclusive(&self.lock);
     if (SUCCEEDED(com)) ::CoUninitialize();
@@ -91,13 +114,20 @@ ImageLookup::~ImageLookup() {
 std::optional<ShellImage> ImageLookup::Find(const std::string& key) {
   Shared& shared = *m_shared;
   if (shared.window == nullptr) return std::nullopt;  // nobody listens: nothing is looked up
-  ::AcquireSRWLockExclusive(&shared.lock);
-  std::optional<ShellImage> found;
-  const auto [at, added] = shared.images.try_emplace(key);
-  if (!added) {
-    found = at->second;
-  } else {
+  bool added = false;
+  {
+    // A key that cannot be kept (no memory) leaves the lock as it found it.
+    const Locked locked(shared.lock);
+    const auto at = shared.images.find(key);
+    if (at != shared.images.end()) return at->second;
     shared.asked.push_back(key);
+    try {
+      shared.images.emplace(key, std::nullopt);
+    } catch (...) {
+      shared.asked.pop_back();
+      throw;
+    }
+    added = true;
     if (shared.thread == nullptr) {
       shared.thread = ::CreateThread(nullptr, 0, &Shared::Run, &shared, 0, nullptr);
       if (shared.thread != nullptr) {
@@ -105,9 +135,8 @@ std::optional<ShellImage> ImageLookup::Find(const std::string& key) {
       }
     }
   }
-  ::ReleaseSRWLockExclusive(&shared.lock);
   if (added) ::WakeConditionVariable(&shared.wake);
-  return found;
+  return std::nullopt;
 }
 
 void ImageLookup::Listen(std::function<void()> arrived) {
@@ -130,23 +159,44 @@ void ImageLookup::Listen(std::function<void()> arrived) {
 void ImageLookup::Wait(std::uint32_t milliseconds) {
   Shared& shared = *m_shared;
   const DWORD start = ::GetTickCount();
-  ::AcquireSRWLockExclusive(&shared.lock);
-  while ((!shared.asked.empty() || shared.looking) && shared.thread != nullptr) {
+  // The window's thread waits here: its windows keep answering, the tray's among them, and a
+  // quit request ends the wait and is left for the message loop.
+  std::optional<WPARAM> quit;
+  while (!quit) {
+    bool unknown = false;
+    {
+      const Locked locked(shared.lock);
+      unknown = (!shared.asked.empty() || shared.looking) && shared.thread != nullptr;
+    }
     const DWORD spent = ::GetTickCount() - start;
-    if (spent >= milliseconds ||
-        !::SleepConditionVariableSRW(&shared.settled, &shared.lock, milliseconds - spent, 0)) {
-      break;
+    if (!unknown || spent >= milliseconds) break;
+    const DWORD woke = ::MsgWaitForMultipleObjectsEx(1, &shared.settled, milliseconds - spent,
+                                                     QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (woke == WAIT_OBJECT_0 + 1) {
+      quit = DispatchPending();
+    } else if (woke != WAIT_OBJECT_0) {
+      break;  // the deadline, or nothing to wait on
     }
   }
-  ::ReleaseSRWLockExclusive(&shared.lock);
+  if (quit) ::PostQuitMessage(static_cast<int>(*quit));
 }
 
+namespace {
+BOOL CALLBACK MakeSystemSmallImages(PINIT_ONCE, PVOID images, PVOID*) {
+  SHFILEINFOW info{};
+  *static_cast<HANDLE*>(images) = reinterpret_cast<HANDLE>(
+      ::SHGetFileInfoW(L"", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+  return TRUE;
+}
+}  // namespace
+
 HANDLE SystemSmallImages() {
-  static const HANDLE images = [] {
-    SHFILEINFOW info{};
-    return reinterpret_cast<HANDLE>(
-        ::SHGetFileInfoW(L"", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
-  }();
+  // Both the looking-up thread and the window's thread ask for the list, and the program's
+  // statics are built without guards against threads: the first to ask makes it while the
+  // other waits. Both statics are constant, set before the program runs.
+  static INIT_ONCE once = INIT_ONCE_STATIC_INIT;
+  static HANDLE images = nullptr;
+  ::InitOnceExecuteOnce(&once, &MakeSystemSmallImages, &images, nullptr);
   return images;
 }
 
