@@ -138,7 +138,8 @@ bool AppendUtf8FromUnits(
 }
 
 // The text of a file in UTF-16 in one byte order, behind its mark: up to its first NUL
-// character, like the text of any other file; an odd byte at its end is a part of no unit.
+// character, like the text of any other file. An odd byte at its end is a part of no unit, and
+// becomes U+FFFD as bytes of no character do.
 std::string Utf8FromUtf16Bytes(std::string_view bytes, bool bigEndian) {
   const auto unitAt = [bytes, bigEndian](std::size_t i) {
     const unsigned first = ByteAt(bytes, 2 * i);
@@ -276,11 +277,10 @@ std::string_view DecodeFileText(std::string_view bytes, ICodePage& codePage, std
     text = converted;
   } else {
     bytes = bytes.substr(0, TextEnd(bytes));
-    const std::string_view rest = bytes.substr(
-        bytes.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : bytes.size());
-    if (bytes.starts_with(kUtf8ByteOrderMark) && IsValidUtf8(rest)) {
+    if (bytes.starts_with(kUtf8ByteOrderMark) &&
+        IsValidUtf8(bytes.substr(kUtf8ByteOrderMark.size()))) {
       found = TextEncoding::Utf8WithMark;
-      text = rest;
+      text = bytes.substr(kUtf8ByteOrderMark.size());
     } else if (IsValidUtf8(bytes)) {
       // ASCII is what every form holds alike: its file goes on being written as it always was.
       if (encoding != nullptr && !IsAscii(bytes)) found = TextEncoding::Utf8;
