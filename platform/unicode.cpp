@@ -114,41 +114,19 @@ void AppendUtf8(std::string& text, char32_t codePoint) {
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-// Appends the UTF-8 form of count units, unitAt(i) the i-th, up to the first of them for which
-// ends holds: a pair of surrogates is one character, and an unpaired one is kept in the
-// three-byte form of its code point. Gives whether ends stopped it.
-template <class UnitAt, class Ends = bool (*)(char16_t)>
-bool AppendUtf8FromUnits(
-    std::string& utf8, std::size_t count, UnitAt unitAt,
-    Ends ends = [](char16_t) { return false; }) {
-  utf8.reserve(utf8.size() + count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const char16_t unit = unitAt(i);
-    if (ends(unit)) return true;
-    if (unit < 0x80) {
-      utf8 += static_cast<char>(unit);
-    } else if (IsHighSurrogate(unit) && i + 1 < count && IsLowSurrogate(unitAt(i + 1))) {
-      AppendUtf8(utf8, 0x10000 + ((unit - 0xD800u) << 10) + (unitAt(i + 1) - 0xDC00u));
-      ++i;
-    } else {
-      AppendUtf8(utf8, unit);
-    }
-  }
-  return false;
-}
-
 // The text of a file in UTF-16 in one byte order, behind its mark: up to its first NUL
-// character, like the text of any other file; an odd byte at its end is a part of no unit.
+// character, like the text of any other file. An odd byte at its end is a part of no unit, and
+// becomes U+FFFD as bytes of no character do.
 std::string Utf8FromUtf16Bytes(std::string_view bytes, bool bigEndian) {
-  const auto unitAt = [bytes, bigEndian](std::size_t i) {
+  std::u16string units(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < units.size(); ++i) {
     const unsigned first = ByteAt(bytes, 2 * i);
     const unsigned second = ByteAt(bytes, 2 * i + 1);
-    return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
-  };
-  std::string utf8;
-  const bool ended =
-      AppendUtf8FromUnits(utf8, bytes.size() / 2, unitAt, [](char16_t unit) { return unit == 0; });
-  if (!ended && bytes.size() % 2 != 0) AppendUtf8(utf8, 0xFFFD);
+    units[i] = static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+  }
+  const std::size_t end = units.find(u'\0');
+  std::string utf8 = Utf8FromUtf16(std::u16string_view(units).substr(0, end));
+  if (end == std::u16string::npos && bytes.size() % 2 != 0) AppendUtf8(utf8, 0xFFFD);
   return utf8;
 }
 
@@ -234,7 +212,16 @@ std::string_view FirstBytes(std::string_view text, std::size_t size) {
 
 std::string Utf8FromUtf16(std::u16string_view text) {
   std::string utf8;
-  AppendUtf8FromUnits(utf8, text.size(), [text](std::size_t i) { return text[i]; });
+  utf8.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      AppendUtf8(utf8, 0x10000 + ((unit - 0xD800u) << 10) + (text[i + 1] - 0xDC00u));
+      ++i;
+    } else {
+      AppendUtf8(utf8, unit);
+    }
+  }
   return utf8;
 }
 
@@ -276,11 +263,10 @@ std::string_view DecodeFileText(std::string_view bytes, ICodePage& codePage, std
     text = converted;
   } else {
     bytes = bytes.substr(0, TextEnd(bytes));
-    const std::string_view rest = bytes.substr(
-        bytes.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : bytes.size());
-    if (bytes.starts_with(kUtf8ByteOrderMark) && IsValidUtf8(rest)) {
+    if (bytes.starts_with(kUtf8ByteOrderMark) &&
+        IsValidUtf8(bytes.substr(kUtf8ByteOrderMark.size()))) {
       found = TextEncoding::Utf8WithMark;
-      text = rest;
+      text = bytes.substr(kUtf8ByteOrderMark.size());
     } else if (IsValidUtf8(bytes)) {
       // ASCII is what every form holds alike: its file goes on being written as it always was.
       if (encoding != nullptr && !IsAscii(bytes)) found = TextEncoding::Utf8;

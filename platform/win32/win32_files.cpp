@@ -88,10 +88,11 @@ bool ReadOpenFile(HANDLE file, std::string& content) {
   return ok;
 }
 
-// Puts from in the place of to. A rename over to is one step; when another program has to open,
-// that is refused, and to, if every program that has it open shares its deletion (as indexers
-// and sync clients do) and none writes it, is renamed aside first and deleted, to go once they
-// let go of it. Only the instant between the two renames has no file of that name.
+// Puts from in the place of to. A rename over to is one step, but Windows refuses it while
+// another program has to open. Then, if every program that has it open shares its deletion (as
+// indexers and sync clients do) and none writes it, to is renamed aside and deleted, to go once
+// they let go of it, and from takes its name: only the instant between the two renames has no
+// file of that name, and the programs that hold the old file read on in it.
 bool SwapIn(const std::wstring& from, const std::wstring& to) {
   if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return true;
