@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -97,11 +98,12 @@ class World {
   }
 
  private:
-  enum class Kind { Remove, Rename, Shortcut, LogonRun, HandKeys };
+  enum class Kind { Remove, Rename, Shortcut, LogonRun, HandKeys, HandTree };
 
   struct Before {
-    std::set<std::string> keys;    // groups with a shortcut in the keys file
-    std::set<std::string> logons;  // groups run at logon
+    std::optional<std::string> tree;  // the tree file's text
+    std::set<std::string> keys;       // groups with a shortcut in the keys file
+    std::set<std::string> logons;     // groups run at logon
     bool keysReadable = true;
   };
 
@@ -123,20 +125,26 @@ class World {
     m_program->fakes.windows.windows[fakes::kMainWindow].enabled = true;
     m_created.clear();
     m_started = true;
+    // What the start reads is the program's: a part it cannot load it keeps beside the file.
+    if (const auto text = TreeFileText()) m_seen.insert(*text);
     try {
       Program().StartUp("Launchor.exe -m");
     } catch (const std::exception&) {
     }
   }
 
+  std::optional<std::string> TreeFileText() {
+    const auto found = Files().files.find(kTreeFile);
+    if (found == Files().files.end()) return std::nullopt;
+    return DecodeFileText(std::string_view(found->second), Files().CodePage());
+  }
+
   // A tree file as a person or a sync tool leaves it.
   void WriteTreeFile() {
     std::string text;
-    std::set<std::string> names;
     const int groups = m_data.ConsumeIntegralInRange(0, 4);
     for (int i = 0; i < groups; ++i) {
       const std::string name = PickName(m_data);
-      names.insert(NameKey(name));
       text += name + "\r\n";
       const int entries = m_data.ConsumeIntegralInRange(0, 2);
       for (int e = 0; e < entries; ++e) {
@@ -164,22 +172,12 @@ class World {
     switch (m_data.ConsumeIntegralInRange(0, 9)) {
       case 0:
         disk.erase(kTreeFile);  // moved aside by a sync tool
-        m_handWritten.clear();
-        return;
+        break;
       case 1:
         disk[kTreeFile].clear();  // written empty, to be filled in a moment
-        m_handWritten.clear();
-        return;
-      default: {
-        // The same text again, in whatever form, is no new version: the program need not read it.
-        fakes::Windows1252 codePage;
-        const auto old = disk.find(kTreeFile);
-        if (old == disk.end() || DecodeFileText(std::string_view(old->second), codePage) !=
-                                     DecodeFileText(std::string_view(bytes), codePage)) {
-          m_handWritten = names;
-        }
+        break;
+      default:
         disk[kTreeFile] = bytes;
-      }
     }
   }
 
@@ -255,7 +253,11 @@ class World {
       f.pump.EndProcessAt(f.shell.nextProcess + i, f.clock.now + 50 * (i + 1));
     }
     if (depth == 0 && m_data.ConsumeIntegralInRange(0, 3) == 0) {
-      std::function<void()> inner = [this, depth] { Step(depth + 1); };
+      std::function<void()> inner = [this, depth] {
+        const auto& boxes = m_program->fakes.windows.boxes;
+        Trace("  while open: " + (boxes.empty() ? std::string("a dialog") : boxes.back().text));
+        Step(depth + 1);
+      };
       if (m_data.ConsumeBool()) {
         f.windows.whileBoxOpen = inner;
       } else {
@@ -289,10 +291,12 @@ class World {
           Select();
           break;
         case 1: {
+          const std::size_t before = program.Tree().Count();
           program.AddGroup();
           const TreeNode* selected = program.Tree().Selected();
-          if (selected != nullptr && selected->Level() == 0)
+          if (program.Tree().Count() > before && selected != nullptr && selected->Level() == 0) {
             m_created.insert(NameKey(selected->Text()));
+          }
           break;
         }
         case 2:
@@ -301,10 +305,13 @@ class World {
           break;
         case 3: {
           m_kinds.insert(Kind::Rename);
-          program.RenameGroup();
           const TreeNode* selected = program.Tree().Selected();
-          if (selected != nullptr && selected->Level() == 0)
+          const std::string before = selected != nullptr ? selected->Text() : std::string();
+          program.RenameGroup();
+          selected = program.Tree().Selected();
+          if (selected != nullptr && selected->Level() == 0 && selected->Text() != before) {
             m_created.insert(NameKey(selected->Text()));
+          }
           break;
         }
         case 4:
@@ -349,6 +356,7 @@ class World {
           program.ExecuteGroup();
           break;
         case 16:
+          m_kinds.insert(Kind::HandTree);
           WriteTreeFile();
           break;
         case 17:
@@ -386,9 +394,11 @@ class World {
   // The group names a file's text holds.
   // The group names a file's text holds, as the program reads them; whole when it loads
   // without an error.
-  std::set<std::string> NamesIn(const std::string& bytes, bool* whole = nullptr) {
+  std::set<std::string> NamesIn(const std::string& bytes, bool* whole = nullptr,
+                                bool decode = true) {
     std::set<std::string> names;
-    const std::string text = DecodeFileText(std::string_view(bytes), Files().CodePage());
+    const std::string text =
+        decode ? DecodeFileText(std::string_view(bytes), Files().CodePage()) : bytes;
     try {
       ForEachTreeLine(text, [&](std::size_t level, std::string_view line) {
         if (level == 0) names.insert(NameKey(line));
@@ -423,6 +433,7 @@ class World {
 
   Before Look() {
     Before before;
+    before.tree = TreeFileText();
     before.keys = KeyGroups(before.keysReadable);
     before.logons = LogonGroups();
     return before;
@@ -451,15 +462,22 @@ class World {
       for (const std::string& name : found) seen += " [" + name + "]";
       seen += Program().Modified() ? " (modified)" : "";
       seen += reloaded ? " (reloaded)" : "";
-      for (const auto& [path, bytes] : Files().files) seen += "\n  file " + path;
+      for (const auto& [path, bytes] : Files().files) {
+        seen += "\n  file " + path + " (" + std::to_string(bytes.size()) + " bytes)";
+      }
       seen += "\n  tree: " + TreeText(Program().Tree());
       Trace(seen);
     }
-    for (const std::string& name : m_handWritten) {
-      Expect(found.count(name) != 0, "the hand-written group " + name + " is lost");
+    // A version of the tree file the program never read nor wrote is another program's: the
+    // program may replace it only after keeping it beside.
+    const std::optional<std::string> tree = TreeFileText();
+    if (before.tree && tree != before.tree && !m_kinds.count(Kind::HandTree) &&
+        !m_seen.count(*before.tree)) {
+      for (const std::string& name : NamesIn(*before.tree, nullptr, false)) {
+        Expect(found.count(name) != 0, "the hand-written group " + name + " is lost");
+      }
     }
-    // The hand edit is in the program's tree now: what the user does with it there counts.
-    if (reloaded) m_handWritten.clear();
+    if (tree && (reloaded || !m_kinds.count(Kind::HandTree))) m_seen.insert(*tree);
     if (m_kinds.count(Kind::Remove) || m_kinds.count(Kind::Rename)) {
       // What the user removed or renamed in the program is theirs to lose.
       std::erase_if(m_created, [&](const std::string& name) { return inTree.count(name) == 0; });
@@ -472,8 +490,8 @@ class World {
     // A whole tree file read again may drop what it no longer names; nothing else but the user.
     std::set<std::string> fileNames;
     bool wholeFile = false;
-    if (const auto tree = Files().files.find(kTreeFile); tree != Files().files.end()) {
-      fileNames = NamesIn(tree->second, &wholeFile);
+    if (tree) {
+      fileNames = NamesIn(*tree, &wholeFile, false);
       wholeFile = wholeFile && !fileNames.empty();
     }
     const auto droppedFairly = [&](const std::string& name) {
@@ -502,9 +520,9 @@ class World {
   std::unique_ptr<RunningProgram> m_program;
   std::map<std::string, std::string> m_disk;  // before the first start
   fakes::FakeRegistry m_registry;
-  std::set<std::string> m_handWritten;  // groups of the last hand edit the program has not read
-  std::set<std::string> m_created;      // groups the program made and has not saved
-  std::set<Kind> m_kinds;               // what the user did in this step
+  std::set<std::string> m_seen;     // the tree file's texts the program read or wrote
+  std::set<std::string> m_created;  // groups the program made and has not saved
+  std::set<Kind> m_kinds;           // what the user did in this step
   std::vector<std::string> m_lockedForAMoment;
   int m_reloads = 0;
   bool m_started = false;
