@@ -445,10 +445,10 @@ TEST(Shortcuts, AnUnreadableFileIsNeverWritten) {
     EXPECT_EQ(f.Boxes(), std::vector<std::string>{"C:\\Tools\\Launchor.keys could not be read !"});
     EXPECT_TRUE(f.hotKeys.registered.empty());
     f.program.Tree().SetSelected(f.program.Tree().First());
-    f.dialogs.shortcutReplies = {Reply{ShortcutAnswer::Ok, Keys("Ctrl+Alt+W"), {}},
-                                 Reply{ShortcutAnswer::Ok, Keys("Ctrl+Alt+W"), {}}};
+    f.dialogs.shortcutReplies = {Reply{ShortcutAnswer::Ok, Keys("Ctrl+Alt+W"), {}}};
     f.program.EditShortcutKeys();
     EXPECT_EQ(f.Boxes().back(), notWritten);
+    EXPECT_TRUE(f.dialogs.shortcutDialogs.empty());
     EXPECT_EQ(f.files.files[kKeysFile], keys);
     // Readable again: the next use reads it, and the change goes into it.
     f.files.unreadable.clear();
