@@ -54,8 +54,9 @@ void Shortcuts::Set(std::string_view group, const KeyCombination& keys) {
     if (found != groups.end()) groups.erase(found);
   } else if (found != groups.end()) {
     found->keys = keys;
-  } else {
-    // A name is kept as a person writes it in the file: without blanks around it.
+  } else if (!Trim(group).empty()) {
+    // A name is kept as a person writes it in the file: without blanks around it. A name of
+    // blanks alone has nothing to write there.
     groups.push_back({Trim(group), keys});
   }
 }
@@ -63,7 +64,12 @@ void Shortcuts::Set(std::string_view group, const KeyCombination& keys) {
 void Shortcuts::Rename(std::string_view group, std::string_view newName) {
   const auto found = std::ranges::find_if(
       groups, [&](const GroupShortcut& shortcut) { return SameGroupName(shortcut.group, group); });
-  if (found != groups.end()) found->group = Trim(newName);
+  if (found == groups.end()) return;
+  if (Trim(newName).empty()) {
+    groups.erase(found);
+  } else {
+    found->group = Trim(newName);
+  }
 }
 
 bool Shortcuts::SameKeys(const Shortcuts& other) const {

@@ -58,11 +58,13 @@ struct Shortcuts {
   const GroupShortcut* Of(std::string_view group) const;
   // The group that has the combination, or the menu's key; null for none.
   const GroupShortcut* Having(const KeyCombination& keys) const;
-  // Sets or, with Key::None, removes the group's shortcut. A shortcut set anew comes last.
+  // Sets or, with Key::None, removes the group's shortcut. A shortcut set anew comes last. A
+  // group whose name is blanks alone has none.
   void Set(std::string_view group, const KeyCombination& keys);
   // Removes the group's shortcut.
   void Remove(std::string_view group) { Set(group, {}); }
-  // The group's shortcut goes to a group of the new name, in its place.
+  // The group's shortcut goes to a group of the new name, in its place; a name of blanks alone
+  // takes none.
   void Rename(std::string_view group, std::string_view newName);
   // The menu's key and every group's, wherever their lines are.
   bool SameKeys(const Shortcuts& other) const;

@@ -142,6 +142,11 @@ void Controller::EditShortcutKeys() {
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
   FollowShortcutsFile();
+  // Said before the dialog asks for keys it could not keep.
+  if (m_keysUnreadable) {
+    Tell(kMsgShortcutsNotWritten, {ShortcutsFileName()});
+    return;
+  }
   const std::string name = group->Text();
   ShortcutDialogSetup setup;
   setup.group = name;

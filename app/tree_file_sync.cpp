@@ -1,5 +1,6 @@
 // The tree file and the world beside the program: hand edits and synced copies followed, both
 // sides kept when both changed, and the save at the end of the session.
+#include <algorithm>
 #include <string>
 
 #include "app/controller.hpp"
@@ -89,7 +90,8 @@ void Controller::ReloadTree(const std::string& text, TextEncoding encoding) {
 bool Controller::HoldsLines(std::string_view treeText) {
   // A file that a sync tool has cut to nothing for a moment, or not written yet, is no tree that
   // lost its groups: groups removed in the window take their keys and runs along one by one.
-  return !Trim(treeText.substr(0, TextEnd(treeText))).empty();
+  return std::ranges::any_of(treeText.substr(0, TextEnd(treeText)),
+                             [](char c) { return static_cast<unsigned char>(c) > 32; });
 }
 
 void Controller::WriteTree(std::string& keptAs) {

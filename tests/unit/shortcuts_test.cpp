@@ -132,6 +132,11 @@ TEST(Shortcuts, AWriteChangesOnlyTheLinesOfShortcutsThatChanged) {
       {"a group's key removed", [](Shortcuts& s) { s.Remove("Work"); }, around("", menu, play)},
       {"a group renamed", [](Shortcuts& s) { s.Rename("Work", " Office "); },
        around("Ctrl+Alt+W = Office\r\n", menu, play)},
+      // The file cannot name a group of blanks alone: such a name holds no shortcut.
+      {"a group renamed to blanks", [](Shortcuts& s) { s.Rename("Work", " "); },
+       around("", menu, play)},
+      {"a group of blanks alone", [](Shortcuts& s) { s.Set(" ", Keys("Ctrl+Alt+B")); },
+       around(work, menu, play)},
       {"the menu's key", [](Shortcuts& s) { s.menu = Keys("Ctrl+Alt+M"); },
        around(work, "menu = Ctrl+Alt+M\r\n", play)},
       {"the menu's key removed", [](Shortcuts& s) { s.menu.reset(); }, around(work, "", play)},
@@ -440,10 +445,10 @@ TEST(Shortcuts, AnUnreadableFileIsNeverWritten) {
     EXPECT_EQ(f.Boxes(), std::vector<std::string>{"C:\\Tools\\Launchor.keys could not be read !"});
     EXPECT_TRUE(f.hotKeys.registered.empty());
     f.program.Tree().SetSelected(f.program.Tree().First());
-    f.dialogs.shortcutReplies = {Reply{ShortcutAnswer::Ok, Keys("Ctrl+Alt+W"), {}},
-                                 Reply{ShortcutAnswer::Ok, Keys("Ctrl+Alt+W"), {}}};
+    f.dialogs.shortcutReplies = {Reply{ShortcutAnswer::Ok, Keys("Ctrl+Alt+W"), {}}};
     f.program.EditShortcutKeys();
     EXPECT_EQ(f.Boxes().back(), notWritten);
+    EXPECT_TRUE(f.dialogs.shortcutDialogs.empty());
     EXPECT_EQ(f.files.files[kKeysFile], keys);
     // Readable again: the next use reads it, and the change goes into it.
     f.files.unreadable.clear();

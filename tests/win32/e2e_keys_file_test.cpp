@@ -171,10 +171,20 @@ TEST(LaunchorKeysFile, AHandEditWhileTheProgramRunsIsFollowedAndKept) {
     EXPECT_EQ(launchor.Started(1), Labels{"play"});
   }
 
-  // Work's key changed in the window: its own line changes, and nothing else.
+  // The window's dialog shows Play's key as the file has it.
   ASSERT_TRUE(ClickAt(*icon, "1", 2));
   Window window(launchor);
   ASSERT_NE(window.Tree(), nullptr);
+  ASSERT_TRUE(window.Select({"Play"}));
+  ASSERT_TRUE(window.Choose(kShortcutKey));
+  const Dialog shown = WaitDialog(launchor.Process(), "Shortcut key");
+  ASSERT_NE(shown.window, nullptr);
+  EXPECT_EQ(LOWORD(::SendMessageW(::GetDlgItem(shown.window, 101), WM_USER + 2, 0, 0)),
+            MAKEWORD('P', 2 | 4));
+  ASSERT_TRUE(ClickAt(CenterOf(shown.Button(IDCANCEL))));
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(shown.window); }));
+
+  // Work's key changed in the window: its own line changes, and nothing else.
   ASSERT_TRUE(window.Select({"Work"}));
   ASSERT_TRUE(window.Choose(kShortcutKey));
   const Dialog dialog = WaitDialog(launchor.Process(), "Shortcut key");
