@@ -141,7 +141,11 @@ ShortcutsRead ReadShortcuts(std::string_view text) {
   return read;
 }
 
-std::string ShortcutsText(const Shortcuts& shortcuts) {
+namespace {
+
+// The file's text; with quietLeftOut, the lines of shortcuts left out for a combination or a group
+// another line took are written as notes.
+std::string ShortcutsText(const Shortcuts& shortcuts, bool quietLeftOut) {
   std::string text(shortcuts.lines.empty() ? kHeader : std::string_view{});
   const auto add = [&text](std::string_view line) {
     text += line;
@@ -150,6 +154,7 @@ std::string ShortcutsText(const Shortcuts& shortcuts) {
   for (std::size_t number = 0; number < shortcuts.lines.size(); ++number) {
     const ShortcutsLine& line = shortcuts.lines[number];
     if (!line.ofShortcut) {
+      if (quietLeftOut && ReadLine(line.text)) text += "; ";
       add(line.text);
       continue;
     }
@@ -169,6 +174,17 @@ std::string ShortcutsText(const Shortcuts& shortcuts) {
   for (const GroupShortcut& shortcut : shortcuts.groups) {
     if (shortcut.line == kNoLine) add(GroupLine(shortcut));
   }
+  return text;
+}
+
+}  // namespace
+
+std::string ShortcutsText(const Shortcuts& shortcuts) {
+  std::string text = ShortcutsText(shortcuts, false);
+  // A line left out because another took its combination or its group comes to life once the
+  // other goes, and takes a key nobody set now, or pushes aside one set since: then such lines
+  // stay as notes, so that the file holds the keys the program holds.
+  if (!ReadShortcuts(text).shortcuts.SameKeys(shortcuts)) text = ShortcutsText(shortcuts, true);
   return text;
 }
 

@@ -155,6 +155,17 @@ TEST(Shortcuts, AWriteChangesOnlyTheLinesOfShortcutsThatChanged) {
     c.change(shortcuts);
     EXPECT_EQ(ShortcutsText(shortcuts), c.after);
   }
+  // A line left out as a second key of a group, or a key taken twice, would come to life when
+  // the first goes: it stays, as a note.
+  Shortcuts twice =
+      ReadShortcuts("Ctrl+Alt+W = Play\r\nCtrl+Alt+P = Play\r\nCtrl+Alt+P = Mail\r\n").shortcuts;
+  twice.Remove("Play");
+  EXPECT_EQ(ShortcutsText(twice), "; Ctrl+Alt+P = Play\r\nCtrl+Alt+P = Mail\r\n");
+  twice = ReadShortcuts("Ctrl+Alt+W = Play\r\nCtrl+Alt+W = Mail\r\n").shortcuts;
+  twice.Remove("Play");
+  twice.Set("Work", Keys("Ctrl+Alt+W"));
+  EXPECT_EQ(ShortcutsText(twice), "; Ctrl+Alt+W = Mail\r\nCtrl+Alt+W = Work\r\n");
+
   // A file that had no line starts with a note on its form.
   Shortcuts none = ReadShortcuts("").shortcuts;
   none.Set("Work", Keys("Ctrl+Alt+W"));
