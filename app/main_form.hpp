@@ -117,10 +117,6 @@ class MainForm : public Form, private IControllerView {
   void PrepareTrayPictures();
   // The tray menu's groups take the pictures known of their first entries.
   void ShowTrayPictures();
-  // The key of a node's picture: a group's folder, an entry's target.
-  static std::string PictureKey(const TreeNode& node, bool expanded);
-  // "Target not found: ..." over an entry whose target is not there.
-  std::string EntryHint(const TreeNode& node);
   void ShortcutsChanged() override;
   void PopGroupMenu() override;
 

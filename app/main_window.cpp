@@ -78,8 +78,9 @@ void MainForm::CreateWindowLayout() {
   TreePanel.SetAlign(TAlign::alClient);
 
   GroupTreeView.SetHint(kTreeHint);
-  GroupTreeView.ImageKey = PictureKey;
-  GroupTreeView.NodeHint = [this](const TreeNode& node) { return EntryHint(node); };
+  GroupTreeView.ImageKey = [](const TreeNode& node, bool expanded) {
+    return NodeImageKey(node.Level(), node.Text(), expanded);
+  };
   GroupTreeView.SetAlign(TAlign::alClient);
   GroupTreeView.ContextMenu = &EditMenu;
 
@@ -142,24 +143,17 @@ void MainForm::InteractiveStart() {
 void MainForm::ShowPictures() {
   if (m_images == nullptr) return;
   GroupTreeView.Images = m_images;
+  // An entry's picture tells whether its target is there.
+  GroupTreeView.NodeHint = [this](const TreeNode& node) {
+    return EntryHint(node.Level(), node.Text(),
+                     [this](const std::string& key) { return m_images->Find(key); });
+  };
   m_images->Listen([this] {
     m_application.Dispatch(this, [this] {
       GroupTreeView.ImagesArrived();
       ShowTrayPictures();
     });
   });
-}
-
-std::string MainForm::PictureKey(const TreeNode& node, bool expanded) {
-  if (node.Level() == 0) return expanded ? kOpenGroupImageKey : kGroupImageKey;
-  return EntryImageKey(node.Text());
-}
-
-std::string MainForm::EntryHint(const TreeNode& node) {
-  if (m_images == nullptr || node.Level() == 0) return {};
-  const std::string target = EntryImageKey(node.Text());
-  const std::optional<ShellImage> image = m_images->Find(target);
-  return image && image->missing ? "Target not found: " + target : std::string();
 }
 
 void MainForm::PlaceLabels() {

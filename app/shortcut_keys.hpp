@@ -56,7 +56,8 @@ struct Shortcuts {
 
   // The shortcut of the group the name names (SameGroupName); null for none.
   const GroupShortcut* Of(std::string_view group) const;
-  // The group that has the combination, or the menu's key; null for none.
+  // The group's shortcut of the combination, among the groups' alone (the menu's key is menu);
+  // null for none.
   const GroupShortcut* Having(const KeyCombination& keys) const;
   // Sets or, with Key::None, removes the group's shortcut. A shortcut set anew comes last. A
   // group whose name is blanks alone has none.

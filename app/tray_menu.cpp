@@ -47,7 +47,7 @@ void MainForm::BuildTrayMenu(bool accessKeys) {
     item.OnClick = [this, name](Object*) { m_controller.RunTrayGroup(name); };
     // The picture of its first entry, as the taskbar shows a group's first program.
     const TreeNode* first = group->FirstChild();
-    m_trayPictureKeys.push_back(first != nullptr ? PictureKey(*first, false) : kGroupImageKey);
+    m_trayPictureKeys.push_back(first != nullptr ? EntryImageKey(first->Text()) : kGroupImageKey);
   }
   ShowTrayPictures();
   if (!groups.empty()) m_trayMenu->Add("-");

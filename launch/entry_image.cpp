@@ -45,6 +45,18 @@ std::string EntryImageKey(std::string_view line) {
   return target;
 }
 
+std::string NodeImageKey(std::size_t level, std::string_view text, bool expanded) {
+  if (level == 0) return expanded ? kOpenGroupImageKey : kGroupImageKey;
+  return EntryImageKey(text);
+}
+
+std::string EntryHint(std::size_t level, std::string_view text, const KnownImage& known) {
+  if (level == 0) return {};
+  const std::string target = EntryImageKey(text);
+  const std::optional<ShellImage> image = known(target);
+  return image && image->missing ? "Target not found: " + target : std::string();
+}
+
 ShellImage LookUpImage(const std::string& key, IShell& shell, IFileSystem& files) {
   StockImage stock = StockImage::Document;
   if (key == kGroupImageKey) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +22,18 @@ std::string EntryImageKey(std::string_view line);
 inline constexpr char kGroupImageKey[] = "\x01group";
 inline constexpr char kOpenGroupImageKey[] = "\x01open group";
 inline constexpr char kSubstitutionImageKey[] = "\x01drive";
+
+// The key of a tree node's picture: a group's folder, open while it shows its entries; an
+// entry's (or a deeper node's) target.
+std::string NodeImageKey(std::size_t level, std::string_view text, bool expanded);
+
+// What is known of a key's picture; asking may start its look-up, and until that is done none.
+using KnownImage = std::function<std::optional<ShellImage>(const std::string& key)>;
+
+// The hint over a tree node: "Target not found: " and the target over an entry whose picture
+// says nothing is there; none while that is not known, and none over a group, whose name is no
+// target and is never asked about.
+std::string EntryHint(std::size_t level, std::string_view text, const KnownImage& known);
 
 // The picture of a key:
 //   - a group's folder, closed or open; a drive substitution's drive; no target, a document's;

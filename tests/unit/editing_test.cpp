@@ -25,6 +25,9 @@ constexpr char kExportFile[] = "C:\\Tools\\Launchor.txt";
 using Answer = std::optional<std::string>;
 const Answer kCancel = std::nullopt;
 
+// A window of another program, for the capture.
+const WindowPlacement kSomeWindow{{10, 10, 410, 310}, WindowShow::Normal};
+
 // The node at a path of sibling indexes from the top: {1, 0} is the second group's first entry.
 TreeNode* At(GroupTree& tree, std::vector<int> path) {
   TreeNode* node = tree.First();
@@ -700,6 +703,71 @@ TEST(Editing, ExportAndLinkReplaceEachOther) {
   EXPECT_EQ(f.files.files[kExportFile], "\"C:\\Tools\\Launchor.exe\" -E \"Work\"\r\n");
   f.program.ExportGroup();
   EXPECT_EQ(f.files.files[kExportFile], "Editor\r\nBrowser\r\n");
+}
+
+TEST(Editing, CaptureWindowsAddsTheCheckedWindowsToTheCurrentGroupInTheirOrder) {
+  ControllerFixture f;
+  StartInteractive(f, "Work\r\n\ta.exe\r\nPlay\r\n", "-m");
+  f.program.Tree().SetSelected(f.program.Tree().First()->FirstChild());
+  f.desktop.programs = {{7, "C:\\Editor\\edit.exe"}, {8, "C:\\Tools\\term.exe"}};
+  f.desktop.Show(0x1, 7, {{10, 20, 810, 620}, WindowShow::Maximized}, "Notes");
+  f.desktop.Show(0x2, 8, {{0, 0, 300, 200}, WindowShow::Normal}, "Shell");
+  f.desktop.Show(0x3, 8, {{5, 5, 105, 105}, WindowShow::Minimized}, "Shell 2");
+  f.dialogs.captureReplies.push_back(std::vector<bool>{true, false, true});
+  f.program.CaptureWindows();
+  ASSERT_EQ(f.dialogs.captureDialogs.size(), 1u);
+  const std::vector<CaptureRow>& rows = f.dialogs.captureDialogs[0];
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].program, "C:\\Tools\\term.exe");
+  EXPECT_EQ(rows[0].title, "Shell 2");
+  EXPECT_EQ(rows[0].place, "5, 5  100 x 100");
+  EXPECT_EQ(rows[0].state, "Minimized");
+  EXPECT_EQ(TreeText(f.program.Tree()),
+            "Work\r\n\ta.exe\r\n\tC:\\Tools\\term.exe [AT 5,5,100,100] [MIN]\r\n"
+            "\tC:\\Editor\\edit.exe [AT 10,20,800,600] [MAX]\r\nPlay\r\n");
+  EXPECT_TRUE(f.program.Modified());
+}
+
+TEST(Editing, CaptureWindowsAddsNothingWhenCancelledOrNoneChecked) {
+  for (const std::optional<std::vector<bool>>& reply :
+       {std::optional<std::vector<bool>>{}, std::optional(std::vector<bool>{false})}) {
+    ControllerFixture f;
+    StartInteractive(f, "Work\r\n", "-m");
+    f.program.Tree().SetSelected(f.program.Tree().First());
+    f.desktop.programs = {{7, "C:\\Editor\\edit.exe"}};
+    f.desktop.Show(0x1, 7, kSomeWindow, "Notes");
+    f.dialogs.captureReplies.push_back(reply);
+    f.program.CaptureWindows();
+    EXPECT_EQ(f.dialogs.captureDialogs.size(), 1u);
+    EXPECT_EQ(TreeText(f.program.Tree()), "Work\r\n");
+    EXPECT_FALSE(f.program.Modified());
+  }
+}
+
+TEST(Editing, CaptureWindowsSaysSoWhenThereIsNothingToCaptureOrNoGroup) {
+  ControllerFixture f;
+  StartInteractive(f, "Work\r\n", "-m");
+  f.program.Tree().SetSelected(f.program.Tree().First());
+  f.desktop.Show(0x3, f.desktop.ownProcess, kSomeWindow, "Launchor");
+  f.program.CaptureWindows();
+  EXPECT_EQ(f.Boxes(),
+            std::vector<std::string>{"No window of another program is open to capture !"});
+  EXPECT_TRUE(f.dialogs.captureDialogs.empty());
+  ControllerFixture empty;
+  StartInteractive(empty, "", "-m");
+  empty.program.CaptureWindows();
+  EXPECT_EQ(empty.Boxes(), std::vector<std::string>{"The list doesn't contain any entries !"});
+}
+
+TEST(Editing, EditEntryShowsAndKeepsTheStartOptions) {
+  ControllerFixture f;
+  const std::string line = "C:\\Editor\\edit.exe [AT -1920,0,1920,1040] [MAX] [ADMIN] [P] a.txt";
+  StartInteractive(f, "Work\r\n\t" + line + "\r\n", "-m");
+  f.program.Tree().SetSelected(f.program.Tree().First()->FirstChild());
+  f.dialogs.answers.push_back(line + " [WAIT]");
+  f.program.EditEntry();
+  EXPECT_EQ(f.dialogs.queries.at(0).value, line);
+  EXPECT_EQ(TreeText(f.program.Tree()), "Work\r\n\t" + line + " [WAIT]\r\n");
 }
 
 }  // namespace

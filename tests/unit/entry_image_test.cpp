@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "fakes/fake_files.hpp"
 #include "fakes/fake_platform.hpp"
@@ -88,6 +91,63 @@ TEST(EntryImages, EntriesOfOneTargetShareOneLookUp) {
   EXPECT_EQ(EntryImageKey("\"C:\\Unclosed\\app.exe"), "C:\\Unclosed\\app.exe");
   EXPECT_EQ(EntryImageKey(" [DELAY 5]"), "");
   EXPECT_EQ(EntryImageKey("[SUBST X: C:\\Tools]"), EntryImageKey("[SUBST Y: D:\\]"));
+}
+
+// A node's picture by its level: a group's folder whatever its name, an entry's target at any
+// depth (a hand-edited file may hold deeper nodes).
+TEST(EntryImages, ANodesKeyIsItsGroupsFolderOrItsTarget) {
+  struct Case {
+    std::size_t level;
+    const char* text;
+    bool expanded;
+    std::string key;
+  } cases[] = {
+      {0, "Work", false, kGroupImageKey},
+      {0, "Work", true, kOpenGroupImageKey},
+      {0, "C:\\Tools\\edit.exe", false, kGroupImageKey},
+      {0, "", true, kOpenGroupImageKey},
+      {1, "C:\\Tools\\edit.exe [P] x", false, "C:\\Tools\\edit.exe"},
+      {1, "C:\\Tools\\edit.exe [P] x", true, "C:\\Tools\\edit.exe"},
+      {1, "[SUBST X: C:\\Tools]", false, kSubstitutionImageKey},
+      {2, "\"C:\\Program Files\\app.exe\" [MAX]", true, "C:\\Program Files\\app.exe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + " " + c.text);
+    EXPECT_EQ(NodeImageKey(c.level, c.text, c.expanded), c.key);
+  }
+}
+
+// The hint over a node says that an entry's target is gone once its picture says so; a group's
+// name is never asked about, since asking starts a look-up.
+TEST(EntryImages, TheHintOfAnEntryWhoseTargetIsGone) {
+  const std::map<std::string, ShellImage> known = {{"C:\\Tools\\edit.exe", {7}},
+                                                   {"C:\\Docs\\gone.txt", {9, true}}};
+  struct Case {
+    std::size_t level;
+    const char* text;
+    std::string hint;
+    std::vector<std::string> asked;
+  } cases[] = {
+      {1,
+       "C:\\Docs\\gone.txt [WAIT]",
+       "Target not found: C:\\Docs\\gone.txt",
+       {"C:\\Docs\\gone.txt"}},
+      {2, "\"C:\\Docs\\gone.txt\"", "Target not found: C:\\Docs\\gone.txt", {"C:\\Docs\\gone.txt"}},
+      {1, "C:\\Tools\\edit.exe", "", {"C:\\Tools\\edit.exe"}},
+      {1, "C:\\Tools\\new.exe", "", {"C:\\Tools\\new.exe"}},  // not known yet
+      {0, "C:\\Docs\\gone.txt", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.level) + " " + c.text);
+    std::vector<std::string> asked;
+    const std::string hint = EntryHint(c.level, c.text, [&](const std::string& key) {
+      asked.push_back(key);
+      const auto found = known.find(key);
+      return found != known.end() ? std::optional(found->second) : std::nullopt;
+    });
+    EXPECT_EQ(hint, c.hint);
+    EXPECT_EQ(asked, c.asked);
+  }
 }
 
 TEST(EntryImages, GroupsShowAFolderOpenWhileExpanded) {

@@ -123,44 +123,42 @@ TEST(MainWindow, ControlsAreMadeWhenTheWindowFirstShows) {
   EXPECT_EQ(f.controls.controls.size(), controls.size() + 1);
 }
 
+// The window's layout as designed at 96 DPI: the tool bar's buttons in a row, the tree between
+// the tool bar and the status line, the information panel over it, each control with a hint for
+// the status line. What they say is the form's own text: the UTF-8 check reads every one.
 TEST(MainWindow, DesignedControls) {
   FormFixture f;
   StartInteractive(f, "");
   struct Case {
     const char* name;
-    std::string caption;
-    std::string hint;
+    Rect bounds;
   } cases[] = {
-      {"MenuButton", "Menu ", "Program functions"},
-      {"HelpButton", "Help", "Help"},
-      {"InfoButton", "Info", "Program information"},
-      {"HideButton", "Hide", "Hide Launchor"},
-      {"ExitButton", "Exit   ", "Exit program"},
-      {"GroupTreeView", "", "|Use the right mousebutton !"},
-      {"TreePanel", "", "|Click here to return"},
-      {"InfoPanel", "", "|Click here to return"},
+      {"MenuButton", {10, 6, 60, 25}},     {"HelpButton", {75, 6, 60, 25}},
+      {"InfoButton", {141, 6, 60, 25}},    {"HideButton", {206, 6, 60, 25}},
+      {"ExitButton", {271, 6, 60, 25}},    {"TreePanel", {0, 37, 333, 294}},
+      {"GroupTreeView", {1, 1, 331, 292}}, {"InfoPanel", {50, 30, 241, 154}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     const Control* control = f.controls.Find(c.name);
-    ASSERT_NE(control, nullptr) << c.name;
-    EXPECT_EQ(control->Caption(), c.caption) << c.name;
-    EXPECT_EQ(control->Hint(), c.hint) << c.name;
+    ASSERT_NE(control, nullptr);
+    const Rect bounds = control->Bounds();
+    EXPECT_EQ(bounds.left, c.bounds.left);
+    EXPECT_EQ(bounds.top, c.bounds.top);
+    EXPECT_EQ(bounds.width, c.bounds.width);
+    EXPECT_EQ(bounds.height, c.bounds.height);
+    EXPECT_FALSE(control->Hint().empty());
   }
   EXPECT_EQ(f.form.ClientWidth(), 333);
   EXPECT_EQ(f.form.ClientHeight(), 359);
-  EXPECT_EQ(f.form.TreePanel.Bounds().top, 37);
-  EXPECT_EQ(f.form.TreePanel.Height(), 294);
-  EXPECT_EQ(f.form.GroupTreeView.Bounds().left, 1);
-  EXPECT_EQ(f.form.GroupTreeView.Width(), 331);
   EXPECT_EQ(f.form.StatusPanel.Bounds().top, 331);
+  EXPECT_EQ(f.form.StatusPanel.Height(), 28);
   EXPECT_EQ(f.form.ActiveControl(), &f.form.GroupTreeView);
 
   ASSERT_EQ(f.form.EditMenu.Count(), 22u);
   EXPECT_EQ(f.form.EditMenu.Items(0).Caption, "Add group");
   EXPECT_EQ(f.form.EditMenu.Items(8).Caption, "Add file(s)");
   EXPECT_EQ(f.form.EditMenu.Items(8).Break, MenuBreak::Break);
-  EXPECT_EQ(f.form.EditMenu.Items(16).Hint,
-            "Optional parameters: [wait], [delay (-)seconds], +T, [P] \"params\"");
   // Starting by itself comes last, so that every other item keeps its place.
   EXPECT_EQ(f.form.EditMenu.Items(17).Caption, "Run at logon");
   EXPECT_EQ(f.form.EditMenu.Items(18).Caption, "Start with Windows");
@@ -172,6 +170,7 @@ TEST(MainWindow, DesignedControls) {
     if (i != 8) {
       EXPECT_EQ(f.form.EditMenu.Items(i).Break, MenuBreak::None) << i;
     }
+    EXPECT_FALSE(f.form.EditMenu.Items(i).Hint.empty()) << i;
   }
 }
 

@@ -6,7 +6,6 @@
 #include "fakes/controller_fixture.hpp"
 #include "fakes/fake_desktop.hpp"
 #include "fakes/fake_platform.hpp"
-#include "launch/window_capture.hpp"
 #include "groups/tree_file.hpp"
 #include "launch/window_placer.hpp"
 
@@ -326,38 +325,6 @@ TEST(WindowPlacer, AWindowMovedToAMonitorOfAnotherDpiIsPlacedTwice) {
   EXPECT_EQ(f.desktop.placed.size(), 2u);
 }
 
-TEST(WindowCapture, ListsOtherProgramsWindowsAsEntries) {
-  FakeDesktop desktop;
-  desktop.programs = {{7, "C:\\Program Files\\Editor\\edit.exe"},
-                      {8, "C:\\Tools\\term.exe"},
-                      {9, ""},
-                      {desktop.ownProcess, "C:\\Tools\\Launchor.exe"}};
-  desktop.Show(0x1, 7, {{10, 20, 810, 620}, WindowShow::Maximized}, "Notes - Editor");
-  desktop.Show(0x2, 8, {{-1900, 5, -900, 605}, WindowShow::Minimized}, "Термінал");
-  desktop.Show(0x3, desktop.ownProcess, {{0, 0, 100, 100}, WindowShow::Normal}, "Launchor");
-  desktop.Show(0x4, 9, {{0, 0, 100, 100}, WindowShow::Normal}, "unknown program");
-  desktop.Show(0x5, 7, {{0, 0, 0, 100}, WindowShow::Normal}, "no size");
-  desktop.Show(0x6, 7, {{0, 0, 40000, 100}, WindowShow::Normal}, "wider than an entry holds");
-  desktop.Show(0x7, 7, {{0, 0, 100, 100}, WindowShow::Normal}, "palette");
-  desktop.windows.front().facts.toolWindow = true;
-  desktop.Show(0x8, 7, {{0, 0, 100, 100}, WindowShow::Normal}, "Find");
-  desktop.windows.front().facts.owned = true;
-  desktop.Show(0x9, 8, {{30, 40, 330, 240}, WindowShow::Normal}, "Shell");
-  const std::vector<CapturedWindow> captured = WindowsToCapture(desktop);
-  std::vector<std::string> lines;
-  for (const CapturedWindow& window : captured) {
-    lines.push_back(window.title + ": " + CapturedEntry(window) + " | " +
-                    PlaceText(window.placement.normal) + " | " + ShowText(window.placement.show));
-  }
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       "Shell: C:\\Tools\\term.exe [AT 30,40,300,200] | 30, 40  300 x 200 | Normal",
-                       "Термінал: C:\\Tools\\term.exe [AT -1900,5,1000,600] [MIN] | -1900, 5  "
-                       "1000 x 600 | Minimized",
-                       "Notes - Editor: C:\\Program Files\\Editor\\edit.exe [AT 10,20,800,600] "
-                       "[MAX] | 10, 20  800 x 600 | Maximized",
-                   }));
-}
-
 }  // namespace
 }  // namespace launchor
 
@@ -475,71 +442,6 @@ TEST(CommandLineRun, APlusTRunFromTheTrayEndsTheProgramOnceItsWindowIsPlaced) {
   f.program.RunTrayGroup("Work");
   EXPECT_EQ(f.desktop.placed.size(), 1u);
   EXPECT_TRUE(f.application.Terminated());
-}
-
-TEST(CaptureWindows, AddsTheCheckedWindowsToTheCurrentGroupInTheirOrder) {
-  ControllerFixture f;
-  StartInteractive(f, "Work\r\n\ta.exe\r\nPlay\r\n", "-m");
-  f.program.Tree().SetSelected(f.program.Tree().First()->FirstChild());
-  f.desktop.programs = {{7, "C:\\Editor\\edit.exe"}, {8, "C:\\Tools\\term.exe"}};
-  f.desktop.Show(0x1, 7, {{10, 20, 810, 620}, WindowShow::Maximized}, "Notes");
-  f.desktop.Show(0x2, 8, {{0, 0, 300, 200}, WindowShow::Normal}, "Shell");
-  f.desktop.Show(0x3, 8, {{5, 5, 105, 105}, WindowShow::Minimized}, "Shell 2");
-  f.dialogs.captureReplies.push_back(std::vector<bool>{true, false, true});
-  f.program.CaptureWindows();
-  ASSERT_EQ(f.dialogs.captureDialogs.size(), 1u);
-  const std::vector<CaptureRow>& rows = f.dialogs.captureDialogs[0];
-  ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(rows[0].program, "C:\\Tools\\term.exe");
-  EXPECT_EQ(rows[0].title, "Shell 2");
-  EXPECT_EQ(rows[0].place, "5, 5  100 x 100");
-  EXPECT_EQ(rows[0].state, "Minimized");
-  EXPECT_EQ(TreeText(f.program.Tree()),
-            "Work\r\n\ta.exe\r\n\tC:\\Tools\\term.exe [AT 5,5,100,100] [MIN]\r\n"
-            "\tC:\\Editor\\edit.exe [AT 10,20,800,600] [MAX]\r\nPlay\r\n");
-  EXPECT_TRUE(f.program.Modified());
-}
-
-TEST(CaptureWindows, NothingIsAddedWhenCancelledOrNoneChecked) {
-  for (const std::optional<std::vector<bool>>& reply :
-       {std::optional<std::vector<bool>>{}, std::optional(std::vector<bool>{false})}) {
-    ControllerFixture f;
-    StartInteractive(f, "Work\r\n", "-m");
-    f.program.Tree().SetSelected(f.program.Tree().First());
-    f.desktop.programs = {{7, "C:\\Editor\\edit.exe"}};
-    f.desktop.Show(0x1, 7, kWhereItOpens, "Notes");
-    f.dialogs.captureReplies.push_back(reply);
-    f.program.CaptureWindows();
-    EXPECT_EQ(f.dialogs.captureDialogs.size(), 1u);
-    EXPECT_EQ(TreeText(f.program.Tree()), "Work\r\n");
-    EXPECT_FALSE(f.program.Modified());
-  }
-}
-
-TEST(CaptureWindows, SaysSoWhenThereIsNothingToCaptureOrNoGroup) {
-  ControllerFixture f;
-  StartInteractive(f, "Work\r\n", "-m");
-  f.program.Tree().SetSelected(f.program.Tree().First());
-  f.desktop.Show(0x3, f.desktop.ownProcess, kWhereItOpens, "Launchor");
-  f.program.CaptureWindows();
-  EXPECT_EQ(f.Boxes(),
-            std::vector<std::string>{"No window of another program is open to capture !"});
-  EXPECT_TRUE(f.dialogs.captureDialogs.empty());
-  ControllerFixture empty;
-  StartInteractive(empty, "", "-m");
-  empty.program.CaptureWindows();
-  EXPECT_EQ(empty.Boxes(), std::vector<std::string>{"The list doesn't contain any entries !"});
-}
-
-TEST(EditEntry, ShowsAndKeepsTheStartOptions) {
-  ControllerFixture f;
-  const std::string line = "C:\\Editor\\edit.exe [AT -1920,0,1920,1040] [MAX] [ADMIN] [P] a.txt";
-  StartInteractive(f, "Work\r\n\t" + line + "\r\n", "-m");
-  f.program.Tree().SetSelected(f.program.Tree().First()->FirstChild());
-  f.dialogs.answers.push_back(line + " [WAIT]");
-  f.program.EditEntry();
-  EXPECT_EQ(f.dialogs.queries.at(0).value, line);
-  EXPECT_EQ(TreeText(f.program.Tree()), "Work\r\n\t" + line + " [WAIT]\r\n");
 }
 
 }  // namespace

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "groups/tree_file.hpp"
-#include "platform/exceptions.hpp"
 #include "win32/launchor_run.hpp"
 #include "win32/watcher.hpp"
 
@@ -42,26 +40,43 @@ TEST(LaunchorHostile, TenMegabyteTreeFileOnOneLine) {
   EXPECT_EQ(launchor.Folder().Read("Launchor.LNR").size(), tree.size());
 }
 
+// Binary garbage as a tree file, and after it a group Work that starts the probe. The text ends
+// at its first NUL; every line before it is a node, whatever its bytes.
 TEST(LaunchorHostile, BinaryGarbageTreeFile) {
-  for (std::uint32_t seed : {1u, 2u, 3u}) {
-    SCOPED_TRACE(seed);
+  struct Case {
+    std::uint32_t seed;
+    bool nulsKept;
+    std::size_t firstNul;
+    DWORD exitCode;
+    const char* box;
+  } cases[] = {
+      // A few lines before the NUL, none beginning with a TAB or a blank: groups of names no one
+      // types, and Work behind the end.
+      {1, true, 102, 1, "Work was not found !"},
+      {2, true, 52, 1, "Work was not found !"},
+      {3, true, 409, 1, "Work was not found !"},
+      // Each NUL made 0x01: some 1550 lines of code-page text, groups with a dozen entries among
+      // them, none more than one level below the line before it, and then Work, which runs.
+      {1, false, std::string::npos, 0, ""},
+      {2, false, std::string::npos, 0, ""},
+      {3, false, std::string::npos, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.seed) + (c.nulsKept ? " with its NULs" : " without NULs"));
     std::string garbage;
-    for (std::uint32_t state = seed, i = 0; i < 200000; ++i) {
+    for (std::uint32_t state = c.seed, i = 0; i < 200000; ++i) {
       state = state * 1664525u + 1013904223u;
-      garbage += static_cast<char>(state >> 24);
+      const char byte = static_cast<char>(state >> 24);
+      garbage += byte == '\0' && !c.nulsKept ? '\x01' : byte;
     }
-    // What the program must do with it: the same reader, in this process.
-    std::string expected;
-    GroupTree tree;
-    try {
-      LoadTreeText(tree, garbage);
-      if (tree.FindGroup("Work") == nullptr) expected = "Work was not found !";
-    } catch (const ETreeFileError& error) {
-      expected = error.Message().substr(0, 15);  // "Invalid level ("
-    }
+    ASSERT_EQ(garbage.find('\0'), c.firstNul);
     Launchor launchor;
-    launchor.Folder().Write("Launchor.LNR", garbage);
-    ExpectRun(launchor, "-e Work", expected.empty() ? 0 : 1, expected);
+    launchor.Folder().Write("Launchor.LNR",
+                            garbage + "\r\nWork\r\n\t" + launchor.Entry("work") + "\r\n");
+    ExpectRun(launchor, "-e Work", c.exitCode, c.box);
+    if (c.exitCode == 0) {
+      EXPECT_EQ(launchor.Started(1), Labels{"work"});
+    }
   }
 }
 

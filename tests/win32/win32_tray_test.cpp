@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "components/trayicon/tray_icon.hpp"
-#include "ui/win32/win32_images.hpp"
+#include "ui/win32/win32_tray.hpp"
+#include "ui/win32/win32_ui.hpp"
 #include "win32/real_form.hpp"
 #include "win32/watcher.hpp"
 

@@ -14,6 +14,7 @@
 #include "ui/win32/win32_handles.hpp"
 #include "ui/win32/win32_images.hpp"
 #include "ui/win32/win32_late_bound.hpp"
+#include "ui/win32/win32_tray.hpp"
 #include "ui/win32/win32_ui.hpp"
 
 namespace launchor::win32 {

@@ -18,9 +18,10 @@ inline constexpr UINT kTreeImagesReady = WM_APP + 3;
 // How many children of a group enter the control at a time.
 inline constexpr std::size_t kFillPart = 64;
 
-// Keeps a tree-view control in step with its model. Items carry their node and take its text by
-// callback; a node's children enter the control when the node is first expanded, so a tree of
-// many entries costs only its groups at start.
+// Keeps a tree-view control in step with its model. Items carry their node and a copy of its
+// text, as much as a label holds, set again when the text changes; only their pictures are asked
+// for as they are drawn. A node's children enter the control when the node is first expanded, so
+// a tree of many entries costs only its groups at start.
 class TreeViewSync {
  public:
   TreeViewSync(TreeView& view, HWND window) : m_view(view), m_window(window) {}
