@@ -85,8 +85,10 @@ class IDesktop {
   virtual std::uint32_t OwnProcessId() = 0;
   // The program the shell opens a target with; empty when it cannot be told.
   virtual std::string ProgramFor(const std::string& target) = 0;
-  // Calls poll from the event loop every few milliseconds until StopPolling.
-  virtual void StartPolling(IDesktopPoll& poll) = 0;
+  // Calls poll from the event loop every few milliseconds until StopPolling: a tick is an event
+  // of the program's own queue, so every wait on it (the message loop's, a box's, a pause's)
+  // runs it. False when the desktop cannot be polled; nothing is called then.
+  virtual bool StartPolling(IDesktopPoll& poll) = 0;
   virtual void StopPolling() = 0;
 };
 
