@@ -7,8 +7,10 @@
 #include "platform/services.hpp"
 
 // The desktop's windows and monitors, in the system's own terms: what placing a started program's
-// window and capturing the desktop need. The Win32 implementation lives in platform/win32/; the
-// native tests use a fake desktop.
+// window and capturing the desktop need. It is declared on this floor because launch/ (the placer,
+// the capture) uses it and sits below ui/. The Win32 implementation lives in
+// ui/win32/win32_desktop.cpp, beside the late-bound libraries it looks its newer calls up with;
+// the native tests use a fake desktop.
 namespace launchor {
 
 // How a window shows.
