@@ -196,11 +196,10 @@ void Controller::ExitAfterRunIfAsked() {
 }
 
 void Controller::WaitForPlacements() {
+  // The desktop's timer polls the placer while it awaits windows; its ticks wake the wait.
   IEventPump& pump = m_application.Pump();
-  m_placer.Poll();
   while (m_placer.Pending() && !m_application.Terminated()) {
-    // The desktop's timer polls as it comes; a wait that saw no event polls itself.
-    if (pump.WaitForEvents(kPollMilliseconds, 0) == WakeReason::Timeout) m_placer.Poll();
+    pump.WaitForEvents(IEventPump::kInfinite, 0);
     pump.ProcessMessages();
   }
 }

@@ -84,11 +84,14 @@ void WindowPlacer::Watch(NativeHandle process, const std::string& target, const 
   if (watched.program.empty()) watched.program = m_desktop.ProgramFor(target);
   watched.ask = ask;
   watched.since = m_clock.GetTickCount();
-  m_watches.push_back(std::move(watched));
-  if (!m_pollStarted) {
-    m_pollStarted = true;
-    m_desktop.StartPolling(*this);
+  if (!m_pollStarted && !m_desktop.StartPolling(*this)) {
+    // Nothing would look at the desktop: the window shows where its program puts it, and
+    // nothing is awaited.
+    if (watched.process != 0) m_desktop.ReleaseProcess(watched.process);
+    return;
   }
+  m_pollStarted = true;
+  m_watches.push_back(std::move(watched));
 }
 
 void WindowPlacer::Poll() {

@@ -54,13 +54,13 @@ class WindowPlacer final : private IDesktopPoll {
   // after the start: the first look at the windows can take a process a tenth of a second, which
   // the program's own start then covers.
   void Watch(NativeHandle process, const std::string& target, const WindowAsk& ask);
-  // Looks at the desktop once: places windows that appeared, places again those that moved, and
-  // forgets those waited for or watched long enough.
-  void Poll() override;
-  // Windows are still awaited or watched.
+  // Windows are still awaited or watched: the desktop's timer polls until none is.
   bool Pending() const { return !m_watches.empty(); }
 
  private:
+  // Looks at the desktop once, on the desktop's timer and nowhere else: places windows that
+  // appeared, places again those that moved, and forgets those waited for or watched long enough.
+  void Poll() override;
   struct Watched {
     std::uint32_t processId = 0;
     // Held for the watch's life: the number of a process that ended meanwhile, as one that

@@ -7,8 +7,10 @@
 #include "platform/services.hpp"
 
 // The desktop's windows and monitors, in the system's own terms: what placing a started program's
-// window and capturing the desktop need. The Win32 implementation lives in platform/win32/; the
-// native tests use a fake desktop.
+// window and capturing the desktop need. It is declared on this floor because launch/ (the placer,
+// the capture) uses it and sits below ui/. The Win32 implementation lives in
+// ui/win32/win32_desktop.cpp, beside the late-bound libraries it looks its newer calls up with;
+// the native tests use a fake desktop.
 namespace launchor {
 
 // How a window shows.
@@ -85,8 +87,10 @@ class IDesktop {
   virtual std::uint32_t OwnProcessId() = 0;
   // The program the shell opens a target with; empty when it cannot be told.
   virtual std::string ProgramFor(const std::string& target) = 0;
-  // Calls poll from the event loop every few milliseconds until StopPolling.
-  virtual void StartPolling(IDesktopPoll& poll) = 0;
+  // Calls poll from the event loop every few milliseconds until StopPolling: a tick is an event
+  // of the program's own queue, so every wait on it (the message loop's, a box's, a pause's)
+  // runs it. False when the desktop cannot be polled; nothing is called then.
+  virtual bool StartPolling(IDesktopPoll& poll) = 0;
   virtual void StopPolling() = 0;
 };
 

@@ -117,8 +117,7 @@ std::wstring Bounded(std::wstring key) {
 
 LRESULT CALLBACK InstanceProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto* onActivate = WindowOwner<const std::function<void()>>(window, message, lParam);
-  static const UINT activate = ::RegisterWindowMessageW(kActivateMessage);
-  if (message == activate) {
+  if (message == ::RegisterWindowMessageW(kActivateMessage)) {
     const SentMessageScope sent(window);
     if (onActivate != nullptr && *onActivate) (*onActivate)();
     return 1;

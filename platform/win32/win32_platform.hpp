@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/files.hpp"
@@ -33,6 +34,11 @@ class Shell final : public IShell {
   int FileImage(const std::string& path) override;
   int TypeImage(const std::string& name) override;
   int StockImageIndex(StockImage image) override;
+
+ private:
+  // The warning picture this shell added to the shell's lists, where the system has no stock
+  // one: added once, as each addition takes another place in them. -1 when it could not be.
+  std::optional<int> m_addedWarning;
 };
 
 class Clock final : public IClock {

@@ -301,8 +301,9 @@ int Shell::StockImageIndex(StockImage image) {
       return index >= 0 ? index : TypeImageOf(L"C:\\", FILE_ATTRIBUTE_DIRECTORY);
     case StockImage::Warning: {
       index = StockOfShell(SIID_WARNING);
-      static const int added = index < 0 ? AddedWarning() : -1;
-      return index >= 0 ? index : added;
+      if (index >= 0) return index;
+      if (!m_addedWarning) m_addedWarning = AddedWarning();
+      return *m_addedWarning;
     }
     case StockImage::Document:
       break;

@@ -6,14 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_platform.hpp"
 #include "platform/desktop.hpp"
 
 namespace launchor::fakes {
 
 // A desktop a test lays out: its monitors, the windows showing (front first) with their
 // programs, and the processes the shell started. Placing a window moves it here and is recorded.
+// Over a pump its poll is driven as the real desktop's is, by a timer event of the pump every
+// kPollMilliseconds while polling; without one a test calls poll itself.
 class FakeDesktop final : public IDesktop {
  public:
+  FakeDesktop() = default;
+  FakeDesktop(FakePump& pump, FakeClock& clock) : m_pump(&pump), m_clock(&clock) {}
+  FakeDesktop(const FakeDesktop&) = delete;
+  FakeDesktop& operator=(const FakeDesktop&) = delete;
+
   struct Window {
     DesktopWindow shown;
     WindowFacts facts;
@@ -31,8 +39,11 @@ class FakeDesktop final : public IDesktop {
   std::vector<std::pair<NativeHandle, WindowPlacement>> placed;
   // Runs after each placement, as a program that moves its window again would.
   std::function<void(NativeHandle)> onPlaced;
+  // One tick of the poll, while polling.
   std::function<void()> poll;
   int pollStarts = 0;
+  // The desktop cannot be polled: StartPolling refuses.
+  bool refusesPolling = false;
   // The process handles kept now: each copy and the handle it copies.
   std::vector<std::pair<NativeHandle, NativeHandle>> kept;
   NativeHandle lastKept = 0x70000;
@@ -106,11 +117,31 @@ class FakeDesktop final : public IDesktop {
     const auto found = programFor.find(target);
     return found != programFor.end() ? found->second : std::string();
   }
-  void StartPolling(IDesktopPoll& target) override {
+  bool StartPolling(IDesktopPoll& target) override {
+    if (refusesPolling) return false;
     ++pollStarts;
     poll = [&target] { target.Poll(); };
+    if (m_pump != nullptr) Tick(++m_timer);
+    return true;
   }
-  void StopPolling() override { poll = nullptr; }
+  void StopPolling() override {
+    poll = nullptr;
+    ++m_timer;
+  }
+
+ private:
+  // The timer's next tick; a timer stopped or started anew meanwhile lets it pass.
+  void Tick(int timer) {
+    m_pump->Post(m_clock->now + kPollMilliseconds, [this, timer] {
+      if (timer != m_timer || !poll) return;
+      poll();
+      if (timer == m_timer && poll) Tick(timer);
+    });
+  }
+
+  FakePump* m_pump = nullptr;
+  FakeClock* m_clock = nullptr;
+  int m_timer = 0;
 };
 
 }  // namespace launchor::fakes

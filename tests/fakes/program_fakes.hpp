@@ -57,7 +57,7 @@ struct ProgramFakes {
   FakeInstanceLock instances;
   FakeDialogSystem dialogs;
   FakeHotKeySystem hotKeys;
-  FakeDesktop desktop;
+  FakeDesktop desktop{pump, clock};
   Application application{windows, pump, kApplicationWindow};
 
   ControllerServices Services() {

@@ -232,6 +232,12 @@ TEST(WindowPlacer, AStartedProcessIsHeldWhileItsWatchLasts) {
     EXPECT_EQ(desktop.kept.size(), 1u);
   }
   EXPECT_TRUE(desktop.kept.empty());
+  // Nothing can look at the desktop: nothing is awaited, and nothing held.
+  PlacerFixture f;
+  f.desktop.refusesPolling = true;
+  f.Watch();
+  EXPECT_FALSE(f.placer.Pending());
+  EXPECT_TRUE(f.desktop.kept.empty());
 }
 
 TEST(WindowPlacer, AProgramThatHandsOverIsKnownByItsPath) {
@@ -348,16 +354,20 @@ TEST(CommandLineRun, EndsOnceItsWindowsArePlacedOrWaitedForLongEnough) {
     bool windowComes;
     std::uint32_t endsBy;  // the fake clock when StartUp returned, at most
     std::uint32_t endsAfter;
+    bool refusesPolling = false;
   } cases[] = {
       {"a window placed and settled", "Work\r\n\ta.exe [AT 1,2,300,200]\r\n", true,
        500 + kSettleMilliseconds + 100, 500 + kSettleMilliseconds},
       {"a window that never comes", "Work\r\n\ta.exe [MAX]\r\n", false,
        kWindowWaitMilliseconds + 100, kWindowWaitMilliseconds},
       {"nothing to place", "Work\r\n\ta.exe\r\n", true, 0, 0},
+      // Nothing would ever look: the run does not wait for what it cannot see.
+      {"a desktop that cannot be polled", "Work\r\n\ta.exe [AT 1,2,300,200]\r\n", true, 0, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ControllerFixture f;
+    f.desktop.refusesPolling = c.refusesPolling;
     f.files.files[kTreeFile] = c.group;
     if (c.windowComes) ShowWindowAt(f, 500, 0x700, 42, 0x13);
     EXPECT_EQ(f.program.StartUp("Launchor.exe -e Work"), 0);

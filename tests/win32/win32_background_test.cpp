@@ -10,6 +10,8 @@
 #include <string>
 
 #include "platform/exceptions.hpp"
+#include "platform/win32/win32_nested_loops.hpp"
+#include "platform/win32/win32_platform.hpp"
 #include "ui/win32/win32_desktop.hpp"
 #include "ui/win32/win32_images.hpp"
 #include "ui/win32/win32_ui.hpp"
@@ -97,7 +99,7 @@ TEST(Win32Desktop, AnErrorOfAPollGoesToTheHandlerNotAcrossTheTimer) {
     }
   });
   FailingPoll poll;
-  desktop.StartPolling(poll);
+  ASSERT_TRUE(desktop.StartPolling(poll));
   // The timer's ticks come through this thread's queue.
   EXPECT_TRUE(WaitUntil([&] {
     MSG msg;
@@ -106,6 +108,41 @@ TEST(Win32Desktop, AnErrorOfAPollGoesToTheHandlerNotAcrossTheTimer) {
   }));
   desktop.StopPolling();
   EXPECT_EQ(told, "the desktop could not be read");
+}
+
+// A poll that counts its ticks.
+struct CountingPoll final : IDesktopPoll {
+  int polls = 0;
+  void Poll() override { ++polls; }
+};
+
+// A command-line run waits on the queue, without a deadline, while windows are awaited: each tick
+// must wake that wait and run in it, with no window of the program's made (a group run that shows
+// nothing has none to serve), and none may come once the polling stopped.
+TEST(Win32Desktop, ItsTicksWakeAWaitOnTheQueueAndRunInIt) {
+  win32::Desktop desktop;
+  win32::EventPump pump;
+  CountingPoll poll;
+  const unsigned windowsMade = win32::t_windowsMade;
+  ASSERT_TRUE(desktop.StartPolling(poll));
+  EXPECT_TRUE(WaitUntil([&] {
+    if (pump.WaitForEvents(5000, 0) != WakeReason::Events) return false;
+    pump.ProcessMessages();
+    return poll.polls >= 3;
+  }));
+  EXPECT_EQ(win32::t_windowsMade, windowsMade);
+  desktop.StopPolling();
+  const int polled = poll.polls;
+  pump.ProcessMessages();
+  EXPECT_EQ(poll.polls, polled);
+  // Started again, it polls again.
+  ASSERT_TRUE(desktop.StartPolling(poll));
+  EXPECT_TRUE(WaitUntil([&] {
+    pump.WaitForEvents(5000, 0);
+    pump.ProcessMessages();
+    return poll.polls > polled;
+  }));
+  desktop.StopPolling();
 }
 
 }  // namespace

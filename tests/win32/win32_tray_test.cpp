@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -179,6 +180,32 @@ TEST(Win32Tray, RightButtonOpensTheMenuAtTheCursorWithItsDefaultItem) {
   EXPECT_EQ(where.left, 300);
   EXPECT_EQ(where.top, 200);
   EXPECT_EQ(real.events, (std::vector<std::string>{"click 2"}));
+}
+
+// The items highlighted while the menu is open are told, by index, to the one who opened it, and
+// its closing by -1; a menu opened after it tells its own.
+TEST(Win32Tray, AnOpenMenuTellsWhichItemIsHighlighted) {
+  RealTray real;
+  const std::vector<MenuItemView> items = {{"One", true, false, MenuBreak::None},
+                                           {"-", true, false, MenuBreak::None},
+                                           {"Two", true, false, MenuBreak::None}};
+  for (const char* run : {"first", "second"}) {
+    SCOPED_TRACE(run);
+    std::vector<int> told;
+    std::thread watcher([] {
+      HWND menuWindow = nullptr;
+      if (!WaitUntil([&] { return (menuWindow = FindMenuWindow()) != nullptr; }, 30000)) return;
+      for (int key : {VK_DOWN, VK_DOWN, VK_ESCAPE}) ::PostMessageA(menuWindow, WM_KEYDOWN, key, 0);
+    });
+    const int chosen = real.menus.TrackPopupMenu(items, 300, 200, PopupAlignment::paLeft,
+                                                 real.icon->NotifyWindow(),
+                                                 [&told](int index) { told.push_back(index); });
+    watcher.join();
+    EXPECT_EQ(chosen, -1);
+    told.erase(std::unique(told.begin(), told.end()), told.end());
+    // The separator is passed over.
+    EXPECT_EQ(told, (std::vector<int>{0, 2, -1}));
+  }
 }
 
 // An icon of no alpha of its own, as old programs have: its mask says which pixels a tray menu

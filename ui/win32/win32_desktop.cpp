@@ -7,6 +7,7 @@
 
 #include "platform/exceptions.hpp"
 #include "platform/win32/win32_text.hpp"
+#include "platform/win32/win32_window_data.hpp"
 #include "ui/win32/win32_late_bound.hpp"
 
 namespace launchor::win32 {
@@ -77,91 +78,33 @@ bool ReadPlacement(HWND window, WINDOWPLACEMENT& placement) {
   return ::GetWindowPlacement(window, &placement) != FALSE;
 }
 
-// Placements run on a thread of their own, one after the other: placing another program's window
-// waits for that program's thread, which may be busy starting or even hung, and this program's
-// windows keep answering meanwhile. It lives as long as the process, as a hung window may hold
-// it: the process's end ends it.
-class PlacingThread {
- public:
-  static PlacingThread& Instance() {
-    static PlacingThread* const thread = new PlacingThread;
-    return *thread;
+// Some systems (Wine) refuse to place another process's window: the same by moving it restored,
+// in screen coordinates, and showing it as asked. Every call hands its work to the window's own
+// thread and returns: a program that is busy or hung holds up nothing here.
+bool PlaceByMoving(HWND window, const WINDOWPLACEMENT& placement) {
+  if (::IsIconic(window) || ::IsZoomed(window)) ::ShowWindowAsync(window, SW_SHOWNOACTIVATE);
+  RECT work{};
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const RECT& normal = placement.rcNormalPosition;
+  const bool moved = ::SetWindowPos(window, nullptr, normal.left + work.left, normal.top + work.top,
+                                    normal.right - normal.left, normal.bottom - normal.top,
+                                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS) != FALSE;
+  if (placement.showCmd != SW_SHOWNOACTIVATE) {
+    ::ShowWindowAsync(window, static_cast<int>(placement.showCmd));
   }
+  return moved;
+}
 
-  // Started when windows begin to be awaited, so that it is ready once one shows.
-  void Start() {
-    ::AcquireSRWLockExclusive(&m_lock);
-    StartLocked();
-    ::ReleaseSRWLockExclusive(&m_lock);
+constexpr wchar_t kPollClass[] = L"LaunchorDesktopPoll";
+constexpr UINT_PTR kPollTimer = 1;
+
+LRESULT CALLBACK PollProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* desktop = WindowOwner<Desktop>(window, message, lParam);
+  if (message == WM_TIMER && wParam == kPollTimer && desktop != nullptr) {
+    desktop->PollOnce();
+    return 0;
   }
-
-  bool Post(HWND window, const WINDOWPLACEMENT& placement) {
-    ::AcquireSRWLockExclusive(&m_lock);
-    StartLocked();
-    if (m_started) m_jobs.push_back({window, placement});
-    ::ReleaseSRWLockExclusive(&m_lock);
-    ::WakeConditionVariable(&m_wake);
-    return m_started;
-  }
-
- private:
-  struct Job {
-    HWND window;
-    WINDOWPLACEMENT placement;
-  };
-
-  void StartLocked() {
-    if (m_started) return;
-    HANDLE thread = ::CreateThread(nullptr, 0, &PlacingThread::Run, this, 0, nullptr);
-    m_started = thread != nullptr;
-    if (thread != nullptr) ::CloseHandle(thread);
-  }
-
-  static DWORD WINAPI Run(LPVOID parameter) {
-    auto& self = *static_cast<PlacingThread*>(parameter);
-    // The thread's message queue, which placing a window of another thread needs, made now
-    // rather than with the first placement.
-    MSG message;
-    ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
-    for (;;) {
-      ::AcquireSRWLockExclusive(&self.m_lock);
-      while (self.m_jobs.empty()) {
-        ::SleepConditionVariableSRW(&self.m_wake, &self.m_lock, INFINITE, 0);
-      }
-      const Job job = self.m_jobs.front();
-      self.m_jobs.erase(self.m_jobs.begin());
-      ::ReleaseSRWLockExclusive(&self.m_lock);
-      Place(job.window, job.placement);
-    }
-  }
-
-  static void Place(HWND window, const WINDOWPLACEMENT& placement) {
-    if (::SetWindowPlacement(window, &placement)) return;
-    // Some systems (Wine) refuse to place another process's window: the same by moving it
-    // restored, in screen coordinates, and showing it as asked.
-    if (::IsIconic(window) || ::IsZoomed(window)) ::ShowWindowAsync(window, SW_SHOWNOACTIVATE);
-    RECT work{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const RECT& normal = placement.rcNormalPosition;
-    ::SetWindowPos(window, nullptr, normal.left + work.left, normal.top + work.top,
-                   normal.right - normal.left, normal.bottom - normal.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
-    if (placement.showCmd != SW_SHOWNOACTIVATE) {
-      ::ShowWindowAsync(window, static_cast<int>(placement.showCmd));
-    }
-  }
-
-  SRWLOCK m_lock = SRWLOCK_INIT;
-  CONDITION_VARIABLE m_wake = CONDITION_VARIABLE_INIT;
-  std::vector<Job> m_jobs;
-  bool m_started = false;
-};
-
-// The desktop whose poll runs the timer.
-Desktop* g_polling = nullptr;
-
-void CALLBACK PollTimer(HWND, UINT, UINT_PTR, DWORD) {
-  if (g_polling != nullptr) g_polling->PollOnce();
+  return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -186,7 +129,11 @@ BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
 
 }  // namespace
 
-Desktop::~Desktop() { StopPolling(); }
+Desktop::~Desktop() {
+  if (m_window == 0) return;
+  ::SetWindowLongPtrW(AsWindow(m_window), GWLP_USERDATA, 0);
+  ::DestroyWindow(AsWindow(m_window));
+}
 
 std::vector<DesktopWindow> Desktop::VisibleWindows() {
   std::vector<HWND> handles;
@@ -228,13 +175,14 @@ bool Desktop::GetPlacement(NativeHandle window, WindowPlacement& placement) {
 bool Desktop::SetPlacement(NativeHandle window, const WindowPlacement& placement) {
   WINDOWPLACEMENT wanted;
   if (!ReadPlacement(AsWindow(window), wanted)) return false;
-  // Handed to the window's own thread, in the order asked: a program that is busy, or hangs,
-  // takes it when it answers again, even once this program has ended.
+  // Handed to the window's own thread, in the order asked, and not waited for: a program that is
+  // busy, or hangs, takes it when it answers again, even once this program has ended.
   wanted.flags = WPF_ASYNCWINDOWPLACEMENT;
   wanted.showCmd = ShowCommandOf(placement.show);
   wanted.rcNormalPosition = {placement.normal.left, placement.normal.top, placement.normal.right,
                              placement.normal.bottom};
-  return PlacingThread::Instance().Post(AsWindow(window), wanted);
+  return ::SetWindowPlacement(AsWindow(window), &wanted) != FALSE ||
+         PlaceByMoving(AsWindow(window), wanted);
 }
 
 std::vector<MonitorInfo> Desktop::Monitors() {
@@ -315,17 +263,23 @@ std::string Desktop::ProgramFor(const std::string& target) {
   return known ? Utf8(found) : std::string();
 }
 
-void Desktop::StartPolling(IDesktopPoll& poll) {
+bool Desktop::StartPolling(IDesktopPoll& poll) {
+  if (m_window == 0) {
+    // A message-only window: no other program sees it, and it is no window of the program's
+    // that its waits must keep answering (a group run that shows nothing stays without any).
+    RegisterOwnClass(kPollClass, &PollProcedure);
+    m_window = reinterpret_cast<NativeHandle>(::CreateWindowExW(0, kPollClass, L"", 0, 0, 0, 0, 0,
+                                                                HWND_MESSAGE, nullptr,
+                                                                ::GetModuleHandleW(nullptr), this));
+    if (m_window == 0) return false;
+  }
+  if (::SetTimer(AsWindow(m_window), kPollTimer, kPollMilliseconds, nullptr) == 0) return false;
   m_poll = &poll;
-  g_polling = this;
-  PlacingThread::Instance().Start();
-  if (m_timer == 0) m_timer = ::SetTimer(nullptr, 0, kPollMilliseconds, &PollTimer);
+  return true;
 }
 
 void Desktop::StopPolling() {
-  if (m_timer != 0) ::KillTimer(nullptr, m_timer);
-  m_timer = 0;
-  if (g_polling == this) g_polling = nullptr;
+  if (m_window != 0) ::KillTimer(AsWindow(m_window), kPollTimer);
   m_poll = nullptr;
 }
 

@@ -14,7 +14,10 @@ namespace launchor::win32 {
 // physical pixels a per-monitor aware program sees.
 class Desktop final : public IDesktop {
  public:
+  Desktop() = default;
   ~Desktop() override;
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
   std::vector<DesktopWindow> VisibleWindows() override;
   bool Describe(NativeHandle window, WindowFacts& facts) override;
   std::string WindowTitle(NativeHandle window) override;
@@ -29,7 +32,7 @@ class Desktop final : public IDesktop {
   void ReleaseProcess(NativeHandle kept) override;
   std::uint32_t OwnProcessId() override;
   std::string ProgramFor(const std::string& target) override;
-  void StartPolling(IDesktopPoll& poll) override;
+  bool StartPolling(IDesktopPoll& poll) override;
   void StopPolling() override;
 
   // Who hears of an error a poll raised: called inside the catch block, as the application's
@@ -40,7 +43,9 @@ class Desktop final : public IDesktop {
 
  private:
   IDesktopPoll* m_poll = nullptr;
-  std::uintptr_t m_timer = 0;
+  // The window whose timer polls while windows are awaited, made with the first watch: the
+  // ticks come to it through the program's own queue, in whichever loop waits.
+  NativeHandle m_window = 0;
   std::function<void()> m_handleError;
   bool m_telling = false;  // an error is being told: its box runs a loop that the timer ticks in
 };

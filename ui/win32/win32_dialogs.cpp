@@ -177,12 +177,20 @@ struct FileDialogWatch {
   OPENFILENAMEW* dialog;
   std::vector<wchar_t> spare;
 };
-thread_local FileDialogWatch* t_fileDialog = nullptr;
+
+// The watch of the dialog a window owns now, kept on that window as long as its dialog is open:
+// the hook is handed nothing of its own, and the dialog's window is its way to its watch.
+constexpr wchar_t kFileDialogWatch[] = L"LaunchorFileDialogWatch";
 
 LRESULT CALLBACK FileDialogOkHook(int code, WPARAM wParam, LPARAM lParam) {
   const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  if (code == HC_ACTION && t_fileDialog != nullptr && call->message == WM_COMMAND &&
-      LOWORD(call->wParam) == IDOK) {
+  FileDialogWatch* watch = nullptr;
+  if (code == HC_ACTION && call->message == WM_COMMAND && LOWORD(call->wParam) == IDOK) {
+    HWND owner = ::GetWindow(call->hwnd, GW_OWNER);
+    if (owner != nullptr)
+      watch = static_cast<FileDialogWatch*>(::GetPropW(owner, kFileDialogWatch));
+  }
+  if (watch != nullptr) {
     std::size_t typed = 0;
     for (const int id : {cmb13, edt1}) {
       if (HWND name = ::GetDlgItem(call->hwnd, id)) {
@@ -191,10 +199,10 @@ LRESULT CALLBACK FileDialogOkHook(int code, WPARAM wParam, LPARAM lParam) {
     }
     // The folder, the names and their ends.
     const std::size_t needed = typed + MAX_PATH + 2;
-    OPENFILENAMEW& dialog = *t_fileDialog->dialog;
-    if (typed > 0 && needed > dialog.nMaxFile && needed > t_fileDialog->spare.size()) {
-      t_fileDialog->spare.assign(needed, L'\0');
-      dialog.lpstrFile = t_fileDialog->spare.data();
+    OPENFILENAMEW& dialog = *watch->dialog;
+    if (typed > 0 && needed > dialog.nMaxFile && needed > watch->spare.size()) {
+      watch->spare.assign(needed, L'\0');
+      dialog.lpstrFile = watch->spare.data();
       dialog.nMaxFile = static_cast<DWORD>(needed);
     }
   }
@@ -234,14 +242,26 @@ bool DialogSystem::OpenFiles(NativeHandle owner, const OpenDialogSetup& setup,
     dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
     dialog.Flags = OpenFlags(setup.options);
     CountLoop();
+    // The program always gives its dialogs their owner, its window; one without an owner has no
+    // watch, and only a list that filled the buffer to its end tells that it did not fit.
     FileDialogWatch watch{&dialog, {}};
-    FileDialogWatch* const outer = std::exchange(t_fileDialog, &watch);
-    HHOOK hook =
-        ::SetWindowsHookExW(WH_CALLWNDPROC, FileDialogOkHook, nullptr, ::GetCurrentThreadId());
+    HWND ownerWindow = dialog.hwndOwner;
+    HANDLE outer = ownerWindow != nullptr ? ::GetPropW(ownerWindow, kFileDialogWatch) : nullptr;
+    const bool watched =
+        ownerWindow != nullptr && ::SetPropW(ownerWindow, kFileDialogWatch, &watch);
+    HHOOK hook = watched ? ::SetWindowsHookExW(WH_CALLWNDPROC, FileDialogOkHook, nullptr,
+                                               ::GetCurrentThreadId())
+                         : nullptr;
     const bool chosen = late::GetOpenFileNameW(&dialog) != FALSE;
     const DWORD error = chosen ? 0 : late::CommDlgExtendedError();
     if (hook != nullptr) ::UnhookWindowsHookEx(hook);
-    t_fileDialog = outer;
+    if (watched) {
+      if (outer != nullptr) {
+        ::SetPropW(ownerWindow, kFileDialogWatch, outer);
+      } else {
+        ::RemovePropW(ownerWindow, kFileDialogWatch);
+      }
+    }
     // A list that fits ends in two NULs and leaves the rest of the zeroed buffer alone. Some
     // dialogs fill the buffer to its end instead of saying it is too small: that list is cut, as
     // is one that needed the spare buffer.

@@ -108,6 +108,8 @@ ImageLookup::~ImageLookup() {
   ::WakeConditionVariable(&shared->wake);
   const bool ended = ::WaitForSingleObject(shared->thread, 2000) == WAIT_OBJECT_0;
   ::CloseHandle(shared->thread);
+  // A look-up still waiting for a disk uses it: it is left to the process's end, never freed
+  // under the thread.
   if (ended) delete shared;
 }
 
@@ -181,23 +183,11 @@ void ImageLookup::Wait(std::uint32_t milliseconds) {
   if (quit) ::PostQuitMessage(static_cast<int>(*quit));
 }
 
-namespace {
-BOOL CALLBACK MakeSystemSmallImages(PINIT_ONCE, PVOID images, PVOID*) {
-  SHFILEINFOW info{};
-  *static_cast<HANDLE*>(images) = reinterpret_cast<HANDLE>(
-      ::SHGetFileInfoW(L"", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
-  return TRUE;
-}
-}  // namespace
-
 HANDLE SystemSmallImages() {
-  // Both the looking-up thread and the window's thread ask for the list, and the program's
-  // statics are built without guards against threads: the first to ask makes it while the
-  // other waits. Both statics are constant, set before the program runs.
-  static INIT_ONCE once = INIT_ONCE_STATIC_INIT;
-  static HANDLE images = nullptr;
-  ::InitOnceExecuteOnce(&once, &MakeSystemSmallImages, &images, nullptr);
-  return images;
+  // The shell keeps one list a process: asked again, it gives the same at once.
+  SHFILEINFOW info{};
+  return reinterpret_cast<HANDLE>(
+      ::SHGetFileInfoW(L"", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
 }
 
 }  // namespace launchor::win32

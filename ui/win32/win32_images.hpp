@@ -35,7 +35,8 @@ class ImageLookup final : public IImageLookup {
   std::function<void()> m_arrived;
 };
 
-// The system's image list of small pictures, whose indexes ShellImage gives; made once a run.
+// The system's image list of small pictures, whose indexes ShellImage gives: the shell makes it
+// with the first question, which takes it a while, and gives the same one after.
 HANDLE SystemSmallImages();
 
 }  // namespace launchor::win32

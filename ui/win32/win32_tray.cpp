@@ -37,18 +37,23 @@ NativeHandle LoadProgramIcon() {
 
 namespace {
 
-// The highlight report of the menu that is open now. A window hook has no place for its own
-// data: this one pointer, set only while TrackPopupMenu runs, is it.
-thread_local const std::function<void(int)>* t_highlighted = nullptr;
+// The highlight report of the menu a window owns now, kept on that window while the menu is
+// open: a window hook has no place for its own data, and the menu tells its owner what it
+// highlights.
+constexpr wchar_t kMenuHighlight[] = L"LaunchorMenuHighlight";
 
 LRESULT CALLBACK MenuSelectHook(int code, WPARAM wParam, LPARAM lParam) {
   const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  if (code == HC_ACTION && call->message == WM_MENUSELECT && t_highlighted != nullptr) {
+  const auto* highlighted =
+      code == HC_ACTION && call->message == WM_MENUSELECT
+          ? static_cast<const std::function<void(int)>*>(::GetPropW(call->hwnd, kMenuHighlight))
+          : nullptr;
+  if (highlighted != nullptr) {
     const UINT flags = HIWORD(call->wParam);
     const bool closed = flags == 0xFFFF && call->lParam == 0;
     const bool item = !closed && (flags & (MF_POPUP | MF_SEPARATOR)) == 0;
     try {
-      (*t_highlighted)(item ? static_cast<int>(LOWORD(call->wParam)) - 1 : -1);
+      (*highlighted)(item ? static_cast<int>(LOWORD(call->wParam)) - 1 : -1);
     } catch (...) {
       // The report only shows a hint: nothing of it may cross the system's callback.
     }
@@ -106,9 +111,8 @@ namespace {
 
 // An item's picture: the shell's small picture on a bitmap of the menu's DPI, with the alpha
 // the menu blends it by.
-HBITMAP ImagePicture(int image, UINT dpi) {
-  HICON icon =
-      late::ImageList_GetIcon(static_cast<HIMAGELIST>(SystemSmallImages()), image, ILD_TRANSPARENT);
+HBITMAP ImagePicture(HIMAGELIST images, int image, UINT dpi) {
+  HICON icon = late::ImageList_GetIcon(images, image, ILD_TRANSPARENT);
   if (icon == nullptr) return nullptr;
   HBITMAP bitmap = MenuPicture(icon, ScaleByDpi(16, dpi));
   ::DestroyIcon(icon);
@@ -130,6 +134,7 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
   style.fMask = MIM_STYLE;
   style.dwStyle = MNS_CHECKORBMP;
   ::SetMenuInfo(menu, &style);
+  HIMAGELIST images = nullptr;
   for (std::size_t i = 0; i < items.size(); ++i) {
     const MenuItemView& item = items[i];
     UINT flags = item.caption == "-" ? MF_SEPARATOR : MF_STRING;
@@ -143,7 +148,8 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
       MENUITEMINFOW picture{};
       picture.cbSize = sizeof(picture);
       picture.fMask = MIIM_BITMAP;
-      picture.hbmpItem = ImagePicture(item.image, WindowDpi(AsWindow(owner)));
+      if (images == nullptr) images = static_cast<HIMAGELIST>(SystemSmallImages());
+      picture.hbmpItem = ImagePicture(images, item.image, WindowDpi(AsWindow(owner)));
       pictures[i] = picture.hbmpItem;
       if (picture.hbmpItem != nullptr)
         ::SetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &picture);
@@ -154,14 +160,23 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
                                                              : TPM_LEFTALIGN;
   // The menu closes when the user clicks elsewhere only when its owner is in the foreground.
   ::SetForegroundWindow(AsWindow(owner));
-  const std::function<void(int)>* outer = t_highlighted;
-  t_highlighted = &highlighted;
+  HANDLE outer = ::GetPropW(AsWindow(owner), kMenuHighlight);
+  const bool reported = ::SetPropW(AsWindow(owner), kMenuHighlight,
+                                   const_cast<std::function<void(int)>*>(&highlighted)) != FALSE;
   CountLoop();
-  HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, MenuSelectHook, nullptr, ::GetCurrentThreadId());
+  HHOOK hook = reported ? ::SetWindowsHookExW(WH_CALLWNDPROC, MenuSelectHook, nullptr,
+                                              ::GetCurrentThreadId())
+                        : nullptr;
   const int command = ::TrackPopupMenu(menu, align | TPM_RIGHTBUTTON | TPM_RETURNCMD, x, y, 0,
                                        AsWindow(owner), nullptr);
   if (hook != nullptr) ::UnhookWindowsHookEx(hook);
-  t_highlighted = outer;
+  if (reported) {
+    if (outer != nullptr) {
+      ::SetPropW(AsWindow(owner), kMenuHighlight, outer);
+    } else {
+      ::RemovePropW(AsWindow(owner), kMenuHighlight);
+    }
+  }
   ::DestroyMenu(menu);
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (pictures[i] != nullptr) ::DeleteObject(pictures[i]);
