@@ -3,6 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/logon_runs.hpp"
+#include "components/messagebox/msg.hpp"
+#include "platform/files.hpp"
+#include "platform/services.hpp"
+
 namespace launchor {
 
 // The name of a group's desktop shortcut, without its ".lnk": the group's name made one that a
@@ -12,5 +17,17 @@ namespace launchor {
 // ¹, ² or ³; whatever follows its first dot)
 // gets a "_" after it; and a name left with nothing is "_".
 std::string ShortcutFileName(std::string_view group);
+
+struct DesktopShortcutServices {
+  IShell& shell;
+  IFileSystem& files;
+  MessageBoxes& messages;
+  const LogonRuns& logonRuns;
+  const std::string& executablePath;
+};
+
+// A shortcut on the desktop that runs the group as -e does, named after it; one already there is
+// replaced only when the user says so, and each failure is told in a box.
+void CreateDesktopShortcut(const DesktopShortcutServices& services, const std::string& name);
 
 }  // namespace launchor
