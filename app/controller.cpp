@@ -129,8 +129,8 @@ EditMenuState Controller::MenuState() {
   // Looked up without a word: a click on the item says why when there is no group.
   const TreeNode* group = ChooseCurrentNode(Tree(), true, false).node;
   state.logonChanges = m_logonRuns.ChangesAllowed();
-  state.runsAtLogon = group != nullptr && m_logonRuns.Runs().RunsAtLogon(group->Text());
-  state.startsWithWindows = m_logonRuns.Runs().StartsWithWindows();
+  state.runsAtLogon = group != nullptr && m_logonRuns.RunsAtLogon(group->Text());
+  state.startsWithWindows = m_logonRuns.StartsWithWindows();
   return state;
 }
 
@@ -183,7 +183,8 @@ void Controller::CreateShortcut() {
   const EditingCommands::UnderWay underWay(m_editing);
   if (underWay.Refused()) return;
   if (const TreeNode* group = CurrentNode(true, false)) {
-    CreateDesktopShortcut({m_shell, m_files, m_messages, m_logonRuns.Runs(), m_executablePath},
+    const auto passable = [this](std::string_view name) { return m_logonRuns.Passable(name); };
+    CreateDesktopShortcut({m_shell, m_files, m_messages, passable, m_executablePath},
                           std::string(group->Text()));
   }
 }

@@ -51,7 +51,7 @@ std::string ShortcutFileName(std::string_view group) {
 void CreateDesktopShortcut(const DesktopShortcutServices& services, const std::string& name) {
   // The shortcut runs the group as the logon run does: a name -e would not get back whole would
   // run another group, or none.
-  if (!services.logonRuns.Passable(name)) {
+  if (!services.passable(name)) {
     Tell(services.messages, kMsgNoShortcutName, {name});
     return;
   }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
-#include "app/logon_runs.hpp"
 #include "components/messagebox/msg.hpp"
 #include "platform/files.hpp"
 #include "platform/services.hpp"
@@ -22,7 +22,8 @@ struct DesktopShortcutServices {
   IShell& shell;
   IFileSystem& files;
   MessageBoxes& messages;
-  const LogonRuns& logonRuns;
+  // Whether -e gets the group's name back whole from its command line.
+  std::function<bool(std::string_view)> passable;
   const std::string& executablePath;
 };
 

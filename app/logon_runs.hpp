@@ -74,7 +74,11 @@ class TreeLogonRuns {
         m_messages(messages),
         m_executablePath(std::move(executablePath)) {}
 
-  const LogonRuns& Runs() const { return m_runs; }
+  bool RunsAtLogon(std::string_view group) const { return m_runs.RunsAtLogon(group); }
+  bool StartsWithWindows() const { return m_runs.StartsWithWindows(); }
+  // The group's name comes back whole from its command line: a logon run or a desktop shortcut
+  // can run it.
+  bool Passable(std::string_view group) const { return m_runs.Passable(group); }
   // Run at logon and Start with Windows can be changed: never from a CD-ROM.
   bool ChangesAllowed() const;
   // The group runs at logon from now on, or no more; a name that cannot be passed on gets none.
