@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 
-#include "app/controller.hpp"
 #include "app/messages.hpp"
 #include "platform/text.hpp"
 
@@ -49,36 +48,33 @@ std::string ShortcutFileName(std::string_view group) {
   return name;
 }
 
-void Controller::CreateShortcut() {
-  const CommandUnderWay underWay(*this);
-  if (underWay.Refused()) return;
-  TreeNode* group = CurrentNode(true, false);
-  if (group == nullptr) return;
-  const std::string name = group->Text();
+void CreateDesktopShortcut(const DesktopShortcutServices& services, const std::string& name) {
   // The shortcut runs the group as the logon run does: a name -e would not get back whole would
   // run another group, or none.
-  if (!m_logonRuns.Passable(name)) {
-    Tell(kMsgNoShortcutName, {name});
+  if (!services.passable(name)) {
+    Tell(services.messages, kMsgNoShortcutName, {name});
     return;
   }
   const std::string fileName = ShortcutFileName(name) + ".lnk";
-  const std::string desktop = m_shell.DesktopFolder();
+  const std::string desktop = services.shell.DesktopFolder();
   if (desktop.empty()) {
-    Tell(kMsgShortcutFailed, {fileName});
+    Tell(services.messages, kMsgShortcutFailed, {fileName});
     return;
   }
   const std::string path = desktop + (desktop.ends_with('\\') ? "" : "\\") + fileName;
-  if (m_files.FileExists(path) && m_messages.Execute(MsgType::Confirmation, 0, kMsgReplaceShortcut,
-                                                     {fileName}) != BoxAnswer::Yes) {
+  if (services.files.FileExists(path) &&
+      services.messages.Execute(MsgType::Confirmation, 0, kMsgReplaceShortcut, {fileName}) !=
+          BoxAnswer::Yes) {
     return;
   }
   // The program's folder; a drive's root keeps its backslash, or it would mean the drive's
   // current folder.
-  std::string folder = m_executablePath.substr(0, LastPathDelimiter(m_executablePath));
+  std::string folder =
+      services.executablePath.substr(0, LastPathDelimiter(services.executablePath));
   if (folder.ends_with(':')) folder += '\\';
-  if (!m_shell.CreateShortcut(path, m_executablePath, "-e \"" + name + '"', folder,
-                              m_executablePath, 0)) {
-    Tell(kMsgShortcutFailed, {path});
+  if (!services.shell.CreateShortcut(path, services.executablePath, "-e \"" + name + '"', folder,
+                                     services.executablePath, 0)) {
+    Tell(services.messages, kMsgShortcutFailed, {path});
   }
 }
 

@@ -1,8 +1,9 @@
-// The commands of the tree's editing menu, and the logon runs that follow the tree.
+// The commands of the tree's editing menu.
+#include "app/editing_commands.hpp"
+
 #include <algorithm>
 #include <optional>
 
-#include "app/controller.hpp"
 #include "app/messages.hpp"
 #include "groups/editing.hpp"
 #include "groups/tree_file.hpp"
@@ -12,7 +13,48 @@
 
 namespace launchor {
 
-bool Controller::AskText(const std::string& caption, const std::string& prompt, std::string& text) {
+EditingCommands::EditingCommands(Services services, GroupTree& tree, IEditingListener& listener)
+    : m_application(services.application),
+      m_files(services.files),
+      m_dialogs(services.dialogs),
+      m_desktop(services.desktop),
+      m_messages(services.messages),
+      m_view(services.view),
+      m_executablePath(std::move(services.executablePath)),
+      m_tree(tree),
+      m_listener(listener),
+      m_fileDialog(nullptr, services.dialogs) {
+  m_fileDialog.Filter = "All files (*.*)|*.*|Executable files|*.lnk;*.exe;*.com;*.bat";
+}
+
+void EditingCommands::HoldWindowForRun(bool enabled) {
+  // Waited starts nest (a group run from the tray while another waits), and one may end while a
+  // command's box is open: the window takes input again only when the last of them ended and the
+  // command is over.
+  if (!enabled) {
+    ++m_waitedStarts;
+    m_view.SetWindowEnabled(false);
+    return;
+  }
+  if (m_waitedStarts > 0) --m_waitedStarts;
+  m_windowHeldOff = true;
+  GiveWindowBack();
+}
+
+void EditingCommands::GiveWindowBack() {
+  if (!m_windowHeldOff || m_waitedStarts > 0 || m_commandsRunning > 0) return;
+  m_windowHeldOff = false;
+  m_view.SetWindowEnabled(true);
+}
+
+bool EditingCommands::EntryCommandsEnabled() const {
+  return launchor::EntryCommandsEnabled(m_tree);
+}
+
+bool EditingCommands::PasteEnabled() const { return launchor::PasteEnabled(m_tree, m_clipboard); }
+
+bool EditingCommands::AskText(const std::string& caption, const std::string& prompt,
+                              std::string& text) {
   std::string typed = text;
   // A program told to end meanwhile takes nothing more: the tree was saved already.
   if (!m_dialogs.InputQuery(m_view.DialogOwner(), caption, prompt, typed) ||
@@ -21,15 +63,15 @@ bool Controller::AskText(const std::string& caption, const std::string& prompt, 
   }
   // A text with a lone surrogate (pasted from a file name) has no form the tree file can hold.
   if (!IsValidUtf8(typed)) {
-    Tell(kMsgNoUnicodeName, {typed});
+    Tell(m_messages, kMsgNoUnicodeName, {typed});
     return false;
   }
   text = NodeText(typed);
   return true;
 }
 
-bool Controller::ChooseFiles(const std::string& title, OpenOptions options,
-                             std::vector<std::string>& files) {
+bool EditingCommands::ChooseFiles(const std::string& title, OpenOptions options,
+                                  std::vector<std::string>& files) {
   m_fileDialog.FileName.clear();
   m_fileDialog.InitialDir = m_programsDir;
   m_fileDialog.Title = title;
@@ -41,7 +83,7 @@ bool Controller::ChooseFiles(const std::string& title, OpenOptions options,
   const auto unstorable =
       std::ranges::find_if(files, [](const std::string& file) { return !IsValidUtf8(file); });
   if (unstorable != files.end()) {
-    Tell(kMsgNoUnicodeName, {*unstorable});
+    Tell(m_messages, kMsgNoUnicodeName, {*unstorable});
     std::erase_if(files, [](const std::string& file) { return !IsValidUtf8(file); });
     if (files.empty() || m_application.Terminated()) return false;
   }
@@ -49,29 +91,18 @@ bool Controller::ChooseFiles(const std::string& title, OpenOptions options,
   return true;
 }
 
-TreeNode* Controller::CurrentNode(bool toGroup, bool fallback, bool* placeholder) {
+TreeNode* EditingCommands::CurrentNode(bool toGroup, bool fallback, bool* placeholder) {
   const CurrentNodeChoice choice = ChooseCurrentNode(m_tree, toGroup, fallback);
   if (placeholder != nullptr) *placeholder = choice.placeholder;
   if (choice.missing != NoNode::None) {
-    Tell(choice.missing == NoNode::EmptyTree ? kMsgEmptyTree : kMsgNoSelection, {nullptr});
+    Tell(m_messages, choice.missing == NoNode::EmptyTree ? kMsgEmptyTree : kMsgNoSelection,
+         {nullptr});
   }
   return choice.node;
 }
 
-EditMenuState Controller::MenuState() {
-  EditMenuState state;
-  state.entryCommands = EntryCommandsEnabled(m_tree);
-  state.paste = PasteEnabled(m_tree, m_clipboard);
-  // Looked up without a word: a click on the item says why when there is no group.
-  const TreeNode* group = ChooseCurrentNode(m_tree, true, false).node;
-  state.logonChanges = LogonChangesAllowed();
-  state.runsAtLogon = group != nullptr && m_logonRuns.RunsAtLogon(group->Text());
-  state.startsWithWindows = m_logonRuns.StartsWithWindows();
-  return state;
-}
-
-void Controller::AddGroup() {
-  const CommandUnderWay underWay(*this);
+void EditingCommands::AddGroup() {
+  const UnderWay underWay(*this);
   if (underWay.Refused()) return;
   const bool hadNodes = !m_tree.Empty();
   bool placeholder = false;
@@ -83,11 +114,11 @@ void Controller::AddGroup() {
     return;
   }
   launchor::AddGroup(m_tree, hadNodes ? current : nullptr, name);
-  m_modified = true;
+  m_listener.TreeChanged();
 }
 
-void Controller::RemoveGroup() {
-  const CommandUnderWay underWay(*this);
+void EditingCommands::RemoveGroup() {
+  const UnderWay underWay(*this);
   if (underWay.Refused()) return;
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
@@ -99,13 +130,12 @@ void Controller::RemoveGroup() {
   }
   const std::string name = group->Text();
   launchor::RemoveGroup(m_tree, group);
-  m_modified = true;
-  DropLogonRun(name);
-  DropShortcut(name);
+  m_listener.TreeChanged();
+  m_listener.GroupRemoved(name);
 }
 
-void Controller::RenameGroup() {
-  const CommandUnderWay underWay(*this);
+void EditingCommands::RenameGroup() {
+  const UnderWay underWay(*this);
   if (underWay.Refused()) return;
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
@@ -113,37 +143,19 @@ void Controller::RenameGroup() {
   std::string name = oldName;
   if (!AskText("Rename program group ...", "Enter new description please", name)) return;
   ChangeText(m_tree, group, name);
-  m_modified = true;
-  CarryLogonRun(oldName, group->Text());
-  CarryShortcut(oldName, group->Text());
+  m_listener.TreeChanged();
+  m_listener.GroupRenamed(oldName, group->Text());
 }
 
-void Controller::ExecuteGroup() {
-  std::optional<std::string> name;
-  {
-    const CommandUnderWay underWay(*this);
-    if (underWay.Refused()) return;
-    if (const TreeNode* group = CurrentNode(true, false)) name = group->Text();
-  }
-  // The run works on copies of its lines and holds no node: the tree may be edited while it
-  // pauses, as during a run from the tray.
-  if (name) ExecuteGroupByName(*name);
-  ExitAfterRunIfAsked();
-}
-
-void Controller::ExportGroup() { WriteExportFile(false); }
-
-void Controller::CreateLink() { WriteExportFile(true); }
-
-void Controller::WriteExportFile(bool link) {
-  const CommandUnderWay underWay(*this);
+void EditingCommands::WriteExportFile(bool link) {
+  const UnderWay underWay(*this);
   if (underWay.Refused()) return;
   std::string name;
   if (TreeNode* group = CurrentNode(true, false)) name = group->Text();
   const std::string path = ExportFilePath(m_executablePath);
   const std::vector<std::string> lines = ExportLines(m_tree, name, link, m_executablePath);
   if (lines.empty()) {
-    Tell(kMsgNoFiles, {nullptr});
+    Tell(m_messages, kMsgNoFiles, {nullptr});
     return;
   }
   std::string text;
@@ -152,29 +164,21 @@ void Controller::WriteExportFile(bool link) {
     text += "\r\n";
   }
   WriteTextFileReplacing(m_files, path, text);
-  Tell(link ? kMsgLinkStored : kMsgExported, {path});
+  Tell(m_messages, link ? kMsgLinkStored : kMsgExported, {path});
 }
 
-void Controller::ExpandAll() { ExpandGroups(true); }
-
-void Controller::CollapseAll() { ExpandGroups(false); }
-
-void Controller::ExpandGroups(bool expanded) {
-  const CommandUnderWay underWay(*this);
+void EditingCommands::ExpandGroups(bool expanded) {
+  const UnderWay underWay(*this);
   if (underWay.Refused()) return;
   if (m_tree.Empty()) {
-    Tell(kMsgEmptyTree, {nullptr});
+    Tell(m_messages, kMsgEmptyTree, {nullptr});
     return;
   }
   SetGroupsExpanded(m_tree, expanded);
 }
 
-void Controller::CutEntry() { CopyToClipboard(true); }
-
-void Controller::CopyEntry() { CopyToClipboard(false); }
-
-void Controller::CopyToClipboard(bool cut) {
-  const CommandUnderWay underWay(*this);
+void EditingCommands::CopyToClipboard(bool cut) {
+  const UnderWay underWay(*this);
   if (underWay.Refused()) return;
   TreeNode* entry = CurrentNode(false, false);
   if (entry == nullptr) return;
@@ -184,32 +188,20 @@ void Controller::CopyToClipboard(bool cut) {
     TreeUpdate update(m_tree);
     m_tree.Delete(entry);
   }
-  m_modified = true;
+  m_listener.TreeChanged();
 }
 
-void Controller::PasteEntry() {
-  const CommandUnderWay underWay(*this);
+void EditingCommands::PasteEntry() {
+  const UnderWay underWay(*this);
   if (underWay.Refused()) return;
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
   AddEntries(m_tree, group, {m_clipboard});
-  m_modified = true;
+  m_listener.TreeChanged();
 }
 
-void Controller::ExecuteSelectedEntry() {
-  std::string line;
-  {
-    const CommandUnderWay underWay(*this);
-    if (underWay.Refused()) return;
-    const TreeNode* entry = CurrentNode(false, false);
-    if (entry == nullptr) return;
-    line = entry->Text();
-  }
-  ExecuteEntry(line);
-}
-
-void Controller::AddFiles() {
-  const CommandUnderWay underWay(*this);
+void EditingCommands::AddFiles() {
+  const UnderWay underWay(*this);
   if (underWay.Refused()) return;
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
@@ -219,22 +211,22 @@ void Controller::AddFiles() {
     return;
   }
   AddEntries(m_tree, group, files);
-  m_modified = true;
+  m_listener.TreeChanged();
 }
 
-void Controller::AddEntry() {
-  const CommandUnderWay underWay(*this);
+void EditingCommands::AddEntry() {
+  const UnderWay underWay(*this);
   if (underWay.Refused()) return;
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
   std::string text = "[SUBST LW: LW:\\...]";
   if (!AskText("Edit entry ...", "New entry (URL, text, picture ...", text) || text.empty()) return;
   AddEntrySelectingGroup(m_tree, group, text);
-  m_modified = true;
+  m_listener.TreeChanged();
 }
 
-void Controller::ReplaceEntry() {
-  const CommandUnderWay underWay(*this);
+void EditingCommands::ReplaceEntry() {
+  const UnderWay underWay(*this);
   if (underWay.Refused()) return;
   TreeNode* entry = CurrentNode(false, false);
   if (entry == nullptr) return;
@@ -243,11 +235,11 @@ void Controller::ReplaceEntry() {
     return;
   }
   ChangeText(m_tree, entry, files.front());
-  m_modified = true;
+  m_listener.TreeChanged();
 }
 
-void Controller::AddParameters() {
-  const CommandUnderWay underWay(*this);
+void EditingCommands::AddParameters() {
+  const UnderWay underWay(*this);
   if (underWay.Refused()) return;
   TreeNode* entry = CurrentNode(false, false);
   if (entry == nullptr) return;
@@ -258,28 +250,28 @@ void Controller::AddParameters() {
     return;
   }
   ChangeText(m_tree, entry, entry->Text() + " [P] " + parameters);
-  m_modified = true;
+  m_listener.TreeChanged();
 }
 
-void Controller::EditEntry() {
-  const CommandUnderWay underWay(*this);
+void EditingCommands::EditEntry() {
+  const UnderWay underWay(*this);
   if (underWay.Refused()) return;
   TreeNode* entry = CurrentNode(false, false);
   if (entry == nullptr) return;
   std::string text = entry->Text();
   if (!AskText("Edit entry ...", "New entry ...", text) || text.empty()) return;
   ChangeText(m_tree, entry, text);
-  m_modified = true;
+  m_listener.TreeChanged();
 }
 
-void Controller::CaptureWindows() {
-  const CommandUnderWay underWay(*this);
+void EditingCommands::CaptureWindows() {
+  const UnderWay underWay(*this);
   if (underWay.Refused()) return;
   TreeNode* group = CurrentNode(true, false);
   if (group == nullptr) return;
   const std::vector<CapturedWindow> windows = WindowsToCapture(m_desktop);
   if (windows.empty()) {
-    Tell(kMsgNoWindowsToCapture, {});
+    Tell(m_messages, kMsgNoWindowsToCapture, {});
     return;
   }
   std::vector<CaptureRow> rows;
@@ -298,10 +290,10 @@ void Controller::CaptureWindows() {
   }
   if (lines.empty()) return;
   AddEntries(m_tree, group, lines);
-  m_modified = true;
+  m_listener.TreeChanged();
 }
 
-bool Controller::MoveNode(TreeNode* dragged, TreeNode* target) {
+bool EditingCommands::MoveNode(TreeNode* dragged, TreeNode* target) {
   // A drop that comes while a command's box is open waits for nothing: the command holds a node.
   if (m_commandsRunning > 0) return false;
   // The first group never moves by dragging; others can be dropped before it.
@@ -309,67 +301,8 @@ bool Controller::MoveNode(TreeNode* dragged, TreeNode* target) {
     return false;
   }
   DropNode(m_tree, dragged, target);
-  m_modified = true;
+  m_listener.TreeChanged();
   return true;
-}
-
-void Controller::ToggleRunAtLogon() {
-  const CommandUnderWay underWay(*this);
-  if (underWay.Refused()) return;
-  if (!LogonChangesAllowed()) return;
-  TreeNode* group = CurrentNode(true, false);
-  if (group == nullptr) return;
-  const std::string name = group->Text();
-  const bool run = !m_logonRuns.RunsAtLogon(name);
-  if (run && !m_logonRuns.Passable(name)) {
-    Tell(kMsgNoLogonName, {name});
-    return;
-  }
-  if (!m_logonRuns.SetRunAtLogon(name, run)) Tell(kMsgLogonRunFailed, {name});
-}
-
-void Controller::ToggleStartWithWindows() {
-  const CommandUnderWay underWay(*this);
-  if (underWay.Refused()) return;
-  if (!LogonChangesAllowed()) return;
-  const bool start = !m_logonRuns.StartsWithWindows();
-  if (start && !m_logonRuns.StartPassable()) {
-    Tell(kMsgStartWithWindowsTooLong, {nullptr});
-    return;
-  }
-  if (!m_logonRuns.SetStartWithWindows(start)) Tell(kMsgStartWithWindowsFailed, {nullptr});
-}
-
-bool Controller::LogonChangesAllowed() const { return !OnCdrom(m_files, m_executablePath); }
-
-void Controller::CarryLogonRun(const std::string& oldName, const std::string& newName) {
-  if (!LogonChangesAllowed() || !m_logonRuns.RunsAtLogon(oldName)) return;
-  // The renamed group takes its run along; a name it cannot pass on gets none, and says so.
-  if (m_tree.FindGroup(newName) != nullptr && !m_logonRuns.RunsAtLogon(newName)) {
-    if (!m_logonRuns.Passable(newName)) {
-      Tell(kMsgNoLogonName, {newName});
-    } else if (!m_logonRuns.SetRunAtLogon(newName, true)) {
-      Tell(kMsgLogonRunFailed, {newName});
-    }
-  }
-  DropLogonRun(oldName);
-}
-
-void Controller::DropLogonRun(const std::string& name) {
-  if (!LogonChangesAllowed() || !m_logonRuns.RunsAtLogon(name)) return;
-  // The run stays while another group of that name is left to run.
-  if (m_tree.FindGroup(name) == nullptr && !m_logonRuns.SetRunAtLogon(name, false)) {
-    Tell(kMsgLogonRunFailed, {name});
-  }
-}
-
-void Controller::RemoveStrayLogonRuns() {
-  if (!LogonChangesAllowed()) return;
-  for (const std::string& group : m_logonRuns.Groups()) {
-    if (m_tree.FindGroup(group) == nullptr && !m_logonRuns.SetRunAtLogon(group, false)) {
-      Tell(kMsgLogonRunFailed, {group});
-    }
-  }
 }
 
 }  // namespace launchor

@@ -4,7 +4,9 @@
 #include <map>
 
 #include "app/command_line.hpp"
+#include "app/messages.hpp"
 #include "groups/group_tree.hpp"
+#include "groups/tree_file.hpp"
 #include "platform/text.hpp"
 #include "platform/unicode.hpp"
 
@@ -136,6 +138,57 @@ bool LogonRuns::SetRunAtLogon(std::string_view group, bool run) const {
       removed = m_registry.RemoveLogonStart(entry.name) && removed;
   }
   return removed;
+}
+
+bool TreeLogonRuns::ChangesAllowed() const { return !OnCdrom(m_files, m_executablePath); }
+
+void TreeLogonRuns::ToggleRunAtLogon(const std::string& group) {
+  const bool run = !m_runs.RunsAtLogon(group);
+  if (run && !m_runs.Passable(group)) {
+    Tell(m_messages, kMsgNoLogonName, {group});
+    return;
+  }
+  if (!m_runs.SetRunAtLogon(group, run)) Tell(m_messages, kMsgLogonRunFailed, {group});
+}
+
+void TreeLogonRuns::ToggleStartWithWindows() {
+  const bool start = !m_runs.StartsWithWindows();
+  if (start && !m_runs.StartPassable()) {
+    Tell(m_messages, kMsgStartWithWindowsTooLong, {nullptr});
+    return;
+  }
+  if (!m_runs.SetStartWithWindows(start)) Tell(m_messages, kMsgStartWithWindowsFailed, {nullptr});
+}
+
+void TreeLogonRuns::Carry(const GroupTree& tree, const std::string& oldName,
+                          const std::string& newName) {
+  if (!ChangesAllowed() || !m_runs.RunsAtLogon(oldName)) return;
+  // The renamed group takes its run along; a name it cannot pass on gets none, and says so.
+  if (tree.FindGroup(newName) != nullptr && !m_runs.RunsAtLogon(newName)) {
+    if (!m_runs.Passable(newName)) {
+      Tell(m_messages, kMsgNoLogonName, {newName});
+    } else if (!m_runs.SetRunAtLogon(newName, true)) {
+      Tell(m_messages, kMsgLogonRunFailed, {newName});
+    }
+  }
+  Drop(tree, oldName);
+}
+
+void TreeLogonRuns::Drop(const GroupTree& tree, const std::string& name) {
+  if (!ChangesAllowed() || !m_runs.RunsAtLogon(name)) return;
+  // The run stays while another group of that name is left to run.
+  if (tree.FindGroup(name) == nullptr && !m_runs.SetRunAtLogon(name, false)) {
+    Tell(m_messages, kMsgLogonRunFailed, {name});
+  }
+}
+
+void TreeLogonRuns::RemoveStray(const GroupTree& tree) {
+  if (!ChangesAllowed()) return;
+  for (const std::string& group : m_runs.Groups()) {
+    if (tree.FindGroup(group) == nullptr && !m_runs.SetRunAtLogon(group, false)) {
+      Tell(m_messages, kMsgLogonRunFailed, {group});
+    }
+  }
 }
 
 }  // namespace launchor

@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "components/messagebox/msg.hpp"
+#include "groups/group_tree.hpp"
+#include "platform/files.hpp"
 #include "platform/registry.hpp"
 
 // What this copy of the program has Windows start when the user logs on, kept in the current
@@ -55,6 +58,40 @@ class LogonRuns {
   std::vector<Entry> GroupEntries() const;
 
   IRegistry& m_registry;
+  std::string m_executablePath;
+};
+
+// The logon runs as the program's commands and its tree meet them: the editing menu's toggles,
+// and the runs that follow the tree, a renamed group's run going with it and a run whose group is
+// gone removed. Each change the registry refuses is told in a box. Nothing is written from a
+// CD-ROM.
+class TreeLogonRuns {
+ public:
+  TreeLogonRuns(IRegistry& registry, IFileSystem& files, MessageBoxes& messages,
+                std::string executablePath)
+      : m_runs(registry, executablePath),
+        m_files(files),
+        m_messages(messages),
+        m_executablePath(std::move(executablePath)) {}
+
+  bool RunsAtLogon(std::string_view group) const { return m_runs.RunsAtLogon(group); }
+  bool StartsWithWindows() const { return m_runs.StartsWithWindows(); }
+  // The group's name comes back whole from its command line: a logon run or a desktop shortcut
+  // can run it.
+  bool Passable(std::string_view group) const { return m_runs.Passable(group); }
+  // Run at logon and Start with Windows can be changed: never from a CD-ROM.
+  bool ChangesAllowed() const;
+  // The group runs at logon from now on, or no more; a name that cannot be passed on gets none.
+  void ToggleRunAtLogon(const std::string& group);
+  void ToggleStartWithWindows();
+  void Carry(const GroupTree& tree, const std::string& oldName, const std::string& newName);
+  void Drop(const GroupTree& tree, const std::string& name);
+  void RemoveStray(const GroupTree& tree);
+
+ private:
+  LogonRuns m_runs;
+  IFileSystem& m_files;
+  MessageBoxes& m_messages;
   std::string m_executablePath;
 };
 

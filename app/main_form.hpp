@@ -57,7 +57,7 @@ class MainForm : public Form, private IControllerView {
   explicit MainForm(FormServices services);
   ~MainForm() override;
 
-  Controller& Program() { return m_controller; }
+  launchor::Controller& Controller() { return m_controller; }
 
   // Start-up: the controller's, then the interactive start when it gives no exit code.
   std::optional<int> StartUp(const std::string& commandLine);
@@ -86,7 +86,7 @@ class MainForm : public Form, private IControllerView {
 
  private:
   // Declared first: the tree view shows the controller's tree.
-  Controller m_controller;
+  launchor::Controller m_controller;
 
  public:
   Panel ToolBar;

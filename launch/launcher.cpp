@@ -25,22 +25,22 @@ bool ShellTakes(std::string_view file) {
 
 void Launcher::ExecuteEntry(const std::string& line) {
   LaunchRequest request = ParseEntry(line);
-  if (request.ExitAfterRun) m_host.SetExitAfterRun();
+  if (request.ExitAfterRun) m_run.SetExitAfterRun();
   if (request.IsSubstitution) {
     // A group without a letter names no drive: there is nothing to define. A refused one is
     // told, as the programs after it may need the drive; the run goes on.
     if (request.SubstLetter &&
         !SubstDrive(m_services.devices, *request.SubstLetter, request.SubstPath)) {
-      m_host.ReportFailedSubst(*request.SubstLetter, request.SubstPath);
+      m_run.ReportFailedSubst(*request.SubstLetter, request.SubstPath);
     }
     return;
   }
   ApplyDelay(request);
   ApplyPlace(request);
   WaitSeconds(request.DelayBefore);
-  if (m_host.Terminated()) return;
+  if (m_run.Terminated()) return;
   if (request.Arranged()) {
-    if (!ArrangedLaunch(request)) m_host.ReportFailedStart(request.ReportName);
+    if (!ArrangedLaunch(request)) m_run.ReportFailedStart(request.ReportName);
     // A waited start has had its time: as below, no pause follows it.
     if (!request.WaitForExit) WaitSeconds(request.DelayAfter);
     return;
@@ -49,7 +49,7 @@ void Launcher::ExecuteEntry(const std::string& line) {
     // The same folder as an unwaited start: never the one Launchor itself was started in.
     if (!ShellRunAndWait(request.Target, request.Parameters, LaunchDirectory(request.Target),
                          kSwShowNormal, true)) {
-      m_host.ReportFailedStart(request.ReportName);
+      m_run.ReportFailedStart(request.ReportName);
     }
     return;
   }
@@ -63,7 +63,7 @@ void Launcher::PlainLaunch(const LaunchRequest& request) {
       ShellTakes(file) &&
       m_services.shell.OpenTarget(file, request.Parameters, LaunchDirectory(request.Target),
                                   kSwShowNormal) > kShellErrorLimit;
-  if (!started) m_host.ReportFailedStart(request.ReportName);
+  if (!started) m_run.ReportFailedStart(request.ReportName);
 }
 
 bool Launcher::ArrangedLaunch(const LaunchRequest& request) {
@@ -73,11 +73,11 @@ bool Launcher::ArrangedLaunch(const LaunchRequest& request) {
                                                            : kSwShowNormal;
   const bool watch = m_services.placer != nullptr &&
                      (request.Place.has_value() || request.Show != WindowShow::Normal);
-  if (request.WaitForExit) m_host.SetMainFormEnabled(false);
+  if (request.WaitForExit) m_run.SetWindowEnabled(false);
   // The system's question for an elevated start stands over the program's window, as does a
   // waited start; other starts need no window, which a command-line run then never makes.
   const NativeHandle owner =
-      request.Elevated || request.WaitForExit ? m_host.ApplicationHandle() : 0;
+      request.Elevated || request.WaitForExit ? m_run.ApplicationHandle() : 0;
   // A program that takes its first window's place from its start opens it there at once. The
   // place is told as the entry has it: on a screen whose taskbar is at its bottom or right, as
   // most are, the same on the screen. Asking the system first would cost a command-line run a
@@ -96,12 +96,12 @@ bool Launcher::ArrangedLaunch(const LaunchRequest& request) {
     if (request.WaitForExit) WaitForProcess(start.process);
     m_services.shell.CloseHandle(start.process);
   }
-  if (request.WaitForExit) m_host.SetMainFormEnabled(true);
+  if (request.WaitForExit) m_run.SetWindowEnabled(true);
   return start.started;
 }
 
 void Launcher::WaitForProcess(NativeHandle process) {
-  while (!m_host.Terminated() &&
+  while (!m_run.Terminated() &&
          m_services.pump.WaitForEvents(IEventPump::kInfinite, process) != WakeReason::Signaled) {
     m_services.pump.ProcessMessages();
   }
@@ -112,9 +112,9 @@ void Launcher::WaitMilliseconds(std::int32_t milliseconds) {
   const auto elapsed = [&] {
     return static_cast<std::int32_t>(m_services.clock.GetTickCount() - start);
   };
-  while (milliseconds > elapsed() && !m_host.Terminated()) {
+  while (milliseconds > elapsed() && !m_run.Terminated()) {
     m_services.pump.ProcessMessages();
-    if (m_host.Terminated()) break;
+    if (m_run.Terminated()) break;
     const std::int64_t left = static_cast<std::int64_t>(milliseconds) - elapsed();
     if (left <= 0) break;
     m_services.pump.WaitForEvents(static_cast<std::uint32_t>(left), 0);
@@ -122,7 +122,7 @@ void Launcher::WaitMilliseconds(std::int32_t milliseconds) {
 }
 
 void Launcher::WaitSeconds(std::int64_t seconds) {
-  for (std::int64_t left = seconds * 1000; left > 0 && !m_host.Terminated();
+  for (std::int64_t left = seconds * 1000; left > 0 && !m_run.Terminated();
        left -= kMaxSliceMilliseconds) {
     WaitMilliseconds(static_cast<std::int32_t>(std::min(left, kMaxSliceMilliseconds)));
   }
@@ -130,9 +130,9 @@ void Launcher::WaitSeconds(std::int64_t seconds) {
 
 bool Launcher::ShellRunAndWait(const std::string& target, const std::string& parameters,
                                const std::string& directory, int showCommand, bool wait) {
-  m_host.SetMainFormEnabled(false);
+  m_run.SetWindowEnabled(false);
   const ShellStart start = ShellTakes(target)
-                               ? m_services.shell.StartTarget(m_host.ApplicationHandle(), target,
+                               ? m_services.shell.StartTarget(m_run.ApplicationHandle(), target,
                                                               parameters, directory, showCommand)
                                : ShellStart{};
   if (start.process != 0) {
@@ -140,7 +140,7 @@ bool Launcher::ShellRunAndWait(const std::string& target, const std::string& par
     m_services.shell.CloseHandle(start.process);
   }
   // The host counts the waits: an inner waited launch that ends leaves the window to the outer one.
-  m_host.SetMainFormEnabled(true);
+  m_run.SetWindowEnabled(true);
   return start.started;
 }
 

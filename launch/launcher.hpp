@@ -9,12 +9,13 @@
 
 namespace launchor {
 
-// What the launcher needs of the main form.
-class ILaunchHost {
+// What the launcher needs of the run it carries entries out for: the program's group runs, or a
+// test's. A waited start keeps the window from taking input meanwhile.
+class IRunContext {
  public:
-  virtual ~ILaunchHost() = default;
+  virtual ~IRunContext() = default;
   virtual void SetExitAfterRun() = 0;
-  virtual void SetMainFormEnabled(bool enabled) = 0;
+  virtual void SetWindowEnabled(bool enabled) = 0;
   // The application's window, owner of a waited launch.
   virtual NativeHandle ApplicationHandle() = 0;
   // Reports a start that failed (message 5); returns when the report is closed.
@@ -38,7 +39,7 @@ struct LaunchServices {
 // the line, so a further launch can start and finish inside a pause or a wait of another.
 class Launcher {
  public:
-  Launcher(LaunchServices services, ILaunchHost& host) : m_services(services), m_host(host) {}
+  Launcher(LaunchServices services, IRunContext& run) : m_services(services), m_run(run) {}
 
   // Parses and carries out one entry line. A delay number that does not convert raises
   // EConvertError before anything is started.
@@ -50,7 +51,7 @@ class Launcher {
   // A pause of whole seconds of any length, in slices the tick counter can measure.
   void WaitSeconds(std::int64_t seconds);
 
-  // Starts the target through the shell with the main form disabled and, when asked, waits for
+  // Starts the target through the shell with the window disabled and, when asked, waits for
   // the started process while events are serviced. True when the shell reported the start done.
   bool ShellRunAndWait(const std::string& target, const std::string& parameters,
                        const std::string& directory, int showCommand, bool wait);
@@ -62,7 +63,7 @@ class Launcher {
   void WaitForProcess(NativeHandle process);
 
   LaunchServices m_services;
-  ILaunchHost& m_host;
+  IRunContext& m_run;
 };
 
 }  // namespace launchor

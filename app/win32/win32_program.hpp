@@ -80,7 +80,7 @@ struct Program {
               return true;
             case WM_QUERYENDSESSION: {
               std::string reason;
-              if (form.Program().SaveForSessionEnd(reason)) {
+              if (form.Controller().SaveForSessionEnd(reason)) {
                 ::ShutdownBlockReasonDestroy(window);
                 result = TRUE;
               } else {
@@ -93,12 +93,12 @@ struct Program {
             case WM_ENDSESSION:
               if (wParam != 0) {
                 std::string reason;
-                form.Program().SaveForSessionEnd(reason);
+                form.Controller().SaveForSessionEnd(reason);
                 application.Terminate();
               }
               return true;
             case kShowSessionSaveFailure:
-              application.Dispatch(&form, [this] { form.Program().ShowSessionSaveFailure(); });
+              application.Dispatch(&form, [this] { form.Controller().ShowSessionSaveFailure(); });
               return true;
             default:
               return false;

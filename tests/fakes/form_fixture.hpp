@@ -34,7 +34,7 @@ struct FormFixture : ProgramFakes {
   MainForm form{{Services(), controls, menus, tray, icons, &images}};
 
   std::optional<int> StartUp(const std::string& commandLine) { return form.StartUp(commandLine); }
-  Controller& Program() { return form.Program(); }
+  Controller& Program() { return form.Controller(); }
 };
 
 // A group added in the window as Add group adds it: before the selected group, else the first.

@@ -13,16 +13,16 @@ namespace {
 using fakes::CallLog;
 using fakes::ControllerFixture;
 
-// The host of the launcher: the window it disables while it waits, and what it was told.
-class FakeLaunchHost final : public ILaunchHost {
+// The run the launcher works for: the window it disables while it waits, and what it was told.
+class FakeRunContext final : public IRunContext {
  public:
-  explicit FakeLaunchHost(CallLog& log) : m_log(log) {}
+  explicit FakeRunContext(CallLog& log) : m_log(log) {}
 
   bool exitAfterRun = false;
   bool enabled = true;
 
   void SetExitAfterRun() override { exitAfterRun = true; }
-  void SetMainFormEnabled(bool enable) override {
+  void SetWindowEnabled(bool enable) override {
     enabled = enable;
     m_log.push_back(enable ? "EnableWindow 512 true" : "EnableWindow 512 false");
   }
@@ -46,8 +46,8 @@ struct LauncherFixture {
   fakes::FakePump pump{clock};
   fakes::FakeShell shell{log};
   fakes::FakeDosDevices devices{log};
-  FakeLaunchHost host{log};
-  Launcher launcher{{shell, clock, pump, devices}, host};
+  FakeRunContext run{log};
+  Launcher launcher{{shell, clock, pump, devices}, run};
 };
 
 // 0x100 is the application's window, 0x200 the main form's, 0x700 the first started process.
@@ -184,8 +184,8 @@ TEST(Launcher, LaunchDecisions) {
     f.launcher.ExecuteEntry(c.line);
     EXPECT_EQ(f.log, c.expected);
     EXPECT_EQ(f.clock.now, c.endsAt);
-    EXPECT_EQ(f.host.exitAfterRun, c.exitAfterRun);
-    EXPECT_TRUE(f.host.enabled);
+    EXPECT_EQ(f.run.exitAfterRun, c.exitAfterRun);
+    EXPECT_TRUE(f.run.enabled);
   }
 }
 
@@ -207,7 +207,7 @@ TEST(Launcher, BadDelayNumberStartsNothingButKeepsTheExitFlag) {
   EXPECT_THROW(f.launcher.ExecuteEntry("app.exe [AT 1,2] [ADMIN]"), EConvertError);
   EXPECT_TRUE(f.log.empty());
   EXPECT_EQ(f.clock.now, 0u);
-  EXPECT_TRUE(f.host.exitAfterRun);
+  EXPECT_TRUE(f.run.exitAfterRun);
 }
 
 TEST(Launcher, LongestNegativeDelayPausesBeforeTheStart) {
@@ -264,14 +264,14 @@ TEST(Launcher, WaitedLaunchServicesEventsWithTheMainFormDisabled) {
   std::vector<std::string> seen;
   f.pump.EndProcessAt(0x700, 4000);
   f.pump.Post(1000, [&] {
-    seen.push_back(f.host.enabled ? "enabled" : "disabled");
+    seen.push_back(f.run.enabled ? "enabled" : "disabled");
     // A further plain launch from the tray runs inside the wait.
     f.launcher.ExecuteEntry("other.exe");
   });
   f.launcher.ExecuteEntry("long.exe [WAIT]");
   EXPECT_EQ(seen, (std::vector<std::string>{"disabled"}));
   EXPECT_EQ(f.clock.now, 4000u);
-  EXPECT_TRUE(f.host.enabled);
+  EXPECT_TRUE(f.run.enabled);
   EXPECT_EQ(f.log.back(), "EnableWindow 512 true");
 }
 
@@ -281,7 +281,7 @@ TEST(Launcher, InnerWaitedLaunchEnablesTheFormWhileTheOuterOneStillWaits) {
   f.pump.EndProcessAt(0x701, 2000);  // inner
   bool enabledBetween = false;
   f.pump.Post(1000, [&] { f.launcher.ExecuteEntry("inner.exe [WAIT]"); });
-  f.pump.Post(3000, [&] { enabledBetween = f.host.enabled; });
+  f.pump.Post(3000, [&] { enabledBetween = f.run.enabled; });
   f.launcher.ExecuteEntry("outer.exe [WAIT]");
   EXPECT_TRUE(enabledBetween);
   EXPECT_EQ(f.log, (CallLog{"EnableWindow 512 false",

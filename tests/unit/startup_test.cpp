@@ -75,7 +75,7 @@ TEST(Startup, ProgramsFolderFromTheShell) {
     FormFixture f{Window::NotMade};
     f.shell.programsFolder = folder;
     f.form.StartUp("L.exe");
-    EXPECT_EQ(f.form.Program().ProgramsDir(), folder.empty() ? "\\" : folder);
+    EXPECT_EQ(f.form.Controller().ProgramsDir(), folder.empty() ? "\\" : folder);
   }
 }
 
@@ -231,11 +231,11 @@ TEST(Startup, InteractiveModeLoadsTheTree) {
   FormFixture f{Window::NotMade};
   f.files.files[fakes::kTreeFile] = "Work\r\n\ta.exe\r\n";
   EXPECT_EQ(f.form.StartUp("\"C:\\Tools\\Launchor.exe\" -m +t"), std::nullopt);
-  EXPECT_EQ(f.form.Program().TreeFileName(), fakes::kTreeFile);
-  EXPECT_TRUE(f.form.Program().TreeFileExisted());
+  EXPECT_EQ(f.form.Controller().TreeFileName(), fakes::kTreeFile);
+  EXPECT_TRUE(f.form.Controller().TreeFileExisted());
   EXPECT_EQ(TreeText(f.form.GroupTreeView.Items), "Work\r\n\ta.exe\r\n");
-  EXPECT_TRUE(f.form.Program().NoStartMenu());
-  EXPECT_TRUE(f.form.Program().ExitAfterRun());
+  EXPECT_TRUE(f.form.Controller().NoStartMenu());
+  EXPECT_TRUE(f.form.Controller().ExitAfterRun());
   EXPECT_FALSE(f.Program().Modified());
   EXPECT_TRUE(f.log.empty());
 }
@@ -252,7 +252,7 @@ TEST(Startup, InteractiveModeKeepsABackupOfATreeFileThatFailedToLoad) {
 
   FormFixture missing{Window::NotMade};
   EXPECT_EQ(missing.form.StartUp("L.exe"), std::nullopt);
-  EXPECT_FALSE(missing.form.Program().TreeFileExisted());
+  EXPECT_FALSE(missing.form.Controller().TreeFileExisted());
   EXPECT_TRUE(missing.form.GroupTreeView.Items.Empty());
 }
 

@@ -9,7 +9,7 @@ namespace launchor::testing {
 
 // A launcher over the real platform for its pauses alone: no window to disable, nothing to
 // report, never told to end.
-class PauseLauncher final : private ILaunchHost {
+class PauseLauncher final : private IRunContext {
  public:
   explicit PauseLauncher(win32::Program& program)
       : m_launcher({program.shell, program.clock, program.pump, program.devices}, *this) {}
@@ -18,7 +18,7 @@ class PauseLauncher final : private ILaunchHost {
 
  private:
   void SetExitAfterRun() override {}
-  void SetMainFormEnabled(bool) override {}
+  void SetWindowEnabled(bool) override {}
   NativeHandle ApplicationHandle() override { return 0; }
   void ReportFailedStart(const std::string&) override {}
   void ReportFailedSubst(char, const std::string&) override {}

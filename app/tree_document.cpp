@@ -1,9 +1,10 @@
 // The tree file and the world beside the program: hand edits and synced copies followed, both
 // sides kept when both changed, and the save at the end of the session.
+#include "app/tree_document.hpp"
+
 #include <algorithm>
 #include <string>
 
-#include "app/controller.hpp"
 #include "app/messages.hpp"
 #include "groups/tree_file.hpp"
 #include "platform/exceptions.hpp"
@@ -39,24 +40,60 @@ constexpr std::size_t kToldUnreadable = 1;
 
 }  // namespace
 
-void Controller::FollowTreeFile() {
-  // The shortcuts file is used where the tree is: the tray menu shows the keys.
-  FollowShortcutsFile();
-  if (m_treeFileName.empty()) return;
+TreeDocument::TreeDocument(Services services, Reloaded reloaded)
+    : m_application(services.application),
+      m_files(services.files),
+      m_clock(services.clock),
+      m_messages(services.messages),
+      m_executablePath(std::move(services.executablePath)),
+      m_reloaded(std::move(reloaded)) {}
+
+std::vector<std::string> TreeDocument::GroupNames() const {
+  std::vector<std::string> names;
+  for (const TreeNode* group = m_tree.First(); group != nullptr; group = group->NextSibling()) {
+    names.push_back(group->Text());
+  }
+  return names;
+}
+
+void TreeDocument::Open(std::string fileName) {
+  m_fileName = std::move(fileName);
+  m_fileExisted = m_files.FileExists(m_fileName);
+}
+
+bool TreeDocument::Load() {
+  if (!m_fileExisted) return false;
+  try {
+    TextEncoding encoding = TextEncoding::CodePage;
+    const std::string text = ReadTreeFile(m_files, m_fileName, &encoding);
+    m_watch.Saw(m_files, m_fileName, text, encoding);
+    LoadTreeText(m_tree, text);
+    return HoldsLines(text);
+  } catch (const std::exception&) {
+    // The file holds lines the tree does not: keep them before any save can replace it, or
+    // replace it never in this run. The program goes on with what was loaded.
+    m_noSafetyCopy = !m_files.Copy(m_fileName, m_fileName + ".bak");
+    m_application.HandleException(nullptr);
+    return false;
+  }
+}
+
+void TreeDocument::Follow(bool nodesHeld) {
+  if (m_fileName.empty()) return;
   std::string text;
   TextEncoding encoding = TextEncoding::CodePage;
-  const TreeFileWatch::Disk disk = m_watch.Look(m_files, m_treeFileName, text, &encoding);
+  const TreeFileWatch::Disk disk = m_watch.Look(m_files, m_fileName, text, &encoding);
   if (disk == TreeFileWatch::Disk::Same) {
     m_toldProblem = 0;
     return;
   }
   // The window's own changes are saved with the next save, which keeps the file beside them; a
   // command under way holds nodes, and the file is followed at the next use after it.
-  if (m_modified || m_commandsRunning > 0) return;
+  if (m_modified || nodesHeld) return;
   std::string problem;
   std::size_t told = kToldUnreadable;
   if (disk == TreeFileWatch::Disk::Unreadable || disk == TreeFileWatch::Disk::Gone) {
-    problem = Format("Cannot open file %s", {m_treeFileName.c_str()});
+    problem = Format("Cannot open file %s", {m_fileName.c_str()});
   } else {
     try {
       // Checked whole before the tree is touched: a file that fails keeps the tree as it is.
@@ -70,31 +107,27 @@ void Controller::FollowTreeFile() {
   }
   if (told == m_toldProblem) return;
   m_toldProblem = told;
-  Tell(kMsgReloadFailed, {m_treeFileName.c_str(), problem.c_str()});
+  Tell(m_messages, kMsgReloadFailed, {m_fileName.c_str(), problem.c_str()});
 }
 
-void Controller::ReloadTree(const std::string& text, TextEncoding encoding) {
+void TreeDocument::ReloadTree(const std::string& text, TextEncoding encoding) {
   LoadTreeText(m_tree, text);
-  m_watch.Saw(m_files, m_treeFileName, text, encoding);
+  m_watch.Saw(m_files, m_fileName, text, encoding);
   m_toldProblem = 0;
   // The whole file is in the tree now: no line of it can be lost by a save.
   m_noSafetyCopy = false;
   m_modified = false;
-  if (HoldsLines(text)) {
-    RemoveStrayLogonRuns();
-    RemoveStrayShortcuts();
-  }
-  m_view.TreeReloaded();
+  m_reloaded(HoldsLines(text));
 }
 
-bool Controller::HoldsLines(std::string_view treeText) {
+bool TreeDocument::HoldsLines(std::string_view treeText) {
   // A file that a sync tool has cut to nothing for a moment, or not written yet, is no tree that
   // lost its groups: groups removed in the window take their keys and runs along one by one.
   return std::ranges::any_of(treeText.substr(0, TextEnd(treeText)),
                              [](char c) { return static_cast<unsigned char>(c) > 32; });
 }
 
-void Controller::WriteTree(std::string& keptAs) {
+void TreeDocument::WriteTree(std::string& keptAs) {
   keptAs.clear();
   // Nothing is written from a CD-ROM, nor kept beside the file there.
   if (OnCdrom(m_files, m_executablePath)) {
@@ -104,49 +137,47 @@ void Controller::WriteTree(std::string& keptAs) {
   std::string disk;
   // The file keeps its form; one written anew by another program takes the form it has now.
   TextEncoding encoding = m_watch.Encoding();
-  const TreeFileWatch::Disk state = m_watch.Look(m_files, m_treeFileName, disk, &encoding);
+  const TreeFileWatch::Disk state = m_watch.Look(m_files, m_fileName, disk, &encoding);
   if (state == TreeFileWatch::Disk::Unreadable) {
     // What another program wrote there is not known, nor can it be kept: the save waits until
     // the file can be read. A file that is gone holds nothing to lose and is written anew.
-    throw EFCreateError(
-        Format(MessageCatalogue()[kMsgChangedUnreadable - 1], {m_treeFileName.c_str()}));
+    throw EFCreateError(Format(MessageText(kMsgChangedUnreadable), {m_fileName.c_str()}));
   }
   if (state == TreeFileWatch::Disk::Changed) {
     // Both sides changed: the file as it is on disk goes beside the tree before it is replaced.
     const LocalTime now = m_clock.Now();
     int number = 1;
     do {
-      keptAs = DiskVersionName(m_treeFileName, now, number++);
+      keptAs = DiskVersionName(m_fileName, now, number++);
     } while (m_files.FileExists(keptAs));
-    if (!m_files.Copy(m_treeFileName, keptAs)) {
+    if (!m_files.Copy(m_fileName, keptAs)) {
       const std::string notKept = keptAs;
       keptAs.clear();
-      throw EFCreateError(Format(MessageCatalogue()[kMsgDiskVersionNotKept - 1],
-                                 {m_treeFileName.c_str(), notKept.c_str()}));
+      throw EFCreateError(
+          Format(MessageText(kMsgDiskVersionNotKept), {m_fileName.c_str(), notKept.c_str()}));
     }
     m_noSafetyCopy = false;
   } else if (m_noSafetyCopy) {
-    throw EFCreateError(Format(MessageCatalogue()[kMsgNoSafetyCopy - 1],
-                               {m_treeFileName, m_treeFileName + ".bak"}));
+    throw EFCreateError(Format(MessageText(kMsgNoSafetyCopy), {m_fileName, m_fileName + ".bak"}));
   }
   bool modified = true;
   if (const auto written =
-          SaveTreeByRule(m_tree, m_files, m_treeFileName, m_executablePath, modified, encoding)) {
-    m_watch.Saw(m_files, m_treeFileName, *written, encoding);
+          SaveTreeByRule(m_tree, m_files, m_fileName, m_executablePath, modified, encoding)) {
+    m_watch.Saw(m_files, m_fileName, *written, encoding);
   }
   m_toldProblem = 0;
   m_modified = modified;
 }
 
-bool Controller::SaveChanges() {
+bool TreeDocument::SaveChanges() {
   if (!m_modified) return false;
   std::string keptAs;
   WriteTree(keptAs);
-  if (!keptAs.empty()) Tell(kMsgKeptDiskVersion, {m_treeFileName.c_str(), keptAs.c_str()});
+  if (!keptAs.empty()) Tell(m_messages, kMsgKeptDiskVersion, {m_fileName.c_str(), keptAs.c_str()});
   return true;
 }
 
-bool Controller::SaveForSessionEnd(std::string& reason) {
+bool TreeDocument::SaveForSessionEnd(std::string& reason) {
   if (!m_modified) return true;
   try {
     std::string keptAs;
@@ -160,12 +191,12 @@ bool Controller::SaveForSessionEnd(std::string& reason) {
   }
 }
 
-void Controller::ShowSessionSaveFailure() {
+void TreeDocument::ShowSessionSaveFailure(const std::function<void()>& showWindow) {
   if (m_sessionSaveError.empty()) return;
   const std::string error = std::move(m_sessionSaveError);
   m_sessionSaveError.clear();
-  m_view.ShowWindow();
-  Report(EFCreateError(error));
+  showWindow();
+  m_application.HandleException(nullptr, EFCreateError(error));
 }
 
 }  // namespace launchor

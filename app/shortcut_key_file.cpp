@@ -1,10 +1,11 @@
 // Keyboard shortcuts: a combination per group and one for the group menu, kept beside the program,
 // registered by the interactive program, and following their groups as logon runs do.
+#include "app/shortcut_key_file.hpp"
+
 #include <algorithm>
 
-#include "app/controller.hpp"
 #include "app/messages.hpp"
-#include "groups/group_tree.hpp"
+#include "groups/tree_file.hpp"
 #include "platform/text.hpp"
 
 namespace launchor {
@@ -18,56 +19,63 @@ constexpr char kTheGroupMenu[] = "the group menu";
 
 }  // namespace
 
-std::string Controller::ShortcutsFileName() const {
-  return ChangeFileExt(m_executablePath, ".keys");
-}
+ShortcutKeyFile::ShortcutKeyFile(Services services, Actions actions)
+    : m_application(services.application),
+      m_files(services.files),
+      m_hotKeys(services.hotKeys),
+      m_dialogs(services.dialogs),
+      m_messages(services.messages),
+      m_executablePath(std::move(services.executablePath)),
+      m_actions(std::move(actions)) {}
 
-void Controller::StartShortcuts(bool wholeTree) {
-  m_shortcutsStarted = true;
+std::string ShortcutKeyFile::FileName() const { return ChangeFileExt(m_executablePath, ".keys"); }
+
+void ShortcutKeyFile::Start(const GroupTree& tree, bool wholeTree) {
+  m_started = true;
   m_hotKeys.SetHandler(
-      [this](int id) { m_application.Dispatch(nullptr, [this, id] { ShortcutPressed(id); }); });
-  const std::string path = ShortcutsFileName();
+      [this](int id) { m_application.Dispatch(nullptr, [this, id] { Pressed(id); }); });
+  const std::string path = FileName();
   std::string text;
   TextEncoding encoding = TextEncoding::CodePage;
   if (ReadTextFile(m_files, path, text, &encoding)) {
-    m_keysWatch.Saw(m_files, path, text, encoding);
-    TakeShortcuts(text);
+    m_watch.Saw(m_files, path, text, encoding);
+    Take(text);
   } else if (m_files.FileExists(path)) {
     // Its shortcuts are not known: none is taken, and the file is not written, until it can be
     // read.
-    m_keysUnreadable = true;
-    Tell(kMsgListFileUnreadable, {path});
+    m_unreadable = true;
+    Tell(m_messages, kMsgListFileUnreadable, {path});
   } else {
-    m_keysWatch.Saw(m_files, path, {}, encoding);
+    m_watch.Saw(m_files, path, {}, encoding);
   }
-  if (wholeTree) RemoveStrayShortcuts();
-  RegisterShortcuts();
+  if (wholeTree) RemoveStray(tree);
+  Register();
 }
 
-void Controller::FollowShortcutsFile() {
-  if (!m_shortcutsStarted) return;
-  const std::string path = ShortcutsFileName();
+void ShortcutKeyFile::Follow() {
+  if (!m_started) return;
+  const std::string path = FileName();
   std::string text;
-  TextEncoding encoding = m_keysWatch.Encoding();
-  const TreeFileWatch::Disk disk = m_keysWatch.Look(m_files, path, text, &encoding);
+  TextEncoding encoding = m_watch.Encoding();
+  const TreeFileWatch::Disk disk = m_watch.Look(m_files, path, text, &encoding);
   if (disk == TreeFileWatch::Disk::Same) return;
   if (disk == TreeFileWatch::Disk::Unreadable) {
     // What was read last stays taken; nothing is written over a file that was not read.
-    m_keysUnreadable = true;
+    m_unreadable = true;
     return;
   }
   // A file taken away takes its shortcuts with it, as a program that never had one has none.
   if (disk == TreeFileWatch::Disk::Gone) text.clear();
-  m_keysUnreadable = false;
-  m_keysWatch.Saw(m_files, path, text, encoding);
-  const bool changed = TakeShortcuts(text);
+  m_unreadable = false;
+  m_watch.Saw(m_files, path, text, encoding);
+  const bool changed = Take(text);
   if (changed) {
-    RegisterShortcuts();
-    m_view.ShortcutsChanged();
+    Register();
+    m_actions.changed();
   }
 }
 
-bool Controller::TakeShortcuts(std::string_view text) {
+bool ShortcutKeyFile::Take(std::string_view text) {
   ShortcutsRead read = ReadShortcuts(text);
   // Each line that could not be read is told once, not again with every version of the file.
   std::string lines;
@@ -79,12 +87,12 @@ bool Controller::TakeShortcuts(std::string_view text) {
   m_toldUnreadable = std::move(read.unreadable);
   const bool changed = !read.shortcuts.SameKeys(m_shortcuts);
   m_shortcuts = std::move(read.shortcuts);
-  if (!lines.empty()) Tell(kMsgShortcutsUnreadable, {ShortcutsFileName(), lines});
+  if (!lines.empty()) Tell(m_messages, kMsgShortcutsUnreadable, {FileName(), lines});
   return changed;
 }
 
-void Controller::RegisterShortcuts() {
-  if (!m_shortcutsStarted) return;
+void ShortcutKeyFile::Register() {
+  if (!m_started) return;
   // Numbers are given anew each time: every combination is let go, then taken again.
   for (int id = kMenuKeyId; id <= kMenuKeyId + static_cast<int>(m_registeredGroups); ++id) {
     m_hotKeys.Unregister(id);
@@ -100,23 +108,23 @@ void Controller::RegisterShortcuts() {
   m_registeredGroups = m_shortcuts.groups.size();
 }
 
-std::string Controller::ShortcutFailure(const KeyCombination& keys) const {
+std::string ShortcutKeyFile::Failure(const KeyCombination& keys) const {
   for (const KeyCombination& held : m_heldElsewhere) {
     if (held == keys) return kHeldElsewhere;
   }
   return {};
 }
 
-std::string Controller::ShortcutShown(const std::string& group) const {
+std::string ShortcutKeyFile::Shown(const std::string& group) const {
   const GroupShortcut* shortcut = m_shortcuts.Of(group);
   if (shortcut == nullptr) return {};
   std::string shown = CombinationText(shortcut->keys);
-  const std::string failure = ShortcutFailure(shortcut->keys);
+  const std::string failure = Failure(shortcut->keys);
   if (!failure.empty()) shown += " (not working: " + failure + ")";
   return shown;
 }
 
-void Controller::ShortcutPressed(int id) {
+void ShortcutKeyFile::Pressed(int id) {
   // The combination as it was registered, then the file as it is now: a hand edit may have given
   // it to another group, or taken it away.
   std::optional<KeyCombination> pressed;
@@ -127,44 +135,39 @@ void Controller::ShortcutPressed(int id) {
     pressed = m_shortcuts.groups[index].keys;
   }
   if (!pressed) return;
-  FollowShortcutsFile();
+  Follow();
   if (m_shortcuts.menu == pressed) {
-    m_view.PopGroupMenu();
+    m_actions.popGroupMenu();
   } else if (const GroupShortcut* shortcut = m_shortcuts.Having(*pressed)) {
     // A group key runs its group as a pick in the tray menu does.
-    RunTrayGroup(std::string(shortcut->group));
+    m_actions.runGroup(std::string(shortcut->group));
   }
 }
 
-void Controller::EditShortcutKeys() {
-  const CommandUnderWay underWay(*this);
-  if (underWay.Refused()) return;
-  TreeNode* group = CurrentNode(true, false);
-  if (group == nullptr) return;
-  FollowShortcutsFile();
+void ShortcutKeyFile::Edit(const std::string& name) {
+  Follow();
   // Said before the dialog asks for keys it could not keep.
-  if (m_keysUnreadable) {
-    Tell(kMsgShortcutsNotWritten, {ShortcutsFileName()});
+  if (m_unreadable) {
+    Tell(m_messages, kMsgShortcutsNotWritten, {FileName()});
     return;
   }
-  const std::string name = group->Text();
   ShortcutDialogSetup setup;
   setup.group = name;
   if (const GroupShortcut* shortcut = m_shortcuts.Of(name)) {
     setup.keys = shortcut->keys;
-    setup.keysProblem = ShortcutFailure(shortcut->keys);
+    setup.keysProblem = Failure(shortcut->keys);
   }
   if (m_shortcuts.menu) {
     setup.menuKeys = *m_shortcuts.menu;
-    setup.menuProblem = ShortcutFailure(*m_shortcuts.menu);
+    setup.menuProblem = Failure(*m_shortcuts.menu);
   }
   const KeyCombination keysBefore = setup.keys;
   const KeyCombination menuBefore = setup.menuKeys;
-  const ShortcutAnswer answer = m_dialogs.ShortcutQuery(m_view.DialogOwner(), setup);
+  const ShortcutAnswer answer = m_dialogs.ShortcutQuery(m_actions.dialogOwner(), setup);
   if (answer == ShortcutAnswer::Cancel || m_application.Terminated()) return;
   // What the dialog changed goes into the file as it is now, which may have been edited by hand
   // while the dialog was open.
-  FollowShortcutsFile();
+  Follow();
   Shortcuts changed = m_shortcuts;
   if (answer == ShortcutAnswer::Remove) {
     changed.Remove(name);
@@ -179,85 +182,85 @@ void Controller::EditShortcutKeys() {
     // A new combination is judged against the shortcuts as this visit leaves them: the group's
     // and the menu's set to one combination together would leave one of them not working, and
     // a key that one of them lets go may go to the other.
-    if (keysChanged && setup.keys.key != Key::None && !AcceptShortcut(changed, setup.keys, name)) {
+    if (keysChanged && setup.keys.key != Key::None && !Accept(changed, setup.keys, name)) {
       return;
     }
-    if (menuChanged && setup.menuKeys.key != Key::None &&
-        !AcceptShortcut(changed, setup.menuKeys, {})) {
+    if (menuChanged && setup.menuKeys.key != Key::None && !Accept(changed, setup.menuKeys, {})) {
       return;
     }
   }
-  if (changed != m_shortcuts) SaveShortcuts(changed);
+  if (changed != m_shortcuts) Save(changed);
 }
 
-bool Controller::AcceptShortcut(const Shortcuts& after, const KeyCombination& keys,
-                                const std::string& group) {
+bool ShortcutKeyFile::Accept(const Shortcuts& after, const KeyCombination& keys,
+                             const std::string& group) {
   const std::string text = CombinationText(keys);
   switch (CheckShortcut(keys)) {
     case ShortcutProblem::None:
       break;
     case ShortcutProblem::NeedsCtrlOrAlt:
-      Tell(kMsgShortcutNeedsCtrlOrAlt, {text});
+      Tell(m_messages, kMsgShortcutNeedsCtrlOrAlt, {text});
       return false;
     case ShortcutProblem::F12:
-      Tell(kMsgShortcutF12, {text});
+      Tell(m_messages, kMsgShortcutF12, {text});
       return false;
     case ShortcutProblem::TheSystems:
-      Tell(kMsgShortcutTheSystems, {text});
+      Tell(m_messages, kMsgShortcutTheSystems, {text});
       return false;
   }
   const GroupShortcut* other = after.Having(keys);
   if (other != nullptr && (group.empty() || !SameGroupName(other->group, group))) {
-    Tell(kMsgShortcutTaken, {text, other->group});
+    Tell(m_messages, kMsgShortcutTaken, {text, other->group});
     return false;
   }
   if (!group.empty() && after.menu && *after.menu == keys) {
-    Tell(kMsgShortcutTaken, {text, kTheGroupMenu});
+    Tell(m_messages, kMsgShortcutTaken, {text, kTheGroupMenu});
     return false;
   }
-  if (!m_shortcutsStarted || HeldHere(keys)) return true;
+  if (!m_started || HeldHere(keys)) return true;
   // Tried at once, under a number of its own: a combination another program holds is refused now
   // rather than shown as not working later. One this program holds is let go and taken again
   // when the shortcuts are saved.
   const int trial = kMenuKeyId + 2 + static_cast<int>(m_shortcuts.groups.size());
   if (!m_hotKeys.Register(trial, keys)) {
-    Tell(kMsgShortcutHeldElsewhere, {text});
+    Tell(m_messages, kMsgShortcutHeldElsewhere, {text});
     return false;
   }
   m_hotKeys.Unregister(trial);
   return true;
 }
 
-bool Controller::HeldHere(const KeyCombination& keys) const {
+bool ShortcutKeyFile::HeldHere(const KeyCombination& keys) const {
   const bool ours =
       (m_shortcuts.menu && *m_shortcuts.menu == keys) || m_shortcuts.Having(keys) != nullptr;
-  return ours && ShortcutFailure(keys).empty();
+  return ours && Failure(keys).empty();
 }
 
-bool Controller::SaveShortcuts(const Shortcuts& changed) {
-  const std::string path = ShortcutsFileName();
-  if (m_keysUnreadable) {
-    Tell(kMsgShortcutsNotWritten, {path});
+bool ShortcutKeyFile::Save(const Shortcuts& changed) {
+  const std::string path = FileName();
+  if (m_unreadable) {
+    Tell(m_messages, kMsgShortcutsNotWritten, {path});
     return false;
   }
   const std::string text = ShortcutsText(changed);
   try {
-    WriteTextFileReplacing(m_files, path, text, m_keysWatch.Encoding());
+    WriteTextFileReplacing(m_files, path, text, m_watch.Encoding());
   } catch (const std::exception&) {
-    Report();
+    m_application.HandleException(nullptr);
     return false;
   }
-  m_keysWatch.Saw(m_files, path, text, m_keysWatch.Encoding());
+  m_watch.Saw(m_files, path, text, m_watch.Encoding());
   // Read back as the next start reads it: each shortcut then knows its line.
   m_shortcuts = ReadShortcuts(text).shortcuts;
-  RegisterShortcuts();
-  m_view.ShortcutsChanged();
+  Register();
+  m_actions.changed();
   return true;
 }
 
-void Controller::CarryShortcut(const std::string& oldName, const std::string& newName) {
-  FollowShortcutsFile();
-  if (m_shortcuts.Of(oldName) == nullptr || m_tree.FindGroup(oldName) != nullptr) return;
+void ShortcutKeyFile::Carry(const GroupTree& tree, const std::string& oldName,
+                            const std::string& newName) {
+  Follow();
+  if (m_shortcuts.Of(oldName) == nullptr || tree.FindGroup(oldName) != nullptr) return;
   // A renamed group takes its shortcut along, unless a group of the new name has one.
   Shortcuts changed = m_shortcuts;
   if (changed.Of(newName) == nullptr) {
@@ -265,27 +268,27 @@ void Controller::CarryShortcut(const std::string& oldName, const std::string& ne
   } else {
     changed.Remove(oldName);
   }
-  SaveShortcuts(changed);
+  Save(changed);
 }
 
-void Controller::DropShortcut(const std::string& name) {
-  FollowShortcutsFile();
+void ShortcutKeyFile::Drop(const GroupTree& tree, const std::string& name) {
+  Follow();
   // The shortcut stays while another group of that name is left to run.
-  if (m_shortcuts.Of(name) == nullptr || m_tree.FindGroup(name) != nullptr) return;
+  if (m_shortcuts.Of(name) == nullptr || tree.FindGroup(name) != nullptr) return;
   Shortcuts changed = m_shortcuts;
   changed.Remove(name);
-  SaveShortcuts(changed);
+  Save(changed);
 }
 
-void Controller::RemoveStrayShortcuts() {
-  FollowShortcutsFile();
+void ShortcutKeyFile::RemoveStray(const GroupTree& tree) {
+  Follow();
   Shortcuts kept = m_shortcuts;
-  std::erase_if(kept.groups, [this](const GroupShortcut& shortcut) {
-    return m_tree.FindGroup(shortcut.group) == nullptr;
+  std::erase_if(kept.groups, [&tree](const GroupShortcut& shortcut) {
+    return tree.FindGroup(shortcut.group) == nullptr;
   });
   if (kept == m_shortcuts) return;
   // Nothing is written from a CD-ROM: the shortcuts stay as the file has them.
-  if (LogonChangesAllowed()) SaveShortcuts(kept);
+  if (!OnCdrom(m_files, m_executablePath)) Save(kept);
 }
 
 }  // namespace launchor

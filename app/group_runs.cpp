@@ -1,0 +1,92 @@
+#include "app/group_runs.hpp"
+
+#include "app/messages.hpp"
+#include "groups/group_run.hpp"
+#include "platform/text.hpp"
+
+namespace launchor {
+
+GroupRuns::GroupRuns(Services services, WindowHold windowHold)
+    : m_application(services.application),
+      m_files(services.files),
+      m_messages(services.messages),
+      m_windowHold(std::move(windowHold)),
+      m_placer(services.desktop, services.clock),
+      m_launcher({services.shell, services.clock, services.application.Pump(), services.devices,
+                  &m_placer},
+                 *this) {}
+
+void GroupRuns::RunEntryLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (m_application.Terminated()) break;
+    ExecuteEntry(line);
+  }
+}
+
+void GroupRuns::RunGroup(const GroupTree& tree, const std::string& name) {
+  RunEntryLines(GroupEntryLines(tree, name));
+}
+
+int GroupRuns::RunListFile(const std::string& path) {
+  std::string text;
+  if (!ReadTextFile(m_files, path, text)) {
+    Tell(m_messages, kMsgListFileUnreadable, {path.c_str()});
+    return 1;
+  }
+  for (const std::string& line : SplitLines(text)) {
+    try {
+      ExecuteEntry(line);
+    } catch (const std::exception&) {
+      // A line that fails is dropped without a message; the next line runs.
+    }
+  }
+  WaitForPlacements();
+  return 0;
+}
+
+int GroupRuns::RunGroupInFile(const std::string& treeFileName, bool fileExists,
+                              const std::string& name) {
+  // No tree is built, so a file of any length costs little more than reading it.
+  try {
+    const std::optional<std::vector<std::string>> lines =
+        fileExists ? GroupEntryLinesInFile(m_files, treeFileName, name) : std::nullopt;
+    // A shortcut or a logon run made before its group was renamed or removed would otherwise
+    // do nothing without a word and report success.
+    if (!lines) {
+      Tell(m_messages, kMsgNotFound, {name});
+      return 1;
+    }
+    RunEntryLines(*lines);
+  } catch (const std::exception&) {
+    m_application.HandleException(nullptr);
+    WaitForPlacements();
+    return 1;
+  }
+  WaitForPlacements();
+  return 0;
+}
+
+bool GroupRuns::RunEndsProgram() {
+  if (!m_exitAfterRun || m_application.Terminated()) return false;
+  WaitForPlacements();
+  return !m_application.Terminated();
+}
+
+void GroupRuns::WaitForPlacements() {
+  // The desktop's timer polls the placer while it awaits windows; its ticks wake the wait.
+  IEventPump& pump = m_application.Pump();
+  while (m_placer.Pending() && !m_application.Terminated()) {
+    pump.WaitForEvents(IEventPump::kInfinite, 0);
+    pump.ProcessMessages();
+  }
+}
+
+void GroupRuns::ReportFailedStart(const std::string& reportName) {
+  Tell(m_messages, kMsgCouldNotExecute, {reportName});
+}
+
+void GroupRuns::ReportFailedSubst(char letter, const std::string& path) {
+  Tell(m_messages, kMsgSubstFailed, {std::string{letter, ':'}, path});
+}
+
+}  // namespace launchor

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "components/messagebox/msg.hpp"
+#include "groups/group_tree.hpp"
+#include "launch/launcher.hpp"
+#include "launch/window_placer.hpp"
+#include "platform/desktop.hpp"
+#include "platform/files.hpp"
+#include "platform/services.hpp"
+#include "ui/application.hpp"
+
+namespace launchor {
+
+// The runs of entry lines: a list file, a group by -e, a group picked in the tray menu or by its
+// key, one entry; the +T that ends the program after a run, and the wait for the started
+// programs' windows to be placed before it ends. The launcher works for it: it holds the window
+// off during waited starts and tells the starts that failed.
+class GroupRuns final : private IRunContext {
+ public:
+  struct Services {
+    Application& application;
+    IShell& shell;
+    IClock& clock;
+    IDosDevices& devices;
+    IDesktop& desktop;
+    IFileSystem& files;
+    MessageBoxes& messages;
+  };
+  // A waited start turns the window off (false), and on again once it ended (true).
+  using WindowHold = std::function<void(bool enabled)>;
+
+  GroupRuns(Services services, WindowHold windowHold);
+
+  // Parses and carries out one entry line.
+  void ExecuteEntry(const std::string& line) { m_launcher.ExecuteEntry(line); }
+  // Runs entry lines one by one until the program is told to end.
+  void RunEntryLines(const std::vector<std::string>& lines);
+  // Runs the first group of that name, entry by entry.
+  void RunGroup(const GroupTree& tree, const std::string& name);
+  // The list file's lines run, each failure dropped; the process's exit code: 1 when the list
+  // file cannot be read.
+  int RunListFile(const std::string& path);
+  // The -e run: the group's lines taken straight from the tree file, no tree built; the process's
+  // exit code: 1 when the group is not there or a line failed.
+  int RunGroupInFile(const std::string& treeFileName, bool fileExists, const std::string& name);
+
+  // Set by the +T modifier and the +t switch: the commands that start a group run end the
+  // program once the run is over.
+  bool ExitAfterRun() const { return m_exitAfterRun; }
+  void SetExitAfterRun() override { m_exitAfterRun = true; }
+  // After a run: true when a +T asks the program to end now, the started programs' windows placed.
+  bool RunEndsProgram();
+  // Before a run ends the program: the started programs' windows placed, or waited for long
+  // enough, while events are serviced.
+  void WaitForPlacements();
+
+ private:
+  void SetWindowEnabled(bool enabled) override { m_windowHold(enabled); }
+  NativeHandle ApplicationHandle() override { return m_application.Handle(); }
+  void ReportFailedStart(const std::string& reportName) override;
+  void ReportFailedSubst(char letter, const std::string& path) override;
+  bool Terminated() override { return m_application.Terminated(); }
+
+  Application& m_application;
+  IFileSystem& m_files;
+  MessageBoxes& m_messages;
+  WindowHold m_windowHold;
+  WindowPlacer m_placer;
+  Launcher m_launcher;
+  bool m_exitAfterRun = false;
+};
+
+}  // namespace launchor
