@@ -2,7 +2,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <unordered_map>
+#include <map>
 
 #include "platform/win32/win32_nested_loops.hpp"
 #include "platform/win32/win32_text.hpp"

@@ -5,7 +5,7 @@
 #include <commctrl.h>
 
 #include <memory>
-#include <unordered_map>
+#include <map>
 #include <utility>
 
 #include "ui/win32/win32_controls.hpp"
@@ -63,15 +63,15 @@ struct FormState {
 
 struct ControlHost::Impl {
   Application& application;
-  std::unordered_map<HWND, Control*> controls;
-  std::unordered_map<HWND, std::unique_ptr<FormState>> forms;
-  std::unordered_map<HWND, std::unique_ptr<TreeViewSync>> trees;
+  std::map<HWND, Control*> controls;
+  std::map<HWND, std::unique_ptr<FormState>> forms;
+  std::map<HWND, std::unique_ptr<TreeViewSync>> trees;
   bool classesRegistered = false;
   // Set while the host itself moves a window, so that the size it reports is not taken back.
   bool placing = false;
   // The glyph each speed button shows now, and the buttons under the pointer.
-  std::unordered_map<HWND, HICON> glyphs;
-  std::unordered_map<HWND, bool> hot;
+  std::map<HWND, HICON> glyphs;
+  std::map<HWND, bool> hot;
   // Set while the form takes the size of its window, so that it is not pushed back to it.
   bool sizingFromWindow = false;
   // Where the left button went down in a tree view that may begin a drag (device pixels).

@@ -4,8 +4,8 @@
 #include <commctrl.h>
 
 #include <cstddef>
-#include <unordered_map>
-#include <unordered_set>
+#include <map>
+#include <set>
 
 #include "ui/controls.hpp"
 
@@ -65,10 +65,10 @@ class TreeViewSync {
 
   TreeView& m_view;
   HWND m_window;
-  std::unordered_map<const TreeNode*, HTREEITEM> m_items;
-  std::unordered_set<const TreeNode*> m_filled;
+  std::map<const TreeNode*, HTREEITEM> m_items;
+  std::set<const TreeNode*> m_filled;
   // The next child to add of a node whose children are added a part at a time.
-  std::unordered_map<const TreeNode*, TreeNode*> m_next;
+  std::map<const TreeNode*, TreeNode*> m_next;
   // Set while the control is changed from the model, so that its notifications are not taken
   // back into the model.
   bool m_syncing = false;
