@@ -87,37 +87,48 @@ NativeHandle ControlHost::CreateControl(Control& control) {
   // A control made late takes every setting it was given meanwhile.
   const DWORD child = WS_CHILD | WS_CLIPSIBLINGS | (control.Visible() ? WS_VISIBLE : 0) |
                       (control.ControlEnabled() ? 0 : WS_DISABLED);
+  const wchar_t* className = nullptr;
+  DWORD style = child;
+  DWORD extendedStyle = 0;
+  bool captioned = false;
+  void* creation = nullptr;
   switch (control.Kind()) {
     case ControlKind::Panel:
-      window =
-          ::CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, Wide(control.Caption()).c_str(),
-                            child | WS_CLIPCHILDREN, 0, 0, 0, 0, parent, nullptr, instance, &impl);
+      className = kPanelClass;
+      style |= WS_CLIPCHILDREN;
+      extendedStyle = WS_EX_CONTROLPARENT;
+      captioned = true;
+      creation = &impl;
       break;
     case ControlKind::SpeedButton:
       // Drawn here: flat until the pointer is over it, as a toolbar's buttons are.
-      window =
-          ::CreateWindowExW(0, L"BUTTON", Wide(control.Caption()).c_str(), child | BS_OWNERDRAW, 0,
-                            0, 0, 0, parent, nullptr, instance, nullptr);
+      className = L"BUTTON";
+      style |= BS_OWNERDRAW;
+      captioned = true;
       break;
     case ControlKind::Label:
-      window = ::CreateWindowExW(0, L"STATIC", Wide(control.Caption()).c_str(),
-                                 child | SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0, 0, 0, 0, parent,
-                                 nullptr, instance, nullptr);
+      className = L"STATIC";
+      style |= SS_LEFT | SS_NOPREFIX | SS_NOTIFY;
+      captioned = true;
       break;
     case ControlKind::Image:
-      window = ::CreateWindowExW(0, L"STATIC", L"", child | SS_ICON | SS_CENTERIMAGE | SS_NOTIFY, 0,
-                                 0, 0, 0, parent, nullptr, instance, nullptr);
+      className = L"STATIC";
+      style |= SS_ICON | SS_CENTERIMAGE | SS_NOTIFY;
       break;
     case ControlKind::TreeView:
-      window =
-          ::CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
-                            child | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
-                                (static_cast<TreeView&>(control).ToolTips() ? 0 : TVS_NOTOOLTIPS) |
-                                TVS_EDITLABELS | TVS_DISABLEDRAGDROP,
-                            0, 0, 0, 0, parent, nullptr, instance, nullptr);
+      className = WC_TREEVIEWW;
+      style |= WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
+               (static_cast<TreeView&>(control).ToolTips() ? 0 : TVS_NOTOOLTIPS) | TVS_EDITLABELS |
+               TVS_DISABLEDRAGDROP;
+      extendedStyle = WS_EX_CLIENTEDGE;
       break;
     case ControlKind::Form:
       break;
+  }
+  if (className != nullptr) {
+    window = ::CreateWindowExW(extendedStyle, className,
+                               captioned ? Wide(control.Caption()).c_str() : L"", style, 0, 0, 0, 0,
+                               parent, nullptr, instance, creation);
   }
   if (window == nullptr) return 0;
   impl.controls[window] = &control;
@@ -126,8 +137,9 @@ NativeHandle ControlHost::CreateControl(Control& control) {
   }
   if (control.Kind() == ControlKind::TreeView) {
     auto& view = static_cast<TreeView&>(control);
-    impl.trees[window] = std::make_unique<TreeViewSync>(view, window);
-    impl.trees[window]->Rebuild();
+    std::unique_ptr<TreeViewSync>& sync = impl.trees[window];
+    sync = std::make_unique<TreeViewSync>(view, window);
+    sync->Rebuild();
   }
   return reinterpret_cast<NativeHandle>(window);
 }
