@@ -39,7 +39,7 @@ HTREEITEM TreeViewSync::Insert(TreeNode* node, HTREEITEM parent) {
   static const auto control = reinterpret_cast<WNDPROC>(::GetClassLongPtrW(m_window, GCLP_WNDPROC));
   auto item = reinterpret_cast<HTREEITEM>(
       ::CallWindowProcW(control, m_window, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
-  if (item != nullptr) m_items[node] = item;
+  if (item != nullptr) m_items[node].handle = item;
   if (item != nullptr && node->Expanded() && node->HasChildren()) {
     FillChildren(node);
     ::SendMessageW(m_window, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
@@ -51,14 +51,15 @@ void TreeViewSync::FillChildren(TreeNode* node, std::size_t most) {
   const auto found = m_items.find(node);
   if (found == m_items.end()) return;
   TreeNode* child = node->FirstChild();
-  if (!m_filled.insert(node).second) {
+  if (found->second.filled) {
     const auto next = m_next.find(node);
     if (next == m_next.end()) return;  // filled whole
     child = next->second;
     m_next.erase(next);
   }
+  found->second.filled = true;
   for (; child != nullptr && most > 0; child = child->NextSibling(), --most) {
-    Insert(child, found->second);
+    Insert(child, found->second.handle);
   }
   if (child == nullptr) return;
   m_next[node] = child;
@@ -81,7 +82,6 @@ void TreeViewSync::Rebuild() {
     ::SendMessageW(m_window, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
   }
   m_items.clear();
-  m_filled.clear();
   m_next.clear();
   m_stale = !::IsWindowVisible(m_window);
   if (m_stale) {
@@ -114,7 +114,7 @@ HTREEITEM TreeViewSync::Reveal(TreeNode* node) {
   std::reverse(ancestors.begin(), ancestors.end());
   for (TreeNode* ancestor : ancestors) FillChildren(ancestor);
   const auto found = m_items.find(node);
-  return found == m_items.end() ? nullptr : found->second;
+  return found == m_items.end() ? nullptr : found->second.handle;
 }
 
 void TreeViewSync::SelectModelSelection() {
@@ -136,7 +136,7 @@ void TreeViewSync::ModelChanged(TreeChange change, TreeNode* node) {
         std::wstring text = ShownText(*node);
         TVITEMW item{};
         item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-        item.hItem = found->second;
+        item.hItem = found->second.handle;
         item.pszText = text.data();
         item.iImage = item.iSelectedImage = I_IMAGECALLBACK;
         ::SendMessageW(m_window, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <map>
-#include <set>
 
 #include "ui/controls.hpp"
 
@@ -65,8 +64,11 @@ class TreeViewSync {
 
   TreeView& m_view;
   HWND m_window;
-  std::map<const TreeNode*, HTREEITEM> m_items;
-  std::set<const TreeNode*> m_filled;
+  struct Item {
+    HTREEITEM handle = nullptr;
+    bool filled = false;  // its children are in the control, or on their way a part at a time
+  };
+  std::map<const TreeNode*, Item> m_items;
   // The next child to add of a node whose children are added a part at a time.
   std::map<const TreeNode*, TreeNode*> m_next;
   // Set while the control is changed from the model, so that its notifications are not taken
