@@ -130,8 +130,8 @@ LRESULT ControlHost::Impl::ChildMessage(Control& control, HWND window, UINT mess
       return result;
     }
     case WM_MOUSEMOVE:
-      if (control.Kind() == ControlKind::SpeedButton && !hot[window]) {
-        hot[window] = true;
+      if (control.Kind() == ControlKind::SpeedButton && !buttons[window].hot) {
+        buttons[window].hot = true;
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window, 0};
         ::TrackMouseEvent(&track);
         ::InvalidateRect(window, nullptr, FALSE);
@@ -145,7 +145,7 @@ LRESULT ControlHost::Impl::ChildMessage(Control& control, HWND window, UINT mess
       }
       break;
     case WM_MOUSELEAVE:
-      hot[window] = false;
+      buttons[window].hot = false;
       ::InvalidateRect(window, nullptr, FALSE);
       break;
     case WM_NCDESTROY:

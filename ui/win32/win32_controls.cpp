@@ -149,7 +149,7 @@ void ControlHost::DestroyControl(Control& control) {
   m_impl->controls.erase(window);
   m_impl->trees.erase(window);
   m_impl->ForgetGlyph(window);
-  m_impl->hot.erase(window);
+  m_impl->buttons.erase(window);
   if (control.Kind() != ControlKind::Panel && control.Kind() != ControlKind::Form) {
     late::RemoveWindowSubclass(window, ChildSubclass, kSubclassId);
   }
@@ -332,7 +332,7 @@ void ControlHost::Impl::ApplyGlyph(Control& control) {
                           : button->Glyph;
     ForgetGlyph(window);
     if (glyph != 0) {
-      if (HICON icon = LoadSizedIcon(glyph, ScaleByDpi(16, dpi))) glyphs[window] = icon;
+      if (HICON icon = LoadSizedIcon(glyph, ScaleByDpi(16, dpi))) buttons[window].glyph = icon;
     }
     ::InvalidateRect(window, nullptr, TRUE);
   } else if (control.Kind() == ControlKind::Image) {

@@ -69,9 +69,12 @@ struct ControlHost::Impl {
   bool classesRegistered = false;
   // Set while the host itself moves a window, so that the size it reports is not taken back.
   bool placing = false;
-  // The glyph each speed button shows now, and the buttons under the pointer.
-  std::map<HWND, HICON> glyphs;
-  std::map<HWND, bool> hot;
+  // The glyph each speed button shows now, and whether the pointer is over it.
+  struct ButtonState {
+    HICON glyph = nullptr;
+    bool hot = false;
+  };
+  std::map<HWND, ButtonState> buttons;
   // Set while the form takes the size of its window, so that it is not pushed back to it.
   bool sizingFromWindow = false;
   // Where the left button went down in a tree view that may begin a drag (device pixels).
@@ -79,7 +82,9 @@ struct ControlHost::Impl {
 
   explicit Impl(Application& app) : application(app) {}
   ~Impl() {
-    for (const auto& [window, icon] : glyphs) ::DestroyIcon(icon);
+    for (const auto& [window, button] : buttons) {
+      if (button.glyph != nullptr) ::DestroyIcon(button.glyph);
+    }
   }
 
   Control* Find(HWND window) const {
@@ -113,10 +118,10 @@ struct ControlHost::Impl {
   void Paint(Control& control, HWND window);
   void DrawSpeedButton(const Control& control, const DRAWITEMSTRUCT& item);
   void ForgetGlyph(HWND window) {
-    const auto found = glyphs.find(window);
-    if (found == glyphs.end()) return;
-    ::DestroyIcon(found->second);
-    glyphs.erase(found);
+    const auto found = buttons.find(window);
+    if (found == buttons.end() || found->second.glyph == nullptr) return;
+    ::DestroyIcon(found->second.glyph);
+    found->second.glyph = nullptr;
   }
 
   template <class Handler>
