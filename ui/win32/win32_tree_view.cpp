@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/win32_text.hpp"
@@ -50,27 +51,29 @@ HTREEITEM TreeViewSync::Insert(TreeNode* node, HTREEITEM parent) {
 void TreeViewSync::FillChildren(TreeNode* node, std::size_t most) {
   const auto found = m_items.find(node);
   if (found == m_items.end()) return;
+  // The items of the map stay where they are while the children's are added.
+  Item& item = found->second;
   TreeNode* child = node->FirstChild();
-  if (found->second.filled) {
-    const auto next = m_next.find(node);
-    if (next == m_next.end()) return;  // filled whole
-    child = next->second;
-    m_next.erase(next);
+  if (item.filled) {
+    if (item.next == nullptr) return;  // filled whole
+    child = std::exchange(item.next, nullptr);
   }
-  found->second.filled = true;
+  item.filled = true;
   for (; child != nullptr && most > 0; child = child->NextSibling(), --most) {
-    Insert(child, found->second.handle);
+    Insert(child, item.handle);
   }
   if (child == nullptr) return;
-  m_next[node] = child;
+  item.next = child;
   ::PostMessageW(m_window, kTreeFillMore, 0, 0);
 }
 
 void TreeViewSync::FillMore() {
-  if (m_next.empty()) return;
+  const auto pending =
+      std::ranges::find_if(m_items, [](const auto& entry) { return entry.second.next != nullptr; });
+  if (pending == m_items.end()) return;
   const FlagScope sync(m_syncing);
   ::SendMessageW(m_window, WM_SETREDRAW, FALSE, 0);
-  FillChildren(const_cast<TreeNode*>(m_next.begin()->first), kFillPart);
+  FillChildren(const_cast<TreeNode*>(pending->first), kFillPart);
   ::SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
   ::InvalidateRect(m_window, nullptr, FALSE);
 }
@@ -82,7 +85,6 @@ void TreeViewSync::Rebuild() {
     ::SendMessageW(m_window, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
   }
   m_items.clear();
-  m_next.clear();
   m_stale = !::IsWindowVisible(m_window);
   if (m_stale) {
     ::SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);

@@ -66,11 +66,10 @@ class TreeViewSync {
   HWND m_window;
   struct Item {
     HTREEITEM handle = nullptr;
-    bool filled = false;  // its children are in the control, or on their way a part at a time
+    bool filled = false;       // its children are in the control, or on their way a part at a time
+    TreeNode* next = nullptr;  // the next child to add, while they come a part at a time
   };
   std::map<const TreeNode*, Item> m_items;
-  // The next child to add of a node whose children are added a part at a time.
-  std::map<const TreeNode*, TreeNode*> m_next;
   // Set while the control is changed from the model, so that its notifications are not taken
   // back into the model.
   bool m_syncing = false;
