@@ -130,8 +130,8 @@ LRESULT ControlHost::Impl::ChildMessage(Control& control, HWND window, UINT mess
       return result;
     }
     case WM_MOUSEMOVE:
-      if (control.Kind() == ControlKind::SpeedButton && !buttons[window].hot) {
-        buttons[window].hot = true;
+      if (control.Kind() == ControlKind::SpeedButton && !controls[window].hot) {
+        controls[window].hot = true;
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window, 0};
         ::TrackMouseEvent(&track);
         ::InvalidateRect(window, nullptr, FALSE);
@@ -145,7 +145,7 @@ LRESULT ControlHost::Impl::ChildMessage(Control& control, HWND window, UINT mess
       }
       break;
     case WM_MOUSELEAVE:
-      buttons[window].hot = false;
+      controls[window].hot = false;
       ::InvalidateRect(window, nullptr, FALSE);
       break;
     case WM_NCDESTROY:

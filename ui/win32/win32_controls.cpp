@@ -66,7 +66,7 @@ NativeHandle ControlHost::CreateControl(Control& control) {
     auto state = std::make_unique<FormState>();
     state->dpi = WindowDpi(window);
     impl.forms[window] = std::move(state);
-    impl.controls[window] = &control;
+    impl.controls[window] = {&control};
     return reinterpret_cast<NativeHandle>(window);
   }
   // The common controls, the fonts and the tooltip come with a form's first control: a form that
@@ -131,7 +131,7 @@ NativeHandle ControlHost::CreateControl(Control& control) {
                                parent, nullptr, instance, creation);
   }
   if (window == nullptr) return 0;
-  impl.controls[window] = &control;
+  impl.controls[window] = {&control};
   if (control.Kind() != ControlKind::Panel) {
     late::SetWindowSubclass(window, ChildSubclass, kSubclassId, reinterpret_cast<DWORD_PTR>(&impl));
   }
@@ -146,10 +146,9 @@ NativeHandle ControlHost::CreateControl(Control& control) {
 
 void ControlHost::DestroyControl(Control& control) {
   HWND window = AsWindow(control.Handle());
+  m_impl->ForgetGlyph(window);
   m_impl->controls.erase(window);
   m_impl->trees.erase(window);
-  m_impl->ForgetGlyph(window);
-  m_impl->buttons.erase(window);
   if (control.Kind() != ControlKind::Panel && control.Kind() != ControlKind::Form) {
     late::RemoveWindowSubclass(window, ChildSubclass, kSubclassId);
   }
@@ -332,7 +331,7 @@ void ControlHost::Impl::ApplyGlyph(Control& control) {
                           : button->Glyph;
     ForgetGlyph(window);
     if (glyph != 0) {
-      if (HICON icon = LoadSizedIcon(glyph, ScaleByDpi(16, dpi))) buttons[window].glyph = icon;
+      if (HICON icon = LoadSizedIcon(glyph, ScaleByDpi(16, dpi))) controls[window].glyph = icon;
     }
     ::InvalidateRect(window, nullptr, TRUE);
   } else if (control.Kind() == ControlKind::Image) {

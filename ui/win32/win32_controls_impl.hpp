@@ -63,18 +63,19 @@ struct FormState {
 
 struct ControlHost::Impl {
   Application& application;
-  std::map<HWND, Control*> controls;
+  // Each control's window: its control and, for a speed button, the glyph it shows now and
+  // whether the pointer is over it.
+  struct WindowState {
+    Control* control = nullptr;
+    HICON glyph = nullptr;
+    bool hot = false;
+  };
+  std::map<HWND, WindowState> controls;
   std::map<HWND, std::unique_ptr<FormState>> forms;
   std::map<HWND, std::unique_ptr<TreeViewSync>> trees;
   bool classesRegistered = false;
   // Set while the host itself moves a window, so that the size it reports is not taken back.
   bool placing = false;
-  // The glyph each speed button shows now, and whether the pointer is over it.
-  struct ButtonState {
-    HICON glyph = nullptr;
-    bool hot = false;
-  };
-  std::map<HWND, ButtonState> buttons;
   // Set while the form takes the size of its window, so that it is not pushed back to it.
   bool sizingFromWindow = false;
   // Where the left button went down in a tree view that may begin a drag (device pixels).
@@ -82,14 +83,14 @@ struct ControlHost::Impl {
 
   explicit Impl(Application& app) : application(app) {}
   ~Impl() {
-    for (const auto& [window, button] : buttons) {
-      if (button.glyph != nullptr) ::DestroyIcon(button.glyph);
+    for (const auto& [window, state] : controls) {
+      if (state.glyph != nullptr) ::DestroyIcon(state.glyph);
     }
   }
 
   Control* Find(HWND window) const {
     const auto found = controls.find(window);
-    return found == controls.end() ? nullptr : found->second;
+    return found == controls.end() ? nullptr : found->second.control;
   }
   FormState& StateOf(const Control& control) {
     const Form* form = FormOf(const_cast<Control*>(&control));
@@ -118,8 +119,8 @@ struct ControlHost::Impl {
   void Paint(Control& control, HWND window);
   void DrawSpeedButton(const Control& control, const DRAWITEMSTRUCT& item);
   void ForgetGlyph(HWND window) {
-    const auto found = buttons.find(window);
-    if (found == buttons.end() || found->second.glyph == nullptr) return;
+    const auto found = controls.find(window);
+    if (found == controls.end() || found->second.glyph == nullptr) return;
     ::DestroyIcon(found->second.glyph);
     found->second.glyph = nullptr;
   }

@@ -188,7 +188,7 @@ void ControlHost::Impl::DrawSpeedButton(const Control& control, const DRAWITEMST
   RECT rect = item.rcItem;
   const bool disabled = (item.itemState & ODS_DISABLED) != 0;
   const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-  const ButtonState& button = buttons[item.hwndItem];
+  const WindowState& button = controls[item.hwndItem];
   const bool isHot = button.hot;
   ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
   if (HTHEME theme = late::OpenThemeData(item.hwndItem, L"TOOLBAR")) {
