@@ -65,8 +65,7 @@ NativeHandle ControlHost::CreateControl(Control& control) {
     CountWindow();
     auto state = std::make_unique<FormState>();
     state->dpi = WindowDpi(window);
-    impl.forms[window] = std::move(state);
-    impl.controls[window] = {&control};
+    impl.controls[window] = {.control = &control, .form = std::move(state)};
     return reinterpret_cast<NativeHandle>(window);
   }
   // The common controls, the fonts and the tooltip come with a form's first control: a form that
@@ -137,7 +136,7 @@ NativeHandle ControlHost::CreateControl(Control& control) {
   }
   if (control.Kind() == ControlKind::TreeView) {
     auto& view = static_cast<TreeView&>(control);
-    std::unique_ptr<TreeViewSync>& sync = impl.trees[window];
+    std::unique_ptr<TreeViewSync>& sync = impl.controls[window].tree;
     sync = std::make_unique<TreeViewSync>(view, window);
     sync->Rebuild();
   }
@@ -147,14 +146,17 @@ NativeHandle ControlHost::CreateControl(Control& control) {
 void ControlHost::DestroyControl(Control& control) {
   HWND window = AsWindow(control.Handle());
   m_impl->ForgetGlyph(window);
-  m_impl->controls.erase(window);
-  m_impl->trees.erase(window);
+  // The window's last messages find no control and no tree; a form's state stays for them.
+  if (const auto found = m_impl->controls.find(window); found != m_impl->controls.end()) {
+    found->second.control = nullptr;
+    found->second.tree.reset();
+  }
   if (control.Kind() != ControlKind::Panel && control.Kind() != ControlKind::Form) {
     late::RemoveWindowSubclass(window, ChildSubclass, kSubclassId);
   }
   ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
   ::DestroyWindow(window);
-  m_impl->forms.erase(window);
+  m_impl->controls.erase(window);
 }
 
 void ControlHost::ControlChanged(Control& control, ControlChange change) {
@@ -184,7 +186,9 @@ void ControlHost::ControlChanged(Control& control, ControlChange change) {
       break;
     case ControlChange::Visible:
       ::ShowWindow(window, control.Visible() ? SW_SHOW : SW_HIDE);
-      for (const auto& [tree, sync] : impl.trees) sync->EnsureFilled();
+      for (const auto& [handle, state] : impl.controls) {
+        if (state.tree != nullptr) state.tree->EnsureFilled();
+      }
       break;
     case ControlChange::Enabled:
       ::EnableWindow(window, control.ControlEnabled() ? TRUE : FALSE);
@@ -208,8 +212,8 @@ void ControlHost::ControlChanged(Control& control, ControlChange change) {
       }
       break;
     case ControlChange::Images:
-      if (const auto found = impl.trees.find(window); found != impl.trees.end()) {
-        found->second->ImagesArrived();
+      if (TreeViewSync* tree = impl.TreeOf(window)) {
+        tree->ImagesArrived();
         // The pointer may rest on an entry whose picture just came, and with it its hint.
         POINT point{};
         if (::GetCursorPos(&point) && ::WindowFromPoint(point) == window &&
@@ -269,14 +273,14 @@ void ControlHost::BringToFront(Form& form) {
 void ControlHost::Focus(Control& control) { ::SetFocus(AsWindow(control.Handle())); }
 
 TreeNode* ControlHost::NodeAt(TreeView& view, int x, int y) {
-  const auto found = m_impl->trees.find(AsWindow(view.Handle()));
-  if (found == m_impl->trees.end()) return nullptr;
-  return found->second->NodeAt({m_impl->Scale(view, x), m_impl->Scale(view, y)});
+  TreeViewSync* tree = m_impl->TreeOf(AsWindow(view.Handle()));
+  if (tree == nullptr) return nullptr;
+  return tree->NodeAt({m_impl->Scale(view, x), m_impl->Scale(view, y)});
 }
 
 void ControlHost::TreeChanged(TreeView& view, TreeChange change, TreeNode* node) {
-  const auto found = m_impl->trees.find(AsWindow(view.Handle()));
-  if (found != m_impl->trees.end()) found->second->ModelChanged(change, node);
+  if (TreeViewSync* tree = m_impl->TreeOf(AsWindow(view.Handle())))
+    tree->ModelChanged(change, node);
 }
 
 Size ControlHost::ScreenSize() {
@@ -285,8 +289,8 @@ Size ControlHost::ScreenSize() {
 
 Point ControlHost::KeyboardMenuPoint(Control& control) {
   HWND window = AsWindow(control.Handle());
-  if (const auto tree = m_impl->trees.find(window); tree != m_impl->trees.end()) {
-    const POINT point = tree->second->SelectedPoint();
+  if (const TreeViewSync* tree = m_impl->TreeOf(window)) {
+    const POINT point = tree->SelectedPoint();
     return {point.x, point.y};
   }
   POINT point{0, 0};

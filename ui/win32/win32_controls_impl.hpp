@@ -63,16 +63,17 @@ struct FormState {
 
 struct ControlHost::Impl {
   Application& application;
-  // Each control's window: its control and, for a speed button, the glyph it shows now and
-  // whether the pointer is over it.
+  // Each control's window: its control; for a speed button, the glyph it shows now and whether
+  // the pointer is over it; for a form, its state, which its window's last messages still use;
+  // for a tree view, the view's sync with its model.
   struct WindowState {
     Control* control = nullptr;
     HICON glyph = nullptr;
     bool hot = false;
+    std::unique_ptr<FormState> form = nullptr;
+    std::unique_ptr<TreeViewSync> tree = nullptr;
   };
   std::map<HWND, WindowState> controls;
-  std::map<HWND, std::unique_ptr<FormState>> forms;
-  std::map<HWND, std::unique_ptr<TreeViewSync>> trees;
   bool classesRegistered = false;
   // Set while the host itself moves a window, so that the size it reports is not taken back.
   bool placing = false;
@@ -92,9 +93,13 @@ struct ControlHost::Impl {
     const auto found = controls.find(window);
     return found == controls.end() ? nullptr : found->second.control;
   }
+  TreeViewSync* TreeOf(HWND window) const {
+    const auto found = controls.find(window);
+    return found == controls.end() ? nullptr : found->second.tree.get();
+  }
   FormState& StateOf(const Control& control) {
     const Form* form = FormOf(const_cast<Control*>(&control));
-    return *forms.at(AsWindow(form->Handle()));
+    return *controls.at(AsWindow(form->Handle())).form;
   }
   int Scale(const Control& control, int value) { return ScaleByDpi(value, StateOf(control).dpi); }
 

@@ -48,11 +48,11 @@ std::optional<LRESULT> OwnWindowMessage::OnCommand() const {
 // A child tree view's notifications.
 std::optional<LRESULT> OwnWindowMessage::OnNotify() const {
   const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
-  const auto tree = host.trees.find(header.hwndFrom);
-  if (tree == host.trees.end()) return std::nullopt;
+  TreeViewSync* tree = host.TreeOf(header.hwndFrom);
+  if (tree == nullptr) return std::nullopt;
   bool handled = false;
   LRESULT result = 0;
-  host.Dispatch(control, [&] { handled = tree->second->Notify(header, result); });
+  host.Dispatch(control, [&] { handled = tree->Notify(header, result); });
   if (handled) return result;
   return std::nullopt;
 }
