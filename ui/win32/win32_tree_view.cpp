@@ -5,7 +5,6 @@
 #include <iterator>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "platform/win32/win32_text.hpp"
 #include "platform/win32/win32_window_data.hpp"
@@ -111,10 +110,11 @@ void TreeViewSync::EnsureFilled() {
 }
 
 HTREEITEM TreeViewSync::Reveal(TreeNode* node) {
-  std::vector<TreeNode*> ancestors;
-  for (TreeNode* up = node->Parent(); up != nullptr; up = up->Parent()) ancestors.push_back(up);
-  std::reverse(ancestors.begin(), ancestors.end());
-  for (TreeNode* ancestor : ancestors) FillChildren(ancestor);
+  // The ancestors' children are filled in from the top down.
+  if (TreeNode* parent = node->Parent()) {
+    Reveal(parent);
+    FillChildren(parent);
+  }
   const auto found = m_items.find(node);
   return found == m_items.end() ? nullptr : found->second.handle;
 }
