@@ -8,8 +8,8 @@
 // The edge of the program's text: UTF-8 inside, UTF-16 in every call of the system.
 namespace launchor::win32 {
 
-// Each is made once here rather than in every caller: the conversions run at every call of
-// the system.
+// Out of line: nearly every call of the system converts a text, and an inline body would be
+// copied into each caller.
 std::wstring Wide(std::string_view text);
 std::string Utf8(std::wstring_view text);
 std::string Utf8(const wchar_t* text);
