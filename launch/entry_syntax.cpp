@@ -106,15 +106,15 @@ LaunchRequest ParseEntry(std::string_view entry) {
   if (const std::size_t p = FindModifier(line, kSubst); p != std::string::npos) {
     // The group after "[": the keyword's five letters, one skipped character, then the letter,
     // one more skipped character and the path up to the bracket.
-    const std::string group(FirstCharacters(std::string_view(line).substr(p + 1), kGroupReach));
+    const std::string_view group =
+        FirstCharacters(std::string_view(line).substr(p + 1), kGroupReach);
     if (const std::size_t close = group.find(']'); close != std::string::npos) {
-      const std::string field = close > 6 ? group.substr(6, close - 6) : std::string();
+      const std::string_view field = close > 6 ? group.substr(6, close - 6) : std::string_view();
       request.IsSubstitution = true;
       if (!field.empty()) {
         request.SubstLetter = field[0];
-        request.SubstPath =
-            Trim(field.size() > 2 ? FirstCharacters(std::string_view(field).substr(2), kGroupReach)
-                                  : std::string_view());
+        request.SubstPath = Trim(field.size() > 2 ? FirstCharacters(field.substr(2), kGroupReach)
+                                                  : std::string_view());
       }
       return request;
     }
@@ -122,9 +122,10 @@ LaunchRequest ParseEntry(std::string_view entry) {
 
   if (const std::size_t p = FindModifier(line, kDelay); p != std::string::npos) {
     // The group from "[": "[DELAY", one skipped character, the number text up to the bracket.
-    const std::string group(FirstCharacters(std::string_view(line).substr(p + 1), kGroupReach));
+    const std::string_view group =
+        FirstCharacters(std::string_view(line).substr(p + 1), kGroupReach);
     if (const std::size_t close = group.find(']'); close != std::string::npos) {
-      request.DelayText = close > 7 ? group.substr(7, close - 7) : std::string();
+      request.DelayText = std::string(close > 7 ? group.substr(7, close - 7) : std::string_view());
       line.erase(p, close + 2);
     }
   }
@@ -138,9 +139,9 @@ LaunchRequest ParseEntry(std::string_view entry) {
 
   if (const std::size_t p = FindModifier(line, kPlace); p != std::string::npos) {
     // The group from "[": "[AT ", then the place's numbers up to the bracket.
-    const std::string group(FirstCharacters(std::string_view(line).substr(p), kGroupReach));
+    const std::string_view group = FirstCharacters(std::string_view(line).substr(p), kGroupReach);
     if (const std::size_t close = group.find(']'); close != std::string::npos) {
-      request.PlaceText = group.substr(kPlace.size(), close - kPlace.size());
+      request.PlaceText = std::string(group.substr(kPlace.size(), close - kPlace.size()));
       line.erase(p, close + 1);
     }
   }

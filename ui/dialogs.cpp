@@ -11,20 +11,19 @@ bool IsFullPath(std::string_view name) {
 }  // namespace
 
 std::vector<std::string> SplitSelection(std::string_view buffer) {
-  std::vector<std::string_view> parts;
+  std::vector<std::string> files;
   for (std::size_t start = 0; start < buffer.size();) {
     const std::size_t end = std::min(buffer.find('\0', start), buffer.size());
     if (end == start) break;
-    parts.push_back(buffer.substr(start, end - start));
+    files.emplace_back(buffer.substr(start, end - start));
     start = end + 1;
   }
-  if (parts.size() <= 1) return {parts.begin(), parts.end()};
-  std::string folder(parts.front());
+  if (files.size() <= 1) return files;
+  std::string folder = std::move(files.front());
+  files.erase(files.begin());
   if (!folder.ends_with('\\')) folder += '\\';
-  std::vector<std::string> files;
-  files.reserve(parts.size() - 1);
-  for (std::size_t i = 1; i < parts.size(); ++i) {
-    files.push_back(IsFullPath(parts[i]) ? std::string(parts[i]) : folder + std::string(parts[i]));
+  for (std::string& file : files) {
+    if (!IsFullPath(file)) file.insert(0, folder);
   }
   return files;
 }

@@ -329,7 +329,7 @@ bool Registry::ReadLogonStarts(std::map<std::string, std::string>& starts) {
                          &longestName, &longestData, nullptr, nullptr) != ERROR_SUCCESS) {
     return false;
   }
-  std::vector<wchar_t> name(longestName + 1);
+  std::wstring name(longestName + 1, L'\0');
   std::vector<BYTE> data(longestData + sizeof(wchar_t));
   for (DWORD index = 0; index < count; ++index) {
     DWORD nameSize = static_cast<DWORD>(name.size());
@@ -366,7 +366,7 @@ bool Registry::RemoveLogonStart(const std::string& name) {
 }
 
 std::string ExecutablePath() {
-  std::vector<wchar_t> path(MAX_PATH);
+  std::wstring path(MAX_PATH, L'\0');
   while (true) {
     const DWORD length =
         ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));

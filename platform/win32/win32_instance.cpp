@@ -37,40 +37,42 @@ Function* Kernel32(const char* name) {
       reinterpret_cast<void (*)()>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), name)));
 }
 
-std::wstring Hex(const void* bytes, std::size_t size) {
+// Appends the bytes in hexadecimal, the most significant first.
+void AppendHex(std::wstring& text, const void* bytes, std::size_t size) {
   static constexpr wchar_t kDigits[] = L"0123456789ABCDEF";
-  std::wstring text;
   const auto* at = static_cast<const unsigned char*>(bytes);
   for (std::size_t i = size; i-- > 0;) {
     text += kDigits[at[i] >> 4];
     text += kDigits[at[i] & 0x0F];
   }
-  return text;
 }
 
-// A name as the file system compares names: upper case by the system's own table, which folds
-// every script's letters (the tree file's name may have any), and the same for every locale.
-std::wstring UpperName(const std::wstring& name) {
+// Appends a name as the file system compares names: upper case by the system's own table, which
+// folds every script's letters (the tree file's name may have any), and the same for every locale.
+void AppendUpperName(std::wstring& text, std::wstring_view name) {
   const int size = static_cast<int>(name.size());
   const int needed =
       size > 0 ? ::LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, name.data(), size, nullptr, 0)
                : 0;
-  if (needed <= 0) return name;
-  std::wstring upper(static_cast<std::size_t>(needed), L'\0');
-  ::LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, name.data(), size, upper.data(), needed);
-  return upper;
+  if (needed <= 0) {
+    text += name;
+    return;
+  }
+  const std::size_t at = text.size();
+  text.resize(at + static_cast<std::size_t>(needed));
+  ::LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, name.data(), size, text.data() + at, needed);
 }
 
-// What the folder is, whatever path leads to it: its volume and its file id, which another case,
-// a short name, a substituted drive or a share of the same disk all reach alike. A file system
-// that numbers no files (some network ones) gives the path Windows itself holds for the open
-// folder instead. Empty when the folder cannot be opened.
-std::wstring FolderIdentity(const std::wstring& folder) {
+// Appends what the folder is, whatever path leads to it: its volume and its file id, which
+// another case, a short name, a substituted drive or a share of the same disk all reach alike. A
+// file system that numbers no files (some network ones) gives the path Windows itself holds for
+// the open folder instead. False, and nothing appended, when the folder cannot be opened.
+bool AppendFolderIdentity(std::wstring& key, const std::wstring& folder) {
   HANDLE handle = ::CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return {};
-  std::wstring identity;
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  const std::size_t start = key.size();
   // ReFS numbers its files with 128 bits, of which the older call gives only a part.
   static const auto infoEx =
       Kernel32<decltype(::GetFileInformationByHandleEx)>("GetFileInformationByHandleEx");
@@ -79,13 +81,15 @@ std::wstring FolderIdentity(const std::wstring& folder) {
   static constexpr FILE_ID_128 kNoId{};
   if (infoEx != nullptr && infoEx(handle, FileIdInfo, &id, sizeof(id)) &&
       std::memcmp(&id.FileId, &kNoId, sizeof(kNoId)) != 0) {
-    identity = Hex(&id.VolumeSerialNumber, sizeof(id.VolumeSerialNumber)) + L"-" +
-               Hex(&id.FileId, sizeof(id.FileId));
+    AppendHex(key, &id.VolumeSerialNumber, sizeof(id.VolumeSerialNumber));
+    key += L'-';
+    AppendHex(key, &id.FileId, sizeof(id.FileId));
   } else if (::GetFileInformationByHandle(handle, &info) &&
              (info.nFileIndexHigh | info.nFileIndexLow) != 0) {
-    identity = Hex(&info.dwVolumeSerialNumber, sizeof(info.dwVolumeSerialNumber)) + L"-" +
-               Hex(&info.nFileIndexHigh, sizeof(info.nFileIndexHigh)) +
-               Hex(&info.nFileIndexLow, sizeof(info.nFileIndexLow));
+    AppendHex(key, &info.dwVolumeSerialNumber, sizeof(info.dwVolumeSerialNumber));
+    key += L'-';
+    AppendHex(key, &info.nFileIndexHigh, sizeof(info.nFileIndexHigh));
+    AppendHex(key, &info.nFileIndexLow, sizeof(info.nFileIndexLow));
   } else {
     static const auto finalPath =
         Kernel32<decltype(::GetFinalPathNameByHandleW)>("GetFinalPathNameByHandleW");
@@ -95,24 +99,30 @@ std::wstring FolderIdentity(const std::wstring& folder) {
                                      FILE_NAME_NORMALIZED | VOLUME_NAME_NT);
       if (length == 0) break;
       if (length < path.size()) {
-        identity = UpperName(path.substr(0, length));
+        AppendUpperName(key, std::wstring_view(path.data(), length));
         break;
       }
       path.resize(length);
     }
   }
   ::CloseHandle(handle);
-  return identity;
+  return key.size() != start;
 }
 
-// A key short enough for a kernel object's name and a window's title: a long one keeps its
-// beginning and a hash of the whole, so that two keys stay two.
-std::wstring Bounded(std::wstring key) {
+// The key in UTF-8, short enough for a kernel object's name and a window's title: a long one keeps
+// its beginning and a hash of the whole, so that two keys stay two.
+std::string Bounded(std::wstring key) {
   constexpr std::size_t kLongest = 200;
-  if (key.size() <= kLongest) return key;
-  std::uint64_t hash = 0xCBF29CE484222325u;
-  for (const wchar_t unit : key) hash = (hash ^ static_cast<std::uint16_t>(unit)) * 0x100000001B3u;
-  return FirstUnits(key, kLongest - 17) + L"~" + Hex(&hash, sizeof(hash));
+  if (key.size() > kLongest) {
+    std::uint64_t hash = 0xCBF29CE484222325u;
+    for (const wchar_t unit : key) {
+      hash = (hash ^ static_cast<std::uint16_t>(unit)) * 0x100000001B3u;
+    }
+    key = FirstUnits(key, kLongest - 17);
+    key += L'~';
+    AppendHex(key, &hash, sizeof(hash));
+  }
+  return Utf8(key);
 }
 
 LRESULT CALLBACK InstanceProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -140,12 +150,19 @@ std::string InstanceLock::FileKey(const std::string& path) {
   if (needed > 0) {
     std::wstring buffer(needed, L'\0');
     const DWORD length = ::GetFullPathNameW(full.c_str(), needed, buffer.data(), nullptr);
-    if (length > 0 && length < needed) full = buffer.substr(0, length);
+    if (length > 0 && length < needed) {
+      buffer.resize(length);
+      full = std::move(buffer);
+    }
   }
+  std::wstring key;
   const std::size_t slash = full.find_last_of(L"\\/");
-  if (slash == std::wstring::npos) return Utf8(Bounded(UpperName(full)));
+  if (slash == std::wstring::npos) {
+    AppendUpperName(key, full);
+    return Bounded(std::move(key));
+  }
   std::wstring folder = full.substr(0, slash);
-  std::wstring name = full.substr(slash + 1);
+  std::wstring_view name = std::wstring_view(full).substr(slash + 1);
   // The file itself, when it is there, by the long name it holds: the path may give its short one.
   WIN32_FIND_DATAW found{};
   HANDLE search = ::FindFirstFileW(full.c_str(), &found);
@@ -156,9 +173,10 @@ std::string InstanceLock::FileKey(const std::string& path) {
   // The folder, not the file: a save replaces the file by another, with an id of its own, and a
   // tree file made later must still be the one the running program holds.
   if (folder.empty() || folder.back() == L':') folder += L'\\';
-  std::wstring identity = FolderIdentity(folder);
-  if (identity.empty()) identity = UpperName(folder);
-  return Utf8(Bounded(identity + L"\\" + UpperName(name)));
+  if (!AppendFolderIdentity(key, folder)) AppendUpperName(key, folder);
+  key += L'\\';
+  AppendUpperName(key, name);
+  return Bounded(std::move(key));
 }
 
 bool InstanceLock::Claim(const std::string& key, std::function<void()> onActivate) {

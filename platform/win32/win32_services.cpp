@@ -25,25 +25,27 @@ NativeHandle FromHandle(HANDLE handle) { return reinterpret_cast<NativeHandle>(h
 // (a list-file or group run that has shown no box) has nothing to keep answering: the call runs
 // here, as a start always ran before the window existed; the worker and its COM would cost such
 // a run more than the start itself (under Wine 175 ms and 5 MiB of a 230 ms, 14 MiB start).
-template <class Work>
-void RunServiced(Work& work) {
+// The work comes as a function and its data, so that the thread and the wait are made once.
+void RunServicedCall(void (*run)(void*), void* work) {
   if (!MadeWindows()) {
-    work();
+    run(work);
     return;
   }
   struct Call {
-    Work* work;
+    void (*run)(void*);
+    void* work;
     static DWORD WINAPI Run(LPVOID parameter) {
       const HRESULT com =
           ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-      (*static_cast<Call*>(parameter)->work)();
+      const auto* call = static_cast<Call*>(parameter);
+      call->run(call->work);
       if (SUCCEEDED(com)) ::CoUninitialize();
       return 0;
     }
-  } call{&work};
+  } call{run, work};
   HANDLE thread = ::CreateThread(nullptr, 0, &Call::Run, &call, 0, nullptr);
   if (thread == nullptr) {
-    work();
+    run(work);
     return;
   }
   // A quit request is posted again only once the call returned: pending, it would end every
@@ -55,6 +57,11 @@ void RunServiced(Work& work) {
   }
   ::CloseHandle(thread);
   if (quit) ::PostQuitMessage(static_cast<int>(*quit));
+}
+
+template <class Work>
+void RunServiced(Work& work) {
+  RunServicedCall([](void* at) { (*static_cast<Work*>(at))(); }, &work);
 }
 }  // namespace
 

@@ -86,10 +86,9 @@ bool ControlHost::Impl::CommonMessage(Control& control, UINT message, WPARAM wPa
 }
 
 void ControlHost::Impl::ShowHint(Control& control, HWND window, LPARAM point) {
-  const auto tree = trees.find(window);
-  if (tree != trees.end()) {
+  if (const TreeViewSync* tree = TreeOf(window)) {
     const auto& view = static_cast<const TreeView&>(control);
-    const TreeNode* node = tree->second->NodeAt({GET_X_LPARAM(point), GET_Y_LPARAM(point)});
+    const TreeNode* node = tree->NodeAt({GET_X_LPARAM(point), GET_Y_LPARAM(point)});
     const std::string hint = node != nullptr && view.NodeHint ? view.NodeHint(*node) : "";
     if (!hint.empty()) return application.SetHint(hint);
   }
@@ -100,11 +99,11 @@ LRESULT ControlHost::Impl::ChildMessage(Control& control, HWND window, UINT mess
                                         LPARAM lParam) {
   LRESULT result = 0;
   if (message == kTreeFillMore || message == kTreeImagesReady) {
-    if (const auto tree = trees.find(window); tree != trees.end()) {
+    if (TreeViewSync* tree = TreeOf(window)) {
       if (message == kTreeFillMore) {
-        tree->second->FillMore();
+        tree->FillMore();
       } else {
-        tree->second->ImagesArrived();
+        tree->ImagesArrived();
       }
     }
     return 0;
@@ -130,8 +129,8 @@ LRESULT ControlHost::Impl::ChildMessage(Control& control, HWND window, UINT mess
       return result;
     }
     case WM_MOUSEMOVE:
-      if (control.Kind() == ControlKind::SpeedButton && !hot[window]) {
-        hot[window] = true;
+      if (control.Kind() == ControlKind::SpeedButton && !controls[window].hot) {
+        controls[window].hot = true;
         TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, window, 0};
         ::TrackMouseEvent(&track);
         ::InvalidateRect(window, nullptr, FALSE);
@@ -145,7 +144,7 @@ LRESULT ControlHost::Impl::ChildMessage(Control& control, HWND window, UINT mess
       }
       break;
     case WM_MOUSELEAVE:
-      hot[window] = false;
+      controls[window].hot = false;
       ::InvalidateRect(window, nullptr, FALSE);
       break;
     case WM_NCDESTROY:

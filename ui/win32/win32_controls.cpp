@@ -2,7 +2,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <unordered_map>
+#include <map>
 
 #include "platform/win32/win32_nested_loops.hpp"
 #include "platform/win32/win32_text.hpp"
@@ -65,8 +65,7 @@ NativeHandle ControlHost::CreateControl(Control& control) {
     CountWindow();
     auto state = std::make_unique<FormState>();
     state->dpi = WindowDpi(window);
-    impl.forms[window] = std::move(state);
-    impl.controls[window] = &control;
+    impl.controls[window] = {.control = &control, .form = std::move(state)};
     return reinterpret_cast<NativeHandle>(window);
   }
   // The common controls, the fonts and the tooltip come with a form's first control: a form that
@@ -87,63 +86,77 @@ NativeHandle ControlHost::CreateControl(Control& control) {
   // A control made late takes every setting it was given meanwhile.
   const DWORD child = WS_CHILD | WS_CLIPSIBLINGS | (control.Visible() ? WS_VISIBLE : 0) |
                       (control.ControlEnabled() ? 0 : WS_DISABLED);
+  const wchar_t* className = nullptr;
+  DWORD style = child;
+  DWORD extendedStyle = 0;
+  bool captioned = false;
+  void* creation = nullptr;
   switch (control.Kind()) {
     case ControlKind::Panel:
-      window =
-          ::CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, Wide(control.Caption()).c_str(),
-                            child | WS_CLIPCHILDREN, 0, 0, 0, 0, parent, nullptr, instance, &impl);
+      className = kPanelClass;
+      style |= WS_CLIPCHILDREN;
+      extendedStyle = WS_EX_CONTROLPARENT;
+      captioned = true;
+      creation = &impl;
       break;
     case ControlKind::SpeedButton:
       // Drawn here: flat until the pointer is over it, as a toolbar's buttons are.
-      window =
-          ::CreateWindowExW(0, L"BUTTON", Wide(control.Caption()).c_str(), child | BS_OWNERDRAW, 0,
-                            0, 0, 0, parent, nullptr, instance, nullptr);
+      className = L"BUTTON";
+      style |= BS_OWNERDRAW;
+      captioned = true;
       break;
     case ControlKind::Label:
-      window = ::CreateWindowExW(0, L"STATIC", Wide(control.Caption()).c_str(),
-                                 child | SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0, 0, 0, 0, parent,
-                                 nullptr, instance, nullptr);
+      className = L"STATIC";
+      style |= SS_LEFT | SS_NOPREFIX | SS_NOTIFY;
+      captioned = true;
       break;
     case ControlKind::Image:
-      window = ::CreateWindowExW(0, L"STATIC", L"", child | SS_ICON | SS_CENTERIMAGE | SS_NOTIFY, 0,
-                                 0, 0, 0, parent, nullptr, instance, nullptr);
+      className = L"STATIC";
+      style |= SS_ICON | SS_CENTERIMAGE | SS_NOTIFY;
       break;
     case ControlKind::TreeView:
-      window =
-          ::CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
-                            child | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
-                                (static_cast<TreeView&>(control).ToolTips() ? 0 : TVS_NOTOOLTIPS) |
-                                TVS_EDITLABELS | TVS_DISABLEDRAGDROP,
-                            0, 0, 0, 0, parent, nullptr, instance, nullptr);
+      className = WC_TREEVIEWW;
+      style |= WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
+               (static_cast<TreeView&>(control).ToolTips() ? 0 : TVS_NOTOOLTIPS) | TVS_EDITLABELS |
+               TVS_DISABLEDRAGDROP;
+      extendedStyle = WS_EX_CLIENTEDGE;
       break;
     case ControlKind::Form:
       break;
   }
+  if (className != nullptr) {
+    window = ::CreateWindowExW(extendedStyle, className,
+                               captioned ? Wide(control.Caption()).c_str() : L"", style, 0, 0, 0, 0,
+                               parent, nullptr, instance, creation);
+  }
   if (window == nullptr) return 0;
-  impl.controls[window] = &control;
+  impl.controls[window] = {&control};
   if (control.Kind() != ControlKind::Panel) {
     late::SetWindowSubclass(window, ChildSubclass, kSubclassId, reinterpret_cast<DWORD_PTR>(&impl));
   }
   if (control.Kind() == ControlKind::TreeView) {
     auto& view = static_cast<TreeView&>(control);
-    impl.trees[window] = std::make_unique<TreeViewSync>(view, window);
-    impl.trees[window]->Rebuild();
+    std::unique_ptr<TreeViewSync>& sync = impl.controls[window].tree;
+    sync = std::make_unique<TreeViewSync>(view, window);
+    sync->Rebuild();
   }
   return reinterpret_cast<NativeHandle>(window);
 }
 
 void ControlHost::DestroyControl(Control& control) {
   HWND window = AsWindow(control.Handle());
-  m_impl->controls.erase(window);
-  m_impl->trees.erase(window);
   m_impl->ForgetGlyph(window);
-  m_impl->hot.erase(window);
+  // The window's last messages find no control and no tree; a form's state stays for them.
+  if (const auto found = m_impl->controls.find(window); found != m_impl->controls.end()) {
+    found->second.control = nullptr;
+    found->second.tree.reset();
+  }
   if (control.Kind() != ControlKind::Panel && control.Kind() != ControlKind::Form) {
     late::RemoveWindowSubclass(window, ChildSubclass, kSubclassId);
   }
   ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
   ::DestroyWindow(window);
-  m_impl->forms.erase(window);
+  m_impl->controls.erase(window);
 }
 
 void ControlHost::ControlChanged(Control& control, ControlChange change) {
@@ -173,7 +186,9 @@ void ControlHost::ControlChanged(Control& control, ControlChange change) {
       break;
     case ControlChange::Visible:
       ::ShowWindow(window, control.Visible() ? SW_SHOW : SW_HIDE);
-      for (const auto& [tree, sync] : impl.trees) sync->EnsureFilled();
+      for (const auto& [handle, state] : impl.controls) {
+        if (state.tree != nullptr) state.tree->EnsureFilled();
+      }
       break;
     case ControlChange::Enabled:
       ::EnableWindow(window, control.ControlEnabled() ? TRUE : FALSE);
@@ -197,8 +212,8 @@ void ControlHost::ControlChanged(Control& control, ControlChange change) {
       }
       break;
     case ControlChange::Images:
-      if (const auto found = impl.trees.find(window); found != impl.trees.end()) {
-        found->second->ImagesArrived();
+      if (TreeViewSync* tree = impl.TreeOf(window)) {
+        tree->ImagesArrived();
         // The pointer may rest on an entry whose picture just came, and with it its hint.
         POINT point{};
         if (::GetCursorPos(&point) && ::WindowFromPoint(point) == window &&
@@ -258,14 +273,14 @@ void ControlHost::BringToFront(Form& form) {
 void ControlHost::Focus(Control& control) { ::SetFocus(AsWindow(control.Handle())); }
 
 TreeNode* ControlHost::NodeAt(TreeView& view, int x, int y) {
-  const auto found = m_impl->trees.find(AsWindow(view.Handle()));
-  if (found == m_impl->trees.end()) return nullptr;
-  return found->second->NodeAt({m_impl->Scale(view, x), m_impl->Scale(view, y)});
+  TreeViewSync* tree = m_impl->TreeOf(AsWindow(view.Handle()));
+  if (tree == nullptr) return nullptr;
+  return tree->NodeAt({m_impl->Scale(view, x), m_impl->Scale(view, y)});
 }
 
 void ControlHost::TreeChanged(TreeView& view, TreeChange change, TreeNode* node) {
-  const auto found = m_impl->trees.find(AsWindow(view.Handle()));
-  if (found != m_impl->trees.end()) found->second->ModelChanged(change, node);
+  if (TreeViewSync* tree = m_impl->TreeOf(AsWindow(view.Handle())))
+    tree->ModelChanged(change, node);
 }
 
 Size ControlHost::ScreenSize() {
@@ -274,8 +289,8 @@ Size ControlHost::ScreenSize() {
 
 Point ControlHost::KeyboardMenuPoint(Control& control) {
   HWND window = AsWindow(control.Handle());
-  if (const auto tree = m_impl->trees.find(window); tree != m_impl->trees.end()) {
-    const POINT point = tree->second->SelectedPoint();
+  if (const TreeViewSync* tree = m_impl->TreeOf(window)) {
+    const POINT point = tree->SelectedPoint();
     return {point.x, point.y};
   }
   POINT point{0, 0};
@@ -320,7 +335,7 @@ void ControlHost::Impl::ApplyGlyph(Control& control) {
                           : button->Glyph;
     ForgetGlyph(window);
     if (glyph != 0) {
-      if (HICON icon = LoadSizedIcon(glyph, ScaleByDpi(16, dpi))) glyphs[window] = icon;
+      if (HICON icon = LoadSizedIcon(glyph, ScaleByDpi(16, dpi))) controls[window].glyph = icon;
     }
     ::InvalidateRect(window, nullptr, TRUE);
   } else if (control.Kind() == ControlKind::Image) {

@@ -5,7 +5,7 @@
 #include <commctrl.h>
 
 #include <memory>
-#include <unordered_map>
+#include <map>
 #include <utility>
 
 #include "ui/win32/win32_controls.hpp"
@@ -63,15 +63,20 @@ struct FormState {
 
 struct ControlHost::Impl {
   Application& application;
-  std::unordered_map<HWND, Control*> controls;
-  std::unordered_map<HWND, std::unique_ptr<FormState>> forms;
-  std::unordered_map<HWND, std::unique_ptr<TreeViewSync>> trees;
+  // Each control's window: its control; for a speed button, the glyph it shows now and whether
+  // the pointer is over it; for a form, its state, which its window's last messages still use;
+  // for a tree view, the view's sync with its model.
+  struct WindowState {
+    Control* control = nullptr;
+    HICON glyph = nullptr;
+    bool hot = false;
+    std::unique_ptr<FormState> form = nullptr;
+    std::unique_ptr<TreeViewSync> tree = nullptr;
+  };
+  std::map<HWND, WindowState> controls;
   bool classesRegistered = false;
   // Set while the host itself moves a window, so that the size it reports is not taken back.
   bool placing = false;
-  // The glyph each speed button shows now, and the buttons under the pointer.
-  std::unordered_map<HWND, HICON> glyphs;
-  std::unordered_map<HWND, bool> hot;
   // Set while the form takes the size of its window, so that it is not pushed back to it.
   bool sizingFromWindow = false;
   // Where the left button went down in a tree view that may begin a drag (device pixels).
@@ -79,16 +84,22 @@ struct ControlHost::Impl {
 
   explicit Impl(Application& app) : application(app) {}
   ~Impl() {
-    for (const auto& [window, icon] : glyphs) ::DestroyIcon(icon);
+    for (const auto& [window, state] : controls) {
+      if (state.glyph != nullptr) ::DestroyIcon(state.glyph);
+    }
   }
 
   Control* Find(HWND window) const {
     const auto found = controls.find(window);
-    return found == controls.end() ? nullptr : found->second;
+    return found == controls.end() ? nullptr : found->second.control;
+  }
+  TreeViewSync* TreeOf(HWND window) const {
+    const auto found = controls.find(window);
+    return found == controls.end() ? nullptr : found->second.tree.get();
   }
   FormState& StateOf(const Control& control) {
     const Form* form = FormOf(const_cast<Control*>(&control));
-    return *forms.at(AsWindow(form->Handle()));
+    return *controls.at(AsWindow(form->Handle())).form;
   }
   int Scale(const Control& control, int value) { return ScaleByDpi(value, StateOf(control).dpi); }
 
@@ -113,10 +124,10 @@ struct ControlHost::Impl {
   void Paint(Control& control, HWND window);
   void DrawSpeedButton(const Control& control, const DRAWITEMSTRUCT& item);
   void ForgetGlyph(HWND window) {
-    const auto found = glyphs.find(window);
-    if (found == glyphs.end()) return;
-    ::DestroyIcon(found->second);
-    glyphs.erase(found);
+    const auto found = controls.find(window);
+    if (found == controls.end() || found->second.glyph == nullptr) return;
+    ::DestroyIcon(found->second.glyph);
+    found->second.glyph = nullptr;
   }
 
   template <class Handler>

@@ -175,7 +175,7 @@ DWORD OpenFlags(OpenOptions options) {
 // that did not fit (the dialog opens again with more room).
 struct FileDialogWatch {
   OPENFILENAMEW* dialog;
-  std::vector<wchar_t> spare;
+  std::wstring spare;
 };
 
 // The watch of the dialog a window owns now, kept on that window as long as its dialog is open:
@@ -229,7 +229,7 @@ bool DialogSystem::OpenFiles(NativeHandle owner, const OpenDialogSetup& setup,
   // part: the dialog opens again with more room, for the user to choose once more.
   std::size_t size = 1u << 18;
   for (;;) {
-    std::vector<wchar_t> buffer(size, L'\0');
+    std::wstring buffer(size, L'\0');
     fileName.copy(buffer.data(), std::min(fileName.size(), size - 1));
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);

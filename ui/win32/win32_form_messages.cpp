@@ -48,11 +48,11 @@ std::optional<LRESULT> OwnWindowMessage::OnCommand() const {
 // A child tree view's notifications.
 std::optional<LRESULT> OwnWindowMessage::OnNotify() const {
   const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
-  const auto tree = host.trees.find(header.hwndFrom);
-  if (tree == host.trees.end()) return std::nullopt;
+  TreeViewSync* tree = host.TreeOf(header.hwndFrom);
+  if (tree == nullptr) return std::nullopt;
   bool handled = false;
   LRESULT result = 0;
-  host.Dispatch(control, [&] { handled = tree->second->Notify(header, result); });
+  host.Dispatch(control, [&] { handled = tree->Notify(header, result); });
   if (handled) return result;
   return std::nullopt;
 }
@@ -188,7 +188,8 @@ void ControlHost::Impl::DrawSpeedButton(const Control& control, const DRAWITEMST
   RECT rect = item.rcItem;
   const bool disabled = (item.itemState & ODS_DISABLED) != 0;
   const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-  const bool isHot = hot[item.hwndItem];
+  const WindowState& button = controls[item.hwndItem];
+  const bool isHot = button.hot;
   ::FillRect(dc, &rect, ::GetSysColorBrush(COLOR_BTNFACE));
   if (HTHEME theme = late::OpenThemeData(item.hwndItem, L"TOOLBAR")) {
     const int state = disabled ? TS_DISABLED : pressed ? TS_PRESSED : isHot ? TS_HOT : TS_NORMAL;
@@ -206,14 +207,13 @@ void ControlHost::Impl::DrawSpeedButton(const Control& control, const DRAWITEMST
   HGDIOBJ old = ::SelectObject(dc, StateOf(control).font);
   SIZE text{};
   ::GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
-  const auto found = glyphs.find(item.hwndItem);
-  const bool hasGlyph = found != glyphs.end();
+  const bool hasGlyph = button.glyph != nullptr;
   const int width = text.cx + (hasGlyph ? glyph + gap : 0);
   const int shift = pressed ? 1 : 0;
   int left = rect.left + std::max(0, static_cast<int>(rect.right - rect.left - width) / 2) + shift;
   const int middle = (rect.top + rect.bottom) / 2 + shift;
   if (hasGlyph) {
-    ::DrawIconEx(dc, left, middle - glyph / 2, found->second, glyph, glyph, 0, nullptr, DI_NORMAL);
+    ::DrawIconEx(dc, left, middle - glyph / 2, button.glyph, glyph, glyph, 0, nullptr, DI_NORMAL);
     left += glyph + gap;
   }
   ::SetBkMode(dc, TRANSPARENT);

@@ -2,6 +2,8 @@
 // made with the first combination, whose WM_HOTKEY runs the handler.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "ui/win32/win32_keys.hpp"
 #include "ui/win32/win32_ui.hpp"
 
@@ -40,12 +42,15 @@ bool HotKeySystem::Register(int id, const KeyCombination& combination) {
   }
   HWND window = reinterpret_cast<HWND>(m_window->Handle());
   if (::RegisterHotKey(window, id, Modifiers(combination.shift), key) == FALSE) return false;
-  m_ids.insert(id);
+  if (std::ranges::find(m_ids, id) == m_ids.end()) m_ids.push_back(id);
   return true;
 }
 
 void HotKeySystem::Unregister(int id) {
-  if (!m_window || m_ids.erase(id) == 0) return;
+  if (!m_window) return;
+  const auto found = std::ranges::find(m_ids, id);
+  if (found == m_ids.end()) return;
+  m_ids.erase(found);
   ::UnregisterHotKey(reinterpret_cast<HWND>(m_window->Handle()), id);
 }
 

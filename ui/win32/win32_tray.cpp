@@ -257,11 +257,13 @@ NativeHandle TraySystem::AllocateHWnd(TrayWindowHandlers handlers) {
         return false;
       });
   const NativeHandle handle = window->Handle();
-  m_windows[handle] = std::move(window);
+  m_windows.push_back(std::move(window));
   return handle;
 }
 
-void TraySystem::DeallocateHWnd(NativeHandle window) { m_windows.erase(window); }
+void TraySystem::DeallocateHWnd(NativeHandle window) {
+  std::erase_if(m_windows, [window](const auto& made) { return made->Handle() == window; });
+}
 
 void TraySystem::GetCursorPos(int& x, int& y) {
   POINT point{};

@@ -125,7 +125,7 @@ std::optional<LRESULT> TreeMessage::OnTimer() const {
 
 void ControlHost::Impl::EndTreeDrag(HWND window) {
   ::KillTimer(window, kDragTimer);
-  if (const auto tree = trees.find(window); tree != trees.end()) tree->second->EndDragImage();
+  if (TreeViewSync* tree = TreeOf(window)) tree->EndDragImage();
   if (::GetCapture() == window) ::ReleaseCapture();
 }
 
@@ -136,12 +136,12 @@ void ControlHost::Impl::CancelTreeDrag(Control& control, HWND window) {
 
 bool ControlHost::Impl::TreeMouseMessage(Control& control, HWND window, UINT message, WPARAM wParam,
                                          LPARAM lParam, LRESULT& result) {
-  const auto tree = trees.find(window);
-  if (tree == trees.end()) return false;
+  TreeViewSync* tree = TreeOf(window);
+  if (tree == nullptr) return false;
   const TreeMessage treeMessage{*this,
                                 control,
                                 window,
-                                *tree->second,
+                                *tree,
                                 message,
                                 wParam,
                                 lParam,

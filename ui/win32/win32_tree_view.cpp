@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
-#include <vector>
+#include <utility>
 
 #include "platform/win32/win32_text.hpp"
 #include "platform/win32/win32_window_data.hpp"
@@ -39,7 +39,7 @@ HTREEITEM TreeViewSync::Insert(TreeNode* node, HTREEITEM parent) {
   static const auto control = reinterpret_cast<WNDPROC>(::GetClassLongPtrW(m_window, GCLP_WNDPROC));
   auto item = reinterpret_cast<HTREEITEM>(
       ::CallWindowProcW(control, m_window, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
-  if (item != nullptr) m_items[node] = item;
+  if (item != nullptr) m_items[node].handle = item;
   if (item != nullptr && node->Expanded() && node->HasChildren()) {
     FillChildren(node);
     ::SendMessageW(m_window, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
@@ -50,26 +50,29 @@ HTREEITEM TreeViewSync::Insert(TreeNode* node, HTREEITEM parent) {
 void TreeViewSync::FillChildren(TreeNode* node, std::size_t most) {
   const auto found = m_items.find(node);
   if (found == m_items.end()) return;
+  // The items of the map stay where they are while the children's are added.
+  Item& item = found->second;
   TreeNode* child = node->FirstChild();
-  if (!m_filled.insert(node).second) {
-    const auto next = m_next.find(node);
-    if (next == m_next.end()) return;  // filled whole
-    child = next->second;
-    m_next.erase(next);
+  if (item.filled) {
+    if (item.next == nullptr) return;  // filled whole
+    child = std::exchange(item.next, nullptr);
   }
+  item.filled = true;
   for (; child != nullptr && most > 0; child = child->NextSibling(), --most) {
-    Insert(child, found->second);
+    Insert(child, item.handle);
   }
   if (child == nullptr) return;
-  m_next[node] = child;
+  item.next = child;
   ::PostMessageW(m_window, kTreeFillMore, 0, 0);
 }
 
 void TreeViewSync::FillMore() {
-  if (m_next.empty()) return;
+  const auto pending =
+      std::ranges::find_if(m_items, [](const auto& entry) { return entry.second.next != nullptr; });
+  if (pending == m_items.end()) return;
   const FlagScope sync(m_syncing);
   ::SendMessageW(m_window, WM_SETREDRAW, FALSE, 0);
-  FillChildren(const_cast<TreeNode*>(m_next.begin()->first), kFillPart);
+  FillChildren(const_cast<TreeNode*>(pending->first), kFillPart);
   ::SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
   ::InvalidateRect(m_window, nullptr, FALSE);
 }
@@ -81,8 +84,6 @@ void TreeViewSync::Rebuild() {
     ::SendMessageW(m_window, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
   }
   m_items.clear();
-  m_filled.clear();
-  m_next.clear();
   m_stale = !::IsWindowVisible(m_window);
   if (m_stale) {
     ::SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
@@ -109,12 +110,13 @@ void TreeViewSync::EnsureFilled() {
 }
 
 HTREEITEM TreeViewSync::Reveal(TreeNode* node) {
-  std::vector<TreeNode*> ancestors;
-  for (TreeNode* up = node->Parent(); up != nullptr; up = up->Parent()) ancestors.push_back(up);
-  std::reverse(ancestors.begin(), ancestors.end());
-  for (TreeNode* ancestor : ancestors) FillChildren(ancestor);
+  // The ancestors' children are filled in from the top down.
+  if (TreeNode* parent = node->Parent()) {
+    Reveal(parent);
+    FillChildren(parent);
+  }
   const auto found = m_items.find(node);
-  return found == m_items.end() ? nullptr : found->second;
+  return found == m_items.end() ? nullptr : found->second.handle;
 }
 
 void TreeViewSync::SelectModelSelection() {
@@ -136,7 +138,7 @@ void TreeViewSync::ModelChanged(TreeChange change, TreeNode* node) {
         std::wstring text = ShownText(*node);
         TVITEMW item{};
         item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
-        item.hItem = found->second;
+        item.hItem = found->second.handle;
         item.pszText = text.data();
         item.iImage = item.iSelectedImage = I_IMAGECALLBACK;
         ::SendMessageW(m_window, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));

@@ -4,8 +4,7 @@
 #include <commctrl.h>
 
 #include <cstddef>
-#include <unordered_map>
-#include <unordered_set>
+#include <map>
 
 #include "ui/controls.hpp"
 
@@ -66,10 +65,12 @@ class TreeViewSync {
 
   TreeView& m_view;
   HWND m_window;
-  std::unordered_map<const TreeNode*, HTREEITEM> m_items;
-  std::unordered_set<const TreeNode*> m_filled;
-  // The next child to add of a node whose children are added a part at a time.
-  std::unordered_map<const TreeNode*, TreeNode*> m_next;
+  struct Item {
+    HTREEITEM handle = nullptr;
+    bool filled = false;       // its children are in the control, or on their way a part at a time
+    TreeNode* next = nullptr;  // the next child to add, while they come a part at a time
+  };
+  std::map<const TreeNode*, Item> m_items;
   // Set while the control is changed from the model, so that its notifications are not taken
   // back into the model.
   bool m_syncing = false;

@@ -2,10 +2,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -87,7 +85,7 @@ class TraySystem final : public ITraySystem {
   void SetForegroundWindow(NativeHandle window) override;
 
  private:
-  std::map<NativeHandle, std::unique_ptr<TopLevelWindow>> m_windows;
+  std::vector<std::unique_ptr<TopLevelWindow>> m_windows;
   // Explorer forgets every icon when it restarts, and says so with this message.
   unsigned m_taskbarCreated = 0;
 };
@@ -118,7 +116,7 @@ class HotKeySystem final : public IHotKeySystem {
  private:
   // The window that hears the combinations; none until the first is registered.
   std::optional<TopLevelWindow> m_window;
-  std::set<int> m_ids;
+  std::vector<int> m_ids;  // a few
   std::function<void(int id)> m_pressed;
 };
 
