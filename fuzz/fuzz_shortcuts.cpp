@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(again.shortcuts.SameKeys(shortcuts));
   Check(again.unreadable == read.unreadable);
   if (!shortcuts.lines.empty()) Check(again.shortcuts == shortcuts);
-  // A shortcut removed takes its own line out, and no other.
+  // A shortcut removed takes its own line out, and no other; a line left out before may stay as
+  // a note, so that it does not take the key now. The file then holds the keys the program holds.
   if (!shortcuts.groups.empty() && !shortcuts.lines.empty()) {
     Shortcuts changed = shortcuts;
     changed.Remove(shortcuts.groups.front().group);
@@ -40,9 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < shortcuts.lines.size(); ++i) {
       if (i != shortcuts.groups.front().line) expected.push_back(shortcuts.lines[i].text);
     }
-    std::vector<std::string> lines;
-    for (const ShortcutsLine& line : after.shortcuts.lines) lines.push_back(line.text);
-    Check(lines == expected);
+    Check(after.shortcuts.SameKeys(changed));
+    Check(after.shortcuts.lines.size() == expected.size());
+    for (std::size_t i = 0; i < expected.size() && i < after.shortcuts.lines.size(); ++i) {
+      const std::string& line = after.shortcuts.lines[i].text;
+      Check(line == expected[i] || line == "; " + expected[i]);
+    }
   }
   return 0;
 }
