@@ -6,7 +6,7 @@
 
 #include "platform/win32/win32_nested_loops.hpp"
 
-#include <unordered_map>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -44,7 +44,7 @@ struct ImageLookup::Shared {
   CONDITION_VARIABLE wake = CONDITION_VARIABLE_INIT;
   HANDLE settled;  // set when nothing asked is unknown any more
   // Known pictures; an empty one is asked and not known yet.
-  std::unordered_map<std::string, std::optional<ShellImage>> images;
+  std::map<std::string, std::optional<ShellImage>> images;
   std::vector<std::string> asked;  // the last asked at the back
   bool looking = false;            // one is being looked up
   bool told = false;               // a message that pictures arrived is on its way
