@@ -34,13 +34,22 @@ inline std::wstring ProbeLogPath(const wchar_t* variable, const wchar_t* name) {
 }
 
 // One write per record, appended: the records of probes running at once do not mix.
+// Wine finds a file's end and writes there in two steps: probes that append at the same moment
+// take turns, under one lock of every process, or one's record overwrites another's.
 inline void AppendRecord(const std::wstring& log, const std::string& text) {
+  HANDLE turn = ::CreateMutexW(nullptr, FALSE, L"Local\\LaunchorProbeLogTurn");
+  if (turn != nullptr) ::WaitForSingleObject(turn, 30000);
   HANDLE file = ::CreateFileW(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  ::CloseHandle(file);
+  if (file != INVALID_HANDLE_VALUE) {
+    DWORD written = 0;
+    ::WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    ::CloseHandle(file);
+  }
+  if (turn != nullptr) {
+    ::ReleaseMutex(turn);
+    ::CloseHandle(turn);
+  }
 }
 
 }  // namespace launchor::testing
