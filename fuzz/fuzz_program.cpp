@@ -463,8 +463,8 @@ class World {
       seen += Program().Modified() ? " (modified)" : "";
       seen += reloaded ? " (reloaded)" : "";
       for (const auto& [path, bytes] : Files().files) {
-        seen += "\n  file " + path + " (" + std::to_string(bytes.size()) + " bytes): " +
-                DecodeFileText(std::string_view(bytes), Files().CodePage());
+        seen += "\n  file " + path + " (" + std::to_string(bytes.size()) +
+                " bytes): " + DecodeFileText(std::string_view(bytes), Files().CodePage());
       }
       seen += "\n  tree: " + TreeText(Program().Tree());
       Trace(seen);
