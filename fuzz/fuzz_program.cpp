@@ -206,24 +206,23 @@ class World {
   }
 
   // Picks a node of the tree, or none.
-  void Select() {
-    GroupTree& tree = Program().Tree();
-    const int count = static_cast<int>(tree.Count());
-    const int index = m_data.ConsumeIntegralInRange(-1, count - 1);
-    TreeNode* node = tree.First();
+  // The node at a place in tree order; null past the end.
+  TreeNode* NodeAt(int index) {
+    TreeNode* node = Program().Tree().First();
     for (int i = 0; i < index && node != nullptr; ++i) node = GroupTree::Next(node);
-    tree.SetSelected(index < 0 ? nullptr : node);
+    return node;
+  }
+
+  // Picks a node of the tree, or none.
+  void Select() {
+    const int index =
+        m_data.ConsumeIntegralInRange(-1, static_cast<int>(Program().Tree().Count()) - 1);
+    Program().Tree().SetSelected(index < 0 ? nullptr : NodeAt(index));
   }
 
   TreeNode* AnyNode() {
-    GroupTree& tree = Program().Tree();
-    const int count = static_cast<int>(tree.Count());
-    if (count == 0) return nullptr;
-    TreeNode* node = tree.First();
-    for (int i = m_data.ConsumeIntegralInRange(0, count - 1); i > 0 && node != nullptr; --i) {
-      node = GroupTree::Next(node);
-    }
-    return node;
+    const int count = static_cast<int>(Program().Tree().Count());
+    return count == 0 ? nullptr : NodeAt(m_data.ConsumeIntegralInRange(0, count - 1));
   }
 
   // The program's next box and dialog: answered either way, and maybe something else happens

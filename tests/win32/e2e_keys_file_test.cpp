@@ -179,8 +179,7 @@ TEST(LaunchorKeysFile, AHandEditWhileTheProgramRunsIsFollowedAndKept) {
   ASSERT_TRUE(window.Choose(kShortcutKey));
   const Dialog shown = WaitDialog(launchor.Process(), "Shortcut key");
   ASSERT_NE(shown.window, nullptr);
-  EXPECT_EQ(LOWORD(::SendMessageW(::GetDlgItem(shown.window, 101), WM_USER + 2, 0, 0)),
-            MAKEWORD('P', 2 | 4));
+  EXPECT_EQ(ShortcutFieldKeys(shown.window), MAKEWORD('P', 2 | 4));
   ASSERT_TRUE(ClickAt(CenterOf(shown.Button(IDCANCEL))));
   ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(shown.window); }));
 
@@ -190,10 +189,7 @@ TEST(LaunchorKeysFile, AHandEditWhileTheProgramRunsIsFollowedAndKept) {
   const Dialog dialog = WaitDialog(launchor.Process(), "Shortcut key");
   ASSERT_NE(dialog.window, nullptr);
   ASSERT_TRUE(Xdo({"key", "ctrl+alt+n"}).has_value());
-  ASSERT_TRUE(WaitUntil([&] {
-    HWND field = ::GetDlgItem(dialog.window, 101);
-    return LOWORD(::SendMessageW(field, WM_USER + 2, 0, 0)) == MAKEWORD('N', 2 | 4);
-  }));
+  ASSERT_TRUE(WaitUntil([&] { return ShortcutFieldKeys(dialog.window) == MAKEWORD('N', 2 | 4); }));
   ASSERT_TRUE(ClickAt(CenterOf(dialog.Button(IDOK))));
   ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(dialog.window); }));
   const std::string changed =

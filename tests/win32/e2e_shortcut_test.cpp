@@ -88,10 +88,7 @@ TEST(LaunchorShortcut, TheDialogTakesACombinationAsItIsPressed) {
   EXPECT_NE(Child(dialog.window, "Static", "Not working: another program holds it"), nullptr);
   // The field has the keyboard: the keys pressed are the new combination.
   ASSERT_TRUE(Xdo({"key", "ctrl+alt+n"}).has_value());
-  ASSERT_TRUE(WaitUntil([&] {
-    HWND field = ::GetDlgItem(dialog.window, 101);
-    return LOWORD(::SendMessageW(field, WM_USER + 2, 0, 0)) == MAKEWORD('N', 2 | 4);
-  }));
+  ASSERT_TRUE(WaitUntil([&] { return ShortcutFieldKeys(dialog.window) == MAKEWORD('N', 2 | 4); }));
   ASSERT_TRUE(ClickAt(CenterOf(dialog.Button(IDOK))));
   ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(dialog.window); }));
   ASSERT_TRUE(WaitUntil([&] {

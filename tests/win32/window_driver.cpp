@@ -236,6 +236,10 @@ HWND Dialog::Button(int id) const {
   return nullptr;
 }
 
+WORD ShortcutFieldKeys(HWND dialog) {
+  return LOWORD(::SendMessageW(::GetDlgItem(dialog, 101), HKM_GETHOTKEY, 0, 0));
+}
+
 Dialog ReadDialog(HWND dialog) {
   Dialog seen;
   seen.window = dialog;

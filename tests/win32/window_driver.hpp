@@ -92,6 +92,9 @@ struct Dialog {
   HWND Button(int id) const;
 };
 Dialog ReadDialog(HWND dialog);
+// The combination the shortcut key dialog's field holds now: the key in the low byte, the
+// common controls' modifier flags (2 Ctrl, 4 Alt) in the high one.
+WORD ShortcutFieldKeys(HWND dialog);
 // The program's dialog shown with the caption (any, when none is given), read once its controls
 // are made; a null window when none showed by the deadline.
 Dialog WaitDialog(DWORD process, const char* caption = nullptr, DWORD deadlineMs = 60000);
