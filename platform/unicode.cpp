@@ -297,8 +297,12 @@ std::string EncodeFileText(std::string_view text, ICodePage& codePage, TextEncod
     return Utf16Bytes(text, encoding == TextEncoding::Utf16Be);
   }
   if (encoding == TextEncoding::CodePage) {
-    // A code page form that is also valid UTF-8 would be read back as UTF-8, as another text.
-    if (auto inCodePage = codePage.ToCodePage(text); inCodePage && !IsValidUtf8(*inCodePage)) {
+    // A code page form that is also valid UTF-8 would be read back as UTF-8, and one that begins
+    // with UTF-16's mark ("ÿþ", "þÿ") as UTF-16: each as another text.
+    if (auto inCodePage = codePage.ToCodePage(text);
+        inCodePage && !IsValidUtf8(*inCodePage) &&
+        !inCodePage->starts_with(kUtf16LeByteOrderMark) &&
+        !inCodePage->starts_with(kUtf16BeByteOrderMark)) {
       return std::move(*inCodePage);
     }
   }

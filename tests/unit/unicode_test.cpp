@@ -204,6 +204,9 @@ TEST(Unicode, FileTextReadsBackAsItWasSaved) {
       {"emoji", western, "x\xF0\x9F\x98\x80", "x\xF0\x9F\x98\x80"},
       // "Ã©": its code page bytes C3 A9 would read back as "é".
       {"code page form that is UTF-8", western, "\xC3\x83\xC2\xA9", "\xC3\x83\xC2\xA9"},
+      // "ÿþW" and "þÿW": their code page bytes begin with UTF-16's marks.
+      {"code page form that reads as UTF-16", western, "\xC3\xBF\xC3\xBEW", "\xC3\xBF\xC3\xBEW"},
+      {"code page form that reads as UTF-16 BE", western, "\xC3\xBE\xC3\xBFW", "\xC3\xBE\xC3\xBFW"},
       {"text that begins with a mark", western, "\xEF\xBB\xBFx", "\xEF\xBB\xBF\xEF\xBB\xBFx"},
       {"mark and Western", western, "\xEF\xBB\xBF\xC3\xA9", "\xEF\xBB\xBF\xEF\xBB\xBF\xC3\xA9"},
   };
