@@ -41,8 +41,12 @@ Startup ScanArguments(const std::vector<std::string>& arguments,
     if (SameText(argument, "+m")) noStartMenu = false;
     if (SameText(argument, "-t")) exitAfterRun = false;
     if (i != 1) continue;
-    if (SameText(argument, "-e") && arguments.size() > 2) {
-      startup.mode = StartMode::Group;
+    const bool run = SameText(argument, "-e");
+    const bool arrange = SameText(argument, "-a");
+    if ((run || arrange || SameText(argument, "-c")) && arguments.size() > 2) {
+      startup.mode = run       ? StartMode::Group
+                     : arrange ? StartMode::ArrangeGroup
+                               : StartMode::CloseGroup;
       startup.argument = arguments[2];
       break;
     }

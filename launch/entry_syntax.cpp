@@ -17,6 +17,7 @@ constexpr std::string_view kSubst = "[SUBST";
 constexpr std::string_view kDelay = " [DELAY";
 constexpr std::string_view kParameters = " [P] ";
 constexpr std::string_view kElevated = "[ADMIN]";
+constexpr std::string_view kReuse = "[REUSE]";
 constexpr std::string_view kMinimized = "[MIN]";
 constexpr std::string_view kMaximized = "[MAX]";
 constexpr std::string_view kPlace = "[AT ";
@@ -133,6 +134,11 @@ LaunchRequest ParseEntry(std::string_view entry) {
   if (const std::size_t p = FindModifier(line, kElevated); p != std::string::npos) {
     request.Elevated = true;
     line.erase(p, kElevated.size());
+  }
+
+  if (const std::size_t p = FindModifier(line, kReuse); p != std::string::npos) {
+    request.Reuse = true;
+    line.erase(p, kReuse.size());
   }
 
   CutShow(line, request);

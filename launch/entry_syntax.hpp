@@ -31,6 +31,8 @@ struct LaunchRequest {
   // [MIN] or [MAX]: how the program's window shows; [ADMIN]: started elevated.
   WindowShow Show = WindowShow::Normal;
   bool Elevated = false;
+  // [REUSE]: a window of the program that runs already is taken instead of a new start.
+  bool Reuse = false;
   // The number text of an [AT ...] group, until ApplyPlace has read it.
   std::optional<std::string> PlaceText;
   // Where the program's first window goes, as a window's placement gives it: its rectangle in

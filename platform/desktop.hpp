@@ -43,6 +43,14 @@ struct WindowFacts {
   // A tool window (a floating palette) or one owned by another window: never a program's own.
   bool toolWindow = false;
   bool owned = false;
+  // A caption or a sizing frame: a window its user moves. A program's splash screen has neither.
+  bool framed = true;
+};
+
+// An Explorer window and the folder it shows, as the shell's list of its windows tells.
+struct FolderWindow {
+  NativeHandle window = 0;
+  std::string folder;  // full path
 };
 
 // How often the desktop is looked at while a started program's window is awaited.
@@ -75,9 +83,19 @@ class IDesktop {
   virtual std::string ProcessExecutable(std::uint32_t processId) = 0;
   // The process is still running.
   virtual bool ProcessAlive(std::uint32_t processId) = 0;
-  // Whether the desktop keeps a window from view although it is visible (a suspended store
-  // app's frame).
+  // Whether the desktop keeps a window from view although it is visible: a suspended store app's
+  // frame, and every window on another virtual desktop.
   virtual bool Cloaked(NativeHandle window) = 0;
+  // Restores the window when it is minimized, brings it to the front and gives it the focus.
+  virtual void BringToFront(NativeHandle window) = 0;
+  // Asks the window's program to close the window, as its close box does, and returns at once.
+  // False when the request cannot be delivered: the window is gone, or it belongs to a program
+  // the system keeps this one from reaching (an elevated program's, when this one is not).
+  virtual bool AskToClose(NativeHandle window) = 0;
+  // The Explorer windows and their folders; empty where the shell does not tell.
+  virtual std::vector<FolderWindow> FolderWindows() = 0;
+  // Two paths name the same file as the file system compares names: case is folded.
+  virtual bool SamePath(const std::string& a, const std::string& b) = 0;
   // The process of a process handle; 0 when it cannot be told.
   virtual std::uint32_t ProcessIdOf(NativeHandle process) = 0;
   // A handle of the desktop's own on a process, given another: while it is held, the process's

@@ -8,6 +8,7 @@
 
 #include "fakes/fake_platform.hpp"
 #include "platform/desktop.hpp"
+#include "platform/text.hpp"
 
 namespace launchor::fakes {
 
@@ -35,6 +36,18 @@ class FakeDesktop final : public IDesktop {
   std::uint32_t ownProcess = 1;
   std::vector<std::uint32_t> endedProcesses;
   std::vector<NativeHandle> cloaked;
+  // Windows brought to the front, in order.
+  std::vector<NativeHandle> broughtToFront;
+  // Close requests: every window asked, in order. A window asked closes closesAfter milliseconds
+  // later (at once when 0, or without a pump), unless it refuses; a process whose last window
+  // closed ends then. A request to an elevated process's window is refused while this program
+  // is not elevated, as the system refuses it.
+  std::vector<NativeHandle> closeAsked;
+  std::vector<NativeHandle> refusesClose;
+  std::uint32_t closesAfter = 0;
+  std::vector<std::uint32_t> elevatedProcesses;
+  bool ownElevated = false;
+  std::vector<FolderWindow> folderWindows;
   // Every SetPlacement: the window and where it was put.
   std::vector<std::pair<NativeHandle, WindowPlacement>> placed;
   // Runs after each placement, as a program that moves its window again would.
@@ -113,6 +126,48 @@ class FakeDesktop final : public IDesktop {
   bool Cloaked(NativeHandle window) override {
     return std::ranges::find(cloaked, window) != cloaked.end();
   }
+  void BringToFront(NativeHandle window) override {
+    broughtToFront.push_back(window);
+    Window* found = Find(window);
+    if (found != nullptr && found->facts.placement.show == WindowShow::Minimized) {
+      found->facts.placement.show = WindowShow::Normal;
+    }
+    if (found != nullptr) {
+      const Window moved = *found;
+      std::erase_if(windows,
+                    [window](const Window& shown) { return shown.shown.window == window; });
+      windows.insert(windows.begin(), moved);
+    }
+  }
+  bool AskToClose(NativeHandle window) override {
+    const Window* found = Find(window);
+    if (found == nullptr) return false;
+    if (!ownElevated &&
+        std::ranges::find(elevatedProcesses, found->shown.processId) != elevatedProcesses.end()) {
+      return false;
+    }
+    closeAsked.push_back(window);
+    if (std::ranges::find(refusesClose, window) != refusesClose.end()) return true;
+    if (closesAfter == 0 || m_pump == nullptr) {
+      Close(window);
+    } else {
+      m_pump->Post(m_clock->now + closesAfter, [this, window] { Close(window); });
+    }
+    return true;
+  }
+  // The window goes; its process ends with its last window.
+  void Close(NativeHandle window) {
+    const Window* found = Find(window);
+    if (found == nullptr) return;
+    const std::uint32_t process = found->shown.processId;
+    std::erase_if(windows, [window](const Window& shown) { return shown.shown.window == window; });
+    if (std::ranges::none_of(
+            windows, [process](const Window& shown) { return shown.shown.processId == process; })) {
+      endedProcesses.push_back(process);
+    }
+  }
+  std::vector<FolderWindow> FolderWindows() override { return folderWindows; }
+  bool SamePath(const std::string& a, const std::string& b) override { return SameText(a, b); }
   std::string ProgramFor(const std::string& target) override {
     const auto found = programFor.find(target);
     return found != programFor.end() ? found->second : std::string();

@@ -24,6 +24,7 @@ struct ParseCase {
   std::string reportName = "";
   WindowShow show = WindowShow::Normal;
   bool elevated = false;
+  bool reuse = false;
   std::optional<PixelRect> place = std::nullopt;
 };
 
@@ -174,6 +175,10 @@ const ParseCase kParseCases[] = {
      .reportName = "app.exe",
      .show = WindowShow::Maximized},
     {.line = "app.exe [Admin]", .target = "app.exe ", .reportName = "app.exe", .elevated = true},
+    {.line = "[reuse]app.exe [REUSE]",
+     .target = "app.exe [REUSE]",
+     .reportName = "app.exe [REUSE]",
+     .reuse = true},
     {.line = "app.exe [AT 10,20,800,600]",
      .target = "app.exe ",
      .reportName = "app.exe",
@@ -196,6 +201,13 @@ const ParseCase kParseCases[] = {
      .show = WindowShow::Maximized,
      .elevated = true,
      .place = PixelRect{0, 0, 640, 480}},
+    {.line = "C:\\Tools\\app.exe [MIN] [REUSE] [DELAY 3] [AT 1,2,3,4]",
+     .target = "C:\\Tools\\app.exe   ",
+     .after = 3,
+     .reportName = "app.exe",
+     .show = WindowShow::Minimized,
+     .reuse = true,
+     .place = PixelRect{1, 2, 4, 6}},
     {.line = "app.exe [DELAY 2] [MIN] [P] a [AT 1,2,3,4] b",
      .target = "app.exe",
      .parameters = "a  b",
@@ -247,6 +259,7 @@ TEST(EntrySyntax, EdgeCaseTable) {
     EXPECT_EQ(request.ReportName, c.reportName);
     EXPECT_EQ(request.Show, c.show);
     EXPECT_EQ(request.Elevated, c.elevated);
+    EXPECT_EQ(request.Reuse, c.reuse);
     EXPECT_EQ(request.Place, c.place);
   }
 }

@@ -48,6 +48,9 @@ TEST(Startup, ScanArguments) {
       {{"L", "-e", "Work"}, StartMode::Group, "Work", false, false},
       {{"L", "-E", "Work", "-m"}, StartMode::Group, "Work", false, false},  // -m never looked at
       {{"L", "-e"}, StartMode::Interactive, "", false, false},
+      {{"L", "-A", "Work", "+t"}, StartMode::ArrangeGroup, "Work", false, false},
+      {{"L", "-c", "Work"}, StartMode::CloseGroup, "Work", false, false},
+      {{"L", "-c"}, StartMode::Interactive, "", false, false},
       {{"L", "+t", "-e", "Work"}, StartMode::Interactive, "", false, true},
       {{"L", "list.txt", "-m"}, StartMode::ListFile, "list.txt", true, false},
       {{"L", "-m", "list.txt"}, StartMode::Interactive, "", true, false},

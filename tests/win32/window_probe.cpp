@@ -10,11 +10,16 @@
 //   life=N          ends by itself after N milliseconds (else it runs until its window closes)
 //   busy=N          answers nothing for N milliseconds right after showing its window, as a
 //                   program that goes on loading once its window shows
+//   splash=N        shows a splash screen first, a window without a caption or a frame, for N
+//                   milliseconds, and its window after it
+//   nocaption       its window has no caption and no frame, as a splash screen or a widget
+//   refuseclose     keeps its window open when asked to close it, as a program that asks whether
+//                   to save; it ends only by life= or when it is ended
 // It appends its records to the file named by LAUNCHOR_WINDOW_PROBE_LOG (window_probe.log beside
 // it when unset), one line each, times in milliseconds of the system time:
 //   start PID TIME           opened PID HWND LEFT TOP RIGHT BOTTOM (its place as it opened, in
 //   workspace coordinates)   shown PID HWND TIME           moved PID HWND TIME           end PID
-//   TIME
+//   TIME                     splash PID HWND TIME          refused PID HWND TIME
 // Its window answers kPlacementQuery with its placement as it reads it itself (window_probe.hpp).
 #include <windows.h>
 
@@ -72,7 +77,34 @@ bool HasWord(const std::wstring& arguments, const std::wstring& word) {
 struct Probe {
   bool move = false;
   RECT moveTo{};
+  bool refuseClose = false;
 };
+
+std::string WindowText(HWND window) { return std::to_string(reinterpret_cast<UINT_PTR>(window)); }
+
+// A splash screen: a small window without a caption or a frame, shown for a while as the
+// program loads, its messages served meanwhile.
+void ShowSplash(HINSTANCE instance, DWORD milliseconds) {
+  WNDCLASSW splashClass{};
+  splashClass.lpfnWndProc = ::DefWindowProcW;
+  splashClass.hInstance = instance;
+  splashClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_HIGHLIGHT + 1);
+  splashClass.lpszClassName = L"LaunchorWindowProbeSplash";
+  ::RegisterClassW(&splashClass);
+  HWND splash = ::CreateWindowExW(0, splashClass.lpszClassName, L"splash", WS_POPUP, 300, 200, 320,
+                                  180, nullptr, nullptr, instance, nullptr);
+  if (splash == nullptr) return;
+  ::ShowWindow(splash, SW_SHOWNORMAL);
+  ::UpdateWindow(splash);
+  Record("splash " + Pid() + " " + WindowText(splash) + " " + ProbeNow());
+  const DWORD until = ::GetTickCount() + milliseconds;
+  for (DWORD now = ::GetTickCount(); static_cast<LONG>(until - now) > 0; now = ::GetTickCount()) {
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, until - now, QS_ALLINPUT);
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&message);
+  }
+  ::DestroyWindow(splash);
+}
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* probe = reinterpret_cast<Probe*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -89,6 +121,12 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
                ProbeNow());
       }
       return 0;
+    case WM_CLOSE:
+      if (probe != nullptr && probe->refuseClose) {
+        Record("refused " + Pid() + " " + WindowText(window) + " " + ProbeNow());
+        return 0;
+      }
+      return ::DefWindowProcW(window, message, wParam, lParam);
     case launchor::testing::kPlacementQuery: {
       WINDOWPLACEMENT placement{};
       placement.length = sizeof(placement);
@@ -122,6 +160,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   probe.move =
       !move.empty() && std::swscanf(move.c_str(), L"%d,%d,%d,%d", &x, &y, &width, &height) == 4;
   probe.moveTo = {x, y, x + width, y + height};
+  probe.refuseClose = HasWord(arguments, L"refuseclose");
+  const std::wstring splash = ValueOf(arguments, L"splash");
+  if (!splash.empty()) ShowSplash(instance, std::wcstoul(splash.c_str(), nullptr, 10));
 
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = WindowProcedure;
@@ -132,10 +173,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   std::wstring title = ValueOf(arguments, L"title");
   if (title.empty()) title = L"window probe";
   const bool anySize = HasWord(arguments, L"anysize");
-  HWND window =
-      ::CreateWindowExW(0, windowClass.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW,
-                        CW_USEDEFAULT, CW_USEDEFAULT, anySize ? CW_USEDEFAULT : 400,
-                        anySize ? CW_USEDEFAULT : 300, nullptr, nullptr, instance, nullptr);
+  // A window without a caption takes no default place from the system: it opens at 100, 100.
+  const bool noCaption = HasWord(arguments, L"nocaption");
+  const int corner = noCaption ? 100 : CW_USEDEFAULT;
+  const int openWidth = anySize && !noCaption ? CW_USEDEFAULT : 400;
+  const int openHeight = anySize && !noCaption ? CW_USEDEFAULT : 300;
+  HWND window = ::CreateWindowExW(0, windowClass.lpszClassName, title.c_str(),
+                                  noCaption ? WS_POPUP : WS_OVERLAPPEDWINDOW, corner, corner,
+                                  openWidth, openHeight, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) {
     Record("failed " + Pid() + " " + std::to_string(::GetLastError()));
     return 1;

@@ -155,6 +155,8 @@ bool Desktop::Describe(NativeHandle window, WindowFacts& facts) {
   facts.placement = {FromRect(placement.rcNormalPosition), ShowOf(placement.showCmd)};
   facts.toolWindow = (::GetWindowLongPtrW(handle, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
   facts.owned = ::GetWindow(handle, GW_OWNER) != nullptr;
+  const LONG_PTR style = ::GetWindowLongPtrW(handle, GWL_STYLE);
+  facts.framed = (style & WS_CAPTION) == WS_CAPTION || (style & WS_THICKFRAME) != 0;
   return true;
 }
 
@@ -230,6 +232,27 @@ bool Desktop::ProcessAlive(std::uint32_t processId) {
 }
 
 bool Desktop::Cloaked(NativeHandle window) { return IsCloaked(AsWindow(window)); }
+
+void Desktop::BringToFront(NativeHandle window) {
+  const HWND handle = AsWindow(window);
+  if (::IsIconic(handle)) ::ShowWindowAsync(handle, SW_RESTORE);
+  ::SetForegroundWindow(handle);
+}
+
+bool Desktop::AskToClose(NativeHandle window) {
+  // Posted, never sent: a program that is busy, or asks whether to save, holds up nothing here.
+  return ::PostMessageW(AsWindow(window), WM_CLOSE, 0, 0) != FALSE;
+}
+
+std::vector<FolderWindow> Desktop::FolderWindows() { return {}; }
+
+bool Desktop::SamePath(const std::string& a, const std::string& b) {
+  // The file system's own rule: each character compared upper-cased, no language's rules.
+  const std::wstring wideA = Wide(a);
+  const std::wstring wideB = Wide(b);
+  return ::CompareStringOrdinal(wideA.c_str(), static_cast<int>(wideA.size()), wideB.c_str(),
+                                static_cast<int>(wideB.size()), TRUE) == CSTR_EQUAL;
+}
 
 std::uint32_t Desktop::ProcessIdOf(NativeHandle process) {
   return ::GetProcessId(reinterpret_cast<HANDLE>(process));

@@ -27,6 +27,10 @@ class Desktop final : public IDesktop {
   std::string ProcessExecutable(std::uint32_t processId) override;
   bool ProcessAlive(std::uint32_t processId) override;
   bool Cloaked(NativeHandle window) override;
+  void BringToFront(NativeHandle window) override;
+  bool AskToClose(NativeHandle window) override;
+  std::vector<FolderWindow> FolderWindows() override;
+  bool SamePath(const std::string& a, const std::string& b) override;
   std::uint32_t ProcessIdOf(NativeHandle process) override;
   NativeHandle KeepProcess(NativeHandle process) override;
   void ReleaseProcess(NativeHandle kept) override;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.hpp"
+#include "platform/services.hpp"
+
+// The windows of programs that run already, as a line with [REUSE], Arrange group and Close group
+// find them: a program's window is a visible top-level window that no other window owns, no tool
+// window, on the current desktop (not cloaked), neither Launchor's own nor the shell's.
+namespace launchor {
+
+struct RunningWindow {
+  DesktopWindow shown;
+  WindowPlacement placement;
+  bool operator==(const RunningWindow&) const = default;
+};
+
+// A target that names a program file, whose running windows can be found: one ending in ".exe",
+// quotes and blanks around it aside. A document, a folder or a web address is no program.
+bool IsProgramFile(const std::string& target);
+
+// The running windows of the target's program, front first (the most recently active first). A
+// target with a folder matches the program by its full path, as the file system compares names;
+// a bare name ("notepad.exe") matches a program of that file name in any folder.
+std::vector<RunningWindow> ProgramWindows(IDesktop& desktop, const std::string& target);
+
+// The sum of the distances of the four edges: how far a window stands from a place.
+std::int64_t PlaceDistance(const PixelRect& a, const PixelRect& b);
+
+// The windows taken in one run: several entries of one program each take a window of their own.
+class WindowClaims {
+ public:
+  // A running window of the target's program that no earlier claim took: the one nearest to the
+  // place (PlaceDistance) when there is one, else or at equal distance the front one. None when
+  // the target is no program file or none is left.
+  std::optional<RunningWindow> Claim(IDesktop& desktop, const std::string& target,
+                                     const std::optional<PixelRect>& place);
+  void Clear() { m_taken.clear(); }
+
+ private:
+  std::vector<NativeHandle> m_taken;
+};
+
+}  // namespace launchor
