@@ -84,14 +84,34 @@ void WindowPlacer::Watch(NativeHandle process, const std::string& target, const 
   if (watched.program.empty()) watched.program = m_desktop.ProgramFor(target);
   watched.ask = ask;
   watched.since = m_clock.GetTickCount();
-  if (!m_pollStarted && !m_desktop.StartPolling(*this)) {
+  if (!StartPolling()) {
     // Nothing would look at the desktop: the window shows where its program puts it, and
     // nothing is awaited.
     if (watched.process != 0) m_desktop.ReleaseProcess(watched.process);
     return;
   }
-  m_pollStarted = true;
   m_watches.push_back(std::move(watched));
+}
+
+bool WindowPlacer::StartPolling() {
+  if (!m_pollStarted) m_pollStarted = m_desktop.StartPolling(*this);
+  return m_pollStarted;
+}
+
+void WindowPlacer::Arrange(NativeHandle window, const WindowPlacement& current,
+                           const WindowAsk& ask) {
+  if (!ask.place && ask.show == WindowShow::Normal) {
+    m_desktop.BringToFront(window);
+    return;
+  }
+  Watched watched;
+  watched.window = window;
+  watched.ask = ask;
+  watched.running = true;
+  watched.since = m_clock.GetTickCount();
+  Place(watched, current);
+  // A window seen where it was asked to stand needs no watch.
+  if (watched.placed != current && StartPolling()) m_watches.push_back(std::move(watched));
 }
 
 void WindowPlacer::Poll() {
@@ -174,6 +194,7 @@ bool WindowPlacer::Look(Watched& watched, const std::vector<DesktopWindow>& wind
   if (!m_desktop.GetPlacement(watched.window, current)) return false;  // closed meanwhile
   if (current == watched.placed) {
     watched.confirmed = true;
+    if (watched.running) return false;
   } else if (watched.confirmed || now - watched.since >= kConfirmMilliseconds) {
     // Moved by its program after it stood where asked, or before it was seen there.
     watched.placedAgain = true;

@@ -54,6 +54,11 @@ class WindowPlacer final : private IDesktopPoll {
   // after the start: the first look at the windows can take a process a tenth of a second, which
   // the program's own start then covers.
   void Watch(NativeHandle process, const std::string& target, const WindowAsk& ask);
+  bool StartPolling();
+  // Puts a window that runs already where the ask says, at once: restored and brought to the
+  // front when the ask names no place and no show, else placed without taking the focus. A
+  // placement is watched until it is seen taking effect, and made again once when it is not.
+  void Arrange(NativeHandle window, const WindowPlacement& current, const WindowAsk& ask);
   // Windows are still awaited or watched: the desktop's timer polls until none is.
   bool Pending() const { return !m_watches.empty(); }
 
@@ -75,6 +80,8 @@ class WindowPlacer final : private IDesktopPoll {
     // The window was seen where it was placed.
     bool confirmed = false;
     bool placedAgain = false;
+    // A window that ran already: its program does not move it, so once seen placed it is left.
+    bool running = false;
   };
 
   // True while the watch goes on.
