@@ -18,8 +18,8 @@ namespace launchor {
 // The runs of entry lines: a list file, a group by -e, a group picked in the tray menu or by its
 // key, one entry; the arrangement of a group's running windows (-a, Arrange group); the +T that
 // ends the program after a run, and the wait for the started programs' windows to be placed
-// before it ends. The launcher works for it: it holds the window
-// off during waited starts and tells the starts that failed.
+// before it ends. The launcher works for it: it holds the window off during waited starts and
+// tells the starts that failed.
 class GroupRuns final : private IRunContext {
  public:
   struct Services {

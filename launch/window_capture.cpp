@@ -18,7 +18,8 @@ std::vector<CapturedWindow> WindowsToCapture(IDesktop& desktop) {
     }
     std::string program = desktop.ProcessExecutable(window.processId);
     if (program.empty()) continue;
-    // Explorer started anew opens its own first folder: the entry names the folder shown.
+    // An Explorer window opens again at the folder it shows: Explorer started bare would open
+    // its own first folder.
     for (const FolderWindow& folder : folders) {
       if (folder.window == window.window) program = folder.folder;
     }
