@@ -54,6 +54,10 @@ void MainForm::CreateContextMenu() {
        "Add the windows of other programs to the current program group as entries that open "
        "them again where they are",
        &Controller::CaptureWindows},
+      {"Arrange group",
+       "Put the windows of the current program group's running programs where its entries place "
+       "them, starting nothing",
+       &Controller::ArrangeGroup},
   };
   for (const Item& entry : kItems) {
     MenuItem& item = EditMenu.Add(entry.caption);

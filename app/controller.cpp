@@ -64,6 +64,9 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
   if (startup.mode == StartMode::Group) {
     return m_runs.RunGroupInFile(treeFileName, m_document.FileExisted(), startup.argument);
   }
+  if (startup.mode == StartMode::ArrangeGroup) {
+    return m_runs.ArrangeGroupInFile(treeFileName, m_document.FileExisted(), startup.argument);
+  }
   LoadAtStart();
   return std::nullopt;
 }
@@ -145,6 +148,13 @@ void Controller::ExecuteGroup() {
   // pauses, as during a run from the tray.
   if (name) ExecuteGroupByName(*name);
   ExitAfterRunIfAsked();
+}
+
+void Controller::ArrangeGroup() {
+  const EditingCommands::UnderWay underWay(m_editing);
+  if (underWay.Refused()) return;
+  // The arrangement pauses for nothing: it works on the group's lines as they are now.
+  if (const TreeNode* group = CurrentNode(true, false)) m_runs.ArrangeGroup(Tree(), group->Text());
 }
 
 void Controller::ExecuteSelectedEntry() {

@@ -52,10 +52,10 @@ class Controller final : private IEditingListener {
  public:
   Controller(ControllerServices services, IControllerView& view);
 
-  // Start-up: scans the command line and runs a list file or a group and gives the process's
-  // exit code; or loads the tree and gives nothing, so that the interactive program starts. A
-  // second interactive start on the same tree file shows the running program's window and
-  // gives 0.
+  // Start-up: scans the command line and runs a list file or a group, or arranges a group's
+  // windows, and gives the process's exit code; or loads the tree and gives nothing, so that the
+  // interactive program starts. A second interactive start on the same tree file shows the running
+  // program's window and gives 0.
   std::optional<int> StartUp(const std::string& commandLine);
 
   // The state.
@@ -109,6 +109,8 @@ class Controller final : private IEditingListener {
   void EditShortcutKeys();
   void CreateShortcut();
   void CaptureWindows() { m_editing.CaptureWindows(); }
+  // Puts the current group's running windows where its entries place them, starting nothing.
+  void ArrangeGroup();
   bool MoveNode(TreeNode* dragged, TreeNode* target) { return m_editing.MoveNode(dragged, target); }
 
   // Keyboard shortcuts.

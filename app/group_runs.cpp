@@ -2,12 +2,15 @@
 
 #include "app/messages.hpp"
 #include "groups/group_run.hpp"
+#include "launch/entry_syntax.hpp"
+#include "launch/running_windows.hpp"
 #include "platform/text.hpp"
 
 namespace launchor {
 
 GroupRuns::GroupRuns(Services services, WindowHold windowHold)
     : m_application(services.application),
+      m_desktop(services.desktop),
       m_files(services.files),
       m_messages(services.messages),
       m_windowHold(std::move(windowHold)),
@@ -46,6 +49,36 @@ int GroupRuns::RunListFile(const std::string& path) {
 
 int GroupRuns::RunGroupInFile(const std::string& treeFileName, bool fileExists,
                               const std::string& name) {
+  return GroupInFile(treeFileName, fileExists, name, &GroupRuns::RunEntryLines);
+}
+
+void GroupRuns::ArrangeEntryLines(const std::vector<std::string>& lines) {
+  // One set of claims for the whole group: two entries of one program take two windows.
+  WindowClaims claims;
+  for (const std::string& line : lines) {
+    LaunchRequest request = ParseEntry(line);
+    if (request.IsSubstitution) continue;
+    // A place that is no place stops the arrangement as it stops the group's run.
+    ApplyPlace(request);
+    if (!request.Place && request.Show == WindowShow::Normal) continue;
+    if (const std::optional<RunningWindow> window =
+            claims.Claim(m_desktop, request.Target, request.Place)) {
+      m_placer.Arrange(window->shown.window, window->placement, {request.Place, request.Show});
+    }
+  }
+}
+
+void GroupRuns::ArrangeGroup(const GroupTree& tree, const std::string& name) {
+  ArrangeEntryLines(GroupEntryLines(tree, name));
+}
+
+int GroupRuns::ArrangeGroupInFile(const std::string& treeFileName, bool fileExists,
+                                  const std::string& name) {
+  return GroupInFile(treeFileName, fileExists, name, &GroupRuns::ArrangeEntryLines);
+}
+
+int GroupRuns::GroupInFile(const std::string& treeFileName, bool fileExists,
+                           const std::string& name, LinesWork work) {
   // No tree is built, so a file of any length costs little more than reading it.
   try {
     const std::optional<std::vector<std::string>> lines =
@@ -56,7 +89,7 @@ int GroupRuns::RunGroupInFile(const std::string& treeFileName, bool fileExists,
       Tell(m_messages, kMsgNotFound, {name});
       return 1;
     }
-    RunEntryLines(*lines);
+    (this->*work)(*lines);
   } catch (const std::exception&) {
     m_application.HandleException(nullptr);
     WaitForPlacements();

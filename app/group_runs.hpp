@@ -16,9 +16,10 @@
 namespace launchor {
 
 // The runs of entry lines: a list file, a group by -e, a group picked in the tray menu or by its
-// key, one entry; the +T that ends the program after a run, and the wait for the started
-// programs' windows to be placed before it ends. The launcher works for it: it holds the window
-// off during waited starts and tells the starts that failed.
+// key, one entry; the arrangement of a group's running windows (-a, Arrange group); the +T that
+// ends the program after a run, and the wait for the started programs' windows to be placed
+// before it ends. The launcher works for it: it holds the window off during waited starts and
+// tells the starts that failed.
 class GroupRuns final : private IRunContext {
  public:
   struct Services {
@@ -48,6 +49,15 @@ class GroupRuns final : private IRunContext {
   // exit code: 1 when the group is not there or a line failed.
   int RunGroupInFile(const std::string& treeFileName, bool fileExists, const std::string& name);
 
+  // Puts the running windows of the entries that name a place or a show ([AT], [MIN], [MAX])
+  // where they say, each window found as a [REUSE] line finds it, one window an entry; an entry
+  // whose program shows no window left is passed over. Nothing starts, pauses or waits, whatever
+  // the lines say.
+  void ArrangeEntryLines(const std::vector<std::string>& lines);
+  void ArrangeGroup(const GroupTree& tree, const std::string& name);
+  // The -a run, as the -e run reads its group; it ends once the windows are seen placed.
+  int ArrangeGroupInFile(const std::string& treeFileName, bool fileExists, const std::string& name);
+
   // Set by the +T modifier and the +t switch: the commands that start a group run end the
   // program once the run is over.
   bool ExitAfterRun() const { return m_exitAfterRun; }
@@ -59,6 +69,9 @@ class GroupRuns final : private IRunContext {
   void WaitForPlacements();
 
  private:
+  using LinesWork = void (GroupRuns::*)(const std::vector<std::string>&);
+  int GroupInFile(const std::string& treeFileName, bool fileExists, const std::string& name,
+                  LinesWork work);
   void SetWindowEnabled(bool enabled) override { m_windowHold(enabled); }
   NativeHandle ApplicationHandle() override { return m_application.Handle(); }
   void ReportFailedStart(const std::string& reportName) override;
@@ -66,6 +79,7 @@ class GroupRuns final : private IRunContext {
   bool Terminated() override { return m_application.Terminated(); }
 
   Application& m_application;
+  IDesktop& m_desktop;
   IFileSystem& m_files;
   MessageBoxes& m_messages;
   WindowHold m_windowHold;

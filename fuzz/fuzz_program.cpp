@@ -123,6 +123,9 @@ class World {
     m_program->fakes.files.files = std::move(disk);
     m_program->fakes.registry.logonStarts = m_registry.logonStarts;
     m_program->fakes.windows.windows[fakes::kMainWindow].enabled = true;
+    // A program of an entry runs already, for Arrange group to find.
+    m_program->fakes.desktop.programs[9] = "C:\\Apps\\m.exe";
+    m_program->fakes.desktop.Show(0x90, 9, {{0, 0, 100, 100}, WindowShow::Normal});
     m_created.clear();
     m_started = true;
     // What the start reads is the program's: a part it cannot load it keeps beside the file.
@@ -281,7 +284,7 @@ class World {
     Answers(depth);
     Controller& program = Program();
     try {
-      const int action = m_data.ConsumeIntegralInRange(0, 21);
+      const int action = m_data.ConsumeIntegralInRange(0, 22);
       Trace(std::string(static_cast<std::size_t>(depth) * 2, ' ') + "step " +
             std::to_string(action) + " selected [" +
             (program.Tree().Selected() ? program.Tree().Selected()->Text() : "") + "]");
@@ -379,6 +382,9 @@ class World {
           // The user ends the program and starts it again.
           program.Exit();
           if (depth == 0) Start();
+          break;
+        case 21:
+          program.ArrangeGroup();
           break;
         default:
           Select();

@@ -8,6 +8,7 @@ namespace launchor {
 std::vector<CapturedWindow> WindowsToCapture(IDesktop& desktop) {
   const std::uint32_t own = desktop.OwnProcessId();
   std::vector<CapturedWindow> captured;
+  const std::vector<FolderWindow> folders = desktop.FolderWindows();
   for (const DesktopWindow& window : desktop.VisibleWindows()) {
     WindowFacts facts;
     if (window.processId == own || !desktop.Describe(window.window, facts) || facts.toolWindow ||
@@ -17,6 +18,11 @@ std::vector<CapturedWindow> WindowsToCapture(IDesktop& desktop) {
     }
     std::string program = desktop.ProcessExecutable(window.processId);
     if (program.empty()) continue;
+    // An Explorer window opens again at the folder it shows: Explorer started bare would open
+    // its own first folder.
+    for (const FolderWindow& folder : folders) {
+      if (folder.window == window.window) program = folder.folder;
+    }
     captured.push_back({std::move(program), desktop.WindowTitle(window.window), facts.placement});
   }
   return captured;
@@ -26,6 +32,9 @@ std::string CapturedEntry(const CapturedWindow& window) {
   std::string line = window.program + " " + PlaceModifier(window.placement.normal);
   if (window.placement.show == WindowShow::Minimized) line += " [MIN]";
   if (window.placement.show == WindowShow::Maximized) line += " [MAX]";
+  // A captured group is a picture of the desktop: run again, it puts the windows back rather
+  // than doubling them.
+  line += " [REUSE]";
   return line;
 }
 

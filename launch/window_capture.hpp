@@ -10,7 +10,8 @@ namespace launchor {
 
 // A window of another program as a capture finds it.
 struct CapturedWindow {
-  std::string program;  // the program's full path
+  // The program's full path; for an Explorer window that tells its folder, the folder.
+  std::string program;
   std::string title;
   WindowPlacement placement;
 };
@@ -20,7 +21,8 @@ struct CapturedWindow {
 // whose place an entry cannot hold.
 std::vector<CapturedWindow> WindowsToCapture(IDesktop& desktop);
 
-// The entry line that starts the window's program and puts its window back where it is.
+// The entry line that puts the window back where it is: its program's running window, or the
+// program started anew when none runs ([REUSE]).
 std::string CapturedEntry(const CapturedWindow& window);
 
 // The place and the show as the capture dialog lists them: "10, 20  800 x 600", "Maximized".

@@ -45,7 +45,7 @@ enum class ShortcutAnswer { Cancel, Ok, Remove };
 
 // A row of the capture dialog: a window of another program as it stands.
 struct CaptureRow {
-  std::string program;  // the program's full path
+  std::string program;  // the program's full path, or the folder an Explorer window shows
   std::string title;
   std::string place;  // "x, y  width x height"
   std::string state;  // "Normal", "Minimized" or "Maximized"

@@ -723,8 +723,8 @@ TEST(Editing, CaptureWindowsAddsTheCheckedWindowsToTheCurrentGroupInTheirOrder) 
   EXPECT_EQ(rows[0].place, "5, 5  100 x 100");
   EXPECT_EQ(rows[0].state, "Minimized");
   EXPECT_EQ(TreeText(f.program.Tree()),
-            "Work\r\n\ta.exe\r\n\tC:\\Tools\\term.exe [AT 5,5,100,100] [MIN]\r\n"
-            "\tC:\\Editor\\edit.exe [AT 10,20,800,600] [MAX]\r\nPlay\r\n");
+            "Work\r\n\ta.exe\r\n\tC:\\Tools\\term.exe [AT 5,5,100,100] [MIN] [REUSE]\r\n"
+            "\tC:\\Editor\\edit.exe [AT 10,20,800,600] [MAX] [REUSE]\r\nPlay\r\n");
   EXPECT_TRUE(f.program.Modified());
 }
 

@@ -346,7 +346,7 @@ TEST(Capture, CapturedWindowsComeBackWhereTheyStood) {
                        std::to_string(place.width) + " x " + std::to_string(place.height),
                    probe->maximized ? "Maximized" : "Normal"}));
     lines.push_back(probe->Program(launchor) + " " + place.Modifier() +
-                    (probe->maximized ? " [MAX]" : ""));
+                    (probe->maximized ? " [MAX]" : "") + " [REUSE]");
   }
   EXPECT_EQ(lines.size(), 2u) << ::testing::PrintToString(rows);
 

@@ -131,7 +131,8 @@ enum ContextItem {
   kShortcutKey,
   kCreateShortcut,
   kCaptureWindows,
-  kLastContextItem = kCaptureWindows,
+  kArrangeGroup,
+  kLastContextItem = kArrangeGroup,
 };
 
 // Clicks an item of the open context menu.

@@ -55,10 +55,11 @@ struct CaptureDialog {
   std::vector<bool>& checked;
 };
 
-// The program's file name: the path after its last separator.
+// The program's file name, or the folder's name: the path after its last separator; a drive's
+// root folder, which has none, whole.
 std::string FileName(const std::string& path) {
   const std::size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  return slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
 }
 
 // A dialog-unit width in the dialog's pixels, which follow its font and so its DPI.

@@ -2,10 +2,13 @@
 
 #include <windows.h>
 #include <dwmapi.h>
+#include <exdisp.h>
 #include <shellapi.h>
 #include <shellscalingapi.h>
+#include <shlobj.h>
 
 #include "platform/exceptions.hpp"
+#include "platform/win32/win32_shell_ids.hpp"
 #include "platform/win32/win32_text.hpp"
 #include "platform/win32/win32_window_data.hpp"
 #include "ui/win32/win32_late_bound.hpp"
@@ -127,6 +130,52 @@ BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
   return TRUE;
 }
 
+// The window of an item of the shell's list and the folder it shows, written into path; false for
+// a web page, a folder that is none of the file system's (This PC, the Control Panel) or a window
+// that does not answer.
+bool FolderOf(IDispatch& item, NativeHandle& window, wchar_t (&path)[MAX_PATH]) {
+  IWebBrowserApp* app = nullptr;
+  IServiceProvider* provider = nullptr;
+  IShellBrowser* browser = nullptr;
+  IShellView* view = nullptr;
+  IFolderView* folderView = nullptr;
+  IPersistFolder2* folder = nullptr;
+  PIDLIST_ABSOLUTE id = nullptr;
+  SHANDLE_PTR handle = 0;
+  const bool found =
+      SUCCEEDED(item.QueryInterface(kWebBrowserAppInterface, reinterpret_cast<void**>(&app))) &&
+      SUCCEEDED(app->get_HWND(&handle)) &&
+      SUCCEEDED(
+          app->QueryInterface(kServiceProviderInterface, reinterpret_cast<void**>(&provider))) &&
+      SUCCEEDED(provider->QueryService(kTopLevelBrowserService, kShellBrowserInterface,
+                                       reinterpret_cast<void**>(&browser))) &&
+      SUCCEEDED(browser->QueryActiveShellView(&view)) && view != nullptr &&
+      SUCCEEDED(
+          view->QueryInterface(kFolderViewInterface, reinterpret_cast<void**>(&folderView))) &&
+      SUCCEEDED(
+          folderView->GetFolder(kPersistFolder2Interface, reinterpret_cast<void**>(&folder))) &&
+      SUCCEEDED(folder->GetCurFolder(&id)) && ::SHGetPathFromIDListW(id, path);
+  ::CoTaskMemFree(id);
+  for (IUnknown* held : {static_cast<IUnknown*>(folder), static_cast<IUnknown*>(folderView),
+                         static_cast<IUnknown*>(view), static_cast<IUnknown*>(browser),
+                         static_cast<IUnknown*>(provider), static_cast<IUnknown*>(app)}) {
+    if (held != nullptr) held->Release();
+  }
+  window = static_cast<NativeHandle>(handle);
+  return found && window != 0;
+}
+
+// The shell's list of its windows, held with COM for as long as it is read.
+struct ShellWindowList {
+  // Asked where COM may not be yet: a thread that had it keeps it as it was.
+  HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  IShellWindows* list = nullptr;
+  ~ShellWindowList() {
+    if (list != nullptr) list->Release();
+    if (SUCCEEDED(com)) ::CoUninitialize();
+  }
+};
+
 }  // namespace
 
 Desktop::~Desktop() {
@@ -244,7 +293,33 @@ bool Desktop::AskToClose(NativeHandle window) {
   return ::PostMessageW(AsWindow(window), WM_CLOSE, 0, 0) != FALSE;
 }
 
-std::vector<FolderWindow> Desktop::FolderWindows() { return {}; }
+std::vector<FolderWindow> Desktop::FolderWindows() {
+  std::vector<FolderWindow> found;
+  // Explorer shows a folder in a window of this class: with none open there is nothing to ask,
+  // and a question with no Explorer running could start it.
+  if (::FindWindowW(L"CabinetWClass", nullptr) == nullptr) return found;
+  ShellWindowList shell;
+  long count = 0;
+  if (FAILED(::CoCreateInstance(kShellWindowsClass, nullptr, CLSCTX_ALL, kShellWindowsInterface,
+                                reinterpret_cast<void**>(&shell.list))) ||
+      FAILED(shell.list->get_Count(&count))) {
+    return found;
+  }
+  for (long i = 0; i < count; ++i) {
+    // The index by hand, as VariantInit makes it: the automation library is not linked.
+    VARIANT index{};
+    index.vt = VT_I4;
+    index.lVal = i;
+    IDispatch* item = nullptr;
+    if (FAILED(shell.list->Item(index, &item)) || item == nullptr) continue;
+    NativeHandle window = 0;
+    wchar_t path[MAX_PATH];
+    const bool shown = FolderOf(*item, window, path);
+    item->Release();
+    if (shown) found.push_back({window, Utf8(path)});
+  }
+  return found;
+}
 
 bool Desktop::SamePath(const std::string& a, const std::string& b) {
   // The file system's own rule: each character compared upper-cased, no language's rules.
