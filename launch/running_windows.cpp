@@ -17,15 +17,15 @@ std::string Unquoted(const std::string& target) {
   return file;
 }
 
-bool HasFolder(const std::string& file) {
-  return file.find_first_of("\\/:") != std::string::npos;
-}
+bool HasFolder(const std::string& file) { return file.find_first_of("\\/:") != std::string::npos; }
 
 }  // namespace
 
 bool IsProgramFile(const std::string& target) {
   const std::string file = Unquoted(target);
-  return file.size() > 4 && SameText(std::string_view(file).substr(file.size() - 4), ".exe");
+  // A web address that ends in ".exe" is a download, which the browser opens.
+  return file.size() > 4 && SameText(std::string_view(file).substr(file.size() - 4), ".exe") &&
+         file.find("://") == std::string::npos;
 }
 
 std::vector<RunningWindow> ProgramWindows(IDesktop& desktop, const std::string& target) {
@@ -42,8 +42,7 @@ std::vector<RunningWindow> ProgramWindows(IDesktop& desktop, const std::string& 
     }
     const std::string program = desktop.ProcessExecutable(processId);
     const bool matches =
-        !program.empty() &&
-        desktop.SamePath(byName ? ExtractFileName(program) : program, file);
+        !program.empty() && desktop.SamePath(byName ? ExtractFileName(program) : program, file);
     programs.emplace_back(processId, matches);
     return matches;
   };
@@ -63,8 +62,7 @@ std::int64_t PlaceDistance(const PixelRect& a, const PixelRect& b) {
   const auto gap = [](std::int32_t x, std::int32_t y) {
     return std::llabs(std::int64_t{x} - std::int64_t{y});
   };
-  return gap(a.left, b.left) + gap(a.top, b.top) + gap(a.right, b.right) +
-         gap(a.bottom, b.bottom);
+  return gap(a.left, b.left) + gap(a.top, b.top) + gap(a.right, b.right) + gap(a.bottom, b.bottom);
 }
 
 std::optional<RunningWindow> WindowClaims::Claim(IDesktop& desktop, const std::string& target,
@@ -73,7 +71,10 @@ std::optional<RunningWindow> WindowClaims::Claim(IDesktop& desktop, const std::s
   std::int64_t nearest = 0;
   const std::vector<RunningWindow> windows = ProgramWindows(desktop, target);
   for (const RunningWindow& window : windows) {
-    if (std::ranges::find(m_taken, window.shown.window) != m_taken.end()) continue;
+    if (std::ranges::find(m_taken, window.shown.window) != m_taken.end() ||
+        std::ranges::find(m_started, window.shown.processId) != m_started.end()) {
+      continue;
+    }
     // Front first: a window only wins over an earlier one by standing nearer.
     const std::int64_t distance = place ? PlaceDistance(window.placement.normal, *place) : 0;
     if (best == nullptr || distance < nearest) {

@@ -38,10 +38,19 @@ class WindowClaims {
   // the target is no program file or none is left.
   std::optional<RunningWindow> Claim(IDesktop& desktop, const std::string& target,
                                      const std::optional<PixelRect>& place);
-  void Clear() { m_taken.clear(); }
+  // A process the run started: its windows belong to the line that started it, and are never
+  // claimed.
+  void Started(std::uint32_t processId) {
+    if (processId != 0) m_started.push_back(processId);
+  }
+  void Clear() {
+    m_taken.clear();
+    m_started.clear();
+  }
 
  private:
   std::vector<NativeHandle> m_taken;
+  std::vector<std::uint32_t> m_started;
 };
 
 }  // namespace launchor

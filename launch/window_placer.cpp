@@ -100,18 +100,31 @@ bool WindowPlacer::StartPolling() {
 
 void WindowPlacer::Arrange(NativeHandle window, const WindowPlacement& current,
                            const WindowAsk& ask) {
+  // A window arranged again, by a later run, goes where that run says: the earlier watch would
+  // put it back.
+  std::erase_if(m_watches, [window](const Watched& watched) {
+    return watched.running && watched.window == window;
+  });
   if (!ask.place && ask.show == WindowShow::Normal) {
     m_desktop.BringToFront(window);
-    return;
+  } else {
+    Watched watched;
+    watched.window = window;
+    watched.ask = ask;
+    watched.running = true;
+    watched.since = m_clock.GetTickCount();
+    Place(watched, current);
+    // A window seen where it was asked to stand needs no watch.
+    if (watched.placed != current && StartPolling()) m_watches.push_back(std::move(watched));
   }
-  Watched watched;
-  watched.window = window;
-  watched.ask = ask;
-  watched.running = true;
-  watched.since = m_clock.GetTickCount();
-  Place(watched, current);
-  // A window seen where it was asked to stand needs no watch.
-  if (watched.placed != current && StartPolling()) m_watches.push_back(std::move(watched));
+  // A window that ran already is no started program's: no start's watch takes it for its own.
+  if (!m_watches.empty()) m_claimed.push_back(window);
+}
+
+bool WindowPlacer::Holds(NativeHandle window) const {
+  return std::ranges::any_of(m_watches, [window](const Watched& watched) {
+    return !watched.running && watched.window == window;
+  });
 }
 
 void WindowPlacer::Poll() {
