@@ -334,6 +334,15 @@ TEST(Reuse, EachRunTakesTheWindowsAnewAndARunInsideAnothersPauseSharesItsClaims)
   // Execute entry is a run of its own.
   f.program.ExecuteEntry("C:\\Tools\\app.exe [REUSE]");
   EXPECT_EQ(f.desktop.broughtToFront.size(), 4u);
+
+  // A list file is one run.
+  fakes::ControllerFixture list;
+  list.files.files["list.txt"] = "C:\\Tools\\app.exe [REUSE]\r\nC:\\Tools\\app.exe [REUSE]\r\n";
+  list.desktop.programs[kApp] = "C:\\Tools\\app.exe";
+  list.desktop.Show(0x10, kApp, kWhereItStands);
+  EXPECT_EQ(list.StartUp("Launchor.exe list.txt"), 0);
+  EXPECT_EQ(list.desktop.broughtToFront, std::vector<NativeHandle>{0x10});
+  EXPECT_EQ(Starts(list.log), 1);
 }
 
 }  // namespace
