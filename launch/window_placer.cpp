@@ -100,11 +100,11 @@ bool WindowPlacer::StartPolling() {
 
 void WindowPlacer::Arrange(NativeHandle window, const WindowPlacement& current,
                            const WindowAsk& ask) {
-  // A window arranged again, by a later run, goes where that run says: the earlier watch would
-  // put it back.
-  std::erase_if(m_watches, [window](const Watched& watched) {
-    return watched.running && watched.window == window;
-  });
+  // A window arranged again, by a later run, goes where that run says: an earlier watch of it
+  // places it no more.
+  for (Watched& watched : m_watches) {
+    if (watched.running && watched.window == window) watched.placedAgain = true;
+  }
   if (!ask.place && ask.show == WindowShow::Normal) {
     m_desktop.BringToFront(window);
   } else {

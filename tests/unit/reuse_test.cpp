@@ -314,6 +314,22 @@ TEST(Reuse, AStartsWatchAndAReusedLineNeverShareAWindow) {
   }
 }
 
+TEST(Reuse, AWindowArrangedAgainByALaterRunStaysWhereThatRunSays) {
+  const PixelRect first{100, 100, 500, 400};
+  const PixelRect second{900, 100, 1300, 400};
+  ReuseFixture f;
+  f.ShowBehind(0x10, kApp);
+  // Placed, and not yet seen there when the next run comes.
+  EXPECT_EQ(f.Execute("app.exe [REUSE] [AT 100,100,400,300]"), 0x10u);
+  f.claims.Clear();
+  EXPECT_EQ(f.Execute("app.exe [REUSE] [AT 900,100,400,300]"), 0x10u);
+  f.Pass(kSettleMilliseconds);
+  EXPECT_FALSE(f.placer.Pending());
+  const std::vector<std::pair<NativeHandle, WindowPlacement>> placed = {{0x10, {first}},
+                                                                        {0x10, {second}}};
+  EXPECT_EQ(f.desktop.placed, placed);
+}
+
 TEST(Reuse, EachRunTakesTheWindowsAnewAndARunInsideAnothersPauseSharesItsClaims) {
   fakes::ControllerFixture f;
   fakes::StartInteractive(f,
