@@ -15,7 +15,6 @@ namespace launchor {
 struct RunningWindow {
   DesktopWindow shown;
   WindowPlacement placement;
-  bool operator==(const RunningWindow&) const = default;
 };
 
 // A target that names a program file, whose running windows can be found: one ending in ".exe",
