@@ -100,25 +100,25 @@ bool WindowPlacer::StartPolling() {
 
 void WindowPlacer::Arrange(NativeHandle window, const WindowPlacement& current,
                            const WindowAsk& ask) {
-  // A window arranged again, by a later run, goes where that run says: an earlier watch of it
-  // places it no more.
+  // A window that ran already is no started program's: no watch of an earlier start takes it
+  // for its own (a later start saw it showing before it started). A window arranged again, by a
+  // later run, goes where that run says: an earlier watch of it places it no more.
+  if (!m_watches.empty()) m_claimed.push_back(window);
   for (Watched& watched : m_watches) {
     if (watched.running && watched.window == window) watched.placedAgain = true;
   }
   if (!ask.place && ask.show == WindowShow::Normal) {
     m_desktop.BringToFront(window);
-  } else {
-    Watched watched;
-    watched.window = window;
-    watched.ask = ask;
-    watched.running = true;
-    watched.since = m_clock.GetTickCount();
-    Place(watched, current);
-    // A window seen where it was asked to stand needs no watch.
-    if (watched.placed != current && StartPolling()) m_watches.push_back(std::move(watched));
+    return;
   }
-  // A window that ran already is no started program's: no start's watch takes it for its own.
-  if (!m_watches.empty()) m_claimed.push_back(window);
+  Watched watched;
+  watched.window = window;
+  watched.ask = ask;
+  watched.running = true;
+  watched.since = m_clock.GetTickCount();
+  Place(watched, current);
+  // A window seen where it was asked to stand needs no watch.
+  if (watched.placed != current && StartPolling()) m_watches.push_back(std::move(watched));
 }
 
 bool WindowPlacer::Holds(NativeHandle window) const {
