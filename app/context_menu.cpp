@@ -35,7 +35,8 @@ void MainForm::CreateContextMenu() {
       {"Paste entry", "Paste entry from the internal clipboard", &Controller::PasteEntry},
       {"Execute entry", "Execute selected entry", &Controller::ExecuteSelectedEntry},
       {"Add parameters",
-       "Optional parameters: [wait], [delay seconds], +T, [min], [max], [admin], [at x,y,w,h]",
+       "Optional parameters: [wait], [delay seconds], +T, [min], [max], [admin], [reuse], "
+       "[at x,y,w,h]",
        &Controller::AddParameters},
       {"Edit entry", "Optional parameters: [wait], [delay (-)seconds], +T, [P] \"params\"",
        &Controller::EditEntry},

@@ -8,6 +8,19 @@
 
 namespace launchor {
 
+class GroupRuns::RunScope {
+ public:
+  explicit RunScope(GroupRuns& runs) : m_runs(runs) {
+    if (m_runs.m_runDepth++ == 0) m_runs.m_claims.Clear();
+  }
+  ~RunScope() { --m_runs.m_runDepth; }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+
+ private:
+  GroupRuns& m_runs;
+};
+
 GroupRuns::GroupRuns(Services services, WindowHold windowHold)
     : m_application(services.application),
       m_desktop(services.desktop),
@@ -16,10 +29,16 @@ GroupRuns::GroupRuns(Services services, WindowHold windowHold)
       m_windowHold(std::move(windowHold)),
       m_placer(services.desktop, services.clock),
       m_launcher({services.shell, services.clock, services.application.Pump(), services.devices,
-                  &m_placer},
+                  &m_placer, &services.desktop, &m_claims},
                  *this) {}
 
+void GroupRuns::ExecuteEntry(const std::string& line) {
+  const RunScope run(*this);
+  m_launcher.ExecuteEntry(line);
+}
+
 void GroupRuns::RunEntryLines(const std::vector<std::string>& lines) {
+  const RunScope run(*this);
   for (const std::string& line : lines) {
     if (m_application.Terminated()) break;
     ExecuteEntry(line);
@@ -36,6 +55,7 @@ int GroupRuns::RunListFile(const std::string& path) {
     Tell(m_messages, kMsgListFileUnreadable, {path.c_str()});
     return 1;
   }
+  const RunScope run(*this);
   for (const std::string& line : SplitLines(text)) {
     try {
       ExecuteEntry(line);

@@ -37,7 +37,7 @@ class GroupRuns final : private IRunContext {
   GroupRuns(Services services, WindowHold windowHold);
 
   // Parses and carries out one entry line.
-  void ExecuteEntry(const std::string& line) { m_launcher.ExecuteEntry(line); }
+  void ExecuteEntry(const std::string& line);
   // Runs entry lines one by one until the program is told to end.
   void RunEntryLines(const std::vector<std::string>& lines);
   // Runs the first group of that name, entry by entry.
@@ -84,6 +84,11 @@ class GroupRuns final : private IRunContext {
   MessageBoxes& m_messages;
   WindowHold m_windowHold;
   WindowPlacer m_placer;
+  // The running windows the lines of a run took. A run that starts inside another's pause or
+  // wait is part of it: the outermost run's claims hold until the next outermost run begins.
+  WindowClaims m_claims;
+  int m_runDepth = 0;
+  class RunScope;
   Launcher m_launcher;
   bool m_exitAfterRun = false;
 };

@@ -39,7 +39,15 @@ void Launcher::ExecuteEntry(const std::string& line) {
   ApplyPlace(request);
   WaitSeconds(request.DelayBefore);
   if (m_run.Terminated()) return;
-  if (request.Arranged()) {
+  if (request.Reuse && ReuseWindow(request)) {
+    // There is nothing to wait for, and a pause after the line is still the user's to have.
+    WaitSeconds(request.DelayAfter);
+    return;
+  }
+  // A program started for want of a window to take is started so that its process is known:
+  // its windows are its line's, which a later line of the run must not take.
+  if (request.Arranged() || (request.Reuse && m_services.claims != nullptr &&
+                             !request.WaitForExit && IsProgramFile(request.Target))) {
     if (!ArrangedLaunch(request)) m_run.ReportFailedStart(request.ReportName);
     // A waited start has had its time: as below, no pause follows it.
     if (!request.WaitForExit) WaitSeconds(request.DelayAfter);
@@ -55,6 +63,22 @@ void Launcher::ExecuteEntry(const std::string& line) {
   }
   PlainLaunch(request);
   WaitSeconds(request.DelayAfter);
+}
+
+bool Launcher::ReuseWindow(const LaunchRequest& request) {
+  if (m_services.placer == nullptr || m_services.desktop == nullptr ||
+      m_services.claims == nullptr) {
+    return false;
+  }
+  // A window a start of the run has taken for its own stays its start's.
+  std::optional<RunningWindow> window;
+  do {
+    window = m_services.claims->Claim(*m_services.desktop, request.Target, request.Place);
+  } while (window && m_services.placer->Holds(window->shown.window));
+  if (!window) return false;
+  m_services.placer->Arrange(window->shown.window, window->placement,
+                             {request.Place, request.Show});
+  return true;
 }
 
 void Launcher::PlainLaunch(const LaunchRequest& request) {
@@ -89,6 +113,9 @@ bool Launcher::ArrangedLaunch(const LaunchRequest& request) {
           ? m_services.shell.StartTargetAs(owner, request.Elevated ? "runas" : "", file,
                                            request.Parameters, LaunchDirectory(file), show, window)
           : ShellStart{};
+  if (start.process != 0 && m_services.claims != nullptr && m_services.desktop != nullptr) {
+    m_services.claims->Started(m_services.desktop->ProcessIdOf(start.process));
+  }
   if (start.started && watch) {
     m_services.placer->Watch(start.process, file, {request.Place, request.Show});
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "launch/entry_syntax.hpp"
+#include "launch/running_windows.hpp"
 #include "launch/window_placer.hpp"
 #include "platform/services.hpp"
 
@@ -33,6 +34,10 @@ struct LaunchServices {
   IDosDevices& devices;
   // Places the windows of entries that ask for a place or a show; none: they start unwatched.
   WindowPlacer* placer = nullptr;
+  // With the placer, the desktop and the run's claims, a line with [REUSE] takes a running
+  // window of its program; without them it starts.
+  IDesktop* desktop = nullptr;
+  WindowClaims* claims = nullptr;
 };
 
 // Carries out entry lines. It keeps nothing between calls: every call works on its own copy of
@@ -57,6 +62,9 @@ class Launcher {
                        const std::string& directory, int showCommand, bool wait);
 
  private:
+  // Takes a running window of the line's program and puts it where the line says. True when
+  // one was taken: nothing starts then.
+  bool ReuseWindow(const LaunchRequest& request);
   void PlainLaunch(const LaunchRequest& request);
   // A start with a verb or a show of its own, its window watched. True when it started.
   bool ArrangedLaunch(const LaunchRequest& request);

@@ -23,7 +23,9 @@ bool HasFolder(const std::string& file) { return file.find_first_of("\\/:") != s
 
 bool IsProgramFile(const std::string& target) {
   const std::string file = Unquoted(target);
-  return file.size() > 4 && SameText(std::string_view(file).substr(file.size() - 4), ".exe");
+  // A web address that ends in ".exe" is a download, which the browser opens.
+  return file.size() > 4 && SameText(std::string_view(file).substr(file.size() - 4), ".exe") &&
+         file.find("://") == std::string::npos;
 }
 
 std::vector<RunningWindow> ProgramWindows(IDesktop& desktop, const std::string& target) {
@@ -69,7 +71,10 @@ std::optional<RunningWindow> WindowClaims::Claim(IDesktop& desktop, const std::s
   std::int64_t nearest = 0;
   const std::vector<RunningWindow> windows = ProgramWindows(desktop, target);
   for (const RunningWindow& window : windows) {
-    if (std::ranges::find(m_taken, window.shown.window) != m_taken.end()) continue;
+    if (std::ranges::find(m_taken, window.shown.window) != m_taken.end() ||
+        std::ranges::find(m_started, window.shown.processId) != m_started.end()) {
+      continue;
+    }
     // Front first: a window only wins over an earlier one by standing nearer.
     const std::int64_t distance = place ? PlaceDistance(window.placement.normal, *place) : 0;
     if (best == nullptr || distance < nearest) {

@@ -15,7 +15,6 @@ namespace launchor {
 struct RunningWindow {
   DesktopWindow shown;
   WindowPlacement placement;
-  bool operator==(const RunningWindow&) const = default;
 };
 
 // A target that names a program file, whose running windows can be found: one ending in ".exe",
@@ -38,10 +37,19 @@ class WindowClaims {
   // the target is no program file or none is left.
   std::optional<RunningWindow> Claim(IDesktop& desktop, const std::string& target,
                                      const std::optional<PixelRect>& place);
-  void Clear() { m_taken.clear(); }
+  // A process the run started: its windows belong to the line that started it, and are never
+  // claimed.
+  void Started(std::uint32_t processId) {
+    if (processId != 0) m_started.push_back(processId);
+  }
+  void Clear() {
+    m_taken.clear();
+    m_started.clear();
+  }
 
  private:
   std::vector<NativeHandle> m_taken;
+  std::vector<std::uint32_t> m_started;
 };
 
 }  // namespace launchor

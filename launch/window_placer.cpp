@@ -100,6 +100,13 @@ bool WindowPlacer::StartPolling() {
 
 void WindowPlacer::Arrange(NativeHandle window, const WindowPlacement& current,
                            const WindowAsk& ask) {
+  // A window that ran already is no started program's: no watch of an earlier start takes it
+  // for its own (a later start saw it showing before it started). A window arranged again, by a
+  // later run, goes where that run says: an earlier watch of it places it no more.
+  if (!m_watches.empty()) m_claimed.push_back(window);
+  for (Watched& watched : m_watches) {
+    if (watched.running && watched.window == window) watched.placedAgain = true;
+  }
   if (!ask.place && ask.show == WindowShow::Normal) {
     m_desktop.BringToFront(window);
     return;
@@ -112,6 +119,12 @@ void WindowPlacer::Arrange(NativeHandle window, const WindowPlacement& current,
   Place(watched, current);
   // A window seen where it was asked to stand needs no watch.
   if (watched.placed != current && StartPolling()) m_watches.push_back(std::move(watched));
+}
+
+bool WindowPlacer::Holds(NativeHandle window) const {
+  return std::ranges::any_of(m_watches, [window](const Watched& watched) {
+    return !watched.running && watched.window == window;
+  });
 }
 
 void WindowPlacer::Poll() {

@@ -59,6 +59,8 @@ class WindowPlacer final : private IDesktopPoll {
   // front when the ask names no place and no show, else placed without taking the focus. A
   // placement is watched until it is seen taking effect, and made again once when it is not.
   void Arrange(NativeHandle window, const WindowPlacement& current, const WindowAsk& ask);
+  // A start's watch has taken the window for its program's and still watches it.
+  bool Holds(NativeHandle window) const;
   // Windows are still awaited or watched: the desktop's timer polls until none is.
   bool Pending() const { return !m_watches.empty(); }
 

@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes/controller_fixture.hpp"
+#include "fakes/fake_desktop.hpp"
+#include "fakes/fake_platform.hpp"
+#include "launch/launcher.hpp"
+#include "launch/running_windows.hpp"
+#include "launch/window_placer.hpp"
+
+namespace launchor {
+namespace {
+
+using fakes::CallLog;
+using fakes::FakeDesktop;
+
+constexpr std::uint32_t kOwn = 1;
+constexpr std::uint32_t kApp = 10;       // C:\Tools\app.exe
+constexpr std::uint32_t kOtherApp = 11;  // C:\Other\app.exe
+constexpr std::uint32_t kExplorer = 12;  // the shell, and the folders' windows
+const WindowPlacement kWhereItStands{{10, 10, 410, 310}, WindowShow::Normal};
+
+// A run that only records: the launcher's lines here need nothing of it.
+class QuietRun final : public IRunContext {
+ public:
+  explicit QuietRun(CallLog& log) : m_log(log) {}
+  bool exitAfterRun = false;
+  void SetExitAfterRun() override { exitAfterRun = true; }
+  void SetWindowEnabled(bool enabled) override {
+    m_log.push_back(enabled ? "EnableWindow true" : "EnableWindow false");
+  }
+  NativeHandle ApplicationHandle() override { return 0x100; }
+  void ReportFailedStart(const std::string& name) override { m_log.push_back("failed " + name); }
+  void ReportFailedSubst(char, const std::string&) override {}
+  bool Terminated() override { return false; }
+
+ private:
+  CallLog& m_log;
+};
+
+int Starts(const CallLog& log) {
+  int starts = 0;
+  for (const std::string& call : log) {
+    if (call.starts_with("OpenTarget") || call.starts_with("StartTarget")) ++starts;
+  }
+  return starts;
+}
+
+// The launcher of one run over a desktop where programs run already.
+struct ReuseFixture {
+  CallLog log;
+  fakes::FakeClock clock;
+  fakes::FakePump pump{clock};
+  fakes::FakeShell shell{log};
+  fakes::FakeDosDevices devices{log};
+  FakeDesktop desktop{pump, clock};
+  WindowPlacer placer{desktop, clock};
+  WindowClaims claims;
+  QuietRun run{log};
+  Launcher launcher{{shell, clock, pump, devices, &placer, &desktop, &claims}, run};
+
+  ReuseFixture() {
+    desktop.ownProcess = kOwn;
+    desktop.programs = {{kOwn, "C:\\Tools\\Launchor.exe"},
+                        {kApp, "C:\\Tools\\app.exe"},
+                        {kOtherApp, "C:\\Other\\app.exe"},
+                        {kExplorer, "C:\\Windows\\explorer.exe"}};
+  }
+  // Behind the windows that show already.
+  void ShowBehind(NativeHandle window, std::uint32_t processId,
+                  WindowPlacement placement = kWhereItStands) {
+    desktop.windows.push_back({{window, processId}, {placement}, ""});
+  }
+  // The window the line took: placed, or brought to the front; 0 when it took none.
+  NativeHandle Execute(const std::string& line) {
+    const std::size_t placed = desktop.placed.size();
+    const std::size_t brought = desktop.broughtToFront.size();
+    launcher.ExecuteEntry(line);
+    if (desktop.placed.size() > placed) return desktop.placed.back().first;
+    if (desktop.broughtToFront.size() > brought) return desktop.broughtToFront.back();
+    return 0;
+  }
+  // Time passes, the desktop's timer and the pump's events with it.
+  void Pass(std::uint32_t milliseconds) {
+    for (const std::uint32_t end = clock.now + milliseconds; clock.now < end;) {
+      clock.now += kPollMilliseconds;
+      pump.ProcessMessages();
+    }
+  }
+};
+
+TEST(Reuse, TakesOnlyAWindowOfTheLinesOwnProgram) {
+  enum Kind { Plain, Tool, Owned, Cloaked, Shell };
+  struct Shown {
+    NativeHandle window;
+    std::uint32_t processId;
+    Kind kind = Plain;
+  };
+  struct Case {
+    const char* what;
+    std::string line;
+    std::vector<Shown> windows;  // front first
+    NativeHandle taken;          // 0: the line starts
+    const char* start = "";      // how it starts, when it does
+  } cases[] = {
+      {"by its full path", "C:\\Tools\\app.exe [REUSE]", {{0x10, kApp}}, 0x10},
+      {"by its full path, case folded", "c:\\TOOLS\\App.Exe [reuse]", {{0x10, kApp}}, 0x10},
+      {"in quotes", "\"C:\\Tools\\app.exe\" [REUSE]", {{0x10, kApp}}, 0x10},
+      {"by a bare name, from any folder", "app.exe [REUSE]", {{0x11, kOtherApp}}, 0x11},
+      {"a bare name: the front one", "app.exe [REUSE]", {{0x11, kOtherApp}, {0x10, kApp}}, 0x11},
+      {"not another folder's program of that name",
+       "C:\\Tools\\app.exe [REUSE]",
+       {{0x11, kOtherApp}},
+       0,
+       "StartTargetAs"},
+      {"not a cloaked window", "app.exe [REUSE]", {{0x10, kApp, Cloaked}}, 0, "StartTargetAs"},
+      {"not a tool window", "app.exe [REUSE]", {{0x10, kApp, Tool}}, 0, "StartTargetAs"},
+      {"not an owned window", "app.exe [REUSE]", {{0x10, kApp, Owned}}, 0, "StartTargetAs"},
+      {"the next one behind those it may not take",
+       "app.exe [REUSE]",
+       {{0x10, kApp, Cloaked}, {0x11, kApp, Tool}, {0x12, kApp, Owned}, {0x13, kApp}},
+       0x13},
+      {"never Launchor's own",
+       "C:\\Tools\\Launchor.exe [REUSE]",
+       {{0x30, kOwn}},
+       0,
+       "StartTargetAs"},
+      {"never the shell's desktop or taskbar",
+       "explorer.exe [REUSE]",
+       {{0x40, kExplorer, Shell}},
+       0,
+       "StartTargetAs"},
+      {"a folder's window of the shell's program",
+       "explorer.exe [REUSE]",
+       {{0x40, kExplorer, Shell}, {0x41, kExplorer}},
+       0x41},
+      {"no program's window runs", "C:\\Tools\\app.exe [REUSE]", {}, 0, "StartTargetAs"},
+      {"without [REUSE] a line starts", "C:\\Tools\\app.exe", {{0x10, kApp}}, 0, "OpenTarget"},
+      {"a document starts", "C:\\Tools\\app.txt [REUSE]", {{0x10, kApp}}, 0, "OpenTarget"},
+      {"a folder starts", "C:\\Tools [REUSE]", {{0x41, kExplorer}}, 0, "OpenTarget"},
+      {"a web address starts",
+       "https://example.com/app.exe [REUSE]",
+       {{0x10, kApp}},
+       0,
+       "OpenTarget"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReuseFixture f;
+    for (const Shown& shown : c.windows) {
+      f.ShowBehind(shown.window, shown.processId);
+      WindowFacts& facts = f.desktop.windows.back().facts;
+      facts.toolWindow = shown.kind == Tool;
+      facts.owned = shown.kind == Owned;
+      if (shown.kind == Cloaked) f.desktop.cloaked.push_back(shown.window);
+      if (shown.kind == Shell) f.desktop.shellWindows.push_back(shown.window);
+    }
+    EXPECT_EQ(f.Execute(c.line), c.taken);
+    EXPECT_EQ(Starts(f.log), c.taken == 0 ? 1 : 0);
+    if (c.taken == 0) {
+      ASSERT_FALSE(f.log.empty());
+      EXPECT_TRUE(f.log.front().starts_with(c.start)) << f.log.front();
+    }
+  }
+}
+
+TEST(Reuse, PutsTheWindowWhereTheLineSaysOrBringsItToTheFront) {
+  struct Case {
+    const char* what;
+    std::string modifiers;
+    WindowShow before;
+    WindowPlacement placed;  // empty: brought to the front, not placed
+  } cases[] = {
+      {"a place restores a minimized window",
+       "[AT 100,50,800,600]",
+       WindowShow::Minimized,
+       {{100, 50, 900, 650}, WindowShow::Normal}},
+      {"a place", "[AT 100,50,800,600]", WindowShow::Normal, {{100, 50, 900, 650}}},
+      {"a place and [MAX]",
+       "[MAX] [AT 100,50,800,600]",
+       WindowShow::Minimized,
+       {{100, 50, 900, 650}, WindowShow::Maximized}},
+      {"[MAX] alone keeps the place it has",
+       "[MAX]",
+       WindowShow::Normal,
+       {kWhereItStands.normal, WindowShow::Maximized}},
+      {"[MIN]", "[MIN]", WindowShow::Maximized, {kWhereItStands.normal, WindowShow::Minimized}},
+      {"nothing asked: a minimized window", "", WindowShow::Minimized, {}},
+      {"nothing asked", "", WindowShow::Normal, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReuseFixture f;
+    f.ShowBehind(0x10, kApp, {kWhereItStands.normal, c.before});
+    EXPECT_EQ(f.Execute("C:\\Tools\\app.exe [REUSE] " + c.modifiers), 0x10u);
+    EXPECT_EQ(Starts(f.log), 0);
+    const WindowPlacement now = f.desktop.Find(0x10)->facts.placement;
+    if (c.placed.normal.Empty()) {
+      EXPECT_TRUE(f.desktop.placed.empty());
+      EXPECT_EQ(f.desktop.broughtToFront, std::vector<NativeHandle>{0x10});
+      EXPECT_EQ(now, (WindowPlacement{kWhereItStands.normal, WindowShow::Normal}));
+    } else {
+      EXPECT_TRUE(f.desktop.broughtToFront.empty());
+      EXPECT_EQ(now, c.placed);
+    }
+  }
+}
+
+TEST(Reuse, EntriesOfOneProgramInOneRunEachTakeAWindowNearestToTheirPlaceFirst) {
+  struct Case {
+    const char* what;
+    std::vector<PixelRect> windows;  // 0x10, 0x11, ... front first
+    std::vector<std::string> modifiers;
+    std::vector<NativeHandle> taken;  // line by line; 0: it starts
+  } cases[] = {
+      {"nearest first, then the front one where no place is named",
+       {{0, 0, 400, 300}, {1000, 0, 1400, 300}, {0, 500, 400, 800}},
+       {"[AT 0,490,400,300]", "", "[AT 0,490,400,300]", ""},
+       {0x12, 0x10, 0x11, 0}},
+      {"at an equal distance the front one",
+       {{0, 0, 400, 300}, {200, 0, 600, 300}},
+       {"[AT 100,0,400,300]", "[AT 100,0,400,300]", "[AT 100,0,400,300]"},
+       {0x10, 0x11, 0}},
+      {"the distance is the four edges' sum",
+       {{0, 0, 400, 300}, {0, 0, 1000, 600}},
+       {"[AT 0,0,900,600]"},
+       {0x11}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReuseFixture f;
+    NativeHandle window = 0x10;
+    for (const PixelRect& place : c.windows) f.ShowBehind(window++, kApp, {place});
+    std::vector<NativeHandle> taken;
+    for (const std::string& modifiers : c.modifiers) {
+      taken.push_back(f.Execute("app.exe [REUSE] " + modifiers));
+    }
+    EXPECT_EQ(taken, c.taken);
+    EXPECT_EQ(Starts(f.log), static_cast<int>(std::ranges::count(c.taken, NativeHandle{0})));
+  }
+}
+
+TEST(Reuse, AReusedWindowStillPausesButIsNotWaitedFor) {
+  struct Case {
+    std::string modifiers;
+    std::uint32_t endsAt;
+  } cases[] = {
+      {"[DELAY 3]", 3000},
+      {"[DELAY -2]", 2000},
+      {"[WAIT]", 0},
+      // The pause is asked for whatever else the line says.
+      {"[WAIT] [DELAY 2]", 2000},
+      {"[ADMIN]", 0},
+      {"+T", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.modifiers);
+    ReuseFixture f;
+    f.ShowBehind(0x10, kApp);
+    EXPECT_EQ(f.Execute("app.exe [REUSE] " + c.modifiers), 0x10u);
+    EXPECT_EQ(f.clock.now, c.endsAt);
+    // Nothing started, and the window was never held off for a wait.
+    EXPECT_EQ(f.log, CallLog{});
+    EXPECT_EQ(f.run.exitAfterRun, c.modifiers == "+T");
+  }
+  // A pause before the line: the window that shows meanwhile is the one taken.
+  ReuseFixture f;
+  f.pump.Post(500, [&] { f.ShowBehind(0x10, kApp); });
+  EXPECT_EQ(f.Execute("app.exe [REUSE] [DELAY -1]"), 0x10u);
+}
+
+TEST(Reuse, AWindowOfAProgramTheRunStartedIsItsLines) {
+  ReuseFixture f;
+  // Each start shows its window at once.
+  f.shell.onStart = [&] {
+    const NativeHandle process = f.shell.nextProcess;
+    const auto processId = static_cast<std::uint32_t>(process);
+    f.desktop.processes[process] = processId;
+    f.desktop.programs[processId] = "C:\\Tools\\app.exe";
+    f.desktop.Show(process + 0x1000, processId, kWhereItStands);
+  };
+  EXPECT_EQ(f.Execute("C:\\Tools\\app.exe [REUSE]"), 0u);
+  EXPECT_EQ(f.Execute("C:\\Tools\\app.exe [REUSE]"), 0u);
+  EXPECT_EQ(Starts(f.log), 2);
+  // The next run finds them running.
+  f.claims.Clear();
+  EXPECT_EQ(f.Execute("C:\\Tools\\app.exe [REUSE]"), 0x1701u);
+  EXPECT_EQ(f.Execute("C:\\Tools\\app.exe [REUSE]"), 0x1700u);
+  EXPECT_EQ(Starts(f.log), 2);
+}
+
+TEST(Reuse, AStartsWatchAndAReusedLineNeverShareAWindow) {
+  // A program that hands over to its running copy: the copy's new window is the start's, unless
+  // a later line took it first.
+  const PixelRect started{100, 100, 500, 400};
+  const PixelRect reused{900, 100, 1300, 400};
+  for (const bool startSeesItFirst : {false, true}) {
+    SCOPED_TRACE(startSeesItFirst ? "the start's watch sees it first" : "the line takes it first");
+    ReuseFixture f;
+    f.desktop.processes[0x700] = 50;
+    f.desktop.programs[50] = "C:\\Tools\\app.exe";
+    f.desktop.endedProcesses.push_back(50);
+    f.Execute("C:\\Tools\\app.exe [AT 100,100,400,300]");
+    f.desktop.Show(0x60, kApp, kWhereItStands);
+    if (startSeesItFirst) f.Pass(kPollMilliseconds);
+    const NativeHandle taken = f.Execute("C:\\Tools\\app.exe [REUSE] [AT 900,100,400,300]");
+    f.Pass(kWindowWaitMilliseconds + kSettleMilliseconds);
+    EXPECT_FALSE(f.placer.Pending());
+    EXPECT_EQ(taken, startSeesItFirst ? 0u : 0x60u);
+    EXPECT_EQ(Starts(f.log), startSeesItFirst ? 2 : 1);
+    EXPECT_EQ(f.desktop.Find(0x60)->facts.placement.normal, startSeesItFirst ? started : reused);
+  }
+}
+
+TEST(Reuse, AWindowArrangedAgainByALaterRunStaysWhereThatRunSays) {
+  const PixelRect first{100, 100, 500, 400};
+  const PixelRect second{900, 100, 1300, 400};
+  ReuseFixture f;
+  f.ShowBehind(0x10, kApp);
+  // Placed, and not yet seen there when the next run comes.
+  EXPECT_EQ(f.Execute("app.exe [REUSE] [AT 100,100,400,300]"), 0x10u);
+  f.claims.Clear();
+  EXPECT_EQ(f.Execute("app.exe [REUSE] [AT 900,100,400,300]"), 0x10u);
+  f.Pass(kSettleMilliseconds);
+  EXPECT_FALSE(f.placer.Pending());
+  const std::vector<std::pair<NativeHandle, WindowPlacement>> placed = {{0x10, {first}},
+                                                                        {0x10, {second}}};
+  EXPECT_EQ(f.desktop.placed, placed);
+}
+
+TEST(Reuse, EachRunTakesTheWindowsAnewAndARunInsideAnothersPauseSharesItsClaims) {
+  fakes::ControllerFixture f;
+  fakes::StartInteractive(f,
+                          "Work\r\n\tC:\\Tools\\app.exe [REUSE]\r\n\tC:\\Tools\\app.exe "
+                          "[REUSE]\r\nPaused\r\n\tC:\\Tools\\app.exe [REUSE] [DELAY 2]\r\nOne\r\n"
+                          "\tC:\\Tools\\app.exe [REUSE]\r\n",
+                          "-m");
+  f.desktop.programs[kApp] = "C:\\Tools\\app.exe";
+  f.desktop.Show(0x10, kApp, kWhereItStands);
+  f.program.ExecuteGroupByName("Work");
+  f.program.ExecuteGroupByName("Work");
+  EXPECT_EQ(f.desktop.broughtToFront, (std::vector<NativeHandle>{0x10, 0x10}));
+  EXPECT_EQ(Starts(f.log), 2);
+  f.pump.Post(f.clock.now + 1000, [&] { f.program.ExecuteGroupByName("One"); });
+  f.program.ExecuteGroupByName("Paused");
+  EXPECT_EQ(f.desktop.broughtToFront, (std::vector<NativeHandle>{0x10, 0x10, 0x10}));
+  EXPECT_EQ(Starts(f.log), 3);
+  // Execute entry is a run of its own.
+  f.program.ExecuteEntry("C:\\Tools\\app.exe [REUSE]");
+  EXPECT_EQ(f.desktop.broughtToFront.size(), 4u);
+
+  // A list file is one run.
+  fakes::ControllerFixture list;
+  list.files.files["list.txt"] = "C:\\Tools\\app.exe [REUSE]\r\nC:\\Tools\\app.exe [REUSE]\r\n";
+  list.desktop.programs[kApp] = "C:\\Tools\\app.exe";
+  list.desktop.Show(0x10, kApp, kWhereItStands);
+  EXPECT_EQ(list.StartUp("Launchor.exe list.txt"), 0);
+  EXPECT_EQ(list.desktop.broughtToFront, std::vector<NativeHandle>{0x10});
+  EXPECT_EQ(Starts(list.log), 1);
+}
+
+}  // namespace
+}  // namespace launchor
