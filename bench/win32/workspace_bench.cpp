@@ -170,9 +170,16 @@ class Bench {
     if (!probes.Start(m_folder, "BenchClose")) return Failed(what, "the probes did not show");
     const std::string command = launchor ? "\"" + m_folder + "\\Launchor.exe\" -c Close"
                                          : std::string("taskkill.exe /im window_probe.exe");
+    // taskkill tells of every window it asked: away from the figures' lines.
+    SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+    HANDLE nowhere = ::CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   &inherit, OPEN_EXISTING, 0, nullptr);
     ChildProcess run;
     const LARGE_INTEGER start = Now();
-    if (!run.Start(command, m_folder)) return Failed(what, "did not start");
+    const bool started =
+        run.Start(command, m_folder, nowhere != INVALID_HANDLE_VALUE ? nowhere : nullptr);
+    if (nowhere != INVALID_HANDLE_VALUE) ::CloseHandle(nowhere);
+    if (!started) return Failed(what, "did not start");
     if (!probes.WaitEnded()) return Failed(what, "the five probes did not end within 30 s");
     const double milliseconds = Milliseconds(start, Now());
     if (!run.WaitForExit(kDeadline)) return Failed(what, "did not end within 30 s");
