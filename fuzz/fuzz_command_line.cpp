@@ -27,10 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool noStartMenu = false;
   bool exitAfterRun = false;
   const Startup startup = ScanArguments(arguments, exists, noStartMenu, exitAfterRun);
+  const auto named = [&](const char* option) {
+    return arguments.size() > 2 && SameText(arguments[1], option) &&
+           startup.argument == arguments[2];
+  };
   switch (startup.mode) {
     case StartMode::Group:
-      Check(arguments.size() > 2 && SameText(arguments[1], "-e") &&
-            startup.argument == arguments[2]);
+      Check(named("-e"));
+      break;
+    case StartMode::ArrangeGroup:
+      Check(named("-a"));
+      break;
+    case StartMode::CloseGroup:
+      Check(named("-c"));
       break;
     case StartMode::ListFile:
       Check(arguments.size() > 1 && exists(arguments[1]) && startup.argument == arguments[1]);
@@ -38,7 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case StartMode::Interactive:
       Check(startup.argument.empty());
       Check(arguments.size() < 2 || !exists(arguments[1]));
-      Check(arguments.size() < 3 || !SameText(arguments[1], "-e"));
+      for (const char* option : {"-e", "-a", "-c"}) {
+        Check(arguments.size() < 3 || !SameText(arguments[1], option));
+      }
       break;
   }
   return 0;
