@@ -137,7 +137,8 @@ class Monkey {
   void OpenInformationPanel();
   // Opens the editing menu with a right click below the tree's items; null when none opened.
   HWND OpenEditMenu();
-  // A left click on the root item with the text, until the tree shows it selected.
+  // A left click on the first root item whose text holds the text, until the tree shows it
+  // selected.
   bool SelectGroup(const std::string& text);
   // One of the shortcut key and workspace commands; gives what it did.
   std::string WorkspaceCommand();
@@ -704,7 +705,8 @@ HWND Monkey::OpenEditMenu() {
 bool Monkey::SelectGroup(const std::string& text) {
   HWND tree = Tree();
   for (HTREEITEM item : TreeItems(tree)) {
-    if (ItemText(tree, item) != text) continue;
+    // A group renamed by hand keeps its name behind the mark put before it.
+    if (ItemText(tree, item).find(text) == std::string::npos) continue;
     ::SendMessageA(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
     const std::optional<RECT> rect = ItemRect(tree, item);
     if (!rect) return false;
