@@ -724,10 +724,11 @@ bool Monkey::SelectGroup(const std::string& text) {
 // The group of window probes, the only one the monkey closes: its entries start nothing else.
 constexpr const char* kProbeWindowsGroup = "Probe windows";
 
-// Chooses one of the last items of the editing menu, below "Capture windows...", where the
-// workspace commands are: found by the width of its text among the menu's last lines, and chosen
-// with the keys (Up from no selection is the last item), as the menu of another process cannot be
-// asked for its items. False when the menu shows no such item there.
+// Chooses one of the last items of the editing menu, from "Shortcut key..." down, where the
+// workspace commands join them: found by the width of its text among the menu's last lines, and
+// chosen with the keys (Up from no selection is the last item), as the menu of another process
+// cannot be asked for its items and the number of its rows depends on the build. False when the
+// menu shows no such item there (or shows it disabled: its text is light).
 bool ChooseFromTheEnd(HWND menu, const std::string& caption) {
   // Read once the menu is drawn whole: the same lines twice.
   std::vector<int> widths = MenuTextWidths(menu, 8);
@@ -737,8 +738,8 @@ bool ChooseFromTheEnd(HWND menu, const std::string& caption) {
     widths = again;
   }
   const int wanted = MenuTextWidth(caption);
-  // "Close group" comes last, after "Arrange group".
-  for (std::size_t fromEnd = 1; fromEnd <= 2 && fromEnd <= widths.size(); ++fromEnd) {
+  constexpr std::size_t kLastItems = 5;  // "Shortcut key..." to "Close group"
+  for (std::size_t fromEnd = 1; fromEnd <= kLastItems && fromEnd <= widths.size(); ++fromEnd) {
     if (std::abs(widths[widths.size() - fromEnd] - wanted) > 2) continue;
     for (std::size_t up = 0; up < fromEnd; ++up) Xdo({"key", "Up"});
     return Xdo({"key", "Return"}).has_value();
@@ -746,20 +747,59 @@ bool ChooseFromTheEnd(HWND menu, const std::string& caption) {
   return false;
 }
 
+// Clears the boxes of the capture dialog's rows of every program but the window probe: a captured
+// window of the shell (Wine's tray window among them) would be started and placed again by a later
+// run of its group, over the tray icon the monkey clicks. False when the list cannot be read.
+bool CaptureOnlyProbes(HWND dialog) {
+  HWND list = ::FindWindowExW(dialog, nullptr, WC_LISTVIEWW, nullptr);
+  if (list == nullptr) return false;
+  const RemoteMemory memory(list, sizeof(LVITEMW));
+  if (!memory.Ready()) return false;
+  // The list is filled as the dialog opens: the tray's window at least is always there.
+  const auto count = [&] { return static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); };
+  if (!WaitUntil([&] { return count() > 0; }, 5000)) return false;
+  for (int row = 0; row < count(); ++row) {
+    LVITEMW item{};
+    item.pszText = memory.TextAddress();
+    item.cchTextMax = RemoteMemory::kText;
+    memory.Write(&item, sizeof(item));
+    const auto length = ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                                       reinterpret_cast<LPARAM>(memory.Address()));
+    std::wstring program(static_cast<std::size_t>(std::max<LRESULT>(length, 0)), L'\0');
+    memory.Read(item.pszText, program.data(), program.size() * sizeof(wchar_t));
+    const std::size_t name = program.find_last_of(L"\\/");
+    if (::_wcsicmp(program.c_str() + (name == std::wstring::npos ? 0 : name + 1),
+                   L"window_probe.exe") == 0) {
+      continue;
+    }
+    LVITEMW state{};
+    state.stateMask = LVIS_STATEIMAGEMASK;
+    state.state = INDEXTOSTATEIMAGEMASK(1);
+    memory.Write(&state, sizeof(state));
+    ::SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(memory.Address()));
+  }
+  return true;
+}
+
 std::string Monkey::WorkspaceCommand() {
   // Combinations no other program here holds: Ctrl+Alt and a digit, or a function key.
   const char* const kKeys[] = {"ctrl+alt+1", "ctrl+alt+2", "ctrl+alt+F9", "ctrl+shift+F11"};
   const int kind = Pick(5);
-  // Windows are captured into the groups the monkey runs, never into the one it closes.
-  if (kind == 1 && !SelectGroup("Group " + std::to_string(1 + Pick(4)))) {
-    return "capture windows (no group to capture into)";
+  // Keys are given and windows captured to the groups the monkey runs, never to the one it
+  // closes.
+  if (kind <= 1 && !SelectGroup("Group " + std::to_string(1 + Pick(4)))) {
+    return "shortcut key or capture windows (no group)";
   }
   if (kind >= 3 && !SelectGroup(kProbeWindowsGroup)) return "close group (no probe windows group)";
   HWND menu = OpenEditMenu();
   if (menu == nullptr) return "workspace (the menu did not open)";
   std::string what;
   if (kind == 0) {
-    ClickContextItem(menu, kShortcutKey);
+    if (!ChooseFromTheEnd(menu, "Shortcut key...")) {
+      CloseMenu();
+      return "shortcut key (not in the menu)";
+    }
     const Dialog dialog = WaitDialog(m_launchor.Process(), "Shortcut key", 5000);
     if (dialog.window == nullptr) return "shortcut key (no dialog)";
     const std::string keys = kKeys[Pick(static_cast<int>(std::size(kKeys)))];
@@ -775,10 +815,13 @@ std::string Monkey::WorkspaceCommand() {
       what += ", a key pressed";
     }
   } else if (kind == 1) {
-    ClickContextItem(menu, kCaptureWindows);
+    if (!ChooseFromTheEnd(menu, "Capture windows...")) {
+      CloseMenu();
+      return "capture windows (not in the menu)";
+    }
     const Dialog dialog = WaitDialog(m_launchor.Process(), "Capture windows", 5000);
     if (dialog.window == nullptr) return "capture windows (no dialog)";
-    const bool add = Chance(60);
+    const bool add = Chance(60) && CaptureOnlyProbes(dialog.window);
     PressButton(dialog.window, dialog.Button(add ? IDOK : IDCANCEL));
     what = add ? "capture windows" : "capture windows cancelled";
   } else if (kind == 2) {
