@@ -12,6 +12,10 @@
 #   - the main window's answer time during a waited launch, a pause, a whole tray-menu run,
 #     while started programs' windows are placed, and while the shown tree opens a group of
 #     1,000 entries and draws every row of it;
+#   - a -e run of a group of five [REUSE] entries whose windows all run, moved away first, until
+#     all five stand at their places, against a bare program that finds and places them itself;
+#   - a -c run of a group of five windows until their processes have ended, against taskkill /im
+#     without /f on the same program;
 #   - processor time idle in the tray with 10,000 entries, and the working set then against a
 #     bare program that only keeps an icon in the tray, idle as long beside it;
 #   - the size of both shipped executables.
@@ -22,7 +26,8 @@ cd "$(dirname "$0")/.."
 . tests/wine/wine-common.sh
 cmake --preset windows-x64 >/dev/null
 cmake --build --preset windows-x64 \
-  --target pause_cpu interactive_bench command_line_bench placement_bench bare_start bare_tray \
+  --target pause_cpu interactive_bench command_line_bench placement_bench workspace_bench \
+  bare_start bare_tray bare_arrange \
   Launchor probe window_probe >/dev/null
 cmake --preset windows-x86 >/dev/null
 cmake --build --preset windows-x86 --target Launchor >/dev/null
@@ -40,13 +45,13 @@ collect() {
   done
   return 0
 }
-echo "measuring (about $(( ${1:-60} + 230 )) seconds) ..." >&2
+echo "measuring (about $(( ${1:-60} + 290 )) seconds) ..." >&2
 
 collect < <(run build/windows-x64/bench/pause_cpu.exe 3000)
 
 cp build/windows-x64/Launchor.exe build/windows-x64/tests/win32/probe.exe \
   build/windows-x64/tests/win32/window_probe.exe build/windows-x64/bench/bare_start.exe \
-  build/windows-x64/bench/bare_tray.exe "$work/"
+  build/windows-x64/bench/bare_tray.exe build/windows-x64/bench/bare_arrange.exe "$work/"
 # Processor time (user + system, milliseconds) of Launchor.exe running a list file: the best of 3.
 # Wine runs the program in the process it was started as, so `time` counts the program's own
 # time with Wine's start of it (and the few milliseconds of wine-run.sh), and not the probe's:
@@ -95,6 +100,7 @@ rm -f "$work/Launchor.LNR"
 
 collect < <(run build/windows-x64/bench/command_line_bench.exe "$(to_windows_path "$work")" 15)
 collect < <(run build/windows-x64/bench/placement_bench.exe "$(to_windows_path "$work")" 9)
+collect < <(run build/windows-x64/bench/workspace_bench.exe "$(to_windows_path "$work")" 9)
 collect < <(run build/windows-x64/bench/interactive_bench.exe "$(to_windows_path "$work")" "${1:-60}")
 for arch in x64 x86; do
   figure[size.$arch]=$(( ($(stat -c %s "build/windows-$arch/Launchor.exe") + 1023) / 1024 ))
@@ -138,6 +144,12 @@ row "-e group of one entry against a bare ShellExecute: peak memory" \
 row "-e group of one placed window against it unplaced: wall time" \
   "$(f placement.placed) / $(f placement.plain) ms ($(f placement.ratio)x)" \
   "at most 1.10x (median)" "$(f placement.ratio) > 0 && $(f placement.ratio) <= 1.10"
+row "-e of five running [REUSE] windows against a bare arranger" \
+  "$(f reuse.launchor) / $(f reuse.bare) ms ($(f reuse.ratio)x)" "at most 1.2x (median)" \
+  "$(f reuse.ratio) > 0 && $(f reuse.ratio) <= 1.2"
+row "-c of five windows against taskkill /im without /f" \
+  "$(f close.launchor) / $(f close.taskkill) ms ($(f close.ratio)x)" "at most 1.2x (median)" \
+  "$(f close.ratio) > 0 && $(f close.ratio) <= 1.2"
 row "group run, 100,000-line (ASCII) against 10-line tree file" \
   "$(f tree.100000.ascii) / $(f tree.10.ascii) ms ($(ratio tree.100000.ascii tree.10.ascii)x)" \
   "at most 1.2x" "$(ratio tree.100000.ascii tree.10.ascii) > 0 && \

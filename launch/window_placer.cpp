@@ -84,6 +84,7 @@ void WindowPlacer::Watch(NativeHandle process, const std::string& target, const 
   if (watched.program.empty()) watched.program = m_desktop.ProgramFor(target);
   watched.ask = ask;
   watched.since = m_clock.GetTickCount();
+  watched.started = watched.since;
   if (!StartPolling()) {
     // Nothing would look at the desktop: the window shows where its program puts it, and
     // nothing is awaited.
@@ -139,7 +140,9 @@ void WindowPlacer::Poll() {
   // The processes whose windows are still awaited: a window of theirs is theirs.
   m_awaiting.clear();
   for (const Watched& watched : looking) {
-    if (watched.window == 0 && watched.processId != 0) m_awaiting.push_back(watched.processId);
+    if ((watched.window == 0 || watched.mayBeSplash) && watched.processId != 0) {
+      m_awaiting.push_back(watched.processId);
+    }
   }
   std::vector<Watched> going;
   for (Watched& watched : looking) {
@@ -164,47 +167,43 @@ void WindowPlacer::Poll() {
 
 bool WindowPlacer::Look(Watched& watched, const std::vector<DesktopWindow>& windows,
                         std::uint32_t now) {
-  if (watched.window == 0) {
-    // A window of its own process first; a window of another process of the same program only
-    // once its own process has gone, as a program that hands over to a running copy of itself
-    // does; never a window another start has or may have.
-    // Only a window of the right process is asked what it is.
+  // A window that never comes is no error: the program may have none.
+  const bool waiting = now - watched.started < kWindowWaitMilliseconds;
+  if (watched.window == 0 || (watched.mayBeSplash && waiting)) {
     WindowFacts facts;
-    const auto usable = [&](const DesktopWindow& window) {
-      return std::ranges::find(m_claimed, window.window) == m_claimed.end() &&
-             m_desktop.Describe(window.window, facts) && !facts.toolWindow && !facts.owned &&
-             !facts.placement.normal.Empty();
-    };
-    const DesktopWindow* found = nullptr;
-    for (const DesktopWindow& window : windows) {
-      if (watched.processId != 0 && window.processId == watched.processId && usable(window)) {
-        found = &window;
-        break;
-      }
-    }
-    if (found == nullptr &&
-        (watched.processId == 0 || !m_desktop.ProcessAlive(watched.processId))) {
-      for (const DesktopWindow& window : windows) {
-        if (IsProgramsWindow(watched, window) && usable(window)) {
-          found = &window;
-          break;
-        }
-      }
-    }
-    if (found != nullptr) {
-      watched.window = found->window;
-      m_claimed.push_back(found->window);
-      watched.since = now;
-      Place(watched, facts.placement);
+    const DesktopWindow* found = Find(watched, windows, facts);
+    if (found != nullptr && facts.framed) {
+      Take(watched, found->window, facts, now);
       return true;
     }
-    // A window that never comes is no error: the program may have none.
-    return now - watched.since < kWindowWaitMilliseconds;
+    if (watched.window == 0) {
+      if (found == nullptr) {
+        watched.unframed = 0;
+        return waiting;
+      }
+      if (found->window != watched.unframed) {
+        watched.unframed = found->window;
+        watched.unframedSince = now;
+      }
+      // A program whose only window has no frame (a widget, a player) is placed all the same.
+      if (now - watched.unframedSince >= kSplashMilliseconds || !waiting) {
+        Take(watched, found->window, facts, now);
+        watched.mayBeSplash = true;
+        return true;
+      }
+      return waiting;
+    }
   }
-  if (now - watched.since >= kSettleMilliseconds) return false;
+  watched.mayBeSplash = watched.mayBeSplash && waiting;
+  if (now - watched.since >= kSettleMilliseconds) return watched.mayBeSplash;
   if (watched.placedAgain) return true;
   WindowPlacement current;
-  if (!m_desktop.GetPlacement(watched.window, current)) return false;  // closed meanwhile
+  if (!m_desktop.GetPlacement(watched.window, current)) {
+    // Closed meanwhile: a splash screen taken for the program's window goes when the window it
+    // announced shows.
+    watched.placedAgain = true;
+    return watched.mayBeSplash;
+  }
   if (current == watched.placed) {
     watched.confirmed = true;
     if (watched.running) return false;
@@ -214,6 +213,60 @@ bool WindowPlacer::Look(Watched& watched, const std::vector<DesktopWindow>& wind
     Place(watched, current);
   }
   return true;
+}
+
+const DesktopWindow* WindowPlacer::Find(const Watched& watched,
+                                        const std::vector<DesktopWindow>& windows,
+                                        WindowFacts& facts) {
+  // A window of its own process first; a window of another process of the same program only
+  // once its own process has gone, as a program that hands over to a running copy of itself
+  // does; never a window another start has or may have. Only a window of the right process is
+  // asked what it is. A window with a frame is taken before one without, which may be the
+  // splash screen it follows.
+  const DesktopWindow* unframed = nullptr;
+  WindowFacts unframedFacts;
+  const auto framed = [&](const DesktopWindow& window) {
+    WindowFacts seen;
+    if (std::ranges::find(m_claimed, window.window) != m_claimed.end() ||
+        !m_desktop.Describe(window.window, seen) || seen.toolWindow || seen.owned ||
+        seen.placement.normal.Empty()) {
+      return false;
+    }
+    if (seen.framed) {
+      facts = seen;
+      return true;
+    }
+    if (unframed == nullptr) {
+      unframed = &window;
+      unframedFacts = seen;
+    }
+    return false;
+  };
+  for (const DesktopWindow& window : windows) {
+    if (watched.processId != 0 && window.processId == watched.processId && framed(window)) {
+      return &window;
+    }
+  }
+  if (unframed == nullptr &&
+      (watched.processId == 0 || !m_desktop.ProcessAlive(watched.processId))) {
+    for (const DesktopWindow& window : windows) {
+      if (IsProgramsWindow(watched, window) && framed(window)) return &window;
+    }
+  }
+  if (unframed != nullptr) facts = unframedFacts;
+  return unframed;
+}
+
+void WindowPlacer::Take(Watched& watched, NativeHandle window, const WindowFacts& facts,
+                        std::uint32_t now) {
+  watched.window = window;
+  m_claimed.push_back(window);
+  watched.since = now;
+  watched.unframed = 0;
+  watched.mayBeSplash = false;
+  watched.confirmed = false;
+  watched.placedAgain = false;
+  Place(watched, facts.placement);
 }
 
 bool WindowPlacer::IsProgramsWindow(const Watched& watched, const DesktopWindow& window) {

@@ -20,6 +20,10 @@ inline constexpr std::uint32_t kSettleMilliseconds = 1500;
 // A placement is carried out beside the program's own thread, which another program's window may
 // hold up: one not seen taking effect within this time is made again.
 inline constexpr std::uint32_t kConfirmMilliseconds = 300;
+// A window without a caption or a frame may be a splash screen that another window follows: it
+// is taken for the program's window only once it has stood alone this long, or when the window
+// wait ends.
+inline constexpr std::uint32_t kSplashMilliseconds = 2000;
 
 // The monitor that holds most of a rectangle in workspace coordinates; null when it is on none.
 const MonitorInfo* MonitorOf(const PixelRect& place, const std::vector<MonitorInfo>& monitors);
@@ -77,6 +81,14 @@ class WindowPlacer final : private IDesktopPoll {
     WindowAsk ask;
     std::vector<NativeHandle> before;
     std::uint32_t since = 0;
+    // When the window wait began.
+    std::uint32_t started = 0;
+    // A window without a frame while none with one shows, and since when it stands alone.
+    NativeHandle unframed = 0;
+    std::uint32_t unframedSince = 0;
+    // The window taken has no frame: one with a frame that shows within the window wait is the
+    // program's window after all, and is placed too.
+    bool mayBeSplash = false;
     NativeHandle window = 0;
     WindowPlacement placed;
     // The window was seen where it was placed.
@@ -88,6 +100,10 @@ class WindowPlacer final : private IDesktopPoll {
 
   // True while the watch goes on.
   bool Look(Watched& watched, const std::vector<DesktopWindow>& windows, std::uint32_t now);
+  // The program's window for a watch among the windows: one with a frame first. Null when none.
+  const DesktopWindow* Find(const Watched& watched, const std::vector<DesktopWindow>& windows,
+                            WindowFacts& facts);
+  void Take(Watched& watched, NativeHandle window, const WindowFacts& facts, std::uint32_t now);
   bool IsProgramsWindow(const Watched& watched, const DesktopWindow& window);
   void Place(Watched& watched, const WindowPlacement& current);
   const std::string& ProgramOf(std::uint32_t processId);

@@ -4,7 +4,10 @@
 // file dialog answered with an existing file or cancelled, drags between nodes and onto empty
 // space, hides and shows from the tray, tray-menu group runs of entries that pause and wait,
 // window resizes, the information panel, and the tree file changed by hand at any moment (a group
-// added or renamed, an entry added), the window's own changes unsaved or not.
+// added or renamed, an entry added), the window's own changes unsaved or not. And the workspace
+// commands: a group's shortcut key set in its dialog and pressed, windows captured into a group,
+// a group's windows arranged, and the group of window probes run and closed (no other group is
+// ever closed: the harness's own windows are never asked to close).
 //
 // After every action the program must answer a message from another process within 5 s and
 // still run. Nothing that either side wrote may be lost: after every hide the tree file must load,
@@ -132,6 +135,13 @@ class Monkey {
   void Resize();
   void HandEdit();
   void OpenInformationPanel();
+  // Opens the editing menu with a right click below the tree's items; null when none opened.
+  HWND OpenEditMenu();
+  // A left click on the first root item whose text holds the text, until the tree shows it
+  // selected.
+  bool SelectGroup(const std::string& text);
+  // One of the shortcut key and workspace commands; gives what it did.
+  std::string WorkspaceCommand();
 
   // The window's tree read once the window shows it after being hidden: what the program holds
   // before the user changes anything.
@@ -653,18 +663,13 @@ std::string Monkey::ContextCommand(bool fromMenuButton) {
   HWND menu = nullptr;
   if (fromMenuButton) {
     ClickButton("Menu ");
+    WaitUntil(
+        [&] { return (menu = FindVisibleWindow(m_launchor.Process(), kMenuClass)) != nullptr; },
+        ::IsWindowEnabled(m_form) ? 1000 : 300);
   } else {
-    RECT tree{};
-    ::GetWindowRect(Tree(), &tree);
-    ClickAt({tree.left + 20 + Pick(100), tree.bottom - 10 - Pick(40)}, "3");
+    menu = OpenEditMenu();
   }
-  // A menu shows within a few hundred milliseconds. None shows on a window disabled by a waited
-  // start, nor when the click only closed a menu left open.
-  if (!WaitUntil(
-          [&] { return (menu = FindVisibleWindow(m_launchor.Process(), kMenuClass)) != nullptr; },
-          ::IsWindowEnabled(m_form) ? 1000 : 300)) {
-    return {};
-  }
+  if (menu == nullptr) return {};
   // Help is left out: it starts the system's browser. Every other item may come.
   const auto item = static_cast<ContextItem>(Pick(kEditEntry + 1));
   // What Copy and Cut take, and Paste brings back: an entry removed before may come back.
@@ -683,6 +688,154 @@ std::string Monkey::ContextCommand(bool fromMenuButton) {
   // A disabled item leaves the menu open; the next action's click closes it, as a user's would.
   WaitHidden(m_launchor.Process(), kMenuClass, 1000);
   return kContextItemNames[item];
+}
+
+HWND Monkey::OpenEditMenu() {
+  HWND menu = nullptr;
+  RECT tree{};
+  ::GetWindowRect(Tree(), &tree);
+  ClickAt({tree.left + 20 + Pick(100), tree.bottom - 10 - Pick(40)}, "3");
+  // A menu shows within a few hundred milliseconds. None shows on a window disabled by a waited
+  // start, nor when the click only closed a menu left open.
+  WaitUntil([&] { return (menu = FindVisibleWindow(m_launchor.Process(), kMenuClass)) != nullptr; },
+            ::IsWindowEnabled(m_form) ? 1000 : 300);
+  return menu;
+}
+
+bool Monkey::SelectGroup(const std::string& text) {
+  HWND tree = Tree();
+  for (HTREEITEM item : TreeItems(tree)) {
+    // A group renamed by hand keeps its name behind the mark put before it.
+    if (ItemText(tree, item).find(text) == std::string::npos) continue;
+    ::SendMessageA(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
+    const std::optional<RECT> rect = ItemRect(tree, item);
+    if (!rect) return false;
+    ClickAt({rect->left + 6, (rect->top + rect->bottom) / 2});
+    return WaitUntil(
+        [&] {
+          return reinterpret_cast<HTREEITEM>(
+                     ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0)) == item;
+        },
+        2000);
+  }
+  return false;
+}
+
+// The group of window probes, the only one the monkey closes: its entries start nothing else.
+constexpr const char* kProbeWindowsGroup = "Probe windows";
+
+// Chooses one of the last items of the editing menu, from "Shortcut key..." down, where the
+// workspace commands join them: found by the width of its text among the menu's last lines, and
+// chosen with the keys (Up from no selection is the last item), as the menu of another process
+// cannot be asked for its items and the number of its rows depends on the build. False when the
+// menu shows no such item there (or shows it disabled: its text is light).
+bool ChooseFromTheEnd(HWND menu, const std::string& caption) {
+  // Read once the menu is drawn whole: the same lines twice.
+  std::vector<int> widths = MenuTextWidths(menu, 8);
+  for (int look = 0; look < 10; ++look) {
+    const std::vector<int> again = MenuTextWidths(menu, 8);
+    if (again == widths) break;
+    widths = again;
+  }
+  const int wanted = MenuTextWidth(caption);
+  constexpr std::size_t kLastItems = 5;  // "Shortcut key..." to "Close group"
+  for (std::size_t fromEnd = 1; fromEnd <= kLastItems && fromEnd <= widths.size(); ++fromEnd) {
+    if (std::abs(widths[widths.size() - fromEnd] - wanted) > 2) continue;
+    for (std::size_t up = 0; up < fromEnd; ++up) Xdo({"key", "Up"});
+    return Xdo({"key", "Return"}).has_value();
+  }
+  return false;
+}
+
+// Clears the boxes of the capture dialog's rows of every program but the window probe: a captured
+// window of the shell (Wine's tray window among them) would be started and placed again by a later
+// run of its group, over the tray icon the monkey clicks. False when the list cannot be read.
+bool CaptureOnlyProbes(HWND dialog) {
+  HWND list = ::FindWindowExW(dialog, nullptr, WC_LISTVIEWW, nullptr);
+  if (list == nullptr) return false;
+  const RemoteMemory memory(list, sizeof(LVITEMW));
+  if (!memory.Ready()) return false;
+  // The list is filled as the dialog opens: the tray's window at least is always there.
+  const auto count = [&] { return static_cast<int>(::SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); };
+  if (!WaitUntil([&] { return count() > 0; }, 5000)) return false;
+  for (int row = 0; row < count(); ++row) {
+    LVITEMW item{};
+    item.pszText = memory.TextAddress();
+    item.cchTextMax = RemoteMemory::kText;
+    memory.Write(&item, sizeof(item));
+    const auto length = ::SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                                       reinterpret_cast<LPARAM>(memory.Address()));
+    std::wstring program(static_cast<std::size_t>(std::max<LRESULT>(length, 0)), L'\0');
+    memory.Read(item.pszText, program.data(), program.size() * sizeof(wchar_t));
+    const std::size_t name = program.find_last_of(L"\\/");
+    if (::_wcsicmp(program.c_str() + (name == std::wstring::npos ? 0 : name + 1),
+                   L"window_probe.exe") == 0) {
+      continue;
+    }
+    LVITEMW state{};
+    state.stateMask = LVIS_STATEIMAGEMASK;
+    state.state = INDEXTOSTATEIMAGEMASK(1);
+    memory.Write(&state, sizeof(state));
+    ::SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                   reinterpret_cast<LPARAM>(memory.Address()));
+  }
+  return true;
+}
+
+std::string Monkey::WorkspaceCommand() {
+  // Combinations no other program here holds: Ctrl+Alt and a digit, or a function key.
+  const char* const kKeys[] = {"ctrl+alt+1", "ctrl+alt+2", "ctrl+alt+F9", "ctrl+shift+F11"};
+  const int kind = Pick(5);
+  // Keys are given and windows captured to the groups the monkey runs, never to the one it
+  // closes.
+  if (kind <= 1 && !SelectGroup("Group " + std::to_string(1 + Pick(4)))) {
+    return "shortcut key or capture windows (no group)";
+  }
+  if (kind >= 3 && !SelectGroup(kProbeWindowsGroup)) return "close group (no probe windows group)";
+  HWND menu = OpenEditMenu();
+  if (menu == nullptr) return "workspace (the menu did not open)";
+  std::string what;
+  if (kind == 0) {
+    if (!ChooseFromTheEnd(menu, "Shortcut key...")) {
+      CloseMenu();
+      return "shortcut key (not in the menu)";
+    }
+    const Dialog dialog = WaitDialog(m_launchor.Process(), "Shortcut key", 5000);
+    if (dialog.window == nullptr) return "shortcut key (no dialog)";
+    const std::string keys = kKeys[Pick(static_cast<int>(std::size(kKeys)))];
+    // The field has the keyboard: the keys pressed are the group's new combination.
+    Xdo({"key", keys});
+    const bool set = Chance(70);
+    PressButton(dialog.window, dialog.Button(set ? IDOK : IDCANCEL));
+    WaitUntil([&] { return !::IsWindow(dialog.window); }, 10000);
+    what = "shortcut key " + keys + (set ? " set" : " cancelled");
+    if (Chance(60)) {
+      // Pressed anywhere: it runs its group, or opens the group menu.
+      Xdo({"key", kKeys[Pick(static_cast<int>(std::size(kKeys)))]});
+      what += ", a key pressed";
+    }
+  } else if (kind == 1) {
+    if (!ChooseFromTheEnd(menu, "Capture windows...")) {
+      CloseMenu();
+      return "capture windows (not in the menu)";
+    }
+    const Dialog dialog = WaitDialog(m_launchor.Process(), "Capture windows", 5000);
+    if (dialog.window == nullptr) return "capture windows (no dialog)";
+    const bool add = Chance(60) && CaptureOnlyProbes(dialog.window);
+    PressButton(dialog.window, dialog.Button(add ? IDOK : IDCANCEL));
+    what = add ? "capture windows" : "capture windows cancelled";
+  } else if (kind == 2) {
+    what = ChooseFromTheEnd(menu, "Arrange group") ? "arrange group"
+                                                   : "arrange group (not in the menu)";
+  } else if (kind == 3) {
+    ClickContextItem(menu, kExecuteGroup);
+    what = "execute the probe windows group";
+  } else {
+    what = ChooseFromTheEnd(menu, "Close group") ? "close group" : "close group (not in the menu)";
+  }
+  WaitHidden(m_launchor.Process(), kMenuClass, 1000);
+  CloseMenu();  // left open when it showed no such item
+  return what;
 }
 
 void Monkey::SelectItem() {
@@ -751,7 +904,13 @@ bool Monkey::Step(int number) {
     }
   } else {
     const int choice = Pick(100);
-    if (choice < 30) {
+    if (choice < 5) {
+      std::printf("%5d workspace", number);
+      std::fflush(stdout);
+      const std::string what = WorkspaceCommand();
+      std::printf(": %s\n", what.c_str());
+      action = "workspace: " + what.substr(0, what.find(" ("));
+    } else if (choice < 30) {
       std::printf("%5d context menu", number);
       std::fflush(stdout);
       std::string item = ContextCommand(Chance(25));
@@ -852,6 +1011,13 @@ int main(int argc, char** argv) {
     tree += "\t" + launchor.Entry("g" + std::to_string(group) + "a sleep=800") + "\r\n";
     tree += "\t" + (launchor.Folder() / "probe.exe") + " [DELAY 1] [P] g" + std::to_string(group) +
             "b\r\n";
+  }
+  // Window probes, for the workspace commands to arrange and close: small, aside, and not for long.
+  launchor.Folder().CopyBuilt("window_probe.exe");
+  tree += std::string(kProbeWindowsGroup) + "\r\n";
+  for (const char* probe : {"[AT 1060,40,200,150] [P] title=MonkeyA life=60000",
+                            "[AT 1060,200,200,150] [P] title=MonkeyB life=60000"}) {
+    tree += "\t" + (launchor.Folder() / "window_probe.exe") + " [REUSE] " + probe + "\r\n";
   }
   launchor.Folder().Write("Launchor.LNR", tree);
   launchor.Start("-m");
