@@ -54,6 +54,9 @@ void MainForm::CreateContextMenu() {
        "Add the windows of other programs to the current program group as entries that open "
        "them again where they are",
        &Controller::CaptureWindows},
+      {"Close group",
+       "Ask the windows of the current program group's programs, documents and folders to close",
+       &Controller::CloseGroup},
   };
   for (const Item& entry : kItems) {
     MenuItem& item = EditMenu.Add(entry.caption);

@@ -6,6 +6,7 @@
 #include "app/desktop_shortcut.hpp"
 #include "app/messages.hpp"
 #include "groups/editing.hpp"
+#include "groups/group_run.hpp"
 #include "platform/text.hpp"
 
 namespace launchor {
@@ -31,6 +32,8 @@ Controller::Controller(ControllerServices services, IControllerView& view)
       m_runs({services.application, services.shell, services.clock, services.devices,
               services.desktop, services.files, m_messages},
              [this](bool enabled) { m_editing.HoldWindowForRun(enabled); }),
+      m_closing(
+          {services.application, services.clock, services.desktop, services.files, m_messages}),
       m_editing({services.application, services.files, services.dialogs, services.desktop,
                  m_messages, view, m_executablePath},
                 m_document.Tree(), *this) {
@@ -63,6 +66,9 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
   m_document.Open(treeFileName);
   if (startup.mode == StartMode::Group) {
     return m_runs.RunGroupInFile(treeFileName, m_document.FileExisted(), startup.argument);
+  }
+  if (startup.mode == StartMode::CloseGroup) {
+    return m_closing.CloseGroupInFile(treeFileName, m_document.FileExisted(), startup.argument);
   }
   LoadAtStart();
   return std::nullopt;
@@ -101,6 +107,12 @@ void Controller::RunTrayGroup(const std::string& name) {
   FollowTreeFile();
   ExecuteGroupByName(group);
   ExitAfterRunIfAsked();
+}
+
+void Controller::CloseTrayGroup(const std::string& name) {
+  const std::string group = name;
+  FollowTreeFile();
+  m_closing.Close(GroupEntryLines(Tree(), group));
 }
 
 void Controller::ExitAfterRunIfAsked() {
@@ -145,6 +157,19 @@ void Controller::ExecuteGroup() {
   // pauses, as during a run from the tray.
   if (name) ExecuteGroupByName(*name);
   ExitAfterRunIfAsked();
+}
+
+void Controller::CloseGroup() {
+  std::vector<std::string> lines;
+  {
+    const EditingCommands::UnderWay underWay(m_editing);
+    if (underWay.Refused()) return;
+    const TreeNode* group = CurrentNode(true, false);
+    if (group == nullptr) return;
+    lines = GroupEntryLines(Tree(), group->Text());
+  }
+  // As a run, the closing works on copies of the lines: the tree may be edited while it waits.
+  m_closing.Close(lines);
 }
 
 void Controller::ExecuteSelectedEntry() {

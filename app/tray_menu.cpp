@@ -1,4 +1,5 @@
-// The tray group menu: one item per group, the title item that shows the main window, and Exit.
+// The tray group menu: one item per group, Close with an item per group, the title item that
+// shows the main window, and Exit.
 #include <cstdint>
 
 #include "app/main_form.hpp"
@@ -50,7 +51,16 @@ void MainForm::BuildTrayMenu(bool accessKeys) {
     m_trayPictureKeys.push_back(first != nullptr ? EntryImageKey(first->Text()) : kGroupImageKey);
   }
   ShowTrayPictures();
-  if (!groups.empty()) m_trayMenu->Add("-");
+  if (!groups.empty()) {
+    m_trayMenu->Add("-");
+    // Close: the groups again, each item closing the windows of its group.
+    MenuItem& close = m_trayMenu->Add("Close");
+    for (const std::string& name : groups) {
+      close.Add(GroupCaption(name)).OnClick = [this, name](Object*) {
+        m_controller.CloseTrayGroup(name);
+      };
+    }
+  }
   m_trayMenu->Add(m_application.Title).OnClick = [this](Object*) { ActivateLaunchor(); };
   m_trayMenu->Add("Exit").OnClick = [this](Object*) { ExitLaunchor(); };
 }

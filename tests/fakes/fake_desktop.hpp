@@ -36,6 +36,8 @@ class FakeDesktop final : public IDesktop {
   std::uint32_t ownProcess = 1;
   std::vector<std::uint32_t> endedProcesses;
   std::vector<NativeHandle> cloaked;
+  // The shell's own windows (the desktop, a taskbar): Describe tells nothing of them.
+  std::vector<NativeHandle> shellWindows;
   // Windows brought to the front, in order.
   std::vector<NativeHandle> broughtToFront;
   // Close requests: every window asked, in order. A window asked closes closesAfter milliseconds
@@ -79,7 +81,9 @@ class FakeDesktop final : public IDesktop {
   }
   bool Describe(NativeHandle window, WindowFacts& facts) override {
     const Window* found = Find(window);
-    if (found == nullptr) return false;
+    if (found == nullptr || std::ranges::find(shellWindows, window) != shellWindows.end()) {
+      return false;
+    }
     facts = found->facts;
     return true;
   }
