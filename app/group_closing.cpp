@@ -23,7 +23,7 @@ bool GroupClosing::Close(const std::vector<std::string>& lines) {
     pump.WaitForEvents(std::min(kPollMilliseconds, kCloseDeadlineMilliseconds - elapsed), 0);
   }
   if (m_services.application.Terminated()) return true;
-  const std::vector<std::string> open = StillOpen(desktop, requests);
+  const std::vector<std::string> open = StillOpen(desktop, lines, requests);
   if (open.empty()) return true;
   std::string names;
   for (const std::string& entry : open) names += (names.empty() ? "" : ", ") + entry;

@@ -23,37 +23,16 @@ std::string_view WithoutTrailingDelimiters(std::string_view path) {
 }
 
 bool Shows(const std::vector<DesktopWindow>& shown, NativeHandle window) {
-  return std::ranges::find(shown, window, &DesktopWindow::window) != shown.end();
-}
-
-// The Explorer windows that show the folder, where the desktop tells.
-std::vector<DesktopWindow> FolderWindowsOf(IDesktop& desktop, std::string_view folder) {
-  std::vector<DesktopWindow> found;
-  const std::vector<FolderWindow> folders = desktop.FolderWindows();
-  if (folders.empty()) return found;
-  const std::string wanted(WithoutTrailingDelimiters(folder));
-  const std::vector<DesktopWindow> shown = desktop.VisibleWindows();
-  for (const FolderWindow& candidate : folders) {
-    if (!desktop.SamePath(std::string(WithoutTrailingDelimiters(candidate.folder)), wanted)) {
-      continue;
-    }
-    const auto window = std::ranges::find(shown, candidate.window, &DesktopWindow::window);
-    WindowFacts facts;
-    if (window == shown.end() || window->processId == desktop.OwnProcessId() ||
-        !desktop.Describe(window->window, facts) || desktop.Cloaked(window->window)) {
-      continue;
-    }
-    found.push_back(*window);
+  for (const DesktopWindow& candidate : shown) {
+    if (candidate.window == window) return true;
   }
-  return found;
+  return false;
 }
 
-// The process also holds a window of the shell's own: it is the shell, and never ends.
-bool HoldsShell(IDesktop& desktop, std::uint32_t process) {
-  WindowFacts facts;
-  return std::ranges::any_of(desktop.VisibleWindows(), [&](const DesktopWindow& window) {
-    return window.processId == process && !desktop.Describe(window.window, facts);
-  });
+// A request is open while the process it awaits runs, or else while its window shows.
+bool Open(IDesktop& desktop, const std::vector<DesktopWindow>& shown, const CloseRequest& request) {
+  return request.delivered && request.process != 0 ? desktop.ProcessAlive(request.process)
+                                                   : Shows(shown, request.window);
 }
 
 }  // namespace
@@ -75,20 +54,30 @@ std::vector<DesktopWindow> EntryWindows(IDesktop& desktop, std::string_view line
   std::vector<DesktopWindow> found;
   const std::string target = EntryImageKey(line);
   program = IsProgramFile(target);
-  if (program) {
-    for (const RunningWindow& window : ProgramWindows(desktop, target)) {
-      found.push_back(window.shown);
+  const std::string_view path = WithoutTrailingDelimiters(target);
+  std::string opener = program ? target : std::string();
+  if (!program && !path.empty() && target != kSubstitutionImageKey && !IsWebAddress(target)) {
+    // A folder's windows, where the desktop tells which they are.
+    const std::vector<DesktopWindow> shown = desktop.VisibleWindows();
+    for (const FolderWindow& folder : desktop.FolderWindows()) {
+      if (!desktop.SamePath(std::string(WithoutTrailingDelimiters(folder.folder)),
+                            std::string(path))) {
+        continue;
+      }
+      for (const DesktopWindow& window : shown) {
+        WindowFacts facts;
+        if (window.window == folder.window && window.processId != desktop.OwnProcessId() &&
+            desktop.Describe(window.window, facts) && !desktop.Cloaked(window.window)) {
+          found.push_back(window);
+        }
+      }
     }
-    return found;
+    if (found.empty()) opener = desktop.ProgramFor(target);
   }
-  if (target.empty() || target == kSubstitutionImageKey || IsWebAddress(target)) return found;
-  found = FolderWindowsOf(desktop, target);
-  if (!found.empty()) return found;
-  const std::string opener = desktop.ProgramFor(target);
   if (opener.empty()) return found;
-  const std::string fileName = ExtractFileName(WithoutTrailingDelimiters(target));
+  const std::string fileName = ExtractFileName(path);
   for (const RunningWindow& window : ProgramWindows(desktop, opener)) {
-    if (CaptionNamesFile(desktop.WindowTitle(window.shown.window), fileName)) {
+    if (program || CaptionNamesFile(desktop.WindowTitle(window.shown.window), fileName)) {
       found.push_back(window.shown);
     }
   }
@@ -98,20 +87,24 @@ std::vector<DesktopWindow> EntryWindows(IDesktop& desktop, std::string_view line
 std::vector<CloseRequest> AskToCloseGroup(IDesktop& desktop,
                                           const std::vector<std::string>& lines) {
   std::vector<CloseRequest> requests;
-  for (const std::string& line : lines) {
+  const std::vector<DesktopWindow> shown = desktop.VisibleWindows();
+  for (std::size_t line = 0; line < lines.size(); ++line) {
     bool program = false;
-    const std::vector<DesktopWindow> windows = EntryWindows(desktop, line, program);
-    // Named as a person reads the entry: the file or folder it opens.
-    const std::string target = EntryImageKey(line);
-    std::string entry = ExtractFileName(WithoutTrailingDelimiters(target));
-    if (entry.empty()) entry = target;
+    const std::vector<DesktopWindow> windows = EntryWindows(desktop, lines[line], program);
     for (const DesktopWindow& window : windows) {
-      if (std::ranges::find(requests, window.window, &CloseRequest::window) != requests.end()) {
-        continue;
+      bool asked = false;
+      for (const CloseRequest& request : requests) asked = asked || request.window == window.window;
+      if (asked) continue;
+      // The shell's process holds its desktop's window too, and never ends.
+      bool awaited = program;
+      WindowFacts facts;
+      for (const DesktopWindow& other : shown) {
+        if (other.processId == window.processId && !desktop.Describe(other.window, facts)) {
+          awaited = false;
+        }
       }
-      const bool waitsForProcess = program && !HoldsShell(desktop, window.processId);
-      requests.push_back({entry, window.window, waitsForProcess ? window.processId : 0,
-                          desktop.AskToClose(window.window)});
+      requests.push_back(
+          {line, window.window, awaited ? window.processId : 0, desktop.AskToClose(window.window)});
     }
   }
   return requests;
@@ -119,23 +112,23 @@ std::vector<CloseRequest> AskToCloseGroup(IDesktop& desktop,
 
 bool ClosingDone(IDesktop& desktop, const std::vector<CloseRequest>& requests) {
   const std::vector<DesktopWindow> shown = desktop.VisibleWindows();
-  return std::ranges::none_of(requests, [&](const CloseRequest& request) {
-    if (!request.delivered) return false;
-    return request.process != 0 ? desktop.ProcessAlive(request.process)
-                                : Shows(shown, request.window);
-  });
+  for (const CloseRequest& request : requests) {
+    if (request.delivered && Open(desktop, shown, request)) return false;
+  }
+  return true;
 }
 
-std::vector<std::string> StillOpen(IDesktop& desktop, const std::vector<CloseRequest>& requests) {
+std::vector<std::string> StillOpen(IDesktop& desktop, const std::vector<std::string>& lines,
+                                   const std::vector<CloseRequest>& requests) {
   std::vector<std::string> entries;
   const std::vector<DesktopWindow> shown = desktop.VisibleWindows();
   for (const CloseRequest& request : requests) {
-    const bool open = request.delivered && request.process != 0
-                          ? desktop.ProcessAlive(request.process)
-                          : Shows(shown, request.window);
-    if (open && std::ranges::find(entries, request.entry) == entries.end()) {
-      entries.push_back(request.entry);
-    }
+    if (!Open(desktop, shown, request)) continue;
+    // Named as a person reads the entry: the file or folder it opens.
+    const std::string target = EntryImageKey(lines[request.line]);
+    std::string entry = ExtractFileName(WithoutTrailingDelimiters(target));
+    if (entry.empty()) entry = target;
+    if (std::find(entries.begin(), entries.end(), entry) == entries.end()) entries.push_back(entry);
   }
   return entries;
 }

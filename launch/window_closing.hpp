@@ -13,7 +13,7 @@ namespace launchor {
 
 // One window asked to close for an entry of the group.
 struct CloseRequest {
-  std::string entry;  // the entry's name, as a box names it
+  std::size_t line = 0;  // the entry's, among the group's lines
   NativeHandle window = 0;
   // The program's process, which ends once its windows have closed; 0 when the window's going is
   // enough: a document's or a folder's window, whose program may hold others, and the windows of
@@ -40,14 +40,15 @@ bool CaptionNamesFile(std::string_view caption, std::string_view fileName);
 std::vector<DesktopWindow> EntryWindows(IDesktop& desktop, std::string_view line, bool& program);
 
 // Asks each window that the group's entry lines opened to close, once, and returns at once; each
-// request names its entry, the first that found the window.
+// request is its entry's, the first that found the window.
 std::vector<CloseRequest> AskToCloseGroup(IDesktop& desktop, const std::vector<std::string>& lines);
 
 // Every request that reached its window is done: its process has ended, or its window is gone.
 bool ClosingDone(IDesktop& desktop, const std::vector<CloseRequest>& requests);
 
-// The entries with a window or a program still open (a request that did not reach its window
-// among them), each once, in the group's order.
-std::vector<std::string> StillOpen(IDesktop& desktop, const std::vector<CloseRequest>& requests);
+// The names of the entries with a window or a program still open (a request that did not reach
+// its window among them), each once, in the group's order: the file or folder each opens.
+std::vector<std::string> StillOpen(IDesktop& desktop, const std::vector<std::string>& lines,
+                                   const std::vector<CloseRequest>& requests);
 
 }  // namespace launchor

@@ -1,7 +1,5 @@
 #include "ui/menus.hpp"
 
-#include <utility>
-
 #include "ui/application.hpp"
 #include "ui/controls.hpp"
 
@@ -25,21 +23,17 @@ PopupMenu::PopupMenu(Component* owner, IMenuSystem& menus, NativeHandle window,
                      Application* application)
     : Component(owner), m_menus(menus), m_window(window), m_application(application) {}
 
-namespace {
-MenuItem& AddItem(std::vector<std::shared_ptr<MenuItem>>& items, std::shared_ptr<MenuItem> item,
-                  const std::string& caption) {
-  item->Caption = caption;
-  items.push_back(std::move(item));
+MenuItem& MenuItem::AddTo(std::vector<std::shared_ptr<MenuItem>>& items, PopupMenu& menu,
+                          const std::string& caption) {
+  items.push_back(std::shared_ptr<MenuItem>(new MenuItem(menu)));
+  items.back()->Caption = caption;
   return *items.back();
 }
-}  // namespace
 
-MenuItem& MenuItem::Add(const std::string& caption) {
-  return AddItem(m_items, std::shared_ptr<MenuItem>(new MenuItem(m_menu)), caption);
-}
+MenuItem& MenuItem::Add(const std::string& caption) { return AddTo(m_items, m_menu, caption); }
 
 MenuItem& PopupMenu::Add(const std::string& caption) {
-  return AddItem(m_items, std::shared_ptr<MenuItem>(new MenuItem(*this)), caption);
+  return MenuItem::AddTo(m_items, *this, caption);
 }
 
 void PopupMenu::Popup(int x, int y) {

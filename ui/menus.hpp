@@ -44,6 +44,9 @@ class MenuItem : public Object {
   friend class PopupMenu;
   class Application;
   explicit MenuItem(PopupMenu& menu) : m_menu(menu) {}
+  // A new item of the menu at the end of the items.
+  static MenuItem& AddTo(std::vector<std::shared_ptr<MenuItem>>& items, PopupMenu& menu,
+                         const std::string& caption);
   PopupMenu& m_menu;
   bool m_default = false;
   std::vector<std::shared_ptr<MenuItem>> m_items;

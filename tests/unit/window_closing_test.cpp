@@ -69,10 +69,11 @@ TEST(WindowClosing, EachEntryAsksTheWindowsItOpenedAndNoOthers) {
     SCOPED_TRACE(c.line);
     FakeDesktop desktop;
     LayOut(desktop);
-    const std::vector<CloseRequest> requests = AskToCloseGroup(desktop, {c.line});
+    const std::vector<std::string> lines = {c.line};
+    const std::vector<CloseRequest> requests = AskToCloseGroup(desktop, lines);
     EXPECT_EQ(desktop.closeAsked, c.asked);
     EXPECT_TRUE(ClosingDone(desktop, requests));
-    EXPECT_TRUE(StillOpen(desktop, requests).empty());
+    EXPECT_TRUE(StillOpen(desktop, lines, requests).empty());
   }
 }
 
@@ -107,35 +108,36 @@ TEST(WindowClosing, WaitsForProcessesAndWindowsAndNamesWhatStaysOpen) {
   LayOut(desktop);
   desktop.refusesClose = {0x12};
   desktop.elevatedProcesses = {8};
-  const std::vector<CloseRequest> requests =
-      AskToCloseGroup(desktop, {"C:\\Tools\\edit.exe", "C:\\Docs\\report.txt",
-                                "C:\\Other\\edit.exe", "explorer.exe", "C:\\Docs"});
+  const std::vector<std::string> lines = {"C:\\Tools\\edit.exe", "C:\\Docs\\report.txt",
+                                          "C:\\Other\\edit.exe", "explorer.exe", "C:\\Docs"};
+  const std::vector<CloseRequest> requests = AskToCloseGroup(desktop, lines);
   // The elevated program's window was never asked; the folder's window, found twice, once.
   EXPECT_EQ(desktop.closeAsked,
             (std::vector<NativeHandle>{0x12, 0x11, 0x65, 0x63, 0x61, 0x53, 0x52}));
   EXPECT_FALSE(ClosingDone(desktop, requests));
-  EXPECT_EQ(StillOpen(desktop, requests), (std::vector<std::string>{"edit.exe"}));
+  EXPECT_EQ(StillOpen(desktop, lines, requests), (std::vector<std::string>{"edit.exe"}));
   // The refusing window's program keeps running with it; the shell and the writer run on.
   EXPECT_TRUE(desktop.ProcessAlive(10));
   EXPECT_TRUE(desktop.ProcessAlive(11));
   desktop.Close(0x12);
   EXPECT_TRUE(ClosingDone(desktop, requests));
   // The elevated window stands: it is named, though nothing awaits it.
-  EXPECT_EQ(StillOpen(desktop, requests), (std::vector<std::string>{"edit.exe"}));
-  EXPECT_EQ(requests[6].entry, "explorer.exe");
+  EXPECT_EQ(StillOpen(desktop, lines, requests), (std::vector<std::string>{"edit.exe"}));
+  EXPECT_EQ(requests[6].line, 3u);
   EXPECT_EQ(requests[6].process, 0u);
   desktop.Close(0x21);
-  EXPECT_TRUE(StillOpen(desktop, requests).empty());
+  EXPECT_TRUE(StillOpen(desktop, lines, requests).empty());
 }
 
 TEST(WindowClosing, AProgramStillRunningWithoutItsWindowsIsStillOpen) {
   FakeDesktop desktop;
   LayOut(desktop);
-  const std::vector<CloseRequest> requests = AskToCloseGroup(desktop, {"C:\\Tools\\edit.exe"});
+  const std::vector<std::string> lines = {"C:\\Tools\\edit.exe"};
+  const std::vector<CloseRequest> requests = AskToCloseGroup(desktop, lines);
   // Its windows are gone, its process not yet: it may be saving.
   desktop.endedProcesses.clear();
   EXPECT_FALSE(ClosingDone(desktop, requests));
-  EXPECT_EQ(StillOpen(desktop, requests), (std::vector<std::string>{"edit.exe"}));
+  EXPECT_EQ(StillOpen(desktop, lines, requests), (std::vector<std::string>{"edit.exe"}));
 }
 
 }  // namespace
