@@ -77,7 +77,7 @@ TEST(CloseGroup, AWindowThatStaysOpenIsNamedAndTheRunFails) {
   EXPECT_EQ(box->text,
             "window_probe.exe did not close ! A program may be asking whether to save, or run as "
             "administrator.");
-  EXPECT_EQ(box->icon, "exclamation");
+  EXPECT_FALSE(box->icon.empty());  // which icon: the native tests
   EXPECT_GE(took, 9000u) << "the box came before the wait was over";
   EXPECT_EQ(run.Program().WaitForExit(kRunDeadline), 1u);
   EXPECT_TRUE(run.Recorded("refused", stubborn).has_value()) << "the probe was never asked";
