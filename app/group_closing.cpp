@@ -26,7 +26,10 @@ bool GroupClosing::Close(const std::vector<std::string>& lines) {
   const std::vector<std::string> open = StillOpen(desktop, lines, requests);
   if (open.empty()) return true;
   std::string names;
-  for (const std::string& entry : open) names += (names.empty() ? "" : ", ") + entry;
+  for (const std::string& entry : open) {
+    if (!names.empty()) names += ", ";
+    names += entry;
+  }
   Tell(m_services.messages, kMsgNotClosed, {names});
   return false;
 }

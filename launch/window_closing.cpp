@@ -59,9 +59,9 @@ std::vector<DesktopWindow> EntryWindows(IDesktop& desktop, std::string_view line
   if (!program && !path.empty() && target != kSubstitutionImageKey && !IsWebAddress(target)) {
     // A folder's windows, where the desktop tells which they are.
     const std::vector<DesktopWindow> shown = desktop.VisibleWindows();
+    const std::string wanted(path);
     for (const FolderWindow& folder : desktop.FolderWindows()) {
-      if (!desktop.SamePath(std::string(WithoutTrailingDelimiters(folder.folder)),
-                            std::string(path))) {
+      if (!desktop.SamePath(std::string(WithoutTrailingDelimiters(folder.folder)), wanted)) {
         continue;
       }
       for (const DesktopWindow& window : shown) {
