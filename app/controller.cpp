@@ -110,6 +110,7 @@ void Controller::RunTrayGroup(const std::string& name) {
 }
 
 void Controller::CloseTrayGroup(const std::string& name) {
+  // The caller's own copy, as for a run: the menu may be rebuilt while the closing waits.
   const std::string group = name;
   FollowTreeFile();
   m_closing.Close(GroupEntryLines(Tree(), group));

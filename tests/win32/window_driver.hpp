@@ -131,7 +131,8 @@ enum ContextItem {
   kShortcutKey,
   kCreateShortcut,
   kCaptureWindows,
-  kLastContextItem = kCaptureWindows,
+  kCloseGroup,
+  kLastContextItem = kCloseGroup,
 };
 
 // Clicks an item of the open context menu.
