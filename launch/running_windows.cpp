@@ -17,9 +17,7 @@ std::string Unquoted(const std::string& target) {
   return file;
 }
 
-bool HasFolder(const std::string& file) {
-  return file.find_first_of("\\/:") != std::string::npos;
-}
+bool HasFolder(const std::string& file) { return file.find_first_of("\\/:") != std::string::npos; }
 
 }  // namespace
 
@@ -42,8 +40,7 @@ std::vector<RunningWindow> ProgramWindows(IDesktop& desktop, const std::string& 
     }
     const std::string program = desktop.ProcessExecutable(processId);
     const bool matches =
-        !program.empty() &&
-        desktop.SamePath(byName ? ExtractFileName(program) : program, file);
+        !program.empty() && desktop.SamePath(byName ? ExtractFileName(program) : program, file);
     programs.emplace_back(processId, matches);
     return matches;
   };
@@ -63,8 +60,7 @@ std::int64_t PlaceDistance(const PixelRect& a, const PixelRect& b) {
   const auto gap = [](std::int32_t x, std::int32_t y) {
     return std::llabs(std::int64_t{x} - std::int64_t{y});
   };
-  return gap(a.left, b.left) + gap(a.top, b.top) + gap(a.right, b.right) +
-         gap(a.bottom, b.bottom);
+  return gap(a.left, b.left) + gap(a.top, b.top) + gap(a.right, b.right) + gap(a.bottom, b.bottom);
 }
 
 std::optional<RunningWindow> WindowClaims::Claim(IDesktop& desktop, const std::string& target,
