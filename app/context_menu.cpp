@@ -59,6 +59,9 @@ void MainForm::CreateContextMenu() {
        "Put the windows of the current program group's running programs where its entries place "
        "them, starting nothing",
        &Controller::ArrangeGroup},
+      {"Close group",
+       "Ask the windows of the current program group's programs, documents and folders to close",
+       &Controller::CloseGroup},
   };
   for (const Item& entry : kItems) {
     MenuItem& item = EditMenu.Add(entry.caption);

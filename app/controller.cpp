@@ -6,6 +6,7 @@
 #include "app/desktop_shortcut.hpp"
 #include "app/messages.hpp"
 #include "groups/editing.hpp"
+#include "groups/group_run.hpp"
 #include "platform/text.hpp"
 
 namespace launchor {
@@ -31,6 +32,8 @@ Controller::Controller(ControllerServices services, IControllerView& view)
       m_runs({services.application, services.shell, services.clock, services.devices,
               services.desktop, services.files, m_messages},
              [this](bool enabled) { m_editing.HoldWindowForRun(enabled); }),
+      m_closing(
+          {services.application, services.clock, services.desktop, services.files, m_messages}),
       m_editing({services.application, services.files, services.dialogs, services.desktop,
                  m_messages, view, m_executablePath},
                 m_document.Tree(), *this) {
@@ -66,6 +69,9 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
   }
   if (startup.mode == StartMode::ArrangeGroup) {
     return m_runs.ArrangeGroupInFile(treeFileName, m_document.FileExisted(), startup.argument);
+  }
+  if (startup.mode == StartMode::CloseGroup) {
+    return m_closing.CloseGroupInFile(treeFileName, m_document.FileExisted(), startup.argument);
   }
   LoadAtStart();
   return std::nullopt;
@@ -104,6 +110,13 @@ void Controller::RunTrayGroup(const std::string& name) {
   FollowTreeFile();
   ExecuteGroupByName(group);
   ExitAfterRunIfAsked();
+}
+
+void Controller::CloseTrayGroup(const std::string& name) {
+  // The caller's own copy, as for a run: the menu may be rebuilt while the closing waits.
+  const std::string group = name;
+  FollowTreeFile();
+  m_closing.Close(GroupEntryLines(Tree(), group));
 }
 
 void Controller::ExitAfterRunIfAsked() {
@@ -155,6 +168,19 @@ void Controller::ArrangeGroup() {
   if (underWay.Refused()) return;
   // The arrangement pauses for nothing: it works on the group's lines as they are now.
   if (const TreeNode* group = CurrentNode(true, false)) m_runs.ArrangeGroup(Tree(), group->Text());
+}
+
+void Controller::CloseGroup() {
+  std::vector<std::string> lines;
+  {
+    const EditingCommands::UnderWay underWay(m_editing);
+    if (underWay.Refused()) return;
+    const TreeNode* group = CurrentNode(true, false);
+    if (group == nullptr) return;
+    lines = GroupEntryLines(Tree(), group->Text());
+  }
+  // As a run, the closing works on copies of the lines: the tree may be edited while it waits.
+  m_closing.Close(lines);
 }
 
 void Controller::ExecuteSelectedEntry() {

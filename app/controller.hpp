@@ -6,6 +6,7 @@
 
 #include "app/controller_view.hpp"
 #include "app/editing_commands.hpp"
+#include "app/group_closing.hpp"
 #include "app/group_runs.hpp"
 #include "app/logon_runs.hpp"
 #include "app/shortcut_key_file.hpp"
@@ -81,6 +82,8 @@ class Controller final : private IEditingListener {
   // A pick in the tray menu: the group as the file holds it now, then the end of the program
   // after a +T run.
   void RunTrayGroup(const std::string& name);
+  // The tray menu's Close: the windows of the group as the file holds it now asked to close.
+  void CloseTrayGroup(const std::string& name);
 
   // The editing menu: what it offers, and its commands, each on the current node.
   EditMenuState MenuState();
@@ -111,6 +114,7 @@ class Controller final : private IEditingListener {
   void CaptureWindows() { m_editing.CaptureWindows(); }
   // Puts the current group's running windows where its entries place them, starting nothing.
   void ArrangeGroup();
+  void CloseGroup();
   bool MoveNode(TreeNode* dragged, TreeNode* target) { return m_editing.MoveNode(dragged, target); }
 
   // Keyboard shortcuts.
@@ -146,6 +150,7 @@ class Controller final : private IEditingListener {
   TreeLogonRuns m_logonRuns;
   ShortcutKeyFile m_keys;
   GroupRuns m_runs;
+  GroupClosing m_closing;
   EditingCommands m_editing;
   bool m_noStartMenu = false;
 };

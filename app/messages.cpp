@@ -69,6 +69,9 @@ constexpr std::array kCatalogue = {
                    "so that the file is not replaced unseen !"},
     CatalogueEntry{kMsgShortcutsNotWritten,
                    "%s could not be read: the shortcut keys are not changed !"},
+    CatalogueEntry{kMsgNotClosed,
+                   "%s did not close ! A program may be asking whether to save, or run as "
+                   "administrator."},
 };
 
 // The box shows the message's number: the table's order is the numbering.
@@ -79,7 +82,7 @@ constexpr bool NumberedInOrder() {
   return true;
 }
 static_assert(NumberedInOrder(), "each message stands at its number's place");
-static_assert(kCatalogue.back().number == kMsgShortcutsNotWritten, "every number has its text");
+static_assert(kCatalogue.back().number == kMsgNotClosed, "every number has its text");
 
 }  // namespace
 

@@ -43,6 +43,7 @@ enum MessageNo : int {
   kMsgNoWindowsToCapture,
   kMsgChangedUnreadable,
   kMsgShortcutsNotWritten,
+  kMsgNotClosed,
 };
 
 // The program's message catalogue, numbered from 1, as the message box component takes it.

@@ -1,4 +1,5 @@
-// The tray group menu: one item per group, the title item that shows the main window, and Exit.
+// The tray group menu: one item per group, Close with an item per group, the title item that
+// shows the main window, and Exit.
 #include <cstdint>
 
 #include "app/main_form.hpp"
@@ -22,6 +23,12 @@ std::string GroupCaption(const std::string& name) {
   }
   return caption;
 }
+
+// An item's click: the controller's command on the group of that name.
+NotifyEvent GroupCommand(Controller& controller, void (Controller::*command)(const std::string&),
+                         const std::string& name) {
+  return [&controller, command, name](Object*) { (controller.*command)(name); };
+}
 }  // namespace
 
 void MainForm::BuildTrayMenu(bool accessKeys) {
@@ -44,13 +51,21 @@ void MainForm::BuildTrayMenu(bool accessKeys) {
     if (!shortcut.empty()) caption += "\t" + GroupCaption(shortcut);
     // Each item keeps its group's name: the caption is only what the menu shows.
     MenuItem& item = m_trayMenu->Add(caption);
-    item.OnClick = [this, name](Object*) { m_controller.RunTrayGroup(name); };
+    item.OnClick = GroupCommand(m_controller, &Controller::RunTrayGroup, name);
     // The picture of its first entry, as the taskbar shows a group's first program.
     const TreeNode* first = group->FirstChild();
     m_trayPictureKeys.push_back(first != nullptr ? EntryImageKey(first->Text()) : kGroupImageKey);
   }
   ShowTrayPictures();
-  if (!groups.empty()) m_trayMenu->Add("-");
+  if (!groups.empty()) {
+    m_trayMenu->Add("-");
+    // Close: the groups again, each item closing the windows of its group.
+    MenuItem& close = m_trayMenu->Add("Close");
+    for (const std::string& name : groups) {
+      close.Add(GroupCaption(name)).OnClick =
+          GroupCommand(m_controller, &Controller::CloseTrayGroup, name);
+    }
+  }
   m_trayMenu->Add(m_application.Title).OnClick = [this](Object*) { ActivateLaunchor(); };
   m_trayMenu->Add("Exit").OnClick = [this](Object*) { ExitLaunchor(); };
 }

@@ -9,17 +9,6 @@ namespace {
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// "https://...", "ftp://...", "www.example.com": what the shell hands to the browser.
-bool IsWebAddress(std::string_view target) {
-  if (target.size() > 4 && SameText(target.substr(0, 4), "www.")) return true;
-  const std::size_t scheme = target.find("://");
-  if (scheme == std::string_view::npos || scheme < 2) return false;
-  for (const char c : target.substr(0, scheme)) {
-    if (!IsLetter(c)) return false;
-  }
-  return true;
-}
-
 // "C:\..." on a fixed disk: a look there answers at once. A network path, a removable or absent
 // drive may keep a look waiting, and a name with variables or without a drive is found by the
 // shell at the start.
@@ -33,6 +22,16 @@ bool OnLocalDisk(const std::string& target, IFileSystem& files) {
 }
 
 }  // namespace
+
+bool IsWebAddress(std::string_view target) {
+  if (target.size() > 4 && SameText(target.substr(0, 4), "www.")) return true;
+  const std::size_t scheme = target.find("://");
+  if (scheme == std::string_view::npos || scheme < 2) return false;
+  for (const char c : target.substr(0, scheme)) {
+    if (!IsLetter(c)) return false;
+  }
+  return true;
+}
 
 std::string EntryImageKey(std::string_view line) {
   const LaunchRequest request = ParseEntry(line);

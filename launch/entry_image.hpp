@@ -17,6 +17,9 @@ namespace launchor {
 // one target share a key, and so one look-up.
 std::string EntryImageKey(std::string_view line);
 
+// "https://...", "ftp://...", "www.example.com": what the shell hands to the browser.
+bool IsWebAddress(std::string_view target);
+
 // The keys of what is not an entry's target: a group's folder, closed and open; a drive
 // substitution. No target begins with their first character.
 inline constexpr char kGroupImageKey[] = "\x01group";

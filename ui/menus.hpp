@@ -33,12 +33,23 @@ class MenuItem : public Object {
   // Runs the click handler, as a choice of the item would, when the item is enabled.
   void Click();
 
+  // An item with items of its own opens them as a submenu: it is never chosen itself, a choice of
+  // one of them runs that one's click. The submenu's items hold no submenu.
+  std::size_t Count() const { return m_items.size(); }
+  MenuItem& Items(std::size_t index) { return *m_items[index]; }
+  const MenuItem& Items(std::size_t index) const { return *m_items[index]; }
+  MenuItem& Add(const std::string& caption);
+
  private:
   friend class PopupMenu;
   class Application;
   explicit MenuItem(PopupMenu& menu) : m_menu(menu) {}
+  // A new item of the menu at the end of the items.
+  static MenuItem& AddTo(std::vector<std::shared_ptr<MenuItem>>& items, PopupMenu& menu,
+                         const std::string& caption);
   PopupMenu& m_menu;
   bool m_default = false;
+  std::vector<std::shared_ptr<MenuItem>> m_items;
 };
 
 // What the window system shows of one item.
@@ -49,6 +60,8 @@ struct MenuItemView {
   MenuBreak menuBreak;
   bool checked = false;
   int image = -1;
+  // The items of its submenu; none: the item is chosen itself.
+  std::vector<MenuItemView> items = {};
 };
 
 class IMenuSystem {
@@ -56,7 +69,8 @@ class IMenuSystem {
   virtual ~IMenuSystem() = default;
   // Shows the items as a popup menu at the screen point and returns when it closes: the index of
   // the chosen item, or -1. While it is open, each item the user highlights is told by its index
-  // (-1 when none is).
+  // (-1 when none is). The menu's items are numbered first, from 0, then the items of each
+  // submenu in turn.
   virtual int TrackPopupMenu(const std::vector<MenuItemView>& items, int x, int y,
                              PopupAlignment alignment, NativeHandle owner,
                              const std::function<void(int index)>& highlighted) = 0;

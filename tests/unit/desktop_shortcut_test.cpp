@@ -113,7 +113,7 @@ TEST(DesktopShortcut, TheMenuItemFollowsTheShortcutKeyAndWorksWithoutATree) {
   FormFixture f;
   StartInteractive(f, "");
   const std::vector<std::string> captions = fakes::Captions(f.form.EditMenu);
-  ASSERT_EQ(captions.size(), 23u);
+  ASSERT_EQ(captions.size(), 24u);
   EXPECT_EQ(captions[19], "Shortcut key...");
   EXPECT_EQ(captions[20], "Create shortcut");
   f.form.EditMenuItem("Create shortcut").Click();

@@ -114,7 +114,7 @@ TEST(HandEdits, TheTreeFileIsFollowed) {
     RightClick(f);
     RightClick(f);
     std::vector<std::string> groups = Captions(*f.form.TrayMenu());
-    groups.resize(groups.size() - 3);  // the separator, the title and Exit
+    groups.resize(groups.size() - 4);  // the separator, Close, the title and Exit
     EXPECT_EQ(groups, c.menuAfterClick);
     ASSERT_EQ(f.windows.boxes.size(), static_cast<std::size_t>(c.boxesAfterClick));
     if (c.boxesAfterClick == 1) {

@@ -155,7 +155,7 @@ TEST(MainWindow, DesignedControls) {
   EXPECT_EQ(f.form.StatusPanel.Height(), 28);
   EXPECT_EQ(f.form.ActiveControl(), &f.form.GroupTreeView);
 
-  ASSERT_EQ(f.form.EditMenu.Count(), 23u);
+  ASSERT_EQ(f.form.EditMenu.Count(), 24u);
   EXPECT_EQ(f.form.EditMenu.Items(0).Caption, "Add group");
   EXPECT_EQ(f.form.EditMenu.Items(8).Caption, "Add file(s)");
   EXPECT_EQ(f.form.EditMenu.Items(8).Break, MenuBreak::Break);
@@ -164,9 +164,10 @@ TEST(MainWindow, DesignedControls) {
   EXPECT_EQ(f.form.EditMenu.Items(18).Caption, "Start with Windows");
   EXPECT_EQ(f.form.EditMenu.Items(19).Caption, "Shortcut key...");
   EXPECT_EQ(f.form.EditMenu.Items(20).Caption, "Create shortcut");
-  // The capture after them all, and what works on the windows it captures.
+  // The capture after them all, then what acts on the group's windows.
   EXPECT_EQ(f.form.EditMenu.Items(21).Caption, "Capture windows...");
   EXPECT_EQ(f.form.EditMenu.Items(22).Caption, "Arrange group");
+  EXPECT_EQ(f.form.EditMenu.Items(23).Caption, "Close group");
   for (std::size_t i = 0; i < f.form.EditMenu.Count(); ++i) {
     if (i != 8) {
       EXPECT_EQ(f.form.EditMenu.Items(i).Break, MenuBreak::None) << i;
@@ -336,7 +337,7 @@ TEST(MainWindow, FailedSaveKeepsTheChangeForTheNextTry) {
     EXPECT_EQ(f.files.files[fakes::kTreeFile], "Work\r\n");
     EXPECT_EQ(f.form.Visible(), c.viaExit);
     EXPECT_TRUE(f.Program().Modified());
-    EXPECT_EQ(Captions(*f.form.TrayMenu()).size(), 4u);  // not rebuilt
+    EXPECT_EQ(Captions(*f.form.TrayMenu()).size(), 5u);  // not rebuilt
     EXPECT_FALSE(f.application.Terminated());
 
     // The next hide or exit tries again.

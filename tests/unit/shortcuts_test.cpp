@@ -527,9 +527,9 @@ TEST(Shortcuts, TheTrayMenuShowsThemAndTheMenuKeyNumbersTheGroups) {
   FormFixture f;
   f.files.files[kKeysFile] = "Ctrl+Alt+P = Play & Fun\r\nmenu = Ctrl+Alt+L\r\n";
   StartInteractive(f, "Work\r\nPlay & Fun\r\n", "-m");
-  EXPECT_EQ(
-      fakes::Captions(*f.form.TrayMenu()),
-      (std::vector<std::string>{"Work", "Play && Fun\tCtrl+Alt+P", "-", kProductTitle, "Exit"}));
+  EXPECT_EQ(fakes::Captions(*f.form.TrayMenu()),
+            (std::vector<std::string>{"Work", "Play && Fun\tCtrl+Alt+P", "-", "Close",
+                                      kProductTitle, "Exit"}));
   f.menus.choice = 1;
   f.files.files[fakes::kTreeFile] = "Work\r\nPlay & Fun\r\n\tp.exe\r\n";
   EXPECT_TRUE(f.hotKeys.Press(Keys("Ctrl+Alt+L")));
@@ -537,7 +537,7 @@ TEST(Shortcuts, TheTrayMenuShowsThemAndTheMenuKeyNumbersTheGroups) {
   std::vector<std::string> shown;
   for (const MenuItemView& item : f.menus.shown[0].items) shown.push_back(item.caption);
   EXPECT_EQ(shown, (std::vector<std::string>{"&1  Work", "&2  Play && Fun\tCtrl+Alt+P", "-",
-                                             kProductTitle, "Exit"}));
+                                             "Close", kProductTitle, "Exit"}));
   EXPECT_EQ(Started(f.log), std::vector<std::string>{"p.exe"});
   // The tray icon's own menu has no numbers.
   EXPECT_EQ(fakes::Captions(*f.form.TrayMenu())[0], "Work");

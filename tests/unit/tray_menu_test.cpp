@@ -39,11 +39,12 @@ TEST(TrayMenu, ItemsFollowTheGroups) {
     std::vector<std::string> captions;
   } cases[] = {
       {"", {kProductTitle, "Exit"}},
-      {"Work\r\n\ta.exe\r\nPlay\r\n\tb.exe\r\n", {"Work", "Play", "-", kProductTitle, "Exit"}},
-      {"Work & Play\r\n", {"Work && Play", "-", kProductTitle, "Exit"}},
-      {"X&Y&Z\r\n", {"X&&Y&&Z", "-", kProductTitle, "Exit"}},
-      {"-\r\n", {"-", "-", kProductTitle, "Exit"}},
-      {"A\r\n\tb\r\n\t\tc\r\nA\r\n", {"A", "A", "-", kProductTitle, "Exit"}},
+      {"Work\r\n\ta.exe\r\nPlay\r\n\tb.exe\r\n",
+       {"Work", "Play", "-", "Close", kProductTitle, "Exit"}},
+      {"Work & Play\r\n", {"Work && Play", "-", "Close", kProductTitle, "Exit"}},
+      {"X&Y&Z\r\n", {"X&&Y&&Z", "-", "Close", kProductTitle, "Exit"}},
+      {"-\r\n", {"-", "-", "Close", kProductTitle, "Exit"}},
+      {"A\r\n\tb\r\n\t\tc\r\nA\r\n", {"A", "A", "-", "Close", kProductTitle, "Exit"}},
   };
   for (const Case& c : cases) {
     FormFixture f;
@@ -96,9 +97,9 @@ TEST(TrayMenu, RightClickMakesTheTitleItemTheDefault) {
   f.tray.Send(TrayEvent::RightDown);
   ASSERT_EQ(f.menus.shown.size(), 2u);
   const auto& rebuilt = f.menus.shown[1].items;
-  ASSERT_EQ(rebuilt.size(), 5u);
+  ASSERT_EQ(rebuilt.size(), 6u);
   EXPECT_EQ(rebuilt[0].caption, "New");
-  EXPECT_TRUE(rebuilt[3].isDefault);
+  EXPECT_TRUE(rebuilt[4].isDefault);
 
   // The title item and a double click show the window.
   Pick(f, kProductTitle);
@@ -127,7 +128,7 @@ TEST(TrayMenu, GroupsShowTheirFirstEntrysPictureOnceTheMenuShows) {
   ASSERT_EQ(f.menus.shown.size(), 1u);
   std::vector<int> images;
   for (const MenuItemView& item : f.menus.shown[0].items) images.push_back(item.image);
-  EXPECT_EQ(images, (std::vector<int>{7, 3, 9, -1, -1, -1}));
+  EXPECT_EQ(images, (std::vector<int>{7, 3, 9, -1, -1, -1, -1}));
   EXPECT_EQ(f.images.asked, (std::vector<std::string>{"C:\\Tools\\edit.exe", kGroupImageKey,
                                                       "C:\\Docs\\gone.txt"}));
 

@@ -340,7 +340,8 @@ TEST(LaunchorUnicode, TheTreeAndTheTrayMenuShowNamesInAnyScript) {
   });
   real.form.TrayMenu()->Popup(300, 200);
   reader.join();
-  EXPECT_EQ(captions, (Labels{groups[0], groups[1], groups[2], "", kProductTitle, "Exit"}));
+  EXPECT_EQ(captions,
+            (Labels{groups[0], groups[1], groups[2], "", "Close", kProductTitle, "Exit"}));
 }
 
 }  // namespace

@@ -208,6 +208,31 @@ TEST(Win32Tray, AnOpenMenuTellsWhichItemIsHighlighted) {
   }
 }
 
+// An item with items of its own opens them as a submenu: the user opens it and chooses one of
+// them with the keyboard, and the choice is told by the number it has after the menu's own items.
+TEST(Win32Tray, AnItemOfASubmenuIsChosen) {
+  RealTray real;
+  std::vector<MenuItemView> items = {{"Work", true, false, MenuBreak::None},
+                                     {"Close", true, false, MenuBreak::None},
+                                     {"Exit", true, false, MenuBreak::None}};
+  items[1].items = {{"A", true, false, MenuBreak::None}, {"B", true, false, MenuBreak::None}};
+  int submenuItems = -1;
+  std::thread watcher([&submenuItems] {
+    HWND menuWindow = nullptr;
+    if (!WaitUntil([&] { return (menuWindow = FindMenuWindow()) != nullptr; }, 30000)) return;
+    HMENU shown = reinterpret_cast<HMENU>(::SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+    submenuItems = ::GetMenuItemCount(::GetSubMenu(shown, 1));
+    for (int key : {VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}) {
+      ::PostMessageA(menuWindow, WM_KEYDOWN, key, 0);
+    }
+  });
+  const int chosen = real.menus.TrackPopupMenu(items, 300, 200, PopupAlignment::paLeft,
+                                               real.icon->NotifyWindow(), [](int) {});
+  watcher.join();
+  EXPECT_EQ(submenuItems, 2);
+  EXPECT_EQ(chosen, 4);
+}
+
 // An icon of no alpha of its own, as old programs have: its mask says which pixels a tray menu
 // shows, black ones among them, whatever their colour.
 TEST(Win32Tray, AMenuPictureIsOpaqueWhereItsIconsMaskIs) {

@@ -132,7 +132,8 @@ enum ContextItem {
   kCreateShortcut,
   kCaptureWindows,
   kArrangeGroup,
-  kLastContextItem = kArrangeGroup,
+  kCloseGroup,
+  kLastContextItem = kCloseGroup,
 };
 
 // Clicks an item of the open context menu.

@@ -135,14 +135,29 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
   style.dwStyle = MNS_CHECKORBMP;
   ::SetMenuInfo(menu, &style);
   HIMAGELIST images = nullptr;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const MenuItemView& item = items[i];
-    UINT flags = item.caption == "-" ? MF_SEPARATOR : MF_STRING;
+  // Each item's command is its number plus one: a submenu's items are numbered after the menu's.
+  UINT_PTR nextChild = items.size() + 1;
+  const auto append = [](HMENU to, const MenuItemView& item, UINT flags, UINT_PTR command) {
+    flags |= item.caption == "-" ? MF_SEPARATOR : MF_STRING;
     if (!item.enabled) flags |= MF_GRAYED;
     if (item.checked) flags |= MF_CHECKED;
     if (item.menuBreak == MenuBreak::Break) flags |= MF_MENUBREAK;
     if (item.menuBreak == MenuBreak::BarBreak) flags |= MF_MENUBARBREAK;
-    ::AppendMenuW(menu, flags, i + 1, Wide(item.caption).c_str());
+    ::AppendMenuW(to, flags, command, Wide(item.caption).c_str());
+  };
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const MenuItemView& item = items[i];
+    // The menu destroys its submenus with itself.
+    HMENU submenu = item.items.empty() ? nullptr : ::CreatePopupMenu();
+    for (const MenuItemView& child : item.items) {
+      if (submenu != nullptr) append(submenu, child, 0, nextChild);
+      ++nextChild;
+    }
+    if (submenu != nullptr) {
+      append(menu, item, MF_POPUP, reinterpret_cast<UINT_PTR>(submenu));
+    } else {
+      append(menu, item, 0, i + 1);
+    }
     if (item.isDefault) ::SetMenuDefaultItem(menu, static_cast<UINT>(i), TRUE);
     if (item.image >= 0) {
       MENUITEMINFOW picture{};
