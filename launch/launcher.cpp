@@ -132,6 +132,11 @@ void Launcher::WaitForProcess(NativeHandle process) {
          m_services.pump.WaitForEvents(IEventPump::kInfinite, process) != WakeReason::Signaled) {
     m_services.pump.ProcessMessages();
   }
+  ForgetProcesses();
+}
+
+void Launcher::ForgetProcesses() {
+  if (m_services.claims != nullptr) m_services.claims->ForgetProcesses();
 }
 
 void Launcher::WaitMilliseconds(std::int32_t milliseconds) {
@@ -146,6 +151,7 @@ void Launcher::WaitMilliseconds(std::int32_t milliseconds) {
     if (left <= 0) break;
     m_services.pump.WaitForEvents(static_cast<std::uint32_t>(left), 0);
   }
+  if (milliseconds > 0) ForgetProcesses();
 }
 
 void Launcher::WaitSeconds(std::int64_t seconds) {

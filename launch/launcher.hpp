@@ -69,6 +69,8 @@ class Launcher {
   // A start with a verb or a show of its own, its window watched. True when it started.
   bool ArrangedLaunch(const LaunchRequest& request);
   void WaitForProcess(NativeHandle process);
+  // After a wait: the programs of the processes the run's claims looked at are asked again.
+  void ForgetProcesses();
 
   LaunchServices m_services;
   IRunContext& m_run;

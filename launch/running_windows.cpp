@@ -28,26 +28,24 @@ bool IsProgramFile(const std::string& target) {
          file.find("://") == std::string::npos;
 }
 
-std::vector<RunningWindow> ProgramWindows(IDesktop& desktop, const std::string& target) {
+namespace {
+
+// The windows of the target's program that are not passed over; only they are asked what they
+// are.
+template <class PassOver>
+std::vector<RunningWindow> WindowsOf(IDesktop& desktop, const std::string& target,
+                                     ProcessPrograms& programs, PassOver passOver) {
   std::vector<RunningWindow> found;
   if (!IsProgramFile(target)) return found;
   const std::string file = Unquoted(target);
   const bool byName = !HasFolder(file);
   const std::uint32_t own = desktop.OwnProcessId();
-  // A program's windows are asked about only once its process is known to be the program's.
-  std::vector<std::pair<std::uint32_t, bool>> programs;
-  const auto isProgram = [&](std::uint32_t processId) {
-    for (const auto& [id, matches] : programs) {
-      if (id == processId) return matches;
-    }
-    const std::string program = desktop.ProcessExecutable(processId);
-    const bool matches =
-        !program.empty() && desktop.SamePath(byName ? ExtractFileName(program) : program, file);
-    programs.emplace_back(processId, matches);
-    return matches;
-  };
   for (const DesktopWindow& window : desktop.VisibleWindows()) {
-    if (window.processId == own || !isProgram(window.processId)) continue;
+    if (window.processId == own || passOver(window)) continue;
+    const std::string& program = programs.Of(desktop, window.processId);
+    if (program.empty() || !desktop.SamePath(byName ? ExtractFileName(program) : program, file)) {
+      continue;
+    }
     WindowFacts facts;
     if (!desktop.Describe(window.window, facts) || facts.toolWindow || facts.owned ||
         desktop.Cloaked(window.window)) {
@@ -56,6 +54,21 @@ std::vector<RunningWindow> ProgramWindows(IDesktop& desktop, const std::string& 
     found.push_back({window, facts.placement});
   }
   return found;
+}
+
+}  // namespace
+
+const std::string& ProcessPrograms::Of(IDesktop& desktop, std::uint32_t processId) {
+  for (const auto& [id, program] : m_programs) {
+    if (id == processId) return program;
+  }
+  m_programs.emplace_back(processId, desktop.ProcessExecutable(processId));
+  return m_programs.back().second;
+}
+
+std::vector<RunningWindow> ProgramWindows(IDesktop& desktop, const std::string& target) {
+  ProcessPrograms programs;
+  return WindowsOf(desktop, target, programs, [](const DesktopWindow&) { return false; });
 }
 
 std::int64_t PlaceDistance(const PixelRect& a, const PixelRect& b) {
@@ -69,12 +82,12 @@ std::optional<RunningWindow> WindowClaims::Claim(IDesktop& desktop, const std::s
                                                  const std::optional<PixelRect>& place) {
   const RunningWindow* best = nullptr;
   std::int64_t nearest = 0;
-  const std::vector<RunningWindow> windows = ProgramWindows(desktop, target);
+  const std::vector<RunningWindow> windows =
+      WindowsOf(desktop, target, m_programs, [this](const DesktopWindow& window) {
+        return std::ranges::find(m_taken, window.window) != m_taken.end() ||
+               std::ranges::find(m_started, window.processId) != m_started.end();
+      });
   for (const RunningWindow& window : windows) {
-    if (std::ranges::find(m_taken, window.shown.window) != m_taken.end() ||
-        std::ranges::find(m_started, window.shown.processId) != m_started.end()) {
-      continue;
-    }
     // Front first: a window only wins over an earlier one by standing nearer.
     const std::int64_t distance = place ? PlaceDistance(window.placement.normal, *place) : 0;
     if (best == nullptr || distance < nearest) {

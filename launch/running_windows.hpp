@@ -26,6 +26,18 @@ bool IsProgramFile(const std::string& target);
 // a bare name ("notepad.exe") matches a program of that file name in any folder.
 std::vector<RunningWindow> ProgramWindows(IDesktop& desktop, const std::string& target);
 
+// The program files of the processes looked at, each asked of the system once: the lines of a run
+// look at the same processes again and again. Forgotten whenever the run waits, as a process that
+// ended meanwhile may have given its number to another.
+class ProcessPrograms {
+ public:
+  const std::string& Of(IDesktop& desktop, std::uint32_t processId);
+  void Clear() { m_programs.clear(); }
+
+ private:
+  std::vector<std::pair<std::uint32_t, std::string>> m_programs;
+};
+
 // The sum of the distances of the four edges: how far a window stands from a place.
 std::int64_t PlaceDistance(const PixelRect& a, const PixelRect& b);
 
@@ -45,9 +57,13 @@ class WindowClaims {
   void Clear() {
     m_taken.clear();
     m_started.clear();
+    m_programs.Clear();
   }
+  // The run waits or pauses: processes may end and others take their numbers.
+  void ForgetProcesses() { m_programs.Clear(); }
 
  private:
+  ProcessPrograms m_programs;
   std::vector<NativeHandle> m_taken;
   std::vector<std::uint32_t> m_started;
 };

@@ -361,5 +361,21 @@ TEST(Reuse, EachRunTakesTheWindowsAnewAndARunInsideAnothersPauseSharesItsClaims)
   EXPECT_EQ(Starts(list.log), 1);
 }
 
+TEST(Reuse, AProcessNumberGivenToAnotherProgramDuringAPauseIsAskedAgain) {
+  ReuseFixture f;
+  f.ShowBehind(0x10, kApp);
+  f.ShowBehind(0x11, kApp);
+  EXPECT_EQ(f.Execute("app.exe [REUSE] [AT 20,20,400,300]"), 0x10u);
+  // During the pause app.exe ends, and its number goes to another program's process.
+  f.pump.Post(500, [&] {
+    f.desktop.windows.clear();
+    f.desktop.programs[kApp] = "C:\\Tools\\notes.exe";
+    f.ShowBehind(0x20, kApp);
+  });
+  f.launcher.ExecuteEntry("other.exe [DELAY 1]");
+  EXPECT_EQ(f.Execute("app.exe [REUSE]"), 0u);
+  EXPECT_EQ(Starts(f.log), 2);
+}
+
 }  // namespace
 }  // namespace launchor
