@@ -32,6 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(arguments.size() > 2 && SameText(arguments[1], "-e") &&
             startup.argument == arguments[2]);
       break;
+    case StartMode::ArrangeGroup:
+      Check(arguments.size() > 2 && SameText(arguments[1], "-a") &&
+            startup.argument == arguments[2]);
+      break;
+    case StartMode::CloseGroup:
+      Check(arguments.size() > 2 && SameText(arguments[1], "-c") &&
+            startup.argument == arguments[2]);
+      break;
     case StartMode::ListFile:
       Check(arguments.size() > 1 && exists(arguments[1]) && startup.argument == arguments[1]);
       break;
@@ -39,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(startup.argument.empty());
       Check(arguments.size() < 2 || !exists(arguments[1]));
       Check(arguments.size() < 3 || !SameText(arguments[1], "-e"));
+      Check(arguments.size() < 3 || !SameText(arguments[1], "-a"));
+      Check(arguments.size() < 3 || !SameText(arguments[1], "-c"));
       break;
   }
   return 0;

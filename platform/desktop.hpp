@@ -35,6 +35,7 @@ struct MonitorInfo {
 struct DesktopWindow {
   NativeHandle window = 0;
   std::uint32_t processId = 0;
+  bool operator==(const DesktopWindow&) const = default;
 };
 
 // What a window is and where it stands.
