@@ -41,14 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case StartMode::CloseGroup:
       Check(named("-c"));
       break;
-    case StartMode::ArrangeGroup:
-      Check(arguments.size() > 2 && SameText(arguments[1], "-a") &&
-            startup.argument == arguments[2]);
-      break;
-    case StartMode::CloseGroup:
-      Check(arguments.size() > 2 && SameText(arguments[1], "-c") &&
-            startup.argument == arguments[2]);
-      break;
     case StartMode::ListFile:
       Check(arguments.size() > 1 && exists(arguments[1]) && startup.argument == arguments[1]);
       break;
