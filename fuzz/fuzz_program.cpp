@@ -109,6 +109,7 @@ class World {
 
   fakes::FakeFileSystem& Files() { return m_program->fakes.files; }
   Controller& Program() { return m_program->controller; }
+  fakes::FakeDesktop& FakeDesktopOf() { return m_program->fakes.desktop; }
 
   // A new program on the disk and registry the last one left.
   void Start() {
@@ -123,7 +124,7 @@ class World {
     m_program->fakes.files.files = std::move(disk);
     m_program->fakes.registry.logonStarts = m_registry.logonStarts;
     m_program->fakes.windows.windows[fakes::kMainWindow].enabled = true;
-    // A program of an entry runs already, for Arrange group to find.
+    // A program of an entry runs already, for Arrange group to find and Close group to close.
     m_program->fakes.desktop.programs[9] = "C:\\Apps\\m.exe";
     m_program->fakes.desktop.Show(0x90, 9, {{0, 0, 100, 100}, WindowShow::Normal});
     m_created.clear();
@@ -284,7 +285,7 @@ class World {
     Answers(depth);
     Controller& program = Program();
     try {
-      const int action = m_data.ConsumeIntegralInRange(0, 22);
+      const int action = m_data.ConsumeIntegralInRange(0, 23);
       Trace(std::string(static_cast<std::size_t>(depth) * 2, ' ') + "step " +
             std::to_string(action) + " selected [" +
             (program.Tree().Selected() ? program.Tree().Selected()->Text() : "") + "]");
@@ -386,6 +387,14 @@ class World {
         case 21:
           program.ArrangeGroup();
           break;
+        case 22: {
+          // The running program's window closes when asked, or stays (it asks whether to save):
+          // the closing waits its 10 s and names it in a box, while steps may come meanwhile.
+          FakeDesktopOf().refusesClose.clear();
+          if (m_data.ConsumeBool()) FakeDesktopOf().refusesClose.push_back(0x90);
+          program.CloseGroup();
+          break;
+        }
         default:
           Select();
           if (program.MenuState().entryCommands) program.CopyEntry();
