@@ -6,6 +6,7 @@
 #include "fakes/controller_fixture.hpp"
 #include "fakes/fake_desktop.hpp"
 #include "fakes/fake_platform.hpp"
+#include "fakes/fake_run_context.hpp"
 #include "launch/launcher.hpp"
 #include "launch/running_windows.hpp"
 #include "launch/window_placer.hpp"
@@ -21,24 +22,6 @@ constexpr std::uint32_t kApp = 10;       // C:\Tools\app.exe
 constexpr std::uint32_t kOtherApp = 11;  // C:\Other\app.exe
 constexpr std::uint32_t kExplorer = 12;  // the shell, and the folders' windows
 const WindowPlacement kWhereItStands{{10, 10, 410, 310}, WindowShow::Normal};
-
-// A run that only records: the launcher's lines here need nothing of it.
-class QuietRun final : public IRunContext {
- public:
-  explicit QuietRun(CallLog& log) : m_log(log) {}
-  bool exitAfterRun = false;
-  void SetExitAfterRun() override { exitAfterRun = true; }
-  void SetWindowEnabled(bool enabled) override {
-    m_log.push_back(enabled ? "EnableWindow true" : "EnableWindow false");
-  }
-  NativeHandle ApplicationHandle() override { return 0x100; }
-  void ReportFailedStart(const std::string& name) override { m_log.push_back("failed " + name); }
-  void ReportFailedSubst(char, const std::string&) override {}
-  bool Terminated() override { return false; }
-
- private:
-  CallLog& m_log;
-};
 
 int Starts(const CallLog& log) {
   int starts = 0;
@@ -58,7 +41,7 @@ struct ReuseFixture {
   FakeDesktop desktop{pump, clock};
   WindowPlacer placer{desktop, clock};
   WindowClaims claims;
-  QuietRun run{log};
+  fakes::FakeRunContext run{log};
   Launcher launcher{{shell, clock, pump, devices, &placer, &desktop, &claims}, run};
 
   ReuseFixture() {
