@@ -25,8 +25,11 @@ TEST(MainWindow, InteractiveStart) {
     std::string arguments;
     bool windowShown;
     bool menuPopped;
+    // The tree file is there and empty, as a package manager makes it to keep it over updates.
+    bool emptyFile = false;
   } cases[] = {
       {"no tree file", "", "", true, false},
+      {"an empty tree file", "", "", true, false, true},
       {"a tree file", "Work\r\n\ta.exe\r\n", "", false, true},
       {"-m with a tree file", "Work\r\n", "-m", false, false},
       {"-m without a tree file", "", "-m", true, false},
@@ -37,6 +40,7 @@ TEST(MainWindow, InteractiveStart) {
     f.icons.CopyIcon(1);
     TIcon icon{f.icons, f.icons.next};
     f.application.Icon = &icon;
+    if (c.emptyFile) f.files.files[fakes::kTreeFile] = "";
     StartInteractive(f, c.tree, c.arguments);
     EXPECT_EQ(f.form.Caption(), kProductTitle);
     EXPECT_EQ(f.form.ProductLabel.Caption(), kProductTitle);
