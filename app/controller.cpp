@@ -5,6 +5,7 @@
 #include "app/command_line.hpp"
 #include "app/desktop_shortcut.hpp"
 #include "app/messages.hpp"
+#include "app/script_switches.hpp"
 #include "groups/editing.hpp"
 #include "groups/group_run.hpp"
 #include "platform/text.hpp"
@@ -16,6 +17,7 @@ Controller::Controller(ControllerServices services, IControllerView& view)
       m_shell(services.shell),
       m_files(services.files),
       m_instances(services.instances),
+      m_streams(services.streams),
       m_view(view),
       m_executablePath(std::move(services.executablePath)),
       m_messages(nullptr, services.application),
@@ -49,8 +51,31 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
       [this](const std::string& path) { return m_files.FileExists(path); }, m_noStartMenu,
       exitAfterRun);
   if (exitAfterRun) m_runs.SetExitAfterRun();
-  if (startup.mode == StartMode::ListFile) return m_runs.RunListFile(startup.argument);
+  // A run for a script tells its errors on the standard error stream when that goes somewhere;
+  // the interactive program, which a person sees, keeps its boxes.
+  if (startup.mode != StartMode::Interactive) m_messages.TellOnStandardError(m_streams);
   const std::string treeFileName = ChangeFileExt(m_executablePath, ".LNR");
+  // The answers to a script and the refusals of a command line: no lock, no tree, no save.
+  const ScriptServices script{m_application, m_files, m_streams, m_messages};
+  switch (startup.mode) {
+    case StartMode::ListFile:
+      return m_runs.RunListFile(startup.argument);
+    case StartMode::ListGroups:
+      return ListGroups(script, treeFileName);
+    case StartMode::Help:
+      return ShowHelp(script);
+    case StartMode::NameMissing:
+      Tell(m_messages, kMsgNameMissing, {startup.argument});
+      return 1;
+    case StartMode::UnknownSwitch:
+      Tell(m_messages, kMsgUnknownSwitch, {startup.argument});
+      return 1;
+    case StartMode::NotFound:
+      Tell(m_messages, kMsgNotFound, {startup.argument});
+      return 1;
+    default:
+      break;
+  }
   // Two interactive programs on one tree file would each save their own tree over the other's.
   if (startup.mode == StartMode::Interactive) {
     const std::string key = m_instances.FileKey(treeFileName);

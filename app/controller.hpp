@@ -13,6 +13,7 @@
 #include "app/tree_document.hpp"
 #include "platform/instance.hpp"
 #include "platform/registry.hpp"
+#include "platform/standard_streams.hpp"
 #include "ui/hotkeys.hpp"
 
 namespace launchor {
@@ -29,6 +30,7 @@ struct ControllerServices {
   IDialogSystem& dialogs;
   IHotKeySystem& hotKeys;
   IDesktop& desktop;
+  IStandardStreams& streams;
   std::string executablePath;
 };
 
@@ -143,6 +145,7 @@ class Controller final : private IEditingListener {
   IShell& m_shell;
   IFileSystem& m_files;
   IInstanceLock& m_instances;
+  IStandardStreams& m_streams;
   IControllerView& m_view;
   std::string m_executablePath;
   MessageBoxes m_messages;

@@ -9,6 +9,7 @@
 #include "fakes/fake_files.hpp"
 #include "fakes/fake_hotkeys.hpp"
 #include "fakes/fake_platform.hpp"
+#include "fakes/fake_standard_streams.hpp"
 #include "ui/application.hpp"
 
 // The services of the program over recording fakes, for the tests and the program's fuzzer.
@@ -58,11 +59,12 @@ struct ProgramFakes {
   FakeDialogSystem dialogs;
   FakeHotKeySystem hotKeys;
   FakeDesktop desktop{pump, clock};
+  FakeStandardStreams streams;
   Application application{windows, pump, kApplicationWindow};
 
   ControllerServices Services() {
-    return {application, shell,   clock,   devices, files,      registry,
-            instances,   dialogs, hotKeys, desktop, kExecutable};
+    return {application, shell,   clock,   devices, files,   registry,
+            instances,   dialogs, hotKeys, desktop, streams, kExecutable};
   }
   std::vector<std::string> Boxes() const {
     std::vector<std::string> texts;

@@ -32,6 +32,9 @@ class Launchor {
 
   // Suspended, the program runs none of its code until resumed: an observer can be in place first.
   void Start(const std::string& arguments, bool suspended = false);
+  // Started as a script starts it with its output and errors redirected: to inheritable handles
+  // of files or pipes.
+  void StartRedirected(const std::string& arguments, HANDLE output, HANDLE error);
   void Resume() const;
   DWORD Process() const { return m_process.Id(); }
   // The exit code, or nothing when the program is still running at the deadline.
