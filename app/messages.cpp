@@ -72,6 +72,10 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{kMsgNotClosed,
                    "%s did not close ! A program may be asking whether to save, or run as "
                    "administrator."},
+    CatalogueEntry{kMsgLeftOpen,
+                   "%s left for you to close: Launchor does not close a console window, which "
+                   "would end its programs unasked, nor an Explorer window that shows other "
+                   "folders too."},
 };
 
 // The box shows the message's number: the table's order is the numbering.
@@ -82,7 +86,7 @@ constexpr bool NumberedInOrder() {
   return true;
 }
 static_assert(NumberedInOrder(), "each message stands at its number's place");
-static_assert(kCatalogue.back().number == kMsgNotClosed, "every number has its text");
+static_assert(kCatalogue.back().number == kMsgLeftOpen, "every number has its text");
 
 }  // namespace
 

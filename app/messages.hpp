@@ -44,6 +44,7 @@ enum MessageNo : int {
   kMsgChangedUnreadable,
   kMsgShortcutsNotWritten,
   kMsgNotClosed,
+  kMsgLeftOpen,
 };
 
 // The program's message catalogue, numbered from 1, as the message box component takes it.

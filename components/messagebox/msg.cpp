@@ -64,8 +64,14 @@ BoxAnswer MessageBoxes::Execute(MsgType type, int captionNo, int messageNo,
   return Execute(type, captionNo, messageNo, FormatArgs(args.begin(), args.size()));
 }
 
+BoxAnswer MessageBoxes::ShowClearOf(MsgType type, const std::string& text,
+                                    const std::vector<PixelRect>& keepClear) {
+  const FormatArg placeholder[] = {nullptr};
+  return Show(type, 0, text, placeholder, true, &keepClear);
+}
+
 BoxAnswer MessageBoxes::Show(MsgType type, int captionNo, const std::string& text, FormatArgs args,
-                             bool literal) {
+                             bool literal, const std::vector<PixelRect>* keepClear) {
   if (text.empty()) return BoxAnswer::None;
   if (BoxButton < 1 || BoxButton > 3) BoxButton = 1;
   // Formatting fails before any form, cursor or window has been touched.
@@ -73,10 +79,13 @@ BoxAnswer MessageBoxes::Show(MsgType type, int captionNo, const std::string& tex
   const std::string* captionLine = NumberedLine(m_captions, captionNo);
   const std::string caption = captionLine != nullptr ? *captionLine : BoxCaption;
   type = ResolveDefault(type, shown);
-  const BoxStyle style = MsgBoxStyle(type, ShowIcons, BoxButton);
+  BoxStyle style = MsgBoxStyle(type, ShowIcons, BoxButton);
+  const std::vector<PixelRect> anywhere;
+  if (keepClear != nullptr) style.defaultButton = 0;
 
   m_application.Screen().SetCursor(Cursor::Default);
-  const BoxAnswer result = ShowOverForms(shown, caption, style);
+  const BoxAnswer result =
+      ShowOverForms(shown, caption, style, keepClear != nullptr ? *keepClear : anywhere);
 
   m_boxResult = result;
   if (OnMessage) OnMessage(this);
@@ -92,7 +101,8 @@ BoxAnswer MessageBoxes::Show(MsgType type, int captionNo, const std::string& tex
 }
 
 BoxAnswer MessageBoxes::ShowOverForms(const std::string& text, const std::string& caption,
-                                      const BoxStyle& style) {
+                                      const BoxStyle& style,
+                                      const std::vector<PixelRect>& keepClear) {
   IWindowSystem& windows = m_application.Windows();
   std::vector<Form*> disabled;
   std::vector<Form*> lowered;
@@ -122,7 +132,7 @@ BoxAnswer MessageBoxes::ShowOverForms(const std::string& text, const std::string
         lowered.push_back(form);
       }
     }
-    result = m_application.ShowMessageBox(text, caption, style);
+    result = m_application.ShowMessageBox(text, caption, style, keepClear);
   } catch (...) {
     restore();
     throw;

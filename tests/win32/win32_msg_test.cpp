@@ -99,7 +99,7 @@ TEST(Win32Msg, BoxShowsTheStylesButtonsAndIconAndGivesTheButtonPressed) {
         defaultId = ::GetDlgCtrlID(thread.hwndFocus);
       }
     });
-    const BoxAnswer answer = windows.ShowMessageBox(0, "Text", "Caption", c.style);
+    const BoxAnswer answer = windows.ShowMessageBox(0, "Text", "Caption", c.style, {});
     const std::optional<SeenBox> box = watcher.Result();
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->icon, c.icon);

@@ -3,6 +3,7 @@
 #include "platform/win32/win32_nested_loops.hpp"
 #include "platform/win32/win32_text.hpp"
 #include "platform/win32/win32_window_data.hpp"
+#include "ui/win32/win32_clear_box.hpp"
 #include "ui/win32/win32_handles.hpp"
 #include "ui/win32/win32_ui.hpp"
 
@@ -59,14 +60,16 @@ BoxAnswer AnswerOf(int button) {
 }  // namespace
 
 BoxAnswer WindowSystem::ShowMessageBox(NativeHandle owner, const std::string& text,
-                                       const std::string& caption, const BoxStyle& style) {
+                                       const std::string& caption, const BoxStyle& style,
+                                       const std::vector<PixelRect>& keepClear) {
   // The system's strings end at 32,767 characters; a longer text overruns some boxes' buffers.
   // No one reads that far: the text is cut there.
   constexpr std::size_t kLongest = 32766;
   const std::wstring shown = FirstUnits(Wide(text), kLongest);
   CountLoop();
-  return AnswerOf(::MessageBoxW(AsWindow(owner), shown.c_str(),
-                                FirstUnits(Wide(caption), kLongest).c_str(), BoxFlags(style)));
+  return AnswerOf(ShowBoxClearOf(AsWindow(owner), shown.c_str(),
+                                 FirstUnits(Wide(caption), kLongest).c_str(), BoxFlags(style),
+                                 keepClear, style.defaultButton == 0));
 }
 
 bool WindowSystem::IsWindowEnabled(NativeHandle window) {
