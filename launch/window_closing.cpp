@@ -191,16 +191,25 @@ NativeHandle WindowClosing::QuestionOf(const std::vector<DesktopWindow>& shown,
     return 0;
   }
   NativeHandle since = 0;
+  NativeHandle ownedEarlier = 0;
   for (const DesktopWindow& window : shown) {
-    if (window.processId != request.window.processId ||
-        Contains(request.shownBefore, window.window)) {
+    if (window.processId != request.window.processId || window.window == request.window.window) {
       continue;
     }
-    if (OwnedBy(window.window, request.window.window)) return window.window;
+    const bool owned = OwnedBy(window.window, request.window.window);
+    if (Contains(request.shownBefore, window.window)) {
+      if (owned && ownedEarlier == 0) ownedEarlier = window.window;
+      continue;
+    }
+    if (owned) return window.window;
     if (since == 0) since = window.window;
   }
-  // A program that asks in a window of no owner still disables the window it asks about.
-  if (!asked.enabled) return since != 0 ? since : request.window.window;
+  // A program that asks in a window of no owner still disables the window it asks about; one
+  // that stood disabled under a dialog of its own before the request asks there.
+  if (!asked.enabled) {
+    if (since != 0) return since;
+    return ownedEarlier != 0 ? ownedEarlier : request.window.window;
+  }
   return 0;
 }
 

@@ -206,6 +206,14 @@ TEST(WindowClosing, AQuestionStandsWhileItShowsAndComesToTheFrontOnce) {
        },
        nullptr,
        {}},
+      {"disabled under a dialog of its own that stood before the request",
+       [&](FakeDesktop& d) {
+         d.Show(0x91, 7, place, "Options");
+         d.Find(0x91)->facts.owner = 0x11;
+         d.Find(0x11)->facts.enabled = false;
+       },
+       nullptr,
+       {0x91}},
       {"a window of another program",
        nullptr,
        [&](FakeDesktop& d) {
@@ -221,8 +229,10 @@ TEST(WindowClosing, AQuestionStandsWhileItShowsAndComesToTheFrontOnce) {
     if (c.before) c.before(desktop);
     desktop.refusesClose = {0x11, 0x12, 0x91};
     WindowClosing closing(desktop, {"C:\\Tools\\edit.exe"});
-    EXPECT_FALSE(closing.QuestionStands());
-    if (c.after) c.after(desktop);
+    if (c.after) {
+      EXPECT_FALSE(closing.QuestionStands());
+      c.after(desktop);
+    }
     const bool asks = !c.broughtToFront.empty();
     EXPECT_EQ(closing.QuestionStands(), asks);
     EXPECT_EQ(closing.QuestionStands(), asks);
