@@ -789,7 +789,7 @@ bool CaptureOnlyProbes(HWND dialog) {
 std::string AnswerProbesQuestion(int choice) {
   const HWND asking = ::FindWindowW(Wide(kWindowProbeClass).c_str(), L"MonkeyB");
   DWORD probe = 0;
-  if (asking == nullptr || ::GetWindowThreadProcessId(asking, &probe) == 0) return "";
+  if (asking == nullptr || ::GetWindowThreadProcessId(asking, &probe) == 0) return ", no probe ran";
   const Dialog question = WaitDialog(probe, "window probe", 3000);
   if (question.window == nullptr) return ", no question";
   const int answers[] = {IDYES, IDNO, IDCANCEL};
