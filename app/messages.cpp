@@ -78,6 +78,10 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{kMsgRunsAsAdministrator,
                    "Launchor runs already as administrator on %s: open its window from its tray "
                    "icon !"},
+    CatalogueEntry{kMsgLeftOpen,
+                   "%s left for you to close: Launchor does not close a console window, which "
+                   "would end its programs unasked, nor an Explorer window that shows other "
+                   "folders too."},
 };
 
 // The box shows the message's number: the table's order is the numbering.
@@ -88,7 +92,7 @@ constexpr bool NumberedInOrder() {
   return true;
 }
 static_assert(NumberedInOrder(), "each message stands at its number's place");
-static_assert(kCatalogue.back().number == kMsgRunsAsAdministrator, "every number has its text");
+static_assert(kCatalogue.back().number == kMsgLeftOpen, "every number has its text");
 
 }  // namespace
 

@@ -47,6 +47,7 @@ enum MessageNo : int {
   kMsgUnknownSwitch,
   kMsgNameMissing,
   kMsgRunsAsAdministrator,
+  kMsgLeftOpen,
 };
 
 // The program's message catalogue, numbered from 1, as the message box component takes it.

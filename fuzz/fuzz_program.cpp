@@ -390,8 +390,26 @@ class World {
         case 22: {
           // The running program's window closes when asked, or stays (it asks whether to save):
           // the closing waits its 10 s and names it in a box, while steps may come meanwhile.
-          FakeDesktopOf().refusesClose.clear();
-          if (m_data.ConsumeBool()) FakeDesktopOf().refusesClose.push_back(0x90);
+          // Or it asks a question, answered a while later, its window closing or staying; or it
+          // is a console's, never asked and named as left open.
+          fakes::FakeDesktop& desktop = FakeDesktopOf();
+          desktop.refusesClose.clear();
+          desktop.asksOnClose.clear();
+          const int answer = m_data.ConsumeIntegralInRange(0, 4);
+          if (answer == 1) desktop.refusesClose.push_back(0x90);
+          if (answer == 2 || answer == 3) {
+            desktop.asksOnClose.push_back(0x90);
+            const std::uint32_t later = m_data.ConsumeIntegralInRange<std::uint32_t>(0, 30000);
+            m_program->fakes.pump.Post(m_program->fakes.clock.now + later,
+                                       [&desktop, closes = answer == 2] {
+                                         if (desktop.Find(0x90) != nullptr) {
+                                           desktop.Answer(0x90, closes);
+                                         }
+                                       });
+          }
+          if (fakes::FakeDesktop::Window* window = desktop.Find(0x90)) {
+            window->facts.kind = answer == 4 ? WindowKind::Console : WindowKind::Program;
+          }
           program.CloseGroup();
           break;
         }

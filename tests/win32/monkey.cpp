@@ -6,8 +6,9 @@
 // window resizes, the information panel, and the tree file changed by hand at any moment (a group
 // added or renamed, an entry added), the window's own changes unsaved or not. And the workspace
 // commands: a group's shortcut key set in its dialog and pressed, windows captured into a group,
-// a group's windows arranged, and the group of window probes run and closed (no other group is
-// ever closed: the harness's own windows are never asked to close).
+// a group's windows arranged, and the group of window probes run and closed, one probe asking
+// whether to save and its question answered or cancelled (no other group is ever closed: the
+// harness's own windows are never asked to close).
 //
 // After every action the program must answer a message from another process within 5 s and
 // still run. Nothing that either side wrote may be lost: after every hide the tree file must load,
@@ -45,6 +46,7 @@
 #include "win32/launchor_run.hpp"
 #include "win32/test_folder.hpp"
 #include "win32/watcher.hpp"
+#include "win32/window_probe.hpp"
 #include "win32/window_driver.hpp"
 #include "win32/xdo.hpp"
 
@@ -782,6 +784,20 @@ bool CaptureOnlyProbes(HWND dialog) {
   return true;
 }
 
+// The probe that asks whether to save when it is asked to close: its question is answered as
+// it comes, with the button chosen (Yes, No or Cancel), while Launchor's closing waits for it.
+std::string AnswerProbesQuestion(int choice) {
+  const HWND asking = ::FindWindowW(Wide(kWindowProbeClass).c_str(), L"MonkeyB");
+  DWORD probe = 0;
+  if (asking == nullptr || ::GetWindowThreadProcessId(asking, &probe) == 0) return ", no probe ran";
+  const Dialog question = WaitDialog(probe, "window probe", 3000);
+  if (question.window == nullptr) return ", no question";
+  const int answers[] = {IDYES, IDNO, IDCANCEL};
+  const int answer = answers[choice];
+  PressButton(question.window, question.Button(answer));
+  return answer == IDCANCEL ? ", its question cancelled" : ", its question answered";
+}
+
 std::string Monkey::WorkspaceCommand() {
   // Combinations no other program here holds: Ctrl+Alt and a digit, or a function key.
   const char* const kKeys[] = {"ctrl+alt+1", "ctrl+alt+2", "ctrl+alt+F9", "ctrl+shift+F11"};
@@ -835,6 +851,7 @@ std::string Monkey::WorkspaceCommand() {
   }
   WaitHidden(m_launchor.Process(), kMenuClass, 1000);
   CloseMenu();  // left open when it showed no such item
+  if (kind == 4) what += AnswerProbesQuestion(Pick(3));
   return what;
 }
 
@@ -1016,7 +1033,7 @@ int main(int argc, char** argv) {
   launchor.Folder().CopyBuilt("window_probe.exe");
   tree += std::string(kProbeWindowsGroup) + "\r\n";
   for (const char* probe : {"[AT 1060,40,200,150] [P] title=MonkeyA life=60000",
-                            "[AT 1060,200,200,150] [P] title=MonkeyB life=60000"}) {
+                            "[AT 1060,200,200,150] [P] title=MonkeyB askclose life=60000"}) {
     tree += "\t" + (launchor.Folder() / "window_probe.exe") + " [REUSE] " + probe + "\r\n";
   }
   launchor.Folder().Write("Launchor.LNR", tree);
