@@ -48,6 +48,7 @@ Startup ScanArguments(const std::vector<std::string>& arguments,
                      : arrange ? StartMode::ArrangeGroup
                                : StartMode::CloseGroup;
       startup.argument = arguments[2];
+      startup.atLogon = run && arguments.size() > 3 && SameText(arguments[3], kLogonRunSwitch);
       break;
     }
     if (fileExists(argument)) {

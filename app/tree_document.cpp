@@ -10,6 +10,7 @@
 #include "platform/exceptions.hpp"
 #include "platform/format.hpp"
 #include "platform/text.hpp"
+#include "platform/write_rule.hpp"
 
 namespace launchor {
 
@@ -72,7 +73,8 @@ bool TreeDocument::Load() {
   } catch (const std::exception&) {
     // The file holds lines the tree does not: keep them before any save can replace it, or
     // replace it never in this run. The program goes on with what was loaded.
-    m_noSafetyCopy = !m_files.Copy(m_fileName, m_fileName + ".bak");
+    m_noSafetyCopy =
+        MayWrite(m_files, m_executablePath) && !m_files.Copy(m_fileName, m_fileName + ".bak");
     m_application.HandleException(nullptr);
     return false;
   }
@@ -129,8 +131,8 @@ bool TreeDocument::HoldsLines(std::string_view treeText) {
 
 void TreeDocument::WriteTree(std::string& keptAs) {
   keptAs.clear();
-  // Nothing is written from a CD-ROM, nor kept beside the file there.
-  if (OnCdrom(m_files, m_executablePath)) {
+  // Nothing is written where the program may not write, nor kept beside the file there.
+  if (!MayWrite(m_files, m_executablePath)) {
     m_modified = false;
     return;
   }
