@@ -100,7 +100,7 @@ void MainForm::ShowEditMenuState() {
   MenuItem& startWithWindows = EditMenuItem("Start with Windows");
   runAtLogon.Enabled = state.mayWrite;
   startWithWindows.Enabled = state.mayWrite;
-  for (const char* writer : {"Export group", "Create link", "Shortcut key..."}) {
+  for (const char* writer : {"Export group", "Create link", "Shortcut key...", "Create shortcut"}) {
     EditMenuItem(writer).Enabled = state.mayWrite;
   }
   runAtLogon.Checked = state.runsAtLogon;

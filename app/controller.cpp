@@ -199,14 +199,6 @@ void Controller::ExecuteSelectedEntry() {
   ExecuteEntry(line);
 }
 
-void Controller::ExportGroup() {
-  if (MayWrite(m_files, m_executablePath)) m_editing.WriteExportFile(false);
-}
-
-void Controller::CreateLink() {
-  if (MayWrite(m_files, m_executablePath)) m_editing.WriteExportFile(true);
-}
-
 void Controller::ToggleRunAtLogon() {
   const EditingCommands::UnderWay underWay(m_editing);
   if (underWay.Refused() || !m_logonRuns.MayChange()) return;

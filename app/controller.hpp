@@ -39,7 +39,7 @@ struct EditMenuState {
   bool entryCommands = false;
   bool paste = false;
   // The program may write its files and settings (never from a CD-ROM): Export group, Create
-  // link, Run at logon, Start with Windows and Shortcut key... are on.
+  // link, Run at logon, Start with Windows, Shortcut key... and Create shortcut are on.
   bool mayWrite = false;
   // The current group runs at logon; this copy starts with Windows.
   bool runsAtLogon = false;
@@ -99,8 +99,8 @@ class Controller final : private IEditingListener {
   void RemoveGroup() { m_editing.RemoveGroup(); }
   void RenameGroup() { m_editing.RenameGroup(); }
   void ExecuteGroup();
-  void ExportGroup();
-  void CreateLink();
+  void ExportGroup() { m_editing.WriteExportFile(false); }
+  void CreateLink() { m_editing.WriteExportFile(true); }
   void ExpandAll() { m_editing.ExpandGroups(true); }
   void CollapseAll() { m_editing.ExpandGroups(false); }
   void AddFiles() { m_editing.AddFiles(); }

@@ -389,7 +389,7 @@ TEST(LogonRuns, NoCommandWritesFromACdRom) {
   auto& items = f.form.GroupTreeView.Items;
   items.SetSelected(items.First());
   f.form.EditMenu.Popup(0, 0);
-  for (const char* writer : {"Export group", "Create link", "Shortcut key..."}) {
+  for (const char* writer : {"Export group", "Create link", "Shortcut key...", "Create shortcut"}) {
     EXPECT_FALSE(f.form.EditMenuItem(writer).Enabled) << writer;
     f.form.EditMenuItem(writer).Click();
   }
@@ -403,6 +403,7 @@ TEST(LogonRuns, NoCommandWritesFromACdRom) {
   EXPECT_EQ(f.files.files, disk);
   EXPECT_EQ(f.registry.logonStarts, runs);
   EXPECT_TRUE(f.dialogs.shortcutDialogs.empty());
+  for (const std::string& call : f.log) EXPECT_FALSE(call.starts_with("CreateShortcut")) << call;
 }
 
 }  // namespace
