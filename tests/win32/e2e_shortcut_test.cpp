@@ -125,6 +125,7 @@ TEST(LaunchorShortcut, AKeyOfAGroupNotInTheTreeStaysUntilTheDialogRemovesIt) {
   ASSERT_TRUE(window.Choose(kShortcutKey));
   const Dialog dialog = WaitDialog(launchor.Process(), "Shortcut key");
   ASSERT_NE(dialog.window, nullptr);
+  EXPECT_EQ(ShortcutFieldKeys(dialog.window), MAKEWORD('K', 2 | 4));
   HWND list = Child(dialog.window, WC_LISTVIEWA, "");
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 1);

@@ -140,7 +140,7 @@ INT_PTR CALLBACK ShortcutProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
       ::SetDlgItemTextW(dialog, kRemoveId, L"Remove");
       if (!setup->strays.empty()) {
         ::SetDlgItemTextW(dialog, kStraysLabelId,
-                          L"Kept for groups that are not in the tree (checked: removed on OK):");
+                          L"Kept for groups not in the tree (check to remove):");
         FillStrays(::GetDlgItem(dialog, kStraysListId), setup->strays);
       }
       ::SetDlgItemTextW(dialog, IDOK, L"OK");
