@@ -22,7 +22,7 @@ Controller::Controller(ControllerServices services, IControllerView& view)
       m_messages(nullptr, services.application),
       m_document(
           {services.application, services.files, services.clock, m_messages, m_executablePath},
-          [this](bool) { TreeReloaded(); }),
+          [this] { TreeReloaded(); }),
       m_logonRuns(services.registry, services.files, m_messages, m_executablePath),
       m_keys({services.application, services.files, services.hotKeys, services.dialogs, m_messages,
               m_executablePath},
