@@ -2,7 +2,6 @@
 // sides kept when both changed, and the save at the end of the session.
 #include "app/tree_document.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "app/messages.hpp"
