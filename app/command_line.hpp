@@ -24,13 +24,13 @@ struct Startup {
   bool atLogon = false;
 };
 
-// The switch that follows the name in a logon run's command line: "-e NAME -l".
-inline constexpr char kLogonRunSwitch[] = "-l";
+// The switch that follows the name in a logon run's command line: "-e NAME --logon".
+inline constexpr char kLogonRunSwitch[] = "--logon";
 
 // Scans the arguments after argument 0: the switches -m, +t, +m, -t anywhere and in any case
 // set and clear the two flags; "-e NAME", "-a NAME" or "-c NAME" as the first two arguments picks
-// the group's run, arrangement or closing and ends the scan, "-e NAME -l" the group's logon run; an
-// existing file as the first argument picks list-file mode.
+// the group's run, arrangement or closing and ends the scan, "-e NAME --logon" the group's logon
+// run; an existing file as the first argument picks list-file mode.
 Startup ScanArguments(const std::vector<std::string>& arguments,
                       const std::function<bool(const std::string&)>& fileExists, bool& noStartMenu,
                       bool& exitAfterRun);

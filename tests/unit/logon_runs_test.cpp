@@ -25,7 +25,7 @@ std::pair<const std::string, std::string> GroupRun(const std::string& group,
                                                    const std::string& copy = fakes::kExecutable) {
   fakes::FakeRegistry registry;
   const LogonRuns runs(registry, copy);
-  return {runs.GroupEntryName(group), "\"" + copy + "\" -e \"" + group + "\" -l"};
+  return {runs.GroupEntryName(group), "\"" + copy + "\" -e \"" + group + "\" --logon"};
 }
 // As earlier copies wrote them, before a logon run said so.
 std::pair<const std::string, std::string> OldGroupRun(const std::string& group) {
@@ -72,7 +72,7 @@ TEST(LogonRuns, TheEditingMenuShowsTheRuns) {
 
 TEST(LogonRuns, EntriesNameTheirCopyAndStartItExactly) {
   EXPECT_EQ(StartRun().second, "\"C:\\Tools\\Launchor.exe\" -m");
-  EXPECT_EQ(GroupRun("Работа 😀").second, "\"C:\\Tools\\Launchor.exe\" -e \"Работа 😀\" -l");
+  EXPECT_EQ(GroupRun("Работа 😀").second, "\"C:\\Tools\\Launchor.exe\" -e \"Работа 😀\" --logon");
   // Two copies never share an entry; the same copy in another case is the same copy.
   EXPECT_NE(StartRun().first, StartRun(kOtherCopy).first);
   EXPECT_NE(GroupRun("Work").first, GroupRun("Work", kOtherCopy).first);

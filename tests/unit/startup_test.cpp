@@ -50,10 +50,10 @@ TEST(Startup, ScanArguments) {
       {{"L", "-E", "Work", "-m"}, StartMode::Group, "Work", false, false},  // -m never looked at
       {{"L", "-e"}, StartMode::Interactive, "", false, false},
       // A logon run's command line says so after the name.
-      {{"L", "-e", "Work", "-L"}, StartMode::Group, "Work", false, false, true},
-      {{"L", "-e", "-l"}, StartMode::Group, "-l", false, false, false},
-      {{"L", "-e", "Work", "+t", "-l"}, StartMode::Group, "Work", false, false, false},
-      {{"L", "-a", "Work", "-l"}, StartMode::ArrangeGroup, "Work", false, false, false},
+      {{"L", "-e", "Work", "--LOGON"}, StartMode::Group, "Work", false, false, true},
+      {{"L", "-e", "--logon"}, StartMode::Group, "--logon", false, false, false},
+      {{"L", "-e", "Work", "+t", "--logon"}, StartMode::Group, "Work", false, false, false},
+      {{"L", "-a", "Work", "--logon"}, StartMode::ArrangeGroup, "Work", false, false, false},
       {{"L", "-A", "Work", "+t"}, StartMode::ArrangeGroup, "Work", false, false},
       {{"L", "-c", "Work"}, StartMode::CloseGroup, "Work", false, false},
       {{"L", "-c"}, StartMode::Interactive, "", false, false},

@@ -182,7 +182,7 @@ TEST(LaunchorLogon, TheMenuWritesRunsThatStartAsAtLogon) {
   const std::string name = values.begin()->first;
   EXPECT_TRUE(std::regex_match(name, std::regex("Launchor [0-9A-F]{8}"))) << name;
   EXPECT_EQ(values, (RunValues{{name, Quoted(launchor) + " -m"},
-                               {name + ": Work", Quoted(launchor) + " -e \"Work\" -l"}}));
+                               {name + ": Work", Quoted(launchor) + " -e \"Work\" --logon"}}));
   EXPECT_EQ(MenuChecks(window), (Checks{true, true}));
   ASSERT_TRUE(window.Select({"Play"}));
   EXPECT_EQ(MenuChecks(window), (Checks{false, true}));
@@ -226,7 +226,7 @@ TEST(LaunchorLogon, ARunFollowsItsGroupThroughRenameAndRemove) {
   ASSERT_TRUE(window.Choose(kRenameGroup));
   ASSERT_TRUE(Answer(WaitDialog(window.Process(), "Rename program group ..."), "Mail", "OK"));
   RunValues expected = start;
-  expected[name + ": Mail"] = Quoted(launchor) + " -e \"Mail\" -l";
+  expected[name + ": Mail"] = Quoted(launchor) + " -e \"Mail\" --logon";
   ASSERT_TRUE(WaitUntil([&] { return ValuesOf(launchor) == expected; }))
       << PrintToString(ValuesOf(launchor));
 
