@@ -2,7 +2,6 @@
 // sides kept when both changed, and the save at the end of the session.
 #include "app/tree_document.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "app/messages.hpp"
@@ -10,6 +9,7 @@
 #include "platform/exceptions.hpp"
 #include "platform/format.hpp"
 #include "platform/text.hpp"
+#include "platform/write_rule.hpp"
 
 namespace launchor {
 
@@ -61,20 +61,19 @@ void TreeDocument::Open(std::string fileName) {
   m_fileExisted = m_files.FileExists(m_fileName);
 }
 
-bool TreeDocument::Load() {
-  if (!m_fileExisted) return false;
+void TreeDocument::Load() {
+  if (!m_fileExisted) return;
   try {
     TextEncoding encoding = TextEncoding::CodePage;
     const std::string text = ReadTreeFile(m_files, m_fileName, &encoding);
     m_watch.Saw(m_files, m_fileName, text, encoding);
     LoadTreeText(m_tree, text);
-    return HoldsLines(text);
   } catch (const std::exception&) {
     // The file holds lines the tree does not: keep them before any save can replace it, or
     // replace it never in this run. The program goes on with what was loaded.
-    m_noSafetyCopy = !m_files.Copy(m_fileName, m_fileName + ".bak");
+    m_noSafetyCopy =
+        MayWrite(m_files, m_executablePath) && !m_files.Copy(m_fileName, m_fileName + ".bak");
     m_application.HandleException(nullptr);
-    return false;
   }
 }
 
@@ -117,20 +116,13 @@ void TreeDocument::ReloadTree(const std::string& text, TextEncoding encoding) {
   // The whole file is in the tree now: no line of it can be lost by a save.
   m_noSafetyCopy = false;
   m_modified = false;
-  m_reloaded(HoldsLines(text));
-}
-
-bool TreeDocument::HoldsLines(std::string_view treeText) {
-  // A file that a sync tool has cut to nothing for a moment, or not written yet, is no tree that
-  // lost its groups: groups removed in the window take their keys and runs along one by one.
-  return std::ranges::any_of(treeText.substr(0, TextEnd(treeText)),
-                             [](char c) { return static_cast<unsigned char>(c) > 32; });
+  m_reloaded();
 }
 
 void TreeDocument::WriteTree(std::string& keptAs) {
   keptAs.clear();
-  // Nothing is written from a CD-ROM, nor kept beside the file there.
-  if (OnCdrom(m_files, m_executablePath)) {
+  // Nothing is written where the program may not write, nor kept beside the file there.
+  if (!MayWrite(m_files, m_executablePath)) {
     m_modified = false;
     return;
   }

@@ -28,9 +28,8 @@ class TreeDocument {
     MessageBoxes& messages;
     std::string executablePath;
   };
-  // Called once the tree was read again from its file; whole when the file held lines, so that
-  // it tells which groups are gone.
-  using Reloaded = std::function<void(bool whole)>;
+  // Called once the tree was read again from its file.
+  using Reloaded = std::function<void()>;
 
   TreeDocument(Services services, Reloaded reloaded);
 
@@ -46,10 +45,9 @@ class TreeDocument {
 
   // The tree file beside the program, and whether it is there; nothing is read yet.
   void Open(std::string fileName);
-  // Reads the tree at the interactive start. True when the file held lines and loaded whole,
-  // which tells which groups are gone; a file that fails part way is reported, the lines that
-  // loaded kept, and the file copied beside itself before any save can replace it.
-  bool Load();
+  // Reads the tree at the interactive start. A file that fails part way is reported, the lines
+  // that loaded kept, and the file copied beside itself before any save can replace it.
+  void Load();
   // Follows what was written beside the program since it last read or wrote the file, before the
   // tree is used: read again when the tree holds no change of its own and no command holds its
   // nodes.
@@ -62,10 +60,6 @@ class TreeDocument {
   bool SaveForSessionEnd(std::string& reason);
   // Shows why the session's save failed, once, after showing the window.
   void ShowSessionSaveFailure(const std::function<void()>& showWindow);
-
-  // Whether a tree file's text holds any line: one that does not (no bytes, or only blanks and
-  // line ends) tells nothing of which groups are gone.
-  static bool HoldsLines(std::string_view treeText);
 
  private:
   // Writes the changed tree by the save rule, in the encoding the file was last read or written

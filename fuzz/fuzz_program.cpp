@@ -3,8 +3,9 @@
 // of the tree file and the keys file (in any encoding, empty, removed, locked for a moment),
 // saves, the session's end, reloads, shortcut changes, renames and new starts. After each step
 // nothing the user wrote may be lost: every group either side wrote is in the tree file, in the
-// program's tree or in a kept copy, and a shortcut key or logon run is gone only after its group
-// was removed or renamed, or a whole tree file no longer names it.
+// program's tree or in a kept copy, and a shortcut key or logon run is gone only after a command
+// that removes it (its group removed or renamed, the key dialog, the logon toggle), whatever the
+// tree file held when it was read.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -249,6 +250,7 @@ class World {
       const Key keys[] = {Key::None, Key::W, Key::P, Key::F5};
       reply.keys = {keys[m_data.ConsumeIntegralInRange(0, 3)], kSsCtrl | kSsAlt};
       reply.menuKeys = {keys[m_data.ConsumeIntegralInRange(0, 3)], kSsCtrl | kSsAlt};
+      for (int i = 0; i < 3; ++i) reply.removeStrays.push_back(m_data.ConsumeBool());
       f.dialogs.shortcutReplies.push_back(reply);
     }
     // Every started program ends after a while, so that a waited start ends.
@@ -520,16 +522,10 @@ class World {
     }
     if (!Program().Modified()) m_created.clear();
 
-    // A whole tree file read again may drop what it no longer names; nothing else but the user.
-    std::set<std::string> fileNames;
-    bool wholeFile = false;
-    if (tree) {
-      fileNames = NamesIn(*tree, &wholeFile, false);
-      wholeFile = wholeFile && !fileNames.empty();
-    }
-    const auto droppedFairly = [&](const std::string& name) {
+    // Only the user's commands remove a key or a logon run; the key dialog removes strays of both.
+    const auto droppedFairly = [&](const std::string&) {
       return m_kinds.count(Kind::Remove) || m_kinds.count(Kind::Rename) ||
-             (reloaded && wholeFile && fileNames.count(name) == 0);
+             m_kinds.count(Kind::Shortcut);
     };
     bool keysReadable = true;
     const std::set<std::string> keys = KeyGroups(keysReadable);

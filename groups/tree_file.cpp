@@ -3,6 +3,7 @@
 #include "platform/exceptions.hpp"
 #include "platform/format.hpp"
 #include "platform/text.hpp"
+#include "platform/write_rule.hpp"
 
 namespace launchor {
 
@@ -79,17 +80,13 @@ std::string SaveTreeFile(const GroupTree& tree, IFileSystem& files, const std::s
   return text;
 }
 
-bool OnCdrom(IFileSystem& files, const std::string& executablePath) {
-  return files.DriveType(executablePath.substr(0, 3)) == kDriveCdrom;
-}
-
 std::optional<std::string> SaveTreeByRule(const GroupTree& tree, IFileSystem& files,
                                           const std::string& treeFileName,
                                           const std::string& executablePath, bool& modified,
                                           TextEncoding encoding) {
   if (!modified) return std::nullopt;
   std::optional<std::string> written;
-  if (!treeFileName.empty() && !OnCdrom(files, executablePath)) {
+  if (!treeFileName.empty() && MayWrite(files, executablePath)) {
     written = SaveTreeFile(tree, files, treeFileName, encoding);
   }
   modified = false;

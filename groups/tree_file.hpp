@@ -37,12 +37,9 @@ std::string SaveTreeFile(const GroupTree& tree, IFileSystem& files, const std::s
                          TextEncoding encoding = TextEncoding::CodePage);
 std::string TreeText(const GroupTree& tree);
 
-// The tree file is never written when the executable lies on a CD-ROM drive.
-bool OnCdrom(IFileSystem& files, const std::string& executablePath);
-
-// The save rule: nothing unless modified; nothing written when the executable lies on a CD-ROM
-// drive; modified cleared afterwards, and kept when the save raises. Gives the text written, none
-// when nothing was.
+// The save rule: nothing unless modified; nothing written when the program may not write
+// (MayWrite: from a CD-ROM); modified cleared afterwards, and kept when the save raises. Gives the
+// text written, none when nothing was.
 std::optional<std::string> SaveTreeByRule(const GroupTree& tree, IFileSystem& files,
                                           const std::string& treeFileName,
                                           const std::string& executablePath, bool& modified,
