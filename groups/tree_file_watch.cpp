@@ -42,7 +42,9 @@ TreeFileWatch::Disk TreeFileWatch::Look(IFileSystem& files, const std::string& p
   // A writer that opened, wrote and closed the file while it was read leaves another stamp.
   FileStamp after;
   if (!files.Stamp(path, after) || after != stamp) return Disk::BeingWritten;
-  if (m_known && HashOf(text) == m_textHash) {
+  // The same text with bytes that no text holds behind or within it is another version: what a
+  // save of the text would lose.
+  if (m_known && HashOf(text) == m_textHash && !readNotText) {
     // Written again with the same text: nothing to follow, but a save keeps its new form.
     m_stamp = stamp;
     m_stamped = true;

@@ -67,9 +67,12 @@ class FakeFileSystem final : public IFileSystem {
   }
   bool Flush(FileHandle) override { return true; }
   bool Close(FileHandle file) override { return m_open.erase(file) == 1; }
+  // Every version a replace put in place, by path: the program's own writes.
+  std::map<std::string, std::set<std::string>> replacedWith;
   bool Replace(const std::string& from, const std::string& to) override {
     if (readOnlyFiles.count(to) != 0) return false;
     files[to] = files.at(from);
+    replacedWith[to].insert(files[to]);
     files.erase(from);
     return true;
   }

@@ -98,16 +98,29 @@ TEST(UnseenVersions, AFileNeverSavedOverIsNeverCopied) {
 }
 
 TEST(UnseenVersions, AVersionThatTurnsUpLaterIsToldAndKeptAsWell) {
-  ControllerFixture f;
-  StartInteractive(f, "Work\r\n\ta.exe\r\n", "-m");
-  const std::string cut = "Work\r\n\ta.exe\r\nPlay\r\n\0\0\0\0Mail\r\n"s;
-  f.files.files[kTreeFile] = cut;
-  f.program.FollowTreeFile();
-  EXPECT_EQ(f.Boxes(), std::vector<std::string>{kNotTextBox});
-  ChangeInWindow(f);
-  f.program.Exit();
-  EXPECT_EQ(f.files.files[kKept], cut);
-  EXPECT_EQ(f.files.files[kTreeFile], "Mine\r\nWork\r\n\ta.exe\r\nPlay\r\n");
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* saved;
+  } cases[] = {
+      {"groups before and after NULs", "Work\r\n\ta.exe\r\nPlay\r\n\0\0\0\0Mail\r\n"s,
+       "Mine\r\nWork\r\n\ta.exe\r\nPlay\r\n"},
+      // Its text is the one read, but the bytes behind it are not.
+      {"NULs and more behind the same text", "Work\r\n\ta.exe\r\n\0\0Mail\r\n"s,
+       "Mine\r\nWork\r\n\ta.exe\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ControllerFixture f;
+    StartInteractive(f, "Work\r\n\ta.exe\r\n", "-m");
+    f.files.files[kTreeFile] = c.file;
+    f.program.FollowTreeFile();
+    EXPECT_EQ(f.Boxes(), std::vector<std::string>{kNotTextBox});
+    ChangeInWindow(f);
+    f.program.Exit();
+    EXPECT_EQ(f.files.files[kKept], c.file);
+    EXPECT_EQ(f.files.files[kTreeFile], c.saved);
+  }
 }
 
 TEST(UnseenVersions, AKeptCopyThatCannotBeMadeHoldsTheSave) {
