@@ -614,11 +614,14 @@ class World {
         !m_kinds.count(Kind::HandTree) && written.count(*before.treeBytes) == 0) {
       Expect(KeptSomewhere(*before.treeBytes), "a tree file of bytes no text holds is lost");
     }
-    if (m_writtenDuringSave) {
+    // The same bytes written again are the version the save looked at.
+    if (m_writtenDuringSave && m_writtenDuringSave != before.treeBytes) {
       Expect(KeptSomewhere(*m_writtenDuringSave), "the version written during a save is lost");
     }
     if (halfOnDisk && !m_kinds.count(Kind::HandTree)) {
-      Expect(m_program->view.reloaded == m_reloads, "a half-written tree file was loaded");
+      // A program started in this step did nothing but read the file.
+      Expect(m_started ? Program().Tree().Count() == 0 : m_program->view.reloaded == m_reloads,
+             "a half-written tree file was loaded");
     }
   }
 
