@@ -465,6 +465,36 @@ TEST(LaunchorTrayMenu, GroupNamesWithSeveralAmpersandsShowAndRunAsTheyAre) {
   EXPECT_EQ(launchor.Folder().Read("Launchor.LNR"), tree);
 }
 
+// Another program writes the tree file anew and holds it with 15 of its bytes on disk while the
+// tray menu opens and a group runs from it: the program goes on with the three groups it has, and
+// takes the writer's version once the writer is done.
+TEST(LaunchorTreeFileWatched, AHalfWrittenFileIsNotTakenForTheFile) {
+  REQUIRE_XDO();
+  Launchor launchor;
+  std::string three;
+  for (const char* group : {"Work", "Play", "Mail"}) {
+    three += std::string(group) + "\r\n\t" + launchor.Entry(group) + "\r\n";
+  }
+  const std::optional<POINT> icon = StartInTray(launchor, three);
+  ASSERT_TRUE(icon.has_value());
+  const std::string theirs = three + "New\r\n\t" + launchor.Entry("New") + "\r\n";
+  HANDLE writer = ::CreateFileA(TreePath(launchor).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  ASSERT_TRUE(::WriteFile(writer, theirs.data(), 15, &written, nullptr));
+  ASSERT_TRUE(PickTrayGroup(launchor.Process(), *icon, 2));
+  EXPECT_EQ(launchor.Started(1), Labels{"Mail"});
+  EXPECT_EQ(FindVisibleWindow(launchor.Process(), kDialogClass), nullptr);
+
+  ASSERT_TRUE(::WriteFile(writer, theirs.data() + 15, static_cast<DWORD>(theirs.size() - 15),
+                          &written, nullptr));
+  ::CloseHandle(writer);
+  ASSERT_TRUE(PickTrayGroup(launchor.Process(), *icon, 3));
+  EXPECT_EQ(launchor.Started(2), (Labels{"Mail", "New"}));
+  EXPECT_EQ(launchor.Folder().Read("Launchor.LNR"), theirs);
+}
+
 // A file of bytes no text holds (random bytes, or a tree cut by a run of NULs as a crash during a
 // sync leaves it): the start says so once, the window shows what could be read, and the first save
 // from the window keeps every byte of the file beside it before it writes the window's tree.
