@@ -82,6 +82,12 @@ constexpr std::array kCatalogue = {
                    "%s left for you to close: Launchor does not close a console window, which "
                    "would end its programs unasked, nor an Explorer window that shows other "
                    "folders too."},
+    CatalogueEntry{kMsgNotText,
+                   "%s holds bytes that are not text: the groups show what could be read, and "
+                   "the whole file is kept as %s before the first save over it !"},
+    CatalogueEntry{kMsgNotTextNotKept,
+                   "%s holds bytes that are not text and could not be kept as %s: the window's "
+                   "changes are not saved !"},
 };
 
 // The box shows the message's number: the table's order is the numbering.
@@ -92,7 +98,7 @@ constexpr bool NumberedInOrder() {
   return true;
 }
 static_assert(NumberedInOrder(), "each message stands at its number's place");
-static_assert(kCatalogue.back().number == kMsgLeftOpen, "every number has its text");
+static_assert(kCatalogue.back().number == kMsgNotTextNotKept, "every number has its text");
 
 }  // namespace
 

@@ -48,6 +48,8 @@ enum MessageNo : int {
   kMsgNameMissing,
   kMsgRunsAsAdministrator,
   kMsgLeftOpen,
+  kMsgNotText,
+  kMsgNotTextNotKept,
 };
 
 // The program's message catalogue, numbered from 1, as the message box component takes it.

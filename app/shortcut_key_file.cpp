@@ -57,7 +57,8 @@ void ShortcutKeyFile::Follow() {
   std::string text;
   TextEncoding encoding = m_watch.Encoding();
   const TreeFileWatch::Disk disk = m_watch.Look(m_files, path, text, &encoding);
-  if (disk == TreeFileWatch::Disk::Same) return;
+  // A file that another program is writing is taken at a look after it is done.
+  if (disk == TreeFileWatch::Disk::Same || disk == TreeFileWatch::Disk::BeingWritten) return;
   if (disk == TreeFileWatch::Disk::Unreadable) {
     // What was read last stays taken; nothing is written over a file that was not read.
     m_unreadable = true;

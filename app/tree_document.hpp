@@ -66,7 +66,14 @@ class TreeDocument {
   // in; a file that changed on disk meanwhile is first kept beside it, under the name given back,
   // and one that changed and cannot be read now is not replaced: the save raises.
   void WriteTree(std::string& keptAs);
-  void ReloadTree(const std::string& text, TextEncoding encoding);
+  void ReloadTree(const std::string& text, TextEncoding encoding, bool notText);
+  // Copies the file as it is on disk to name beside it, and gives the name; raises when it cannot.
+  std::string KeepDiskVersion(std::string name);
+  // A name for a copy of the file on disk beside it that no file has yet.
+  std::string FreeDiskVersionName();
+  // A version was read: one whose bytes hold what no text holds is kept whole before the first
+  // save over it, and a box says where, now.
+  void NoteRead(bool notText);
 
   Application& m_application;
   IFileSystem& m_files;
@@ -83,6 +90,9 @@ class TreeDocument {
   // A load failed part way and its safety copy could not be made: the file holds the only copy
   // of the lines that did not load, and no save may replace it.
   bool m_noSafetyCopy = false;
+  // Where the version read, whose bytes hold what no text holds, is kept before the first save;
+  // empty when the version read is text.
+  std::string m_keepWholeAs;
   // The last problem with the file on disk that a box told, so that it is told once; 0 for none.
   std::size_t m_toldProblem = 0;
   // Why the save at the end of the session failed.

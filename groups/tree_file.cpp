@@ -74,20 +74,20 @@ std::string TreeText(const GroupTree& tree) {
 }
 
 std::string SaveTreeFile(const GroupTree& tree, IFileSystem& files, const std::string& path,
-                         TextEncoding encoding) {
+                         TextEncoding encoding, const SeenVersion* seen) {
   std::string text = TreeText(tree);
-  WriteTextFileReplacing(files, path, text, encoding);
+  WriteTextFileReplacing(files, path, text, encoding, seen);
   return text;
 }
 
 std::optional<std::string> SaveTreeByRule(const GroupTree& tree, IFileSystem& files,
                                           const std::string& treeFileName,
                                           const std::string& executablePath, bool& modified,
-                                          TextEncoding encoding) {
+                                          TextEncoding encoding, const SeenVersion* seen) {
   if (!modified) return std::nullopt;
   std::optional<std::string> written;
   if (!treeFileName.empty() && MayWrite(files, executablePath)) {
-    written = SaveTreeFile(tree, files, treeFileName, encoding);
+    written = SaveTreeFile(tree, files, treeFileName, encoding, seen);
   }
   modified = false;
   return written;
