@@ -537,7 +537,7 @@ int main(int argc, char** argv) {
                        " [AT 320,10,300,200] [P] life=4000 move=50,50,200,100\r\n\t" + windowProbe +
                        " [AT 10,220,300,200] [MAX] [P] life=4000");
   std::printf("FIGURE answer.place %.2f\n", placed.worst);
-  AnswerWhileExpanding(folder, 5);
+  AnswerWhileExpanding(folder, 7);
   const Idle idle = IdleInTray(folder, idleSeconds);
   std::printf("FIGURE idle.cpu %.1f\n", idle.cpu);
   std::printf("FIGURE memory.tray.launchor %.1f\n", idle.workingSet);
