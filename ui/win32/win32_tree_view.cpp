@@ -73,7 +73,7 @@ void TreeViewSync::FillMore() {
   const FlagScope sync(m_syncing);
   const TreeNode* first = pending->second.next;
   ::SendMessageW(m_window, WM_SETREDRAW, FALSE, 0);
-  FillChildren(const_cast<TreeNode*>(pending->first), kFillPart);
+  FillChildren(const_cast<TreeNode*>(pending->first), kFillMorePart);
   ::SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
   // Only the rows of the part are drawn, from its first down, and only when they show: a part
   // below the last row changes no more than the scroll bar. Drawing every row shown again after
