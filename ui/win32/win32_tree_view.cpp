@@ -76,9 +76,8 @@ void TreeViewSync::FillMore() {
   FillChildren(const_cast<TreeNode*>(pending->first), kFillMorePart);
   ::SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
   // Only the rows of the part are drawn, from its first down, and only when they show: a part
-  // below the last row changes no more than the scroll bar. Drawing every row shown again after
-  // each part kept the window from answering for a whole page's drawing, fifteen times for a
-  // group of a thousand entries.
+  // below the last row changes no more than the scroll bar. Every row shown drawn again after
+  // each part kept the window from answering for a whole page's drawing each time.
   const auto added = m_items.find(first);
   HTREEITEM item = added != m_items.end() ? added->second.handle : nullptr;
   RECT rows{};

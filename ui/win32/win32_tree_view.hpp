@@ -14,9 +14,9 @@ namespace launchor::win32 {
 inline constexpr UINT kTreeFillMore = WM_APP + 2;
 // Posted to a tree view that draws pictures before it has taken their list.
 inline constexpr UINT kTreeImagesReady = WM_APP + 3;
-// How many children of a group enter the control as it opens, and then at a time: the control
-// takes an item in a few microseconds, but measures all it holds again each time it
-// draws after a part (Wine takes about ten microseconds an item), so the parts after the first,
+// How many children of a group enter the control as it opens, and then at a time. The control
+// takes an item in a few microseconds, but measures every item it holds again as drawing comes
+// back on after a part (Wine takes about ten microseconds an item): the parts after the first,
 // whose rows show only once scrolled to, are large.
 inline constexpr std::size_t kFillPart = 64;
 inline constexpr std::size_t kFillMorePart = 1024;
