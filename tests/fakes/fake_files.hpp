@@ -24,6 +24,7 @@ class FakeFileSystem final : public IFileSystem {
   std::set<std::string> readOnlyFolders;  // nothing can be created in them
   std::size_t freeBytes = SIZE_MAX;       // what the disk still takes
   std::map<std::string, unsigned> driveTypes;
+  std::vector<std::string> driveTypesAsked;  // each root DriveType was asked for, in order
   int writes = 0;
   Windows1252 codePage;  // the code page of a Western Windows
 
@@ -95,6 +96,7 @@ class FakeFileSystem final : public IFileSystem {
   }
   void Remove(const std::string& path) override { files.erase(path); }
   unsigned DriveType(const std::string& root) override {
+    driveTypesAsked.push_back(root);
     const auto found = driveTypes.find(root);
     return found == driveTypes.end() ? 3 : found->second;
   }

@@ -427,12 +427,38 @@ TEST(LaunchorWaitedStart, StartsInTheTargetsFolderAsAnUnwaitedOne) {
   }
 }
 
+// A visible menu of the process other than the one given: the submenu it opened.
+HWND OtherMenu(DWORD process, HWND menu) {
+  struct Search {
+    DWORD process;
+    HWND menu;
+    HWND found;
+  } search{process, menu, nullptr};
+  ::EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(param);
+        char name[16] = {};
+        ::GetClassNameA(window, name, sizeof(name));
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        if (owner != s.process || window == s.menu || std::string(name) != kMenuClass ||
+            !::IsWindowVisible(window)) {
+          return TRUE;
+        }
+        s.found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 // A name with several "&" shows in the tray menu as it is, and runs its own group when picked.
 TEST(LaunchorTrayMenu, GroupNamesWithSeveralAmpersandsShowAndRunAsTheyAre) {
   REQUIRE_XDO();
   Launchor launchor;
   const Labels names = {"A&B&&C", "&&", "R&D&", "Plain"};
-  std::string tree;
+  // A first group that the keys mark where Close shows the groups, its name read in none.
+  std::string tree = "First\r\n\t" + launchor.Entry("first") + "\r\n";
   for (std::size_t i = 0; i < names.size(); ++i) {
     tree += names[i] + "\r\n\t" + launchor.Entry("group" + std::to_string(i)) + "\r\n";
   }
@@ -442,11 +468,23 @@ TEST(LaunchorTrayMenu, GroupNamesWithSeveralAmpersandsShowAndRunAsTheyAre) {
   launchor.Start("");
   HWND menu = WaitVisible(launchor.Process(), kMenuClass);
   ASSERT_NE(menu, nullptr);
-  std::vector<int> widths = MenuTextWidths(menu, names.size());
+  // The group items' pictures touch their names: the names are read where Close shows them,
+  // written as the items write them, without pictures. Up from no item is Exit, then the title
+  // item, then Close, whose groups open with the first marked.
+  for (int up = 0; up < 3; ++up) ::PostMessageA(menu, WM_KEYDOWN, VK_UP, 0);
+  ::PostMessageA(menu, WM_KEYDOWN, VK_RIGHT, 0);
+  HWND groups = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (groups = OtherMenu(launchor.Process(), menu)) != nullptr; }));
+  const std::vector<int> widths = MenuTextWidths(groups, names.size());
   ASSERT_GE(widths.size(), names.size());
+  // The last lines: the marked one's light text may read as no line.
+  const std::size_t first = widths.size() - names.size();
   for (std::size_t i = 0; i < names.size(); ++i) {
-    EXPECT_NEAR(widths[i], MenuTextWidth(names[i]), 1) << names[i];
+    EXPECT_NEAR(widths[first + i], MenuTextWidth(names[i]), 1) << names[i];
   }
+  // Each Escape closes one menu.
+  ::PostMessageA(groups, WM_KEYDOWN, VK_ESCAPE, 0);
+  ASSERT_TRUE(WaitUntil([&] { return OtherMenu(launchor.Process(), menu) == nullptr; }));
   ::PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
   ASSERT_TRUE(WaitHidden(launchor.Process(), kMenuClass));
 
@@ -455,7 +493,7 @@ TEST(LaunchorTrayMenu, GroupNamesWithSeveralAmpersandsShowAndRunAsTheyAre) {
   Labels started;
   for (std::size_t i = 0; i < names.size(); ++i) {
     SCOPED_TRACE(names[i]);
-    ASSERT_TRUE(PickTrayGroup(launchor.Process(), *icon, static_cast<int>(i)));
+    ASSERT_TRUE(PickTrayGroup(launchor.Process(), *icon, static_cast<int>(i) + 1));
     started.push_back("group" + std::to_string(i));
     EXPECT_EQ(launchor.Started(started.size()), started);
   }
