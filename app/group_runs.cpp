@@ -10,8 +10,8 @@ namespace launchor {
 
 class GroupRuns::RunScope {
  public:
-  explicit RunScope(GroupRuns& runs) : m_runs(runs) {
-    if (m_runs.m_runDepth++ == 0) m_runs.m_claims.Clear();
+  RunScope(GroupRuns& runs, const std::vector<std::string>& lines) : m_runs(runs) {
+    if (m_runs.m_runDepth++ == 0) m_runs.m_claims.Begin(lines);
   }
   ~RunScope() { --m_runs.m_runDepth; }
   RunScope(const RunScope&) = delete;
@@ -28,17 +28,18 @@ GroupRuns::GroupRuns(Services services, WindowHold windowHold)
       m_messages(services.messages),
       m_windowHold(std::move(windowHold)),
       m_placer(services.desktop, services.clock),
+      m_claims(services.desktop),
       m_launcher({services.shell, services.clock, services.application.Pump(), services.devices,
                   &m_placer, &services.desktop, &m_claims},
                  *this) {}
 
 void GroupRuns::ExecuteEntry(const std::string& line) {
-  const RunScope run(*this);
+  const RunScope run(*this, {line});
   m_launcher.ExecuteEntry(line);
 }
 
 void GroupRuns::RunEntryLines(const std::vector<std::string>& lines) {
-  const RunScope run(*this);
+  const RunScope run(*this, lines);
   for (const std::string& line : lines) {
     if (m_application.Terminated()) break;
     ExecuteEntry(line);
@@ -55,8 +56,9 @@ int GroupRuns::RunListFile(const std::string& path) {
     Tell(m_messages, kMsgListFileUnreadable, {path.c_str()});
     return 1;
   }
-  const RunScope run(*this);
-  for (const std::string& line : SplitLines(text)) {
+  const std::vector<std::string> lines = SplitLines(text);
+  const RunScope run(*this, lines);
+  for (const std::string& line : lines) {
     try {
       ExecuteEntry(line);
     } catch (const std::exception&) {
@@ -74,7 +76,8 @@ int GroupRuns::RunGroupInFile(const std::string& treeFileName, bool fileExists,
 
 void GroupRuns::ArrangeEntryLines(const std::vector<std::string>& lines) {
   // One set of claims for the whole group: two entries of one program take two windows.
-  WindowClaims claims;
+  WindowClaims claims(m_desktop);
+  claims.Begin(lines);
   for (const std::string& line : lines) {
     LaunchRequest request = ParseEntry(line);
     if (request.IsSubstitution) continue;
@@ -82,7 +85,7 @@ void GroupRuns::ArrangeEntryLines(const std::vector<std::string>& lines) {
     ApplyPlace(request);
     if (!request.Place && request.Show == WindowShow::Normal) continue;
     if (const std::optional<RunningWindow> window =
-            claims.Claim(m_desktop, request.Target, request.Place)) {
+            claims.Claim(request.Target, request.Place, request.Show)) {
       m_placer.Arrange(window->shown.window, window->placement, {request.Place, request.Show});
     }
   }

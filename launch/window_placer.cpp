@@ -77,11 +77,13 @@ void WindowPlacer::Watch(NativeHandle process, const std::string& target, const 
     watched.before.push_back(window.window);
   }
   watched.processId = process != 0 ? m_desktop.ProcessIdOf(process) : 0;
+  std::string program;
   if (watched.processId != 0) {
     watched.process = m_desktop.KeepProcess(process);
-    watched.program = m_desktop.ProcessExecutable(watched.processId);
+    program = m_desktop.ProcessExecutable(watched.processId);
   }
-  if (watched.program.empty()) watched.program = m_desktop.ProgramFor(target);
+  if (program.empty()) program = m_desktop.ProgramFor(target);
+  watched.program = m_running.Program(ResolveTarget(program, {}));
   watched.ask = ask;
   watched.since = m_clock.GetTickCount();
   watched.started = watched.since;
@@ -156,7 +158,7 @@ void WindowPlacer::Poll() {
                    std::make_move_iterator(going.end()));
   m_polling = false;
   if (m_watches.empty()) {
-    m_programs.clear();
+    m_running.Reset();
     m_claimed.clear();
     if (m_pollStarted) {
       m_pollStarted = false;
@@ -215,8 +217,7 @@ bool WindowPlacer::Look(Watched& watched, const std::vector<DesktopWindow>& wind
   return true;
 }
 
-const DesktopWindow* WindowPlacer::Find(const Watched& watched,
-                                        const std::vector<DesktopWindow>& windows,
+const DesktopWindow* WindowPlacer::Find(Watched& watched, const std::vector<DesktopWindow>& windows,
                                         WindowFacts& facts) {
   // A window of its own process first; a window of another process of the same program only
   // once its own process has gone, as a program that hands over to a running copy of itself
@@ -228,7 +229,7 @@ const DesktopWindow* WindowPlacer::Find(const Watched& watched,
   const auto framed = [&](const DesktopWindow& window) {
     WindowFacts seen;
     if (std::ranges::find(m_claimed, window.window) != m_claimed.end() ||
-        !m_desktop.Describe(window.window, seen) || seen.toolWindow || seen.owned ||
+        !m_desktop.Describe(window.window, seen) || !MayBeEntrysWindow(seen) ||
         seen.placement.normal.Empty()) {
       return false;
     }
@@ -269,21 +270,14 @@ void WindowPlacer::Take(Watched& watched, NativeHandle window, const WindowFacts
   Place(watched, facts.placement);
 }
 
-bool WindowPlacer::IsProgramsWindow(const Watched& watched, const DesktopWindow& window) {
-  if (watched.program.empty() || window.processId == m_desktop.OwnProcessId() ||
+bool WindowPlacer::IsProgramsWindow(Watched& watched, const DesktopWindow& window) {
+  if (watched.program.Empty() ||
       std::ranges::find(m_awaiting, window.processId) != m_awaiting.end() ||
       std::ranges::find(watched.before, window.window) != watched.before.end()) {
     return false;
   }
-  return SameText(ProgramOf(window.processId), watched.program);
-}
-
-const std::string& WindowPlacer::ProgramOf(std::uint32_t processId) {
-  for (const auto& [id, program] : m_programs) {
-    if (id == processId) return program;
-  }
-  m_programs.emplace_back(processId, m_desktop.ProcessExecutable(processId));
-  return m_programs.back().second;
+  return m_running.Runs(window.processId, watched.program) &&
+         !m_running.IsLaunchor(window.processId);
 }
 
 void WindowPlacer::Place(Watched& watched, const WindowPlacement& current) {

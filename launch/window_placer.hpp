@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "launch/running_windows.hpp"
 #include "platform/desktop.hpp"
 #include "platform/services.hpp"
 
@@ -47,7 +48,8 @@ struct WindowAsk {
 
 class WindowPlacer final : private IDesktopPoll {
  public:
-  WindowPlacer(IDesktop& desktop, IClock& clock) : m_desktop(desktop), m_clock(clock) {}
+  WindowPlacer(IDesktop& desktop, IClock& clock)
+      : m_desktop(desktop), m_clock(clock), m_running(desktop) {}
   ~WindowPlacer() override;
   WindowPlacer(const WindowPlacer&) = delete;
   WindowPlacer& operator=(const WindowPlacer&) = delete;
@@ -77,7 +79,7 @@ class WindowPlacer final : private IDesktopPoll {
     // Held for the watch's life: the number of a process that ended meanwhile, as one that
     // hands over does, is then given to no other, whose windows would pass for its own.
     NativeHandle process = 0;
-    std::string program;
+    ProgramFile program;
     WindowAsk ask;
     std::vector<NativeHandle> before;
     std::uint32_t since = 0;
@@ -101,21 +103,20 @@ class WindowPlacer final : private IDesktopPoll {
   // True while the watch goes on.
   bool Look(Watched& watched, const std::vector<DesktopWindow>& windows, std::uint32_t now);
   // The program's window for a watch among the windows: one with a frame first. Null when none.
-  const DesktopWindow* Find(const Watched& watched, const std::vector<DesktopWindow>& windows,
+  const DesktopWindow* Find(Watched& watched, const std::vector<DesktopWindow>& windows,
                             WindowFacts& facts);
   void Take(Watched& watched, NativeHandle window, const WindowFacts& facts, std::uint32_t now);
-  bool IsProgramsWindow(const Watched& watched, const DesktopWindow& window);
+  bool IsProgramsWindow(Watched& watched, const DesktopWindow& window);
   void Place(Watched& watched, const WindowPlacement& current);
-  const std::string& ProgramOf(std::uint32_t processId);
 
   IDesktop& m_desktop;
   IClock& m_clock;
   std::vector<Watched> m_watches;
   bool m_polling = false;
   bool m_pollStarted = false;
-  // While windows are awaited: the programs of the processes looked at, by process; the windows
+  // While windows are awaited: the processes looked at, and which program each runs; the windows
   // taken by a start; the started processes whose windows are awaited.
-  std::vector<std::pair<std::uint32_t, std::string>> m_programs;
+  RunningDesktop m_running;
   std::vector<NativeHandle> m_claimed;
   std::vector<std::uint32_t> m_awaiting;
 };
