@@ -30,7 +30,7 @@ Controller::Controller(ControllerServices services, IControllerView& view)
               .changed = [this] { m_view.ShortcutsChanged(); },
               .dialogOwner = [this] { return m_view.DialogOwner(); }}),
       m_runs({services.application, services.shell, services.clock, services.devices,
-              services.desktop, services.files, m_messages},
+              services.desktop, services.files, m_messages, services.instances},
              [this](bool enabled) { m_editing.HoldWindowForRun(enabled); }),
       m_closing(
           {services.application, services.clock, services.desktop, services.files, m_messages}),
@@ -51,6 +51,7 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
   if (exitAfterRun) m_runs.SetExitAfterRun();
   if (startup.mode == StartMode::ListFile) return m_runs.RunListFile(startup.argument);
   const std::string treeFileName = ChangeFileExt(m_executablePath, ".LNR");
+  m_runs.SetTreeFile(treeFileName);
   // Two interactive programs on one tree file would each save their own tree over the other's.
   if (startup.mode == StartMode::Interactive) {
     const std::string key = m_instances.FileKey(treeFileName);

@@ -13,7 +13,9 @@ class GroupRuns::RunScope {
   RunScope(GroupRuns& runs, const std::vector<std::string>& lines) : m_runs(runs) {
     if (m_runs.m_runDepth++ == 0) m_runs.m_claims.Begin(lines);
   }
-  ~RunScope() { --m_runs.m_runDepth; }
+  ~RunScope() {
+    if (--m_runs.m_runDepth == 0) m_runs.GiveUpTurnsWhenDone();
+  }
   RunScope(const RunScope&) = delete;
   RunScope& operator=(const RunScope&) = delete;
 
@@ -29,9 +31,13 @@ GroupRuns::GroupRuns(Services services, WindowHold windowHold)
       m_windowHold(std::move(windowHold)),
       m_placer(services.desktop, services.clock),
       m_claims(services.desktop),
+      m_turns({services.instances, services.application.Pump(), services.clock,
+               [this] { return m_application.Terminated(); }}),
       m_launcher({services.shell, services.clock, services.application.Pump(), services.devices,
                   &m_placer, &services.desktop, &m_claims},
-                 *this) {}
+                 *this) {
+  m_placer.WhenDone([this] { GiveUpTurnsWhenDone(); });
+}
 
 void GroupRuns::ExecuteEntry(const std::string& line) {
   const RunScope run(*this, {line});
@@ -47,7 +53,26 @@ void GroupRuns::RunEntryLines(const std::vector<std::string>& lines) {
 }
 
 void GroupRuns::RunGroup(const GroupTree& tree, const std::string& name) {
-  RunEntryLines(GroupEntryLines(tree, name));
+  InTurn(name, GroupEntryLines(tree, name), &GroupRuns::RunEntryLines);
+}
+
+void GroupRuns::InTurn(const std::string& name, const std::vector<std::string>& lines,
+                       LinesWork work) {
+  m_turns.Take(name, m_runDepth > 0 || m_turnRuns > 0);
+  ++m_turnRuns;
+  try {
+    (this->*work)(lines);
+  } catch (...) {
+    --m_turnRuns;
+    GiveUpTurnsWhenDone();
+    throw;
+  }
+  --m_turnRuns;
+  GiveUpTurnsWhenDone();
+}
+
+void GroupRuns::GiveUpTurnsWhenDone() {
+  if (m_runDepth == 0 && m_turnRuns == 0 && !m_placer.Pending()) m_turns.GiveUp();
 }
 
 int GroupRuns::RunListFile(const std::string& path) {
@@ -92,7 +117,7 @@ void GroupRuns::ArrangeEntryLines(const std::vector<std::string>& lines) {
 }
 
 void GroupRuns::ArrangeGroup(const GroupTree& tree, const std::string& name) {
-  ArrangeEntryLines(GroupEntryLines(tree, name));
+  InTurn(name, GroupEntryLines(tree, name), &GroupRuns::ArrangeEntryLines);
 }
 
 int GroupRuns::ArrangeGroupInFile(const std::string& treeFileName, bool fileExists,
@@ -112,7 +137,7 @@ int GroupRuns::GroupInFile(const std::string& treeFileName, bool fileExists,
       Tell(m_messages, kMsgNotFound, {name});
       return 1;
     }
-    (this->*work)(*lines);
+    InTurn(name, *lines, work);
   } catch (const std::exception&) {
     m_application.HandleException(nullptr);
     WaitForPlacements();

@@ -164,6 +164,7 @@ void WindowPlacer::Poll() {
       m_pollStarted = false;
       m_desktop.StopPolling();
     }
+    if (m_done) m_done();
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +70,8 @@ class WindowPlacer final : private IDesktopPoll {
   bool Holds(NativeHandle window) const;
   // Windows are still awaited or watched: the desktop's timer polls until none is.
   bool Pending() const { return !m_watches.empty(); }
+  // Called when the last window awaited or watched is done with.
+  void WhenDone(std::function<void()> done) { m_done = std::move(done); }
 
  private:
   // Looks at the desktop once, on the desktop's timer and nowhere else: places windows that
@@ -114,6 +117,7 @@ class WindowPlacer final : private IDesktopPoll {
   std::vector<Watched> m_watches;
   bool m_polling = false;
   bool m_pollStarted = false;
+  std::function<void()> m_done;
   // While windows are awaited: the processes looked at, and which program each runs; the windows
   // taken by a start; the started processes whose windows are awaited.
   RunningDesktop m_running;

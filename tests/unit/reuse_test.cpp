@@ -511,5 +511,68 @@ TEST(Reuse, ARunAsksTheDesktopNothingTwice) {
   EXPECT_EQ(std::ranges::adjacent_find(asked), asked.end()) << *std::ranges::adjacent_find(asked);
 }
 
+// Runs of one group take turns: a second run waits for the first (another process's, or this
+// one's while its windows are still awaited) and then takes the windows it started; a run of
+// another group never waits; a turn never given up is waited for one window wait at most.
+TEST(Reuse, RunsOfOneGroupTakeTurns) {
+  const std::string tree =
+      "Work\r\n\tC:\\Tools\\app.exe [AT 100,100,400,300] [REUSE]\r\n"
+      "Play\r\n\tC:\\Tools\\app.exe [AT 100,100,400,300] [REUSE]\r\n";
+  const std::string workKey = "C:\\TOOLS\\LAUNCHOR.LNR|WORK";
+  struct Case {
+    const char* what;
+    const char* group;
+    std::uint32_t givenUpAt;  // by the other process; 0: never
+    int starts;
+    std::uint32_t waited;
+  } cases[] = {
+      {"another process's run of the group", "Work", 3000, 0, 3000},
+      {"a run of another group", "Play", 3000, 1, 0},
+      {"a turn never given up", "Work", 0, 1, kWindowWaitMilliseconds},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fakes::ControllerFixture f;
+    fakes::StartInteractive(f, tree, "-m");
+    f.instances.turnsHeldElsewhere[workKey] = true;
+    if (c.givenUpAt != 0) {
+      // The other run's program shows its window, and its run ends.
+      f.pump.Post(c.givenUpAt - 500, [&] {
+        f.desktop.programs[kOtherApp] = "C:\\Tools\\app.exe";
+        f.desktop.Show(0x70, kOtherApp, kWhereItStands);
+      });
+      f.pump.Post(c.givenUpAt, [&] { f.instances.turnsHeldElsewhere[workKey] = false; });
+    }
+    const std::uint32_t start = f.clock.now;
+    f.program.ExecuteGroupByName(c.group);
+    EXPECT_EQ(Starts(f.log), c.starts);
+    EXPECT_GE(f.clock.now - start, c.waited);
+    EXPECT_LT(f.clock.now - start, c.waited + 100);
+  }
+
+  // This process's first run still awaits the window of the program it started: the second run
+  // waits for it, then finds it running. The turn is given up once its windows are done.
+  fakes::ControllerFixture f;
+  fakes::StartInteractive(f, tree, "-m");
+  f.shell.onStart = [&] {
+    const NativeHandle process = f.shell.nextProcess;
+    f.desktop.processes[process] = kApp;
+    f.desktop.programs[kApp] = "C:\\Tools\\app.exe";
+    f.pump.Post(f.clock.now + 2000, [&] { f.desktop.Show(0x71, kApp, kWhereItStands); });
+  };
+  f.program.ExecuteGroupByName("Work");
+  EXPECT_EQ(f.instances.turns, std::vector<std::string>{"take " + workKey});
+  f.program.ExecuteGroupByName("Work");
+  EXPECT_EQ(Starts(f.log), 1);
+  EXPECT_GE(f.clock.now, 2000u);
+  while (!f.instances.turns.empty() && f.instances.turns.back() != "give up " + workKey &&
+         f.clock.now < 60000) {
+    f.pump.WaitForEvents(IEventPump::kInfinite, 0);
+    f.pump.ProcessMessages();
+  }
+  EXPECT_EQ(f.instances.turns, (std::vector<std::string>{"take " + workKey, "give up " + workKey,
+                                                         "take " + workKey, "give up " + workKey}));
+}
+
 }  // namespace
 }  // namespace launchor
