@@ -175,6 +175,8 @@ bool RunningDesktop::Runs(std::uint32_t processId, ProgramFile& program) {
   const bool sameName = SameText(imageName, program.fileName);
   if (program.byName) return sameName;
   if (!sameName && imageName.find('~') == std::string::npos) return false;
+  // One path is one file: only two paths that differ are asked what their files are.
+  if (sameName && m_desktop.SamePath(process.image, program.path)) return true;
   Identify(program);
   if (!process.identified) {
     process.identified = true;

@@ -351,10 +351,12 @@ std::uint32_t Desktop::OwnProcessId() { return ::GetCurrentProcessId(); }
 FileIdentity Desktop::IdentifyFile(const std::string& path) {
   FileIdentity identity;
   std::wstring full = Wide(path);
-  for (int tries = 0; tries < 2; ++tries) {
+  // Only a path with a short name in it needs each of its parts looked up for its long name.
+  const int passes = full.find(L'~') != std::wstring::npos ? 2 : 1;
+  for (int pass = 0; pass < passes; ++pass) {
     std::wstring buffer(full.size() + MAX_PATH, L'\0');
     const DWORD length =
-        tries == 0
+        pass == 0
             ? ::GetFullPathNameW(Wide(path).c_str(), static_cast<DWORD>(buffer.size()),
                                  buffer.data(), nullptr)
             : ::GetLongPathNameW(full.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
