@@ -107,6 +107,8 @@ void WindowPlacer::Arrange(NativeHandle window, const WindowPlacement& current,
   // for its own (a later start saw it showing before it started). A window arranged again, by a
   // later run, goes where that run says: an earlier watch of it places it no more.
   if (!m_watches.empty()) m_claimed.push_back(window);
+  // Nothing watched: this is a new look at the desktop, whose monitors may have changed.
+  if (m_watches.empty()) m_monitors.reset();
   for (Watched& watched : m_watches) {
     if (watched.running && watched.window == window) watched.placedAgain = true;
   }
@@ -135,6 +137,7 @@ void WindowPlacer::Poll() {
   // meanwhile may start another group: its watches join those that remain.
   if (m_polling || m_watches.empty()) return;
   m_polling = true;
+  m_monitors.reset();
   std::vector<Watched> looking = std::move(m_watches);
   m_watches.clear();
   const std::vector<DesktopWindow> windows = m_desktop.VisibleWindows();
@@ -282,7 +285,9 @@ bool WindowPlacer::IsProgramsWindow(Watched& watched, const DesktopWindow& windo
 }
 
 void WindowPlacer::Place(Watched& watched, const WindowPlacement& current) {
-  const std::vector<MonitorInfo> monitors = m_desktop.Monitors();
+  // Asked once a look: the windows a run arranges at once, or one poll places, share the answer.
+  if (!m_monitors) m_monitors = m_desktop.Monitors();
+  const std::vector<MonitorInfo>& monitors = *m_monitors;
   WindowPlacement asked{current.normal, watched.ask.show};
   if (watched.ask.place) asked.normal = FitToMonitors(*watched.ask.place, monitors);
   watched.placed = asked;

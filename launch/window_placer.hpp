@@ -118,6 +118,8 @@ class WindowPlacer final : private IDesktopPoll {
   bool m_polling = false;
   bool m_pollStarted = false;
   std::function<void()> m_done;
+  // The monitors as the last look saw them; asked anew by the next poll.
+  std::optional<std::vector<MonitorInfo>> m_monitors;
   // While windows are awaited: the processes looked at, and which program each runs; the windows
   // taken by a start; the started processes whose windows are awaited.
   RunningDesktop m_running;

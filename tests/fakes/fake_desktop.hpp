@@ -54,8 +54,9 @@ class FakeDesktop final : public IDesktop {
   // path is its own long path, without an id.
   std::vector<std::pair<std::string, FileIdentity>> files;
   std::vector<std::uint32_t> launchorProcesses;
-  // Every question asked of the desktop that costs a process a look at another: a process's
-  // program, a file's identity, the running Launchors, a target's program.
+  // Every question asked of the desktop that costs a process a look at another or at the system:
+  // a process's program, a file's identity, the running Launchors, a target's program, the
+  // monitors.
   std::vector<std::string> asked;
   // Every SetPlacement: the window and where it was put.
   std::vector<std::pair<NativeHandle, WindowPlacement>> placed;
@@ -112,7 +113,10 @@ class FakeDesktop final : public IDesktop {
     if (onPlaced) onPlaced(window);
     return true;
   }
-  std::vector<MonitorInfo> Monitors() override { return monitors; }
+  std::vector<MonitorInfo> Monitors() override {
+    asked.push_back("Monitors");
+    return monitors;
+  }
   std::string ProcessExecutable(std::uint32_t processId) override {
     asked.push_back("ProcessExecutable " + std::to_string(processId));
     const auto found = programs.find(processId);

@@ -490,8 +490,8 @@ TEST(Reuse, ADocumentsWindowIsItsOwnAndIsBroughtBack) {
   EXPECT_EQ(twice.desktop.broughtToFront, std::vector<NativeHandle>{0x52});
 }
 
-// A run looks at the desktop once: each process's program, each file, the running Launchors and
-// each document's program are asked once, however many lines ask.
+// A run looks at the desktop once: each process's program, each file, the running Launchors,
+// each document's program and the monitors are asked once, however many lines ask.
 TEST(Reuse, ARunAsksTheDesktopNothingTwice) {
   ReuseFixture f;
   std::vector<std::string> lines;
