@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -115,8 +115,8 @@ class RunningDesktop {
   std::optional<std::vector<Shown>> m_windows;
   std::optional<std::vector<std::uint32_t>> m_launchors;
   std::optional<std::string> m_ownImageName;
-  // By resolved target; a deque, as callers hold on to its programs.
-  std::deque<std::pair<std::string, ProgramFile>> m_programFiles;
+  // By resolved target; a list, as callers hold on to its programs.
+  std::list<std::pair<std::string, ProgramFile>> m_programFiles;
   std::vector<std::pair<std::string, ProgramFile*>> m_openers;
   std::vector<std::pair<std::string, FileIdentity>> m_identities;
 };
