@@ -34,7 +34,7 @@ Controller::Controller(ControllerServices services, IControllerView& view)
               .dialogOwner = [this] { return m_view.DialogOwner(); }}),
       m_settings({&m_logonRuns, &m_keys}),
       m_runs({services.application, services.shell, services.clock, services.devices,
-              services.desktop, services.files, m_messages},
+              services.desktop, services.files, m_messages, services.instances},
              [this](bool enabled) { m_editing.HoldWindowForRun(enabled); }),
       m_closing(
           {services.application, services.clock, services.desktop, services.files, m_messages}),
@@ -58,6 +58,7 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
   if (startup.mode != StartMode::Interactive) m_messages.TellOnStandardError(m_streams);
   if (startup.atLogon) m_runs.SetStartedAtLogon();
   const std::string treeFileName = ChangeFileExt(m_executablePath, ".LNR");
+  m_runs.SetTreeFile(treeFileName);
   // The answers to a script and the refusals of a command line: no lock, no tree, no save.
   const ScriptServices script{m_application, m_files, m_streams, m_messages};
   switch (startup.mode) {

@@ -10,10 +10,12 @@ namespace launchor {
 
 class GroupRuns::RunScope {
  public:
-  explicit RunScope(GroupRuns& runs) : m_runs(runs) {
-    if (m_runs.m_runDepth++ == 0) m_runs.m_claims.Clear();
+  RunScope(GroupRuns& runs, const std::vector<std::string>& lines) : m_runs(runs) {
+    if (m_runs.m_runDepth++ == 0) m_runs.m_claims.Begin(lines);
   }
-  ~RunScope() { --m_runs.m_runDepth; }
+  ~RunScope() {
+    if (--m_runs.m_runDepth == 0) m_runs.GiveUpTurnsWhenDone();
+  }
   RunScope(const RunScope&) = delete;
   RunScope& operator=(const RunScope&) = delete;
 
@@ -28,17 +30,22 @@ GroupRuns::GroupRuns(Services services, WindowHold windowHold)
       m_messages(services.messages),
       m_windowHold(std::move(windowHold)),
       m_placer(services.desktop, services.clock),
+      m_claims(services.desktop),
+      m_turns({services.instances, services.application.Pump(), services.clock,
+               [this] { return m_application.Terminated(); }}),
       m_launcher({services.shell, services.clock, services.application.Pump(), services.devices,
                   &m_placer, &services.desktop, &m_claims},
-                 *this) {}
+                 *this) {
+  m_placer.WhenDone([this] { GiveUpTurnsWhenDone(); });
+}
 
 void GroupRuns::ExecuteEntry(const std::string& line) {
-  const RunScope run(*this);
+  const RunScope run(*this, {line});
   m_launcher.ExecuteEntry(line);
 }
 
 void GroupRuns::RunEntryLines(const std::vector<std::string>& lines) {
-  const RunScope run(*this);
+  const RunScope run(*this, lines);
   for (const std::string& line : lines) {
     if (m_application.Terminated()) break;
     ExecuteEntry(line);
@@ -46,7 +53,26 @@ void GroupRuns::RunEntryLines(const std::vector<std::string>& lines) {
 }
 
 void GroupRuns::RunGroup(const GroupTree& tree, const std::string& name) {
-  RunEntryLines(GroupEntryLines(tree, name));
+  InTurn(name, GroupEntryLines(tree, name), &GroupRuns::RunEntryLines);
+}
+
+void GroupRuns::InTurn(const std::string& name, const std::vector<std::string>& lines,
+                       LinesWork work) {
+  m_turns.Take(name, m_runDepth > 0 || m_turnRuns > 0);
+  ++m_turnRuns;
+  try {
+    (this->*work)(lines);
+  } catch (...) {
+    --m_turnRuns;
+    GiveUpTurnsWhenDone();
+    throw;
+  }
+  --m_turnRuns;
+  GiveUpTurnsWhenDone();
+}
+
+void GroupRuns::GiveUpTurnsWhenDone() {
+  if (m_runDepth == 0 && m_turnRuns == 0 && !m_placer.Pending()) m_turns.GiveUp();
 }
 
 int GroupRuns::RunListFile(const std::string& path) {
@@ -55,10 +81,11 @@ int GroupRuns::RunListFile(const std::string& path) {
     Tell(m_messages, kMsgListFileUnreadable, {path.c_str()});
     return 1;
   }
-  const RunScope run(*this);
+  const std::vector<std::string> lines = SplitLines(text);
+  const RunScope run(*this, lines);
   m_entryFailed = false;
   bool lineFailed = false;
-  for (const std::string& line : SplitLines(text)) {
+  for (const std::string& line : lines) {
     try {
       ExecuteEntry(line);
     } catch (const std::exception&) {
@@ -79,7 +106,8 @@ int GroupRuns::RunGroupInFile(const std::string& treeFileName, bool fileExists,
 
 void GroupRuns::ArrangeEntryLines(const std::vector<std::string>& lines) {
   // One set of claims for the whole group: two entries of one program take two windows.
-  WindowClaims claims;
+  WindowClaims claims(m_desktop);
+  claims.Begin(lines);
   for (const std::string& line : lines) {
     LaunchRequest request = ParseEntry(line);
     if (request.IsSubstitution) continue;
@@ -87,14 +115,14 @@ void GroupRuns::ArrangeEntryLines(const std::vector<std::string>& lines) {
     ApplyPlace(request);
     if (!request.Place && request.Show == WindowShow::Normal) continue;
     if (const std::optional<RunningWindow> window =
-            claims.Claim(m_desktop, request.Target, request.Place)) {
+            claims.Claim(request.Target, request.Place, request.Show)) {
       m_placer.Arrange(window->shown.window, window->placement, {request.Place, request.Show});
     }
   }
 }
 
 void GroupRuns::ArrangeGroup(const GroupTree& tree, const std::string& name) {
-  ArrangeEntryLines(GroupEntryLines(tree, name));
+  InTurn(name, GroupEntryLines(tree, name), &GroupRuns::ArrangeEntryLines);
 }
 
 int GroupRuns::ArrangeGroupInFile(const std::string& treeFileName, bool fileExists,
@@ -115,7 +143,7 @@ int GroupRuns::GroupInFile(const std::string& treeFileName, bool fileExists,
       if (!m_startedAtLogon) Tell(m_messages, kMsgNotFound, {name});
       return 1;
     }
-    (this->*work)(*lines);
+    InTurn(name, *lines, work);
   } catch (const std::exception&) {
     m_application.HandleException(nullptr);
     WaitForPlacements();

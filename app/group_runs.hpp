@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run_turns.hpp"
 #include "components/messagebox/msg.hpp"
 #include "groups/group_tree.hpp"
 #include "launch/launcher.hpp"
@@ -30,12 +31,15 @@ class GroupRuns final : private IRunContext {
     IDesktop& desktop;
     IFileSystem& files;
     MessageBoxes& messages;
+    IInstanceLock& instances;
   };
   // A waited start turns the window off (false), and on again once it ended (true).
   using WindowHold = std::function<void(bool enabled)>;
 
   GroupRuns(Services services, WindowHold windowHold);
 
+  // The tree file whose groups run: runs of one of its groups take turns (RunTurns).
+  void SetTreeFile(const std::string& fileName) { m_turns.SetTreeFile(fileName); }
   // Parses and carries out one entry line.
   void ExecuteEntry(const std::string& line);
   // Runs entry lines one by one until the program is told to end.
@@ -77,6 +81,10 @@ class GroupRuns final : private IRunContext {
   using LinesWork = void (GroupRuns::*)(const std::vector<std::string>&);
   int GroupInFile(const std::string& treeFileName, bool fileExists, const std::string& name,
                   LinesWork work);
+  // The group's lines, its turn taken for them; the turns are given up once no run goes on and
+  // no window is awaited.
+  void InTurn(const std::string& name, const std::vector<std::string>& lines, LinesWork work);
+  void GiveUpTurnsWhenDone();
   void SetWindowEnabled(bool enabled) override { m_windowHold(enabled); }
   NativeHandle ApplicationHandle() override { return m_application.Handle(); }
   void ReportFailedStart(const std::string& reportName) override;
@@ -93,7 +101,10 @@ class GroupRuns final : private IRunContext {
   // wait is part of it: the outermost run's claims hold until the next outermost run begins.
   WindowClaims m_claims;
   int m_runDepth = 0;
+  // Group runs in their turn, nested ones among them.
+  int m_turnRuns = 0;
   class RunScope;
+  RunTurns m_turns;
   Launcher m_launcher;
   bool m_exitAfterRun = false;
   // An entry of the command-line run could not start or its drive be substituted.

@@ -43,13 +43,20 @@ using fakes::kTreeFile;
 
 constexpr char kKeysFile[] = "C:\\Tools\\Launchor.keys";
 constexpr char kFolder[] = "C:\\Tools\\";
+// The tray copy's window, which no entry may take.
+constexpr NativeHandle kTrayCopyWindow = 0x91;
 
 // Names that meet each other: cases of a to z, a trailing blank, letters beyond ASCII.
 const char* const kNames[] = {"Work", "work",         "Work ",           "Play",
                               "Mail", "M\xC3\xBCsic", "\xCE\x91\xCE\xB2"};
-const char* const kEntries[] = {
-    "a.exe",       "w.exe [WAIT]",       "d.exe [DELAY 1]",
-    "[MIN] m.exe", "C:\\A+TOOLS\\x.exe", "https://example.org/?q=a+today"};
+const char* const kEntries[] = {"a.exe",
+                                "w.exe [WAIT]",
+                                "d.exe [DELAY 1]",
+                                "[MIN] m.exe",
+                                "C:\\A+TOOLS\\x.exe",
+                                "https://example.org/?q=a+today",
+                                "C:/Docs/notes.txt [REUSE]",
+                                "Launchor.exe [REUSE] [MAX] [P] -e Play"};
 
 std::string PickName(FuzzedDataProvider& data) {
   return kNames[data.ConsumeIntegralInRange<std::size_t>(0, std::size(kNames) - 1)];
@@ -146,6 +153,15 @@ class World {
     // A program of an entry runs already, for Arrange group to find and Close group to close.
     m_program->fakes.desktop.programs[9] = "C:\\Apps\\m.exe";
     m_program->fakes.desktop.Show(0x90, 9, {{0, 0, 100, 100}, WindowShow::Normal});
+    // A document shown by its program, and the window of the copy of Launchor in the tray, which
+    // no entry may ever take.
+    m_program->fakes.desktop.programs[10] = "C:\\Apps\\edit.exe";
+    m_program->fakes.desktop.programFor["C:\\Docs\\notes.txt"] = "C:\\Apps\\edit.exe";
+    m_program->fakes.desktop.Show(0x92, 10, {{0, 0, 100, 100}, WindowShow::Normal},
+                                  "notes.txt - Edit");
+    m_program->fakes.desktop.programs[8] = "C:\\Tools\\Launchor.exe";
+    m_program->fakes.desktop.launchorProcesses = {8};
+    m_program->fakes.desktop.Show(kTrayCopyWindow, 8, {{0, 0, 100, 100}, WindowShow::Normal});
     m_created.clear();
     m_started = true;
     // What the start reads is the program's: a part it cannot load it keeps beside the file.
@@ -305,7 +321,7 @@ class World {
     Answers(depth);
     Controller& program = Program();
     try {
-      const int action = m_data.ConsumeIntegralInRange(0, 27);
+      const int action = m_data.ConsumeIntegralInRange(0, 28);
       Trace(std::string(static_cast<std::size_t>(depth) * 2, ' ') + "step " +
             std::to_string(action) + " selected [" +
             (program.Tree().Selected() ? program.Tree().Selected()->Text() : "") + "]");
@@ -479,6 +495,19 @@ class World {
           program.SaveChanges();
           Files().beforeSwap = nullptr;
           break;
+        case 28: {
+          // Another process runs a group: its turn is held, and given up a while later or never;
+          // a run of that group here waits for it, never for ever, and runs of others never.
+          const std::string key = UpperCase(kTreeFile) + "|" + UpperCase(PickName(m_data));
+          auto& instances = m_program->fakes.instances;
+          instances.turnsHeldElsewhere[key] = true;
+          if (m_data.ConsumeBool()) {
+            m_program->fakes.pump.Post(
+                m_program->fakes.clock.now + m_data.ConsumeIntegralInRange(0, 12000),
+                [&instances, key] { instances.turnsHeldElsewhere[key] = false; });
+          }
+          break;
+        }
         default:
           Select();
           if (program.MenuState().entryCommands) program.CopyEntry();
@@ -541,6 +570,13 @@ class World {
   }
 
   void Check(const Before& before) {
+    const fakes::FakeDesktop& desktop = m_program->fakes.desktop;
+    for (const auto& [window, placement] : desktop.placed) {
+      Expect(window != kTrayCopyWindow, "an entry took the window of the copy in the tray");
+    }
+    for (const NativeHandle window : desktop.broughtToFront) {
+      Expect(window != kTrayCopyWindow, "an entry brought the copy in the tray to the front");
+    }
     // Where a group can be found: the tree file, the program's tree, a copy kept beside the file.
     std::set<std::string> found;
     for (const auto& [path, bytes] : Files().files) {

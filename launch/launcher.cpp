@@ -73,7 +73,7 @@ bool Launcher::ReuseWindow(const LaunchRequest& request) {
   // A window a start of the run has taken for its own stays its start's.
   std::optional<RunningWindow> window;
   do {
-    window = m_services.claims->Claim(*m_services.desktop, request.Target, request.Place);
+    window = m_services.claims->Claim(request.Target, request.Place, request.Show);
   } while (window && m_services.placer->Holds(window->shown.window));
   if (!window) return false;
   m_services.placer->Arrange(window->shown.window, window->placement,

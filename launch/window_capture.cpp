@@ -1,29 +1,25 @@
 #include "launch/window_capture.hpp"
 
 #include "launch/entry_syntax.hpp"
+#include "launch/running_windows.hpp"
 #include "platform/format.hpp"
 
 namespace launchor {
 
 std::vector<CapturedWindow> WindowsToCapture(IDesktop& desktop) {
-  const std::uint32_t own = desktop.OwnProcessId();
   std::vector<CapturedWindow> captured;
+  RunningDesktop running(desktop);
   const std::vector<FolderWindow> folders = desktop.FolderWindows();
-  for (const DesktopWindow& window : desktop.VisibleWindows()) {
-    WindowFacts facts;
-    if (window.processId == own || !desktop.Describe(window.window, facts) || facts.toolWindow ||
-        facts.owned || !PlaceModifierHolds(facts.placement.normal) ||
-        desktop.Cloaked(window.window)) {
-      continue;
-    }
-    std::string program = desktop.ProcessExecutable(window.processId);
-    if (program.empty()) continue;
+  for (auto& [window, image] : running.AllWindows()) {
+    if (!PlaceModifierHolds(window.placement.normal)) continue;
+    std::string program = std::move(image);
     // An Explorer window opens again at the folder it shows: Explorer started bare would open
     // its own first folder.
     for (const FolderWindow& folder : folders) {
-      if (folder.window == window.window && !folder.folder.empty()) program = folder.folder;
+      if (folder.window == window.shown.window && !folder.folder.empty()) program = folder.folder;
     }
-    captured.push_back({std::move(program), desktop.WindowTitle(window.window), facts.placement});
+    captured.push_back(
+        {std::move(program), desktop.WindowTitle(window.shown.window), window.placement});
   }
   return captured;
 }

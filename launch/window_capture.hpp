@@ -16,9 +16,8 @@ struct CapturedWindow {
   WindowPlacement placement;
 };
 
-// The visible top-level windows of other programs, front first: none of Launchor itself, no tool
-// windows or windows owned by another, none of no size, none whose program cannot be told or
-// whose place an entry cannot hold.
+// The windows that may be an entry's (running_windows.hpp), front first: none of any Launchor, none
+// whose program cannot be told or whose place an entry cannot hold.
 std::vector<CapturedWindow> WindowsToCapture(IDesktop& desktop);
 
 // The entry line that puts the window back where it is: its program's running window, or the

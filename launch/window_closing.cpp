@@ -10,13 +10,6 @@ namespace launchor {
 
 namespace {
 
-// A character that ends a file name's part in a caption: a blank, one Windows keeps out of file
-// names, or a bracket that captions put around a name.
-bool EndsName(char c) {
-  return static_cast<unsigned char>(c) <= 32 ||
-         std::string_view("\\/:*?\"<>|()[]").find(c) != std::string_view::npos;
-}
-
 std::string_view WithoutTrailingDelimiters(std::string_view path) {
   while (path.size() > 1 && (path.back() == '\\' || path.back() == '/')) path.remove_suffix(1);
   return path;
@@ -49,25 +42,11 @@ constexpr int kOwnerDepth = 8;
 
 }  // namespace
 
-bool CaptionNamesFile(std::string_view caption, std::string_view fileName) {
-  if (fileName.empty()) return false;
-  for (std::size_t at = 0; at + fileName.size() <= caption.size(); ++at) {
-    const std::size_t end = at + fileName.size();
-    if ((at == 0 || EndsName(caption[at - 1])) &&
-        (end == caption.size() || EndsName(caption[end])) &&
-        SameText(caption.substr(at, fileName.size()), fileName)) {
-      return true;
-    }
-  }
-  return false;
-}
-
 std::vector<DesktopWindow> EntryWindows(IDesktop& desktop, std::string_view line, bool& program) {
   std::vector<DesktopWindow> found;
   const std::string target = EntryImageKey(line);
   program = IsProgramFile(target);
   const std::string_view path = WithoutTrailingDelimiters(target);
-  std::string opener = program ? target : std::string();
   if (!program && !path.empty() && target != kSubstitutionImageKey && !IsWebAddress(target)) {
     // A folder's windows, where the desktop tells which they are.
     const std::vector<DesktopWindow> shown = desktop.VisibleWindows();
@@ -84,14 +63,11 @@ std::vector<DesktopWindow> EntryWindows(IDesktop& desktop, std::string_view line
         }
       }
     }
-    if (found.empty()) opener = desktop.ProgramFor(target);
+    if (!found.empty()) return found;
   }
-  if (opener.empty()) return found;
-  const std::string fileName = ExtractFileName(path);
-  for (const RunningWindow& window : ProgramWindows(desktop, opener)) {
-    if (program || CaptionNamesFile(desktop.WindowTitle(window.shown.window), fileName)) {
-      found.push_back(window.shown);
-    }
+  for (const RunningWindow& window :
+       program ? ProgramWindows(desktop, target) : DocumentWindows(desktop, target)) {
+    found.push_back(window.shown);
   }
   return found;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "launch/running_windows.hpp"
 #include "platform/desktop.hpp"
 
 // Closing a group: the windows its entries open are asked to close, as their close boxes ask and
@@ -37,17 +38,10 @@ struct LeftWindow {
   DesktopWindow window{};
 };
 
-// The caption names the file: its name with its extension, a to z folded, stands in the caption
-// between blanks, brackets or characters no file name holds ("report.txt - Notepad",
-// "*report.txt", "C:\Docs\report.txt - Editor", "Editor - [report.txt]"; not "myreport.txt" or
-// "report.txt.bak"). The name without its extension is no
-// match: "report" stands in many a caption that shows another document.
-bool CaptionNamesFile(std::string_view caption, std::string_view fileName);
-
 // The windows that the entry line's target opened, as found now, front first:
 //   - a program file: every window of the program (ProgramWindows), and program is set;
 //   - a folder: its Explorer windows, where the desktop tells which folder each shows;
-//   - a document: the windows of the program its type opens whose caption names its file;
+//   - a document: the windows that show it (DocumentWindows);
 //   - a web address, a drive substitution: none.
 // Never one of this program's own or the shell's, nor a cloaked one.
 std::vector<DesktopWindow> EntryWindows(IDesktop& desktop, std::string_view line, bool& program);

@@ -77,11 +77,13 @@ void WindowPlacer::Watch(NativeHandle process, const std::string& target, const 
     watched.before.push_back(window.window);
   }
   watched.processId = process != 0 ? m_desktop.ProcessIdOf(process) : 0;
+  std::string program;
   if (watched.processId != 0) {
     watched.process = m_desktop.KeepProcess(process);
-    watched.program = m_desktop.ProcessExecutable(watched.processId);
+    program = m_desktop.ProcessExecutable(watched.processId);
   }
-  if (watched.program.empty()) watched.program = m_desktop.ProgramFor(target);
+  if (program.empty()) program = m_desktop.ProgramFor(target);
+  watched.program = m_running.Program(ResolveTarget(program, {}));
   watched.ask = ask;
   watched.since = m_clock.GetTickCount();
   watched.started = watched.since;
@@ -105,6 +107,8 @@ void WindowPlacer::Arrange(NativeHandle window, const WindowPlacement& current,
   // for its own (a later start saw it showing before it started). A window arranged again, by a
   // later run, goes where that run says: an earlier watch of it places it no more.
   if (!m_watches.empty()) m_claimed.push_back(window);
+  // Nothing watched: this is a new look at the desktop, whose monitors may have changed.
+  if (m_watches.empty()) m_monitors.reset();
   for (Watched& watched : m_watches) {
     if (watched.running && watched.window == window) watched.placedAgain = true;
   }
@@ -133,6 +137,7 @@ void WindowPlacer::Poll() {
   // meanwhile may start another group: its watches join those that remain.
   if (m_polling || m_watches.empty()) return;
   m_polling = true;
+  m_monitors.reset();
   std::vector<Watched> looking = std::move(m_watches);
   m_watches.clear();
   const std::vector<DesktopWindow> windows = m_desktop.VisibleWindows();
@@ -156,12 +161,13 @@ void WindowPlacer::Poll() {
                    std::make_move_iterator(going.end()));
   m_polling = false;
   if (m_watches.empty()) {
-    m_programs.clear();
+    m_running.Reset();
     m_claimed.clear();
     if (m_pollStarted) {
       m_pollStarted = false;
       m_desktop.StopPolling();
     }
+    if (m_done) m_done();
   }
 }
 
@@ -215,8 +221,7 @@ bool WindowPlacer::Look(Watched& watched, const std::vector<DesktopWindow>& wind
   return true;
 }
 
-const DesktopWindow* WindowPlacer::Find(const Watched& watched,
-                                        const std::vector<DesktopWindow>& windows,
+const DesktopWindow* WindowPlacer::Find(Watched& watched, const std::vector<DesktopWindow>& windows,
                                         WindowFacts& facts) {
   // A window of its own process first; a window of another process of the same program only
   // once its own process has gone, as a program that hands over to a running copy of itself
@@ -228,7 +233,7 @@ const DesktopWindow* WindowPlacer::Find(const Watched& watched,
   const auto framed = [&](const DesktopWindow& window) {
     WindowFacts seen;
     if (std::ranges::find(m_claimed, window.window) != m_claimed.end() ||
-        !m_desktop.Describe(window.window, seen) || seen.toolWindow || seen.owned ||
+        !m_desktop.Describe(window.window, seen) || !MayBeEntrysWindow(seen) ||
         seen.placement.normal.Empty()) {
       return false;
     }
@@ -269,25 +274,20 @@ void WindowPlacer::Take(Watched& watched, NativeHandle window, const WindowFacts
   Place(watched, facts.placement);
 }
 
-bool WindowPlacer::IsProgramsWindow(const Watched& watched, const DesktopWindow& window) {
-  if (watched.program.empty() || window.processId == m_desktop.OwnProcessId() ||
+bool WindowPlacer::IsProgramsWindow(Watched& watched, const DesktopWindow& window) {
+  if (watched.program.Empty() ||
       std::ranges::find(m_awaiting, window.processId) != m_awaiting.end() ||
       std::ranges::find(watched.before, window.window) != watched.before.end()) {
     return false;
   }
-  return SameText(ProgramOf(window.processId), watched.program);
-}
-
-const std::string& WindowPlacer::ProgramOf(std::uint32_t processId) {
-  for (const auto& [id, program] : m_programs) {
-    if (id == processId) return program;
-  }
-  m_programs.emplace_back(processId, m_desktop.ProcessExecutable(processId));
-  return m_programs.back().second;
+  return m_running.Runs(window.processId, watched.program) &&
+         !m_running.IsLaunchor(window.processId);
 }
 
 void WindowPlacer::Place(Watched& watched, const WindowPlacement& current) {
-  const std::vector<MonitorInfo> monitors = m_desktop.Monitors();
+  // Asked once a look: the windows a run arranges at once, or one poll places, share the answer.
+  if (!m_monitors) m_monitors = m_desktop.Monitors();
+  const std::vector<MonitorInfo>& monitors = *m_monitors;
   WindowPlacement asked{current.normal, watched.ask.show};
   if (watched.ask.place) asked.normal = FitToMonitors(*watched.ask.place, monitors);
   watched.placed = asked;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "launch/running_windows.hpp"
 #include "platform/desktop.hpp"
 #include "platform/services.hpp"
 
@@ -47,7 +49,8 @@ struct WindowAsk {
 
 class WindowPlacer final : private IDesktopPoll {
  public:
-  WindowPlacer(IDesktop& desktop, IClock& clock) : m_desktop(desktop), m_clock(clock) {}
+  WindowPlacer(IDesktop& desktop, IClock& clock)
+      : m_desktop(desktop), m_clock(clock), m_running(desktop) {}
   ~WindowPlacer() override;
   WindowPlacer(const WindowPlacer&) = delete;
   WindowPlacer& operator=(const WindowPlacer&) = delete;
@@ -67,6 +70,8 @@ class WindowPlacer final : private IDesktopPoll {
   bool Holds(NativeHandle window) const;
   // Windows are still awaited or watched: the desktop's timer polls until none is.
   bool Pending() const { return !m_watches.empty(); }
+  // Called when the last window awaited or watched is done with.
+  void WhenDone(std::function<void()> done) { m_done = std::move(done); }
 
  private:
   // Looks at the desktop once, on the desktop's timer and nowhere else: places windows that
@@ -77,7 +82,7 @@ class WindowPlacer final : private IDesktopPoll {
     // Held for the watch's life: the number of a process that ended meanwhile, as one that
     // hands over does, is then given to no other, whose windows would pass for its own.
     NativeHandle process = 0;
-    std::string program;
+    ProgramFile program;
     WindowAsk ask;
     std::vector<NativeHandle> before;
     std::uint32_t since = 0;
@@ -101,21 +106,23 @@ class WindowPlacer final : private IDesktopPoll {
   // True while the watch goes on.
   bool Look(Watched& watched, const std::vector<DesktopWindow>& windows, std::uint32_t now);
   // The program's window for a watch among the windows: one with a frame first. Null when none.
-  const DesktopWindow* Find(const Watched& watched, const std::vector<DesktopWindow>& windows,
+  const DesktopWindow* Find(Watched& watched, const std::vector<DesktopWindow>& windows,
                             WindowFacts& facts);
   void Take(Watched& watched, NativeHandle window, const WindowFacts& facts, std::uint32_t now);
-  bool IsProgramsWindow(const Watched& watched, const DesktopWindow& window);
+  bool IsProgramsWindow(Watched& watched, const DesktopWindow& window);
   void Place(Watched& watched, const WindowPlacement& current);
-  const std::string& ProgramOf(std::uint32_t processId);
 
   IDesktop& m_desktop;
   IClock& m_clock;
   std::vector<Watched> m_watches;
   bool m_polling = false;
   bool m_pollStarted = false;
-  // While windows are awaited: the programs of the processes looked at, by process; the windows
+  std::function<void()> m_done;
+  // The monitors as the last look saw them; asked anew by the next poll.
+  std::optional<std::vector<MonitorInfo>> m_monitors;
+  // While windows are awaited: the processes looked at, and which program each runs; the windows
   // taken by a start; the started processes whose windows are awaited.
-  std::vector<std::pair<std::uint32_t, std::string>> m_programs;
+  RunningDesktop m_running;
   std::vector<NativeHandle> m_claimed;
   std::vector<std::uint32_t> m_awaiting;
 };

@@ -66,6 +66,15 @@ struct FolderWindow {
   std::string folder;  // full path; empty for a tab that shows none of the file system's folders
 };
 
+// What a file is, however a path to it is written.
+struct FileIdentity {
+  // Its volume and its number on the volume, which another case, a short name or another path
+  // to the same folder all reach alike; empty when the file cannot be opened.
+  std::string id;
+  // The path made whole, with the long names of its parts where they can be told.
+  std::string longPath;
+};
+
 // How often the desktop is looked at while a started program's window is awaited.
 inline constexpr std::uint32_t kPollMilliseconds = 10;
 
@@ -121,6 +130,11 @@ class IDesktop {
   virtual NativeHandle KeepProcess(NativeHandle process) = 0;
   virtual void ReleaseProcess(NativeHandle kept) = 0;
   virtual std::uint32_t OwnProcessId() = 0;
+  // What the file at a path is; a relative path is made whole from the current folder.
+  virtual FileIdentity IdentifyFile(const std::string& path) = 0;
+  // The processes of every running Launchor that holds a window of Launchor's own kinds, shown
+  // or hidden: the copy in the tray, an open tree window, a run placing windows.
+  virtual std::vector<std::uint32_t> LaunchorProcesses() = 0;
   // The program the shell opens a target with; empty when it cannot be told.
   virtual std::string ProgramFor(const std::string& target) = 0;
   // Calls poll from the event loop every few milliseconds until StopPolling: a tick is an event

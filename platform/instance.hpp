@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/services.hpp"
+
 namespace launchor {
 
 // What a claim of a key found.
@@ -29,6 +31,15 @@ class IInstanceLock {
   // Asks the process that holds the key to show its window; false when none answered in time
   // or the holder could not be asked.
   virtual bool ActivateHolder(const std::string& key) = 0;
+
+  // A turn that the runs of every process take one at a time, named by a key. Opens its handle,
+  // which a wait of the event pump sees signaled when the turn is free; a wait that wakes by it
+  // has taken the turn. 0 when none can be had: the run goes on without taking turns.
+  virtual NativeHandle OpenTurn(const std::string& key) = 0;
+  // Takes the turn if no other process holds it, without waiting.
+  virtual bool TryTakeTurn(NativeHandle turn) = 0;
+  // Gives the turn up, when it was taken, and closes its handle.
+  virtual void CloseTurn(NativeHandle turn, bool taken) = 0;
 };
 
 }  // namespace launchor

@@ -229,4 +229,23 @@ bool InstanceLock::ActivateHolder(const std::string& key) {
   return false;
 }
 
+NativeHandle InstanceLock::OpenTurn(const std::string& key) {
+  // A mutex per turn: the system gives it up for a process that ended while holding it.
+  std::wstring name = L"Local\\Launchor.Run:" + Wide(Bounded(Wide(key)));
+  for (std::size_t i = 6; i < name.size(); ++i) {
+    if (name[i] == L'\\') name[i] = L'/';
+  }
+  return reinterpret_cast<NativeHandle>(::CreateMutexW(nullptr, FALSE, name.c_str()));
+}
+
+bool InstanceLock::TryTakeTurn(NativeHandle turn) {
+  const DWORD result = ::WaitForSingleObject(reinterpret_cast<HANDLE>(turn), 0);
+  return result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
+}
+
+void InstanceLock::CloseTurn(NativeHandle turn, bool taken) {
+  if (taken) ::ReleaseMutex(reinterpret_cast<HANDLE>(turn));
+  ::CloseHandle(reinterpret_cast<HANDLE>(turn));
+}
+
 }  // namespace launchor::win32

@@ -118,6 +118,9 @@ class InstanceLock final : public IInstanceLock {
   std::string FileKey(const std::string& path) override;
   LockClaim Claim(const std::string& key, std::function<void()> onActivate) override;
   bool ActivateHolder(const std::string& key) override;
+  NativeHandle OpenTurn(const std::string& key) override;
+  bool TryTakeTurn(NativeHandle turn) override;
+  void CloseTurn(NativeHandle turn, bool taken) override;
 
  private:
   std::uintptr_t m_mutex = 0;

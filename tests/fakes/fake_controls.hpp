@@ -121,6 +121,29 @@ class FakeInstanceLock final : public IInstanceLock {
     activations.push_back(key);
     return holderAnswers;
   }
+
+  // Turns: one held by another process is free once the pump's clock reaches its time there
+  // (FakePump::EndProcessAt on its handle), which the test sets.
+  std::map<std::string, bool> turnsHeldElsewhere;
+  std::map<NativeHandle, std::string> openTurns;
+  // Every turn taken and given up, in order: "take KEY", "give up KEY".
+  std::vector<std::string> turns;
+  NativeHandle lastTurn = 0x80000;
+
+  NativeHandle OpenTurn(const std::string& key) override {
+    openTurns[++lastTurn] = key;
+    return lastTurn;
+  }
+  bool TryTakeTurn(NativeHandle turn) override {
+    const std::string& key = openTurns.at(turn);
+    if (turnsHeldElsewhere[key]) return false;
+    turns.push_back("take " + key);
+    return true;
+  }
+  void CloseTurn(NativeHandle turn, bool taken) override {
+    if (taken) turns.push_back("give up " + openTurns.at(turn));
+    openTurns.erase(turn);
+  }
 };
 
 // Dialogs a test answers in advance: each input box takes the next text (nullopt: Cancel), each

@@ -56,6 +56,14 @@ class FakeDesktop final : public IDesktop {
   std::vector<std::uint32_t> elevatedProcesses;
   bool ownElevated = false;
   std::vector<FolderWindow> folderWindows;
+  // The files that can be opened, by any path the test gives them (case folded); any other
+  // path is its own long path, without an id.
+  std::vector<std::pair<std::string, FileIdentity>> files;
+  std::vector<std::uint32_t> launchorProcesses;
+  // Every question asked of the desktop that costs a process a look at another or at the system:
+  // a process's program, a file's identity, the running Launchors, a target's program, the
+  // monitors.
+  std::vector<std::string> asked;
   // Every SetPlacement: the window and where it was put.
   std::vector<std::pair<NativeHandle, WindowPlacement>> placed;
   // Runs after each placement, as a program that moves its window again would.
@@ -81,7 +89,7 @@ class FakeDesktop final : public IDesktop {
   // when the answer lets it.
   void Answer(NativeHandle window, bool closes) {
     Close(QuestionOf(window));
-    if (Window* asked = Find(window)) asked->facts.enabled = true;
+    if (Window* shown = Find(window)) shown->facts.enabled = true;
     if (closes) Close(window);
   }
   // The process ended, and its number now names another process, which runs.
@@ -138,8 +146,12 @@ class FakeDesktop final : public IDesktop {
     if (onPlaced) onPlaced(window);
     return true;
   }
-  std::vector<MonitorInfo> Monitors() override { return monitors; }
+  std::vector<MonitorInfo> Monitors() override {
+    asked.push_back("Monitors");
+    return monitors;
+  }
   std::string ProcessExecutable(std::uint32_t processId) override {
+    asked.push_back("ProcessExecutable " + std::to_string(processId));
     const auto found = programs.find(processId);
     return found != programs.end() ? found->second : std::string();
   }
@@ -232,7 +244,19 @@ class FakeDesktop final : public IDesktop {
   }
   std::vector<FolderWindow> FolderWindows() override { return folderWindows; }
   bool SamePath(const std::string& a, const std::string& b) override { return SameText(a, b); }
+  FileIdentity IdentifyFile(const std::string& path) override {
+    asked.push_back("IdentifyFile " + path);
+    for (const auto& [name, identity] : files) {
+      if (SameText(name, path)) return identity;
+    }
+    return {"", path};
+  }
+  std::vector<std::uint32_t> LaunchorProcesses() override {
+    asked.push_back("LaunchorProcesses");
+    return launchorProcesses;
+  }
   std::string ProgramFor(const std::string& target) override {
+    asked.push_back("ProgramFor " + target);
     const auto found = programFor.find(target);
     return found != programFor.end() ? found->second : std::string();
   }

@@ -60,7 +60,8 @@ TEST(Arrange, PlacesTheWindowsOfEntriesWithAPlaceOrAShowAndStartsNothing) {
   EXPECT_EQ(f.program.StartUp("Launchor.exe -a work"), 0);
   EXPECT_EQ(f.desktop.placed,
             (std::vector<Placed>{{0x11, {{10, 20, 310, 220}, WindowShow::Normal}},
-                                 {0x12, {kWhereItStands, WindowShow::Minimized}}}));
+                                 {0x12, {kWhereItStands, WindowShow::Minimized}},
+                                 {0x14, {{0, 0, 100, 100}, WindowShow::Normal}}}));
   EXPECT_TRUE(f.desktop.broughtToFront.empty());
   EXPECT_EQ(Starts(f.log), std::vector<std::string>{});
   EXPECT_TRUE(f.Boxes().empty());
@@ -81,7 +82,7 @@ TEST(Arrange, EntriesOfOneProgramEachTakeTheNearestWindowLeftEachTime) {
                    "-m");
   f.desktop.programs = {{7, "C:\\Apps\\app.exe"}};
   const WindowPlacement nearTheSecond{{480, 390, 590, 500}, WindowShow::Normal};
-  const WindowPlacement nearTheFirst{{20, 10, 130, 100}, WindowShow::Minimized};
+  const WindowPlacement nearTheFirst{{20, 10, 130, 100}, WindowShow::Normal};
   f.desktop.Show(0x22, 7, nearTheFirst);
   f.desktop.Show(0x21, 7, nearTheSecond);
   const std::vector<Placed> arranged = {{0x22, {{0, 0, 100, 100}, WindowShow::Normal}},
@@ -97,6 +98,26 @@ TEST(Arrange, EntriesOfOneProgramEachTakeTheNearestWindowLeftEachTime) {
   EXPECT_EQ(Starts(f.log), std::vector<std::string>{});
   EXPECT_TRUE(f.Boxes().empty());
   EXPECT_FALSE(f.Program().Modified());
+}
+
+// A window already in an entry's state is that entry's before a nearer one in another state:
+// arranged twice, windows never swap their states.
+TEST(Arrange, AWindowInTheEntrysStateWinsAndArrangingTwiceChangesNothing) {
+  ControllerFixture f;
+  f.files.files[kTreeFile] =
+      "Work\r\n\tapp.exe [MIN]\r\n\tapp.exe [MAX]\r\n\tapp.exe [AT 0,0,100,100] [MIN]\r\n"
+      "\tapp.exe [AT 500,0,100,100]\r\n";
+  f.desktop.programs = {{7, "C:\\Apps\\app.exe"}};
+  // Maximizing brought the maximized one to the front; the nearest to the third entry's place is
+  // a normal window.
+  f.desktop.Show(0x24, 7, {{500, 0, 600, 100}, WindowShow::Normal});
+  f.desktop.Show(0x23, 7, {{0, 0, 100, 100}, WindowShow::Minimized});
+  f.desktop.Show(0x25, 7, {{5, 0, 105, 100}, WindowShow::Normal});
+  f.desktop.Show(0x22, 7, {kWhereItStands, WindowShow::Minimized});
+  f.desktop.Show(0x21, 7, {kWhereItStands, WindowShow::Maximized});
+  EXPECT_EQ(f.program.StartUp("Launchor.exe -a Work"), 0);
+  EXPECT_EQ(f.desktop.placed, std::vector<Placed>{});
+  EXPECT_EQ(f.Boxes(), std::vector<std::string>{});
 }
 
 TEST(Arrange, CommandLineNamesWhatItCannotArrange) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ struct ReuseFixture {
   fakes::FakeDosDevices devices{log};
   FakeDesktop desktop{pump, clock};
   WindowPlacer placer{desktop, clock};
-  WindowClaims claims;
+  WindowClaims claims{desktop};
   fakes::FakeRunContext run{log};
   Launcher launcher{{shell, clock, pump, devices, &placer, &desktop, &claims}, run};
 
@@ -358,6 +359,219 @@ TEST(Reuse, AProcessNumberGivenToAnotherProgramDuringAPauseIsAskedAgain) {
   f.launcher.ExecuteEntry("other.exe [DELAY 1]");
   EXPECT_EQ(f.Execute("app.exe [REUSE]"), 0u);
   EXPECT_EQ(Starts(f.log), 2);
+}
+
+// The target is made whole before it is compared: quotes, slashes, "." and "..", a relative
+// path from the base folder; a bare name stays bare for the search path.
+TEST(Reuse, ATargetIsResolvedToTheFileItNames) {
+  struct Case {
+    const char* target;
+    const char* base;
+    const char* resolved;
+  } cases[] = {
+      {"C:\\Tools\\app.exe", "", "C:\\Tools\\app.exe"},
+      {"  \"C:\\Program Files\\App\\app.exe\"  ", "", "C:\\Program Files\\App\\app.exe"},
+      {"C:/Program Files/App/app.exe", "", "C:\\Program Files\\App\\app.exe"},
+      {"C:\\Tools\\.\\Old\\..\\app.exe", "", "C:\\Tools\\app.exe"},
+      {"C:\\..\\app.exe", "", "C:\\app.exe"},
+      {"Tools\\app.exe", "D:\\Portable", "D:\\Portable\\Tools\\app.exe"},
+      {".\\app.exe", "D:\\Portable\\", "D:\\Portable\\app.exe"},
+      {"..\\Other/app.exe", "D:\\Portable\\Launchor", "D:\\Portable\\Other\\app.exe"},
+      {"\\Tools\\app.exe", "D:\\Portable", "D:\\Tools\\app.exe"},
+      {"Tools\\app.exe", "", "Tools\\app.exe"},
+      {"app.exe", "D:\\Portable", "app.exe"},
+      {"\\\\server\\share\\..\\app.exe", "", "\\\\server\\share\\app.exe"},
+      {"//server/share/app.exe", "D:\\Portable", "\\\\server\\share\\app.exe"},
+      {"C:\\Work\\", "", "C:\\Work\\"},
+      {"https://example.com/a/../app.exe", "D:\\Portable", "https://example.com/a/../app.exe"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ResolveTarget(c.target, c.base), c.resolved) << c.target << " from " << c.base;
+  }
+}
+
+// A program entry's windows are the windows of processes that run its file, however the entry
+// writes it; another folder's program of the same name is another program.
+TEST(Reuse, AProgramIsKnownByItsFileHoweverTheEntryWritesIt) {
+  const FileIdentity app{"V1-7", "C:\\Program Files\\App\\app.exe"};
+  struct Case {
+    const char* what;
+    std::string line;
+    bool taken;
+  } cases[] = {
+      {"the long path", "C:\\Program Files\\App\\app.exe [REUSE]", true},
+      {"a short name", "C:\\PROGRA~1\\App\\app.exe [REUSE]", true},
+      {"a short file name", "C:\\Program Files\\App\\APP~1.EXE [REUSE]", true},
+      {"slashes", "C:/Program Files/App/app.exe [REUSE]", true},
+      {"quoted, another case", "\"c:\\program files\\APP\\App.exe\" [REUSE]", true},
+      {"relative, made whole from the current folder", "App\\app.exe [REUSE]", true},
+      {"another path to the same file", "\\\\pc\\c$\\Program Files\\App\\app.exe [REUSE]", true},
+      {"a bare name", "app.exe [REUSE]", true},
+      {"another folder's program of the same name", "C:\\Other\\app.exe [REUSE]", false},
+      {"a file that cannot be opened, by its long path", "C:\\Gone\\app.exe [REUSE]", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReuseFixture f;
+    f.desktop.programs[kApp] = app.longPath;
+    f.desktop.files = {{"C:\\Program Files\\App\\app.exe", app},
+                       {"C:\\PROGRA~1\\App\\app.exe", app},
+                       {"C:\\Program Files\\App\\APP~1.EXE", app},
+                       {"App\\app.exe", app},
+                       {"\\\\pc\\c$\\Program Files\\App\\app.exe", app},
+                       {"C:\\Other\\app.exe", {"V1-8", "C:\\Other\\app.exe"}}};
+    f.ShowBehind(0x10, kApp);
+    EXPECT_EQ(f.Execute(c.line), c.taken ? 0x10u : 0u);
+    EXPECT_EQ(Starts(f.log), c.taken ? 0 : 1);
+  }
+  // Where no file can be opened the full long paths are compared, case folded.
+  ReuseFixture f;
+  f.ShowBehind(0x10, kApp);
+  EXPECT_EQ(f.Execute("C:\\TOOLS\\APP.EXE [REUSE]"), 0x10u);
+}
+
+// No window of any running Launchor is an entry's: not this copy's, not the tray copy's, not a
+// copy's that runs a group from the command line, whatever the entry names.
+TEST(Reuse, NoWindowOfAnyRunningLaunchorIsAnEntrys) {
+  constexpr std::uint32_t kTrayCopy = 20;  // holds Launchor's own windows
+  constexpr std::uint32_t kRenamedCopy = 21;
+  constexpr std::uint32_t kCommandLineCopy = 22;  // known by its file's name
+  ReuseFixture f;
+  f.desktop.programs[kTrayCopy] = "C:\\Tools\\Launchor.exe";
+  f.desktop.programs[kRenamedCopy] = "D:\\Stick\\Starter.exe";
+  f.desktop.programs[kCommandLineCopy] = "D:\\Stick\\LAUNCHOR.EXE";
+  f.desktop.launchorProcesses = {kTrayCopy, kRenamedCopy};
+  f.ShowBehind(0x30, kTrayCopy);
+  f.ShowBehind(0x31, kRenamedCopy);
+  f.ShowBehind(0x32, kCommandLineCopy);
+  for (const char* line :
+       {"C:\\Tools\\Launchor.exe [P] -e Other [REUSE]", "Launchor.exe [REUSE] [MAX]",
+        "D:\\Stick\\Starter.exe [REUSE]", "D:\\Stick\\Launchor.exe [REUSE]"}) {
+    EXPECT_EQ(f.Execute(line), 0u) << line;
+  }
+  EXPECT_EQ(Starts(f.log), 4);
+  EXPECT_TRUE(f.desktop.placed.empty());
+}
+
+// The run's documents claim their windows first: a program entry leaves the window that shows
+// one of them, and a document with [REUSE] brings its window back instead of opening again.
+TEST(Reuse, ADocumentsWindowIsItsOwnAndIsBroughtBack) {
+  constexpr std::uint32_t kNotepad = 30;
+  const std::vector<std::string> group = {"notepad.exe [AT 0,0,400,300] [REUSE]",
+                                          "C:\\Docs\\notes.txt", "C:/Docs/notes.txt [REUSE]"};
+  ReuseFixture f;
+  f.desktop.programs[kNotepad] = "C:\\Windows\\notepad.exe";
+  f.desktop.programFor["C:\\Docs\\notes.txt"] = "C:\\Windows\\notepad.exe";
+  // The document's window stands right where the blank one should go.
+  f.desktop.windows.push_back({{0x50, kNotepad}, {{{0, 0, 400, 300}}}, "notes.txt - Notepad"});
+  f.desktop.windows.push_back(
+      {{0x51, kNotepad}, {{{1500, 700, 1900, 1000}}}, "Untitled - Notepad"});
+  f.claims.Begin(group);
+  EXPECT_EQ(f.Execute(group[0]), 0x51u);
+  EXPECT_EQ(f.Execute(group[1]), 0u);
+  EXPECT_EQ(f.Execute(group[2]), 0x50u);
+  EXPECT_EQ(f.desktop.broughtToFront, std::vector<NativeHandle>{0x50});
+  // The document without [REUSE] opens as ever; with it, nothing more starts.
+  EXPECT_EQ(Starts(f.log), 1);
+  EXPECT_EQ(f.desktop.Find(0x50)->facts.placement.normal, (PixelRect{0, 0, 400, 300}));
+
+  // Run twice, a document opens once: the first run opens it, the second brings it back.
+  ReuseFixture twice;
+  twice.desktop.programs[kNotepad] = "C:\\Windows\\notepad.exe";
+  twice.desktop.programFor["C:\\Docs\\notes.txt"] = "C:\\Windows\\notepad.exe";
+  twice.shell.onStart = [&] {
+    twice.desktop.Show(0x52, kNotepad, kWhereItStands, "*notes.txt - Notepad");
+  };
+  for (int run = 0; run < 2; ++run) {
+    twice.claims.Begin({group[2]});
+    twice.Execute(group[2]);
+  }
+  EXPECT_EQ(Starts(twice.log), 1);
+  EXPECT_EQ(twice.desktop.broughtToFront, std::vector<NativeHandle>{0x52});
+}
+
+// A run looks at the desktop once: each process's program, each file, the running Launchors,
+// each document's program and the monitors are asked once, however many lines ask.
+TEST(Reuse, ARunAsksTheDesktopNothingTwice) {
+  ReuseFixture f;
+  std::vector<std::string> lines;
+  for (std::uint32_t i = 0; i < 5; ++i) {
+    const std::string program = "C:\\Apps\\app" + std::to_string(i) + ".exe";
+    f.desktop.programs[40 + i] = program;
+    f.ShowBehind(0x60 + i, 40 + i);
+    lines.push_back(program + " [REUSE] [AT 0,0,400,300]");
+  }
+  lines.push_back("C:\\Docs\\a.txt [REUSE]");
+  lines.push_back("C:\\Docs\\a.txt [REUSE]");
+  f.desktop.programFor["C:\\Docs\\a.txt"] = "C:\\Apps\\app0.exe";
+  f.claims.Begin(lines);
+  for (const std::string& line : lines) f.Execute(line);
+  std::vector<std::string> asked = f.desktop.asked;
+  std::ranges::sort(asked);
+  EXPECT_EQ(std::ranges::adjacent_find(asked), asked.end()) << *std::ranges::adjacent_find(asked);
+}
+
+// Runs of one group take turns: a second run waits for the first (another process's, or this
+// one's while its windows are still awaited) and then takes the windows it started; a run of
+// another group never waits; a turn never given up is waited for one window wait at most.
+TEST(Reuse, RunsOfOneGroupTakeTurns) {
+  const std::string tree =
+      "Work\r\n\tC:\\Tools\\app.exe [AT 100,100,400,300] [REUSE]\r\n"
+      "Play\r\n\tC:\\Tools\\app.exe [AT 100,100,400,300] [REUSE]\r\n";
+  const std::string workKey = "C:\\TOOLS\\LAUNCHOR.LNR|WORK";
+  struct Case {
+    const char* what;
+    const char* group;
+    std::uint32_t givenUpAt;  // by the other process; 0: never
+    int starts;
+    std::uint32_t waited;
+  } cases[] = {
+      {"another process's run of the group", "Work", 3000, 0, 3000},
+      {"a run of another group", "Play", 3000, 1, 0},
+      {"a turn never given up", "Work", 0, 1, kWindowWaitMilliseconds},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fakes::ControllerFixture f;
+    fakes::StartInteractive(f, tree, "-m");
+    f.instances.turnsHeldElsewhere[workKey] = true;
+    if (c.givenUpAt != 0) {
+      // The other run's program shows its window, and its run ends.
+      f.pump.Post(c.givenUpAt - 500, [&] {
+        f.desktop.programs[kOtherApp] = "C:\\Tools\\app.exe";
+        f.desktop.Show(0x70, kOtherApp, kWhereItStands);
+      });
+      f.pump.Post(c.givenUpAt, [&] { f.instances.turnsHeldElsewhere[workKey] = false; });
+    }
+    const std::uint32_t start = f.clock.now;
+    f.program.ExecuteGroupByName(c.group);
+    EXPECT_EQ(Starts(f.log), c.starts);
+    EXPECT_GE(f.clock.now - start, c.waited);
+    EXPECT_LT(f.clock.now - start, c.waited + 100);
+  }
+
+  // This process's first run still awaits the window of the program it started: the second run
+  // waits for it, then finds it running. The turn is given up once its windows are done.
+  fakes::ControllerFixture f;
+  fakes::StartInteractive(f, tree, "-m");
+  f.shell.onStart = [&] {
+    const NativeHandle process = f.shell.nextProcess;
+    f.desktop.processes[process] = kApp;
+    f.desktop.programs[kApp] = "C:\\Tools\\app.exe";
+    f.pump.Post(f.clock.now + 2000, [&] { f.desktop.Show(0x71, kApp, kWhereItStands); });
+  };
+  f.program.ExecuteGroupByName("Work");
+  EXPECT_EQ(f.instances.turns, std::vector<std::string>{"take " + workKey});
+  f.program.ExecuteGroupByName("Work");
+  EXPECT_EQ(Starts(f.log), 1);
+  EXPECT_GE(f.clock.now, 2000u);
+  while (!f.instances.turns.empty() && f.instances.turns.back() != "give up " + workKey &&
+         f.clock.now < 60000) {
+    f.pump.WaitForEvents(IEventPump::kInfinite, 0);
+    f.pump.ProcessMessages();
+  }
+  EXPECT_EQ(f.instances.turns, (std::vector<std::string>{"take " + workKey, "give up " + workKey,
+                                                         "take " + workKey, "give up " + workKey}));
 }
 
 }  // namespace

@@ -265,12 +265,15 @@ TEST(WindowPlacer, AProgramThatHandsOverIsKnownByItsPath) {
     if (c.shownBefore) f.desktop.Show(0x30, 99, kWhereItOpens);
     f.placer.Watch(c.process, "app.exe", {kAsked, WindowShow::Normal});
     if (!c.shownBefore) f.desktop.Show(0x30, 99, kWhereItOpens);
-    // Launchor's own windows are never the program's.
-    f.desktop.programs[f.desktop.ownProcess] = kProgram;
+    // No Launchor's windows are ever the program's: this one's, and the tray copy's.
+    f.desktop.programs[f.desktop.ownProcess] = "C:\\Tools\\Launchor.exe";
     f.desktop.Show(0x31, f.desktop.ownProcess, kWhereItOpens);
+    f.desktop.programs[98] = kProgram;
+    f.desktop.launchorProcesses = {98};
+    f.desktop.Show(0x32, 98, kWhereItOpens);
     f.PollUntil(200);
     EXPECT_EQ(f.desktop.placed.size(), c.placed ? 1u : 0u);
-    if (c.placed) {
+    if (c.placed && !f.desktop.placed.empty()) {
       EXPECT_EQ(f.desktop.placed[0].first, 0x30u);
     }
   }

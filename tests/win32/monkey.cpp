@@ -173,6 +173,12 @@ class Monkey {
   void NoteLabels(const std::string& tree);
   // A removed entry starts only inside a run that began before it was removed.
   bool CheckProbeRecords();
+  // A command-line run of the probe windows group beside the window, as a logon run or a
+  // shortcut beside a click, and at times the window's own run of it at the same moment.
+  std::string RunBeside();
+  // No probe window shows more often than the tree's entries name it: runs of one group take
+  // turns, so two at once never start one entry's program twice.
+  bool ProbesNotDoubled(const std::string& action);
 
   Launchor& m_launchor;
   std::mt19937 m_random;
@@ -214,7 +220,7 @@ bool Monkey::Healthy(const std::string& action) {
   if (m_form != nullptr && !Answers(m_form)) {
     return Fail("no answer within 5 s after: " + action);
   }
-  return true;
+  return ProbesNotDoubled(action);
 }
 
 BOOL CALLBACK CollectWindow(HWND window, LPARAM param) {
@@ -1019,7 +1025,13 @@ bool Monkey::Step(int number) {
     }
   } else {
     const int choice = Pick(100);
-    if (choice < 5) {
+    if (choice < 2) {
+      std::printf("%5d", number);
+      std::fflush(stdout);
+      action = RunBeside();
+      std::printf(" %s\n", action.c_str());
+      action = action.substr(0, action.find(" ("));
+    } else if (choice < 5) {
       std::printf("%5d workspace", number);
       std::fflush(stdout);
       const std::string what = WorkspaceCommand();
@@ -1067,6 +1079,54 @@ bool Monkey::Step(int number) {
   AnswerDialogs();
   if (!Healthy(action)) return false;
   NoteShown();
+  return true;
+}
+
+std::string Monkey::RunBeside() {
+  const std::string text = FileText(FileBytes());
+  if (("\n" + text).find(std::string("\n") + kProbeWindowsGroup + "\r") == std::string::npos) {
+    return "a run beside (no probe windows group)";
+  }
+  ChildProcess beside;
+  if (!beside.Start("\"" + m_launchor.Program() + "\" -e \"" + kProbeWindowsGroup + "\"",
+                    m_launchor.Home())) {
+    return "a run beside (did not start)";
+  }
+  std::string what = "a run of the probe windows beside";
+  if (Chance(50) && SelectGroup(kProbeWindowsGroup)) {
+    if (HWND menu = OpenEditMenu()) {
+      ClickContextItem(menu, kExecuteGroup);
+      what += ", and in the window";
+    }
+  }
+  if (!beside.WaitForExit(60000)) what += " (it did not end within 60 s)";
+  return what;
+}
+
+bool Monkey::ProbesNotDoubled(const std::string& action) {
+  const std::string text = FileText(FileBytes());
+  for (const char* title : {"MonkeyA", "MonkeyB"}) {
+    int named = 0;
+    for (std::size_t at = text.find(std::string("title=") + title); at != std::string::npos;
+         at = text.find(std::string("title=") + title, at + 1)) {
+      ++named;
+    }
+    int shown = 0;
+    for (HWND window = ::FindWindowExW(nullptr, nullptr, L"LaunchorWindowProbe", nullptr);
+         window != nullptr;
+         window = ::FindWindowExW(nullptr, window, L"LaunchorWindowProbe", nullptr)) {
+      wchar_t caption[64];
+      const int length = ::GetWindowTextW(window, caption, 64);
+      if (::IsWindowVisible(window) &&
+          win32::Utf8(std::wstring(caption, length > 0 ? length : 0)) == title) {
+        ++shown;
+      }
+    }
+    if (shown > std::max(named, 1)) {
+      return Fail(std::to_string(shown) + " windows " + title + " show for " +
+                  std::to_string(named) + " entries after: " + action);
+    }
+  }
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/win32/win32_desktop.hpp"
 
+#include <algorithm>
+
 #include <windows.h>
 #include <dwmapi.h>
 #include <exdisp.h>
@@ -387,6 +389,59 @@ NativeHandle Desktop::KeepProcess(NativeHandle process) {
 void Desktop::ReleaseProcess(NativeHandle kept) { ::CloseHandle(reinterpret_cast<HANDLE>(kept)); }
 
 std::uint32_t Desktop::OwnProcessId() { return ::GetCurrentProcessId(); }
+
+FileIdentity Desktop::IdentifyFile(const std::string& path) {
+  FileIdentity identity;
+  std::wstring full = Wide(path);
+  // Only a path with a short name in it needs each of its parts looked up for its long name.
+  const int passes = full.find(L'~') != std::wstring::npos ? 2 : 1;
+  for (int pass = 0; pass < passes; ++pass) {
+    std::wstring buffer(full.size() + MAX_PATH, L'\0');
+    const DWORD length =
+        pass == 0
+            ? ::GetFullPathNameW(Wide(path).c_str(), static_cast<DWORD>(buffer.size()),
+                                 buffer.data(), nullptr)
+            : ::GetLongPathNameW(full.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length > 0 && length < buffer.size()) full.assign(buffer.data(), length);
+  }
+  identity.longPath = Utf8(full);
+  HANDLE file = ::CreateFileW(full.c_str(), FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return identity;
+  BY_HANDLE_FILE_INFORMATION info{};
+  // A file system that numbers no files (some network ones) leaves the long path to compare.
+  if (::GetFileInformationByHandle(file, &info) &&
+      (info.nFileIndexHigh | info.nFileIndexLow) != 0) {
+    wchar_t id[32];
+    ::wsprintfW(id, L"%08lX-%08lX%08lX", info.dwVolumeSerialNumber, info.nFileIndexHigh,
+                info.nFileIndexLow);
+    identity.id = Utf8(id);
+  }
+  ::CloseHandle(file);
+  return identity;
+}
+
+std::vector<std::uint32_t> Desktop::LaunchorProcesses() {
+  // Launchor's own window classes: the instance's and the poll's message-only windows, the
+  // forms' top-level ones (win32_instance.cpp, this file, win32_controls.cpp, win32_windows.cpp).
+  static constexpr const wchar_t* kMessageOnly[] = {L"LaunchorInstance", kPollClass};
+  static constexpr const wchar_t* kTopLevel[] = {L"LaunchorForm", L"LaunchorWindow"};
+  std::vector<std::uint32_t> processes;
+  const auto collect = [&](HWND parent, const wchar_t* className) {
+    for (HWND window = ::FindWindowExW(parent, nullptr, className, nullptr); window != nullptr;
+         window = ::FindWindowExW(parent, window, className, nullptr)) {
+      DWORD processId = 0;
+      ::GetWindowThreadProcessId(window, &processId);
+      if (std::find(processes.begin(), processes.end(), processId) == processes.end()) {
+        processes.push_back(processId);
+      }
+    }
+  };
+  for (const wchar_t* className : kMessageOnly) collect(HWND_MESSAGE, className);
+  for (const wchar_t* className : kTopLevel) collect(nullptr, className);
+  return processes;
+}
 
 std::string Desktop::ProgramFor(const std::string& target) {
   std::wstring file = Wide(target);

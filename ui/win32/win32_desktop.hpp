@@ -37,6 +37,8 @@ class Desktop final : public IDesktop {
   NativeHandle KeepProcess(NativeHandle process) override;
   void ReleaseProcess(NativeHandle kept) override;
   std::uint32_t OwnProcessId() override;
+  FileIdentity IdentifyFile(const std::string& path) override;
+  std::vector<std::uint32_t> LaunchorProcesses() override;
   std::string ProgramFor(const std::string& target) override;
   bool StartPolling(IDesktopPoll& poll) override;
   void StopPolling() override;
