@@ -132,9 +132,11 @@ void MainForm::InteractiveStart() {
   ShowPictures();
   SetUpTray();
   m_tray.SetForegroundWindow(Handle());
-  // Without a group (no tree file, or an empty one that a package manager made so that it keeps
-  // it over updates) the window shows, where the first groups are made.
-  if (!m_controller.TreeFileExisted() || m_controller.Tree().Count() == 0) {
+  // Without a tree file the window shows, where the first groups are made; so it does for a tree
+  // file without groups (a package manager makes it empty, to keep it over updates), unless the
+  // start stays in the tray (-m): a sync tool may leave the file empty for a moment at logon.
+  const bool noGroups = m_controller.Tree().Count() == 0 && !m_controller.NoStartMenu();
+  if (!m_controller.TreeFileExisted() || noGroups) {
     ShowForm();
   } else if (!m_controller.NoStartMenu()) {
     StartUpPopup();

@@ -30,6 +30,7 @@ TEST(MainWindow, InteractiveStart) {
   } cases[] = {
       {"no tree file", "", "", true, false},
       {"an empty tree file", "", "", true, false, true},
+      {"-m with an empty tree file", "", "-m", false, false, true},
       {"a tree file", "Work\r\n\ta.exe\r\n", "", false, true},
       {"-m with a tree file", "Work\r\n", "-m", false, false},
       {"-m without a tree file", "", "-m", true, false},

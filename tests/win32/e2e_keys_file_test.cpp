@@ -145,9 +145,17 @@ TEST(LaunchorKeysFile, AMissingEmptyOrGarbageTreeFileKeepsTheKeysAndTheLogonRuns
 
   // Bytes no editor writes: read as one group of a name of no word, and no key or run goes, so
   // that both work again once the good file is back.
+  // The start says once that the file holds bytes that are not text.
   const std::string garbage("\x9C\xA7\x13\xFE\x01Q\x88\x07\xE2\x91\xC3\x28", 12);
   launchor.Folder().Write("Launchor.LNR", garbage);
-  launchor.Start("-m");
+  {
+    launchor.Start("-m", /*suspended=*/true);
+    BoxWatcher box(IDOK, 1, {}, kDeadline, launchor.Process());
+    launchor.Resume();
+    const std::optional<SeenBox> seen = box.Result();
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_NE(seen->text.find("holds bytes that are not text"), std::string::npos) << seen->text;
+  }
   ASSERT_TRUE(TrayIcon().has_value());
   ASSERT_NO_FATAL_FAILURE(EndInTray(launchor));
   EXPECT_EQ(launchor.Folder().Read("Launchor.keys"), keys);

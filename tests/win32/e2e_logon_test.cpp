@@ -272,7 +272,14 @@ TEST(LaunchorLogon, AStartKeepsTheRunsOfGroupsTheTreeFileLost) {
     SCOPED_TRACE(PrintToString(tree));
     launchor.Folder().Write("Launchor.LNR", tree);
     const RunValues expected = ReadRunKey();
-    launchor.Start("-m");
+    // Bytes that are not text are said once at the start.
+    const bool notText = tree.find('\x01') != std::string::npos;
+    launchor.Start("-m", /*suspended=*/notText);
+    if (notText) {
+      BoxWatcher box(IDOK, 1, {}, kDeadline, launchor.Process());
+      launchor.Resume();
+      ASSERT_TRUE(box.Result().has_value());
+    }
     // Once the program is in the tray, its start is over: nothing went.
     ASSERT_TRUE(TrayIcon().has_value());
     EXPECT_EQ(ReadRunKey(), expected);
