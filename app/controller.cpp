@@ -12,13 +12,12 @@
 
 namespace launchor {
 
-Controller::Controller(ControllerServices services, IControllerView& view)
+Controller::Controller(ControllerServices services, IControllerView* view)
     : m_application(services.application),
       m_shell(services.shell),
       m_files(services.files),
       m_instances(services.instances),
       m_streams(services.streams),
-      m_view(view),
       m_executablePath(std::move(services.executablePath)),
       m_messages(nullptr, services.application),
       m_document(
@@ -37,11 +36,12 @@ Controller::Controller(ControllerServices services, IControllerView& view)
       m_closing(
           {services.application, services.clock, services.desktop, services.files, m_messages}),
       m_editing({services.application, services.files, services.dialogs, services.desktop,
-                 m_messages, view, m_executablePath},
+                 m_messages, m_view, m_executablePath},
                 m_document.Tree(), *this) {
   m_messages.BoxButton = 1;
   m_messages.BoxCaption = "Launchor";
   m_messages.SetMessages(MessageCatalogue());
+  AttachView(view);
 }
 
 std::optional<int> Controller::StartUp(const std::string& commandLine) {
@@ -86,8 +86,6 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
     }
   }
 
-  std::string programsDir = m_shell.ProgramsFolder();
-  m_editing.SetProgramsDir(programsDir.empty() ? "\\" : std::move(programsDir));
   m_document.Open(treeFileName);
   if (startup.mode == StartMode::Group) {
     return m_runs.RunGroupInFile(treeFileName, m_document.FileExisted(), startup.argument);
@@ -103,6 +101,9 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
 }
 
 void Controller::LoadAtStart() {
+  // Only the window's Add files starts in the Programs folder: a run never asks the shell for it.
+  std::string programsDir = m_shell.ProgramsFolder();
+  m_editing.SetProgramsDir(programsDir.empty() ? "\\" : std::move(programsDir));
   // A tree file edited by hand may have lost groups that still run at logon. Only a whole tree
   // tells which are gone, and a missing or empty file tells nothing.
   const bool whole = m_document.Load();

@@ -455,7 +455,7 @@ TEST(MainWindow, HelpKeysAndButton) {
 TEST(MainWindow, SecondInteractiveStartShowsTheRunningProgram) {
   FormFixture f;
   f.instances.heldElsewhere["C:\\TOOLS\\LAUNCHOR.LNR"] = true;
-  EXPECT_EQ(f.form.StartUp("Launchor.exe"), 0);
+  EXPECT_EQ(f.StartUp("Launchor.exe"), 0);
   EXPECT_EQ(f.instances.activations, std::vector<std::string>{"C:\\TOOLS\\LAUNCHOR.LNR"});
   EXPECT_TRUE(f.tray.requests.empty());
   EXPECT_FALSE(f.form.Visible());
@@ -464,7 +464,7 @@ TEST(MainWindow, SecondInteractiveStartShowsTheRunningProgram) {
   FormFixture g;
   g.instances.heldElsewhere["C:\\TOOLS\\LAUNCHOR.LNR"] = true;
   g.files.files[fakes::kTreeFile] = "Work\r\n\ta.exe\r\n";
-  EXPECT_EQ(g.form.StartUp("Launchor.exe -e work"), 0);
+  EXPECT_EQ(g.StartUp("Launchor.exe -e work"), 0);
   EXPECT_EQ(g.log.size(), 1u);
   EXPECT_TRUE(g.instances.activations.empty());
 
@@ -472,7 +472,7 @@ TEST(MainWindow, SecondInteractiveStartShowsTheRunningProgram) {
   FormFixture k;
   k.instances.fileKeys[fakes::kTreeFile] = "VOLUME 7 FOLDER 42\\LAUNCHOR.LNR";
   k.instances.heldElsewhere["VOLUME 7 FOLDER 42\\LAUNCHOR.LNR"] = true;
-  EXPECT_EQ(k.form.StartUp("Launchor.exe"), 0);
+  EXPECT_EQ(k.StartUp("Launchor.exe"), 0);
   EXPECT_EQ(k.instances.activations, std::vector<std::string>{"VOLUME 7 FOLDER 42\\LAUNCHOR.LNR"});
 
   // The running program shows its window when asked.
