@@ -76,7 +76,7 @@ void MainForm::CreateContextMenu() {
   GroupTreeView.OnMouseDown = [this](Object*, MouseButton button, ShiftState, int x, int y) {
     TreeMouseDown(button, x, y);
   };
-  GroupTreeView.OnDragOver = [this](Object*, Object* source, int, int, TDragState, bool& accept) {
+  GroupTreeView.OnDragOver = [this](Object*, Object* source, int, int, DragMotion, bool& accept) {
     accept = source == &GroupTreeView;
   };
   GroupTreeView.OnDragDrop = [this](Object*, Object*, int x, int y) { TreeDragDrop(x, y); };

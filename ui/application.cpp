@@ -5,7 +5,7 @@
 
 namespace launchor {
 
-void TScreen::SetCursor(Cursor cursor) {
+void ScreenState::SetCursor(Cursor cursor) {
   m_cursor = cursor;
   m_windows.SetCursor(cursor);
 }

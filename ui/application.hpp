@@ -19,9 +19,10 @@ class Control;
 // Exception of its what().
 using ExceptionEvent = std::function<void(Object* sender, const Exception& error)>;
 
-class TScreen {
+// What the whole screen shares: the pointer's shape and the control that has the input focus.
+class ScreenState {
  public:
-  explicit TScreen(IWindowSystem& windows) : m_windows(windows) {}
+  explicit ScreenState(IWindowSystem& windows) : m_windows(windows) {}
   Cursor GetCursor() const { return m_cursor; }
   void SetCursor(Cursor cursor);
   // The windowed control that has the input focus, or 0.
@@ -41,7 +42,7 @@ class Application : public Component {
   std::string Title;
   ExceptionEvent OnException;
   // The program's main icon, set by the program entry; none in the tests that need none.
-  const TIcon* Icon = nullptr;
+  const OwnedIcon* Icon = nullptr;
   std::string HelpFile;
 
   // The long hint of what the pointer rests on, or of the highlighted menu item; every change
@@ -59,7 +60,7 @@ class Application : public Component {
   void SetWindowMaker(std::function<NativeHandle()> makeWindow) {
     m_makeWindow = std::move(makeWindow);
   }
-  TScreen& Screen() { return m_screen; }
+  ScreenState& Screen() { return m_screen; }
   IWindowSystem& Windows() { return m_windows; }
   IEventPump& Pump() { return m_pump; }
 
@@ -93,7 +94,7 @@ class Application : public Component {
   IEventPump& m_pump;
   NativeHandle m_handle;
   std::function<NativeHandle()> m_makeWindow;
-  TScreen m_screen;
+  ScreenState m_screen;
   bool m_terminated = false;
   std::string m_hint;
 };

@@ -116,7 +116,7 @@ void Control::BeginDrag(bool immediate, int threshold) {
             threshold < 0 ? kDragThreshold : threshold, false};
 }
 
-bool Control::DragOver(Object* source, int x, int y, TDragState state) {
+bool Control::DragOver(Object* source, int x, int y, DragMotion state) {
   bool accept = false;
   if (OnDragOver) OnDragOver(this, source, x, y, state, accept);
   return accept;
@@ -132,11 +132,11 @@ bool Control::DragMove(int x, int y, bool over) {
   }
   if (m_drag.state != DragState::Dragging) return false;
   if (!over) {
-    if (m_drag.inside) DragOver(this, x, y, TDragState::dsDragLeave);
+    if (m_drag.inside) DragOver(this, x, y, DragMotion::Leave);
     m_drag.inside = false;
     return false;
   }
-  const TDragState state = m_drag.inside ? TDragState::dsDragMove : TDragState::dsDragEnter;
+  const DragMotion state = m_drag.inside ? DragMotion::Move : DragMotion::Enter;
   m_drag.inside = true;
   return DragOver(this, x, y, state);
 }

@@ -45,7 +45,7 @@ struct Program {
   }};
   std::optional<TopLevelWindow> applicationWindow;
   Application application{windows, pump};
-  std::optional<TIcon> programIcon;
+  std::optional<OwnedIcon> programIcon;
   ControlHost controls{application};
   Controller controller{{application, shell, clock, devices, files, registry, instances, dialogs,
                          hotKeys, desktop, streams, ExecutablePath()}};

@@ -503,7 +503,7 @@ TEST(Editing, FileDialogCommands) {
   ASSERT_EQ(f.dialogs.opened.size(), 2u);
   const OpenDialogSetup& add = f.dialogs.opened[1];
   EXPECT_EQ(add.title, "Add file(s) to Play");
-  EXPECT_EQ(add.options, OpenOptions{ofAllowMultiSelect | ofPathMustExist | ofFileMustExist});
+  EXPECT_EQ(add.options, OpenOptions{kOpenMultipleFiles | kOpenPathMustExist | kOpenFileMustExist});
   EXPECT_EQ(add.initialDir, "C:\\Program Files");
   EXPECT_EQ(add.fileName, "");
   EXPECT_EQ(add.filter, "All files (*.*)|*.*|Executable files|*.lnk;*.exe;*.com;*.bat");
@@ -519,7 +519,7 @@ TEST(Editing, FileDialogCommands) {
   EXPECT_TRUE(f.program.Modified());
   const OpenDialogSetup& replace = f.dialogs.opened[3];
   EXPECT_EQ(replace.title, "Replace file C:\\Old\\o.exe [WAIT] [P] -x");
-  EXPECT_EQ(replace.options, OpenOptions{ofPathMustExist | ofFileMustExist});
+  EXPECT_EQ(replace.options, OpenOptions{kOpenPathMustExist | kOpenFileMustExist});
   EXPECT_EQ(replace.fileName, "");
 }
 

@@ -38,7 +38,7 @@ TEST(MainWindow, InteractiveStart) {
     SCOPED_TRACE(c.name);
     FormFixture f;
     f.icons.CopyIcon(1);
-    TIcon icon{f.icons, f.icons.next};
+    OwnedIcon icon{f.icons, f.icons.next};
     f.application.Icon = &icon;
     if (c.emptyFile) f.files.files[fakes::kTreeFile] = "";
     StartInteractive(f, c.tree, c.arguments);
@@ -65,7 +65,7 @@ TEST(MainWindow, InteractiveStart) {
       const auto& shown = f.menus.shown[0];
       EXPECT_EQ(shown.x, (1280 / 7) * 6);
       EXPECT_EQ(shown.y, 1024);
-      EXPECT_EQ(shown.alignment, PopupAlignment::paRight);
+      EXPECT_EQ(shown.alignment, PopupAlignment::Right);
       EXPECT_EQ(shown.owner, f.form.Tray()->NotifyWindow());
       EXPECT_TRUE(shown.items[shown.items.size() - 2].isDefault);
     }
