@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ui/hints.hpp"
 #include "ui/menus.hpp"
 
 namespace launchor {
@@ -255,16 +256,6 @@ void Form::SetClientSize(int width, int height) { SetBounds(Left(), Top(), width
 bool Form::KeyDown(Key key, ShiftState shift) {
   if (KeyPreview && OnKeyDown) OnKeyDown(this, key, shift);
   return key != Key::None;
-}
-
-std::string GetLongHint(const std::string& hint) {
-  const std::size_t bar = hint.find('|');
-  return bar == std::string::npos ? hint : hint.substr(bar + 1);
-}
-
-std::string GetShortHint(const std::string& hint) {
-  const std::size_t bar = hint.find('|');
-  return bar == std::string::npos ? hint : hint.substr(0, bar);
 }
 
 std::string HintOf(const Control* control) {

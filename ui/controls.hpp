@@ -331,9 +331,6 @@ class Form : public Control {
   Control* m_activeControl = nullptr;
 };
 
-// The long part of a hint ("short|long"), all of it when it has no "|".
-std::string GetLongHint(const std::string& hint);
-std::string GetShortHint(const std::string& hint);
 // The hint of the control, or of its nearest parent that has one; empty when none has.
 std::string HintOf(const Control* control);
 
