@@ -59,10 +59,11 @@ class Controller final : private IEditingListener {
   // The window that shows the program from now on; none: the program has no window.
   void AttachView(IControllerView* view) { m_view.window = view; }
 
-  // Start-up: scans the command line and runs a list file or a group, or arranges a group's
-  // windows, and gives the process's exit code; or loads the tree and gives nothing, so that the
-  // interactive program starts. A second interactive start on the same tree file shows the running
-  // program's window and gives 0.
+  // Start-up: scans the command line and runs a list file or a group, arranges a group's windows
+  // or closes them, lists the groups or shows the help for a script, or refuses a command line it
+  // cannot take, and gives the process's exit code; or loads the tree and gives nothing, so that
+  // the interactive program starts. A second interactive start on the same tree file shows the
+  // running program's window and gives 0.
   std::optional<int> StartUp(const std::string& commandLine);
 
   // The state.
