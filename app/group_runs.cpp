@@ -52,7 +52,7 @@ void GroupRuns::RunGroup(const GroupTree& tree, const std::string& name) {
 int GroupRuns::RunListFile(const std::string& path) {
   std::string text;
   if (!ReadTextFile(m_files, path, text)) {
-    Tell(m_messages, kMsgListFileUnreadable, {path.c_str()});
+    Tell(m_messages, kMsgFileUnreadable, {path.c_str()});
     return 1;
   }
   const RunScope run(*this);
