@@ -71,10 +71,7 @@ class Controller final : private IEditingListener {
   const GroupTree& Tree() const { return m_document.Tree(); }
   // The tree changed since it was last saved.
   bool Modified() const { return m_document.Modified(); }
-  const std::string& TreeFileName() const { return m_document.FileName(); }
   bool TreeFileExisted() const { return m_document.FileExisted(); }
-  const std::string& ProgramsDir() const { return m_editing.ProgramsDir(); }
-  const std::string& Clipboard() const { return m_editing.Clipboard(); }
   // Do not pop the tray group menu up at start.
   bool NoStartMenu() const { return m_noStartMenu; }
   bool ExitAfterRun() const { return m_runs.ExitAfterRun(); }

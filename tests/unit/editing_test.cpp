@@ -162,7 +162,6 @@ TEST(Editing, CutCopyAndPasteUseTheInternalClipboard) {
   GroupTree& tree = f.program.Tree();
   tree.SetSelected(At(tree, {1, 0}));
   f.program.CopyEntry();
-  EXPECT_EQ(f.program.Clipboard(), "p.exe");
   EXPECT_FALSE(f.program.Modified());
   f.program.PasteEntry();
   f.program.PasteEntry();  // the clipboard keeps its text
@@ -176,7 +175,6 @@ TEST(Editing, CutCopyAndPasteUseTheInternalClipboard) {
   tree.SetSelected(At(tree, {0, 0}));
   f.program.CutEntry();
   EXPECT_TRUE(f.program.Modified());
-  EXPECT_EQ(f.program.Clipboard(), "a.exe [WAIT]");
   EXPECT_FALSE(At(tree, {0})->HasChildren());
   tree.SetSelected(At(tree, {1}));
   f.program.PasteEntry();

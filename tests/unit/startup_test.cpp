@@ -94,8 +94,12 @@ TEST(Startup, ProgramsFolderFromTheShell) {
   for (const std::string folder : {"C:\\Users\\Ана\\Start Menu\\Programs", ""}) {
     FormFixture f{Window::NotMade};
     f.shell.programsFolder = folder;
-    f.StartUp("L.exe");
-    EXPECT_EQ(f.Program().ProgramsDir(), folder.empty() ? "\\" : folder);
+    f.files.files[fakes::kTreeFile] = "Work\r\n";
+    f.StartUp("L.exe -m");
+    f.Program().Tree().SetSelected(f.Program().Tree().First());
+    f.Program().AddFiles();
+    ASSERT_EQ(f.dialogs.opened.size(), 1u);
+    EXPECT_EQ(f.dialogs.opened[0].initialDir, folder.empty() ? "\\" : folder);
   }
 }
 
@@ -455,7 +459,6 @@ TEST(Startup, InteractiveModeLoadsTheTree) {
   FormFixture f{Window::NotMade};
   f.files.files[fakes::kTreeFile] = "Work\r\n\ta.exe\r\n";
   EXPECT_EQ(f.StartUp("\"C:\\Tools\\Launchor.exe\" -m +t"), std::nullopt);
-  EXPECT_EQ(f.Program().TreeFileName(), fakes::kTreeFile);
   EXPECT_TRUE(f.Program().TreeFileExisted());
   EXPECT_EQ(TreeText(f.form.GroupTreeView.Items), "Work\r\n\ta.exe\r\n");
   EXPECT_TRUE(f.Program().NoStartMenu());
