@@ -1,7 +1,6 @@
 #include "ui/application.hpp"
 
 #include "platform/exceptions.hpp"
-#include "ui/controls.hpp"
 
 namespace launchor {
 
@@ -28,8 +27,6 @@ void Application::SetHint(const std::string& hint) {
   m_hint = hint;
   if (OnHint) OnHint(this);
 }
-
-void Application::HintControl(const Control* control) { SetHint(HintOf(control)); }
 
 void Application::Terminate() {
   m_terminated = true;

@@ -12,8 +12,6 @@
 
 namespace launchor {
 
-class Control;
-
 // The handler of exceptions that leave an event handler: (sender, exception). Each arrives as one
 // of our own hierarchy, whose Message() is shown whole; another std::exception arrives as an
 // Exception of its what().
@@ -50,8 +48,6 @@ class Application : public Component {
   const std::string& Hint() const { return m_hint; }
   void SetHint(const std::string& hint);
   NotifyEvent OnHint;
-  // The pointer rests over a control: its long hint, or its nearest parent's, becomes the hint.
-  void HintControl(const Control* control);
 
   // The application's own window, the owner of its boxes: the one it was given, or else the one
   // makeWindow makes when it is first asked for, so that a run that shows no box makes none.

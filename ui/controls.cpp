@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ui/application.hpp"
 #include "ui/hints.hpp"
 #include "ui/menus.hpp"
 
@@ -263,6 +264,10 @@ std::string HintOf(const Control* control) {
     if (!control->Hint().empty()) return GetLongHint(control->Hint());
   }
   return {};
+}
+
+void HintControl(Application& application, const Control* control) {
+  application.SetHint(HintOf(control));
 }
 
 }  // namespace launchor

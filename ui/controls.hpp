@@ -19,6 +19,7 @@
 namespace launchor {
 
 class PopupMenu;
+class Application;
 class Control;
 class Form;
 class TreeView;
@@ -333,5 +334,8 @@ class Form : public Control {
 
 // The hint of the control, or of its nearest parent that has one; empty when none has.
 std::string HintOf(const Control* control);
+// The pointer rests over a control: its long hint, or its nearest parent's, becomes the
+// application's hint.
+void HintControl(Application& application, const Control* control);
 
 }  // namespace launchor

@@ -410,7 +410,7 @@ TEST(MainWindow, StatusLineShowsTheLongHint) {
       {&f.form.StatusText, ""},
   };
   for (const Case& c : cases) {
-    f.application.HintControl(c.control);
+    HintControl(f.application, c.control);
     EXPECT_EQ(f.form.StatusText.Caption(), c.text) << c.control->Name();
     EXPECT_EQ(f.form.StatusText.Width(), static_cast<int>(c.text.size()) * 6);
   }
@@ -420,7 +420,7 @@ TEST(MainWindow, StatusLineShowsTheLongHint) {
   EXPECT_EQ(f.form.StatusText.Caption(), "Create a link with which the group can be executed");
   // While the window is hidden the label keeps its text.
   f.form.HideForm();
-  f.application.HintControl(&f.form.GroupTreeView);
+  HintControl(f.application, &f.form.GroupTreeView);
   EXPECT_EQ(f.form.StatusText.Caption(), "Create a link with which the group can be executed");
 }
 
