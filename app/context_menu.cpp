@@ -66,7 +66,10 @@ void MainForm::CreateContextMenu() {
   for (const Item& entry : kItems) {
     MenuItem& item = EditMenu.Add(entry.caption);
     item.Hint = entry.hint;
-    item.OnClick = [this, command = entry.command](Object*) { (m_controller.*command)(); };
+    // The command is the controller's: the item holds the controller itself, not the form.
+    item.OnClick = [&controller = m_controller, command = entry.command](Object*) {
+      (controller.*command)();
+    };
   }
   // "Add file(s)" opens the second column.
   EditMenuItem("Add file(s)").Break = MenuBreak::Break;
@@ -76,7 +79,7 @@ void MainForm::CreateContextMenu() {
   GroupTreeView.OnMouseDown = [this](Object*, MouseButton button, ShiftState, int x, int y) {
     TreeMouseDown(button, x, y);
   };
-  GroupTreeView.OnDragOver = [this](Object*, Object* source, int, int, TDragState, bool& accept) {
+  GroupTreeView.OnDragOver = [this](Object*, Object* source, int, int, DragMotion, bool& accept) {
     accept = source == &GroupTreeView;
   };
   GroupTreeView.OnDragDrop = [this](Object*, Object*, int x, int y) { TreeDragDrop(x, y); };

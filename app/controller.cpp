@@ -13,13 +13,12 @@
 
 namespace launchor {
 
-Controller::Controller(ControllerServices services, IControllerView& view)
+Controller::Controller(ControllerServices services, IControllerView* view)
     : m_application(services.application),
       m_shell(services.shell),
       m_files(services.files),
       m_instances(services.instances),
       m_streams(services.streams),
-      m_view(view),
       m_executablePath(std::move(services.executablePath)),
       m_messages(nullptr, services.application),
       m_document(
@@ -39,11 +38,12 @@ Controller::Controller(ControllerServices services, IControllerView& view)
       m_closing(
           {services.application, services.clock, services.desktop, services.files, m_messages}),
       m_editing({services.application, services.files, services.dialogs, services.desktop,
-                 m_messages, view, m_executablePath},
+                 m_messages, m_view, m_executablePath},
                 m_document.Tree(), *this) {
   m_messages.BoxButton = 1;
   m_messages.BoxCaption = "Launchor";
   m_messages.SetMessages(MessageCatalogue());
+  AttachView(view);
 }
 
 std::optional<int> Controller::StartUp(const std::string& commandLine) {
@@ -94,8 +94,6 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
     }
   }
 
-  std::string programsDir = m_shell.ProgramsFolder();
-  m_editing.SetProgramsDir(programsDir.empty() ? "\\" : std::move(programsDir));
   m_document.Open(treeFileName);
   if (startup.mode == StartMode::Group) {
     return m_runs.RunGroupInFile(treeFileName, m_document.FileExisted(), startup.argument);
@@ -111,6 +109,9 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
 }
 
 void Controller::LoadAtStart() {
+  // Only the window's Add files starts in the Programs folder: a run never asks the shell for it.
+  std::string programsDir = m_shell.ProgramsFolder();
+  m_editing.SetProgramsDir(programsDir.empty() ? "\\" : std::move(programsDir));
   // A read never removes a shortcut key or a logon run, however the file looks: a group not in
   // the tree may be back with the next version of a file that another program writes, and its
   // settings stay, listed in the shortcut key dialog, until the user removes them.

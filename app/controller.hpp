@@ -55,12 +55,17 @@ struct EditMenuState {
 // message box component; the window is asked only for what a window alone has.
 class Controller final : private IEditingListener {
  public:
-  Controller(ControllerServices services, IControllerView& view);
+  // The window comes later, or never: a run for a script or from a list file shows none.
+  explicit Controller(ControllerServices services, IControllerView* view = nullptr);
 
-  // Start-up: scans the command line and runs a list file or a group, or arranges a group's
-  // windows, and gives the process's exit code; or loads the tree and gives nothing, so that the
-  // interactive program starts. A second interactive start on the same tree file shows the running
-  // program's window and gives 0.
+  // The window that shows the program from now on; none: the program has no window.
+  void AttachView(IControllerView* view) { m_view.window = view; }
+
+  // Start-up: scans the command line and runs a list file or a group, arranges a group's windows
+  // or closes them, lists the groups or shows the help for a script, or refuses a command line it
+  // cannot take, and gives the process's exit code; or loads the tree and gives nothing, so that
+  // the interactive program starts. A second interactive start on the same tree file shows the
+  // running program's window and gives 0.
   std::optional<int> StartUp(const std::string& commandLine);
 
   // The state.
@@ -68,10 +73,7 @@ class Controller final : private IEditingListener {
   const GroupTree& Tree() const { return m_document.Tree(); }
   // The tree changed since it was last saved.
   bool Modified() const { return m_document.Modified(); }
-  const std::string& TreeFileName() const { return m_document.FileName(); }
   bool TreeFileExisted() const { return m_document.FileExisted(); }
-  const std::string& ProgramsDir() const { return m_editing.ProgramsDir(); }
-  const std::string& Clipboard() const { return m_editing.Clipboard(); }
   // Do not pop the tray group menu up at start.
   bool NoStartMenu() const { return m_noStartMenu; }
   bool ExitAfterRun() const { return m_runs.ExitAfterRun(); }
@@ -146,12 +148,35 @@ class Controller final : private IEditingListener {
   // A group run that ends the program after a +T.
   void ExitAfterRunIfAsked();
 
+  // The window as the parts see it: while there is none, what they ask of it is asked of nothing.
+  class AttachedView final : public IControllerView {
+   public:
+    IControllerView* window = nullptr;
+
+    NativeHandle DialogOwner() override { return window != nullptr ? window->DialogOwner() : 0; }
+    void SetWindowEnabled(bool enabled) override {
+      if (window != nullptr) window->SetWindowEnabled(enabled);
+    }
+    void ShowWindow() override {
+      if (window != nullptr) window->ShowWindow();
+    }
+    void TreeReloaded() override {
+      if (window != nullptr) window->TreeReloaded();
+    }
+    void ShortcutsChanged() override {
+      if (window != nullptr) window->ShortcutsChanged();
+    }
+    void PopGroupMenu() override {
+      if (window != nullptr) window->PopGroupMenu();
+    }
+  };
+
   Application& m_application;
   IShell& m_shell;
   IFileSystem& m_files;
   IInstanceLock& m_instances;
   IStandardStreams& m_streams;
-  IControllerView& m_view;
+  AttachedView m_view;
   std::string m_executablePath;
   MessageBoxes m_messages;
   TreeDocument m_document;

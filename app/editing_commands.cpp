@@ -208,7 +208,7 @@ void EditingCommands::AddFiles() {
   if (group == nullptr) return;
   std::vector<std::string> files;
   if (!ChooseFiles("Add file(s) to " + group->Text(),
-                   ofAllowMultiSelect | ofPathMustExist | ofFileMustExist, files)) {
+                   kOpenMultipleFiles | kOpenPathMustExist | kOpenFileMustExist, files)) {
     return;
   }
   AddEntries(m_tree, group, files);
@@ -232,7 +232,8 @@ void EditingCommands::ReplaceEntry() {
   TreeNode* entry = CurrentNode(false, false);
   if (entry == nullptr) return;
   std::vector<std::string> files;
-  if (!ChooseFiles("Replace file " + entry->Text(), ofPathMustExist | ofFileMustExist, files)) {
+  if (!ChooseFiles("Replace file " + entry->Text(), kOpenPathMustExist | kOpenFileMustExist,
+                   files)) {
     return;
   }
   ChangeText(m_tree, entry, files.front());

@@ -71,10 +71,7 @@ class EditingCommands {
   void HoldWindowForRun(bool enabled);
 
   // Where the file dialog of Add file(s) and Replace entry opens.
-  const std::string& ProgramsDir() const { return m_programsDir; }
   void SetProgramsDir(std::string dir) { m_programsDir = std::move(dir); }
-  // The internal clipboard of Cut entry and Copy entry.
-  const std::string& Clipboard() const { return m_clipboard; }
   // Replace, Cut, Copy and Execute entry, Add parameters and Edit entry: an entry is selected.
   bool EntryCommandsEnabled() const;
   bool PasteEnabled() const;

@@ -78,7 +78,7 @@ void GroupRuns::GiveUpTurnsWhenDone() {
 int GroupRuns::RunListFile(const std::string& path) {
   std::string text;
   if (!ReadTextFile(m_files, path, text)) {
-    Tell(m_messages, kMsgListFileUnreadable, {path.c_str()});
+    Tell(m_messages, kMsgFileUnreadable, {path.c_str()});
     return 1;
   }
   const std::vector<std::string> lines = SplitLines(text);

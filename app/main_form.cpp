@@ -2,10 +2,9 @@
 
 namespace launchor {
 
-MainForm::MainForm(FormServices services)
-    : Form(&services.program.application, services.program.application.Windows(), services.controls,
-           "MainForm"),
-      m_controller(services.program, *this),
+MainForm::MainForm(launchor::Controller& controller, FormServices services)
+    : Form(&services.application, services.application.Windows(), services.controls, "MainForm"),
+      m_controller(controller),
       ToolBar(*this, *this, "ToolBar"),
       MenuButton(*this, ToolBar, "MenuButton"),
       HelpButton(*this, ToolBar, "HelpButton"),
@@ -20,29 +19,25 @@ MainForm::MainForm(FormServices services)
       CopyrightLabel(*this, InfoPanel, "CopyrightLabel"),
       StatusPanel(*this, *this, "StatusPanel"),
       StatusText(*this, StatusPanel, "StatusText"),
-      EditMenu(this, services.menus, 0, &services.program.application),
-      m_application(services.program.application),
-      m_shell(services.program.shell),
-      m_files(services.program.files),
+      EditMenu(this, services.menus, 0, &services.application),
+      m_application(services.application),
+      m_shell(services.shell),
+      m_files(services.files),
       m_menus(services.menus),
       m_tray(services.tray),
       m_icons(services.icons),
       m_images(services.images),
-      m_executablePath(std::move(services.program.executablePath)),
+      m_executablePath(std::move(services.executablePath)),
       m_prepareWindow(std::move(services.prepareWindow)) {
   CreateWindowLayout();
   CreateContextMenu();
+  m_controller.AttachView(this);
 }
 
 MainForm::~MainForm() {
+  m_controller.AttachView(nullptr);
   if (m_trayIcon != nullptr) m_trayIcon->PopupMenuRight = nullptr;
   m_trayMenu.reset();
-}
-
-std::optional<int> MainForm::StartUp(const std::string& commandLine) {
-  const std::optional<int> exitCode = m_controller.StartUp(commandLine);
-  if (!exitCode) InteractiveStart();
-  return exitCode;
 }
 
 void MainForm::ShortcutsChanged() {

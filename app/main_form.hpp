@@ -35,9 +35,12 @@ enum GlyphId : int {
 };
 
 // The services the main form is built on, made by the program entry or by a test: the
-// controller's, and the window system's.
+// platform's it shares with the program, and the window system's.
 struct FormServices {
-  ControllerServices program;
+  Application& application;
+  IShell& shell;
+  IFileSystem& files;
+  std::string executablePath;
   IControlHost& controls;
   IMenuSystem& menus;
   ITraySystem& tray;
@@ -45,24 +48,24 @@ struct FormServices {
   // The pictures of the tree's nodes and of the tray menu's groups; none: no pictures.
   IImageLookup* images = nullptr;
   // Run once by the interactive start before it makes the window: what only the window and the
-  // tray icon need (the program's icon) is made there, never by a list-file or group run.
+  // tray icon need (the program's icon) is made there.
   std::function<void()> prepareWindow = {};
 };
 
 // The main window: the group tree, its tool buttons, status line and information panel, the
 // editing menu and the tray icon with the tray group menu. It shows what the controller holds and
-// hands the user's commands to it.
+// hands the user's commands to it. It is made only for the interactive start, and shows the
+// program for as long as it lives.
 class MainForm : public Form, private IControllerView {
  public:
-  explicit MainForm(FormServices services);
+  MainForm(launchor::Controller& controller, FormServices services);
   ~MainForm() override;
 
-  launchor::Controller& Controller() { return m_controller; }
-
-  // Start-up: the controller's, then the interactive start when it gives no exit code.
-  std::optional<int> StartUp(const std::string& commandLine);
-  // Makes the window, hidden, and the tray icon, once: the interactive start does it first, a
-  // list-file or group run never does. The window's controls are made when it first shows.
+  // The interactive start, once the controller's start-up gave no exit code: the window, hidden,
+  // the tray icon, and the window or the tray menu shown.
+  void InteractiveStart();
+  // Makes the window, hidden, and the tray icon, once: the interactive start does it first. The
+  // window's controls are made when it first shows.
   void MakeWindow();
 
   // The editing menu's item of that caption.
@@ -86,7 +89,7 @@ class MainForm : public Form, private IControllerView {
 
  private:
   // Declared first: the tree view shows the controller's tree.
-  launchor::Controller m_controller;
+  launchor::Controller& m_controller;
 
  public:
   Panel ToolBar;
@@ -123,7 +126,6 @@ class MainForm : public Form, private IControllerView {
   // The designed window: controls, captions, hints and events, kept in the form alone.
   void CreateWindowLayout();
   void CreateContextMenu();
-  void InteractiveStart();
   void SetUpTray();
   void StartUpPopup();
   // The new tray group menu to the tray icon, its title item as the default of right clicks.

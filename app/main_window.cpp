@@ -5,6 +5,7 @@
 #include "groups/tree_file.hpp"
 #include "launch/entry_image.hpp"
 #include "platform/text.hpp"
+#include "ui/hints.hpp"
 
 namespace launchor {
 

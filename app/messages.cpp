@@ -46,7 +46,7 @@ constexpr std::array kCatalogue = {
         kMsgNoSafetyCopy,
         "%s is not saved: its safety copy %s could not be written after a failed load !"},
     CatalogueEntry{kMsgSubstFailed, "Drive %s could not be substituted for %s !"},
-    CatalogueEntry{kMsgListFileUnreadable, "%s could not be read !"},
+    CatalogueEntry{kMsgFileUnreadable, "%s could not be read !"},
     CatalogueEntry{kMsgShortcutNeedsCtrlOrAlt,
                    "%s cannot be a shortcut key: it needs Ctrl or Alt, or is a function key other "
                    "than F12 !"},

@@ -30,7 +30,8 @@ enum MessageNo : int {
   kMsgDiskVersionNotKept,
   kMsgNoSafetyCopy,
   kMsgSubstFailed,
-  kMsgListFileUnreadable,
+  // A list file, the tree file for a script, or the keys file.
+  kMsgFileUnreadable,
   kMsgShortcutNeedsCtrlOrAlt,
   kMsgShortcutF12,
   kMsgShortcutTheSystems,

@@ -27,7 +27,7 @@ int ListGroups(const ScriptServices& services, const std::string& treeFileName) 
       for (const std::string& name : names) listed.append(name).append("\r\n");
     });
     if (!read) {
-      Tell(services.messages, kMsgListFileUnreadable, {treeFileName});
+      Tell(services.messages, kMsgFileUnreadable, {treeFileName});
       return 1;
     }
   } catch (const std::exception&) {

@@ -44,7 +44,7 @@ void ShortcutKeyFile::Start() {
     // Its shortcuts are not known: none is taken, and the file is not written, until it can be
     // read.
     m_unreadable = true;
-    Tell(m_messages, kMsgListFileUnreadable, {path});
+    Tell(m_messages, kMsgFileUnreadable, {path});
   } else {
     m_watch.Saw(m_files, path, {}, encoding);
   }

@@ -37,7 +37,7 @@ void MainForm::BuildTrayMenu(bool accessKeys) {
   if (m_trayMenu == nullptr) {
     m_trayMenu =
         std::make_unique<PopupMenu>(this, m_menus, m_trayIcon->NotifyWindow(), &m_application);
-    m_trayMenu->Alignment = PopupAlignment::paRight;
+    m_trayMenu->Alignment = PopupAlignment::Right;
   }
   m_trayMenu->Clear();
   m_trayPictureKeys.clear();

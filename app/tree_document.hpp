@@ -38,7 +38,6 @@ class TreeDocument {
   bool Modified() const { return m_modified; }
   // A command changed the tree: it is saved with the next save.
   void Changed() { m_modified = true; }
-  const std::string& FileName() const { return m_fileName; }
   bool FileExisted() const { return m_fileExisted; }
   // The tray menu's groups, in the tree's order.
   std::vector<std::string> GroupNames() const;

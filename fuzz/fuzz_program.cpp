@@ -82,7 +82,7 @@ std::string NameKey(std::string_view name) { return UpperCase(Trim(name)); }
 struct RunningProgram {
   fakes::ProgramFakes fakes;
   fakes::FakeView view{fakes.log};
-  Controller controller{fakes.Services(), view};
+  Controller controller{fakes.Services(), &view};
 };
 
 class World {

@@ -1,11 +1,10 @@
 #include "ui/application.hpp"
 
 #include "platform/exceptions.hpp"
-#include "ui/controls.hpp"
 
 namespace launchor {
 
-void TScreen::SetCursor(Cursor cursor) {
+void ScreenState::SetCursor(Cursor cursor) {
   m_cursor = cursor;
   m_windows.SetCursor(cursor);
 }
@@ -29,8 +28,6 @@ void Application::SetHint(const std::string& hint) {
   m_hint = hint;
   if (OnHint) OnHint(this);
 }
-
-void Application::HintControl(const Control* control) { SetHint(HintOf(control)); }
 
 void Application::Terminate() {
   m_terminated = true;

@@ -12,16 +12,15 @@
 
 namespace launchor {
 
-class Control;
-
 // The handler of exceptions that leave an event handler: (sender, exception). Each arrives as one
 // of our own hierarchy, whose Message() is shown whole; another std::exception arrives as an
 // Exception of its what().
 using ExceptionEvent = std::function<void(Object* sender, const Exception& error)>;
 
-class TScreen {
+// What the whole screen shares: the pointer's shape and the control that has the input focus.
+class ScreenState {
  public:
-  explicit TScreen(IWindowSystem& windows) : m_windows(windows) {}
+  explicit ScreenState(IWindowSystem& windows) : m_windows(windows) {}
   Cursor GetCursor() const { return m_cursor; }
   void SetCursor(Cursor cursor);
   // The windowed control that has the input focus, or 0.
@@ -41,7 +40,7 @@ class Application : public Component {
   std::string Title;
   ExceptionEvent OnException;
   // The program's main icon, set by the program entry; none in the tests that need none.
-  const TIcon* Icon = nullptr;
+  const OwnedIcon* Icon = nullptr;
   std::string HelpFile;
 
   // The long hint of what the pointer rests on, or of the highlighted menu item; every change
@@ -49,8 +48,6 @@ class Application : public Component {
   const std::string& Hint() const { return m_hint; }
   void SetHint(const std::string& hint);
   NotifyEvent OnHint;
-  // The pointer rests over a control: its long hint, or its nearest parent's, becomes the hint.
-  void HintControl(const Control* control);
 
   // The application's own window, the owner of its boxes: the one it was given, or else the one
   // makeWindow makes when it is first asked for, so that a run that shows no box makes none.
@@ -59,7 +56,7 @@ class Application : public Component {
   void SetWindowMaker(std::function<NativeHandle()> makeWindow) {
     m_makeWindow = std::move(makeWindow);
   }
-  TScreen& Screen() { return m_screen; }
+  ScreenState& Screen() { return m_screen; }
   IWindowSystem& Windows() { return m_windows; }
   IEventPump& Pump() { return m_pump; }
 
@@ -93,7 +90,7 @@ class Application : public Component {
   IEventPump& m_pump;
   NativeHandle m_handle;
   std::function<NativeHandle()> m_makeWindow;
-  TScreen m_screen;
+  ScreenState m_screen;
   bool m_terminated = false;
   std::string m_hint;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "ui/application.hpp"
+#include "ui/hints.hpp"
 #include "ui/menus.hpp"
 
 namespace launchor {
@@ -116,7 +118,7 @@ void Control::BeginDrag(bool immediate, int threshold) {
             threshold < 0 ? kDragThreshold : threshold, false};
 }
 
-bool Control::DragOver(Object* source, int x, int y, TDragState state) {
+bool Control::DragOver(Object* source, int x, int y, DragMotion state) {
   bool accept = false;
   if (OnDragOver) OnDragOver(this, source, x, y, state, accept);
   return accept;
@@ -132,11 +134,11 @@ bool Control::DragMove(int x, int y, bool over) {
   }
   if (m_drag.state != DragState::Dragging) return false;
   if (!over) {
-    if (m_drag.inside) DragOver(this, x, y, TDragState::dsDragLeave);
+    if (m_drag.inside) DragOver(this, x, y, DragMotion::Leave);
     m_drag.inside = false;
     return false;
   }
-  const TDragState state = m_drag.inside ? TDragState::dsDragMove : TDragState::dsDragEnter;
+  const DragMotion state = m_drag.inside ? DragMotion::Move : DragMotion::Enter;
   m_drag.inside = true;
   return DragOver(this, x, y, state);
 }
@@ -257,21 +259,15 @@ bool Form::KeyDown(Key key, ShiftState shift) {
   return key != Key::None;
 }
 
-std::string GetLongHint(const std::string& hint) {
-  const std::size_t bar = hint.find('|');
-  return bar == std::string::npos ? hint : hint.substr(bar + 1);
-}
-
-std::string GetShortHint(const std::string& hint) {
-  const std::size_t bar = hint.find('|');
-  return bar == std::string::npos ? hint : hint.substr(0, bar);
-}
-
 std::string HintOf(const Control* control) {
   for (; control != nullptr; control = control->Parent()) {
     if (!control->Hint().empty()) return GetLongHint(control->Hint());
   }
   return {};
+}
+
+void HintControl(Application& application, const Control* control) {
+  application.SetHint(HintOf(control));
 }
 
 }  // namespace launchor

@@ -19,6 +19,7 @@
 namespace launchor {
 
 class PopupMenu;
+class Application;
 class Control;
 class Form;
 class TreeView;
@@ -60,9 +61,10 @@ enum class ControlChange {
 using MouseEvent =
     std::function<void(Object* sender, MouseButton button, ShiftState shift, int x, int y)>;
 using KeyEvent = std::function<void(Object* sender, Key& key, ShiftState shift)>;
-enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };
+// A dragged pointer over a control: it came in, went out, or moved within it.
+enum class DragMotion { Enter, Leave, Move };
 using DragOverEvent = std::function<void(Object* sender, Object* source, int x, int y,
-                                         TDragState state, bool& accept)>;
+                                         DragMotion state, bool& accept)>;
 using DragDropEvent = std::function<void(Object* sender, Object* source, int x, int y)>;
 // How far the pointer moves with the button held before a drag that waits for it begins.
 inline constexpr int kDragThreshold = 5;
@@ -159,7 +161,7 @@ class Control : public Component {
   bool Dragging() const { return m_drag.state == DragState::Dragging; }
   bool DragWaiting() const { return m_drag.state == DragState::Waiting; }
   // Asks a control whether it takes a drop of the source at a point (design pixels).
-  bool DragOver(Object* source, int x, int y, TDragState state);
+  bool DragOver(Object* source, int x, int y, DragMotion state);
   // The host's side while the button is held: the pointer at a point of the control's client
   // area (design pixels), over the control or not. Gives whether a drop there is accepted.
   bool DragMove(int x, int y, bool over);
@@ -330,10 +332,10 @@ class Form : public Control {
   Control* m_activeControl = nullptr;
 };
 
-// The long part of a hint ("short|long"), all of it when it has no "|".
-std::string GetLongHint(const std::string& hint);
-std::string GetShortHint(const std::string& hint);
 // The hint of the control, or of its nearest parent that has one; empty when none has.
 std::string HintOf(const Control* control);
+// The pointer rests over a control: its long hint, or its nearest parent's, becomes the
+// application's hint.
+void HintControl(Application& application, const Control* control);
 
 }  // namespace launchor

@@ -14,11 +14,11 @@ namespace launchor {
 
 // The options of the file-open dialog a command sets.
 enum OpenOption : std::uint32_t {
-  ofReadOnly = 1u << 0,
-  ofHideReadOnly = 1u << 1,
-  ofAllowMultiSelect = 1u << 2,
-  ofPathMustExist = 1u << 3,
-  ofFileMustExist = 1u << 4,
+  kOpenReadOnly = 1u << 0,
+  kOpenHideReadOnly = 1u << 1,
+  kOpenMultipleFiles = 1u << 2,
+  kOpenPathMustExist = 1u << 3,
+  kOpenFileMustExist = 1u << 4,
 };
 using OpenOptions = std::uint32_t;
 
@@ -91,7 +91,7 @@ class OpenDialog : public Component {
   std::string FileName;
   std::string InitialDir;
   std::string Title;
-  OpenOptions Options = ofHideReadOnly;
+  OpenOptions Options = kOpenHideReadOnly;
   // The chosen files after an Execute that gave true.
   std::vector<std::string> Files;
 

@@ -16,16 +16,17 @@ class IIconSystem {
   virtual void DestroyIcon(NativeHandle icon) = 0;
 };
 
-// An icon object that owns its picture: assigning another icon copies the picture.
-class TIcon {
+// An icon that owns its picture: assigning another icon copies the picture.
+class OwnedIcon {
  public:
-  explicit TIcon(IIconSystem& icons, NativeHandle handle = 0) : m_icons(icons), m_handle(handle) {}
-  ~TIcon() { Release(); }
-  TIcon(const TIcon&) = delete;
-  TIcon& operator=(const TIcon&) = delete;
+  explicit OwnedIcon(IIconSystem& icons, NativeHandle handle = 0)
+      : m_icons(icons), m_handle(handle) {}
+  ~OwnedIcon() { Release(); }
+  OwnedIcon(const OwnedIcon&) = delete;
+  OwnedIcon& operator=(const OwnedIcon&) = delete;
 
   NativeHandle Handle() const { return m_handle; }
-  void Assign(const TIcon& other) {
+  void Assign(const OwnedIcon& other) {
     if (&other == this) return;
     Release();
     m_handle = other.m_handle != 0 ? m_icons.CopyIcon(other.m_handle) : 0;

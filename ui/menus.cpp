@@ -1,7 +1,7 @@
 #include "ui/menus.hpp"
 
 #include "ui/application.hpp"
-#include "ui/controls.hpp"
+#include "ui/hints.hpp"
 
 namespace launchor {
 

@@ -11,7 +11,7 @@
 namespace launchor {
 
 enum class MenuBreak { None, Break, BarBreak };
-enum class PopupAlignment { paLeft, paRight, paCenter };
+enum class PopupAlignment { Left, Right, Center };
 
 class PopupMenu;
 class Application;
@@ -82,7 +82,7 @@ class PopupMenu : public Component {
   PopupMenu(Component* owner, IMenuSystem& menus, NativeHandle window,
             Application* application = nullptr);
 
-  PopupAlignment Alignment = PopupAlignment::paLeft;
+  PopupAlignment Alignment = PopupAlignment::Left;
   // The window that owns the menu while it is open.
   void SetWindow(NativeHandle window) { m_window = window; }
   NotifyEvent OnPopup;

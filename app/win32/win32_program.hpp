@@ -16,12 +16,12 @@
 
 namespace launchor::win32 {
 
-// The program over the real platform: the system's services, the application object and the
-// main form. Making it makes no window, font or icon: the application's hidden window (the owner
-// of every box) is made when it is first needed, the main window, the tray icon and the program's
-// icon by the interactive start, and the main window's controls when it first shows, with the
-// common controls. So a list-file or group run, or a start that stays in the tray, pays only for
-// what it uses.
+// The program over the real platform: the system's services, the application object, the
+// controller, and the main form once the interactive start makes it. Making it makes no window,
+// font or icon: the application's hidden window (the owner of every box) is made when it is first
+// needed, the main form, the tray icon and the program's icon by the interactive start, and the
+// main window's controls when it first shows, with the common controls. So a list-file or group
+// run, or a start that stays in the tray, pays only for what it uses.
 struct Program {
   WindowSystem windows;
   EventPump pump;
@@ -46,21 +46,29 @@ struct Program {
   }};
   std::optional<TopLevelWindow> applicationWindow;
   Application application{windows, pump};
-  std::optional<TIcon> programIcon;
+  std::optional<OwnedIcon> programIcon;
   ControlHost controls{application};
-  MainForm form{{{application, shell, clock, devices, files, registry, instances, dialogs, hotKeys,
-                  desktop, streams, ExecutablePath()},
-                 controls,
-                 menus,
-                 tray,
-                 icons,
-                 &images,
-                 [this] { application.Icon = &programIcon.emplace(icons, LoadProgramIcon()); }}};
+  Controller controller{{application, shell, clock, devices, files, registry, instances, dialogs,
+                         hotKeys, desktop, streams, ExecutablePath()}};
+  // Made by the interactive start alone.
+  std::optional<MainForm> mainForm;
 
   Program() {
     application.Title = kProductTitle;
     application.SetWindowMaker([this] { return MakeApplicationWindow(); });
     desktop.HandleErrorsWith([this] { application.HandleException(nullptr); });
+  }
+
+  // The main form, made on the first call.
+  MainForm& MakeForm() {
+    if (!mainForm) {
+      mainForm.emplace(controller, FormServices{application, shell, files, ExecutablePath(),
+                                                controls, menus, tray, icons, &images, [this] {
+                                                  application.Icon = &programIcon.emplace(
+                                                      icons, LoadProgramIcon());
+                                                }});
+    }
+    return *mainForm;
   }
 
  private:
@@ -83,7 +91,7 @@ struct Program {
               return true;
             case WM_QUERYENDSESSION: {
               std::string reason;
-              if (form.Controller().SaveForSessionEnd(reason)) {
+              if (controller.SaveForSessionEnd(reason)) {
                 ::ShutdownBlockReasonDestroy(window);
                 result = TRUE;
               } else {
@@ -96,12 +104,12 @@ struct Program {
             case WM_ENDSESSION:
               if (wParam != 0) {
                 std::string reason;
-                form.Controller().SaveForSessionEnd(reason);
+                controller.SaveForSessionEnd(reason);
                 application.Terminate();
               }
               return true;
             case kShowSessionSaveFailure:
-              application.Dispatch(&form, [this] { form.Controller().ShowSessionSaveFailure(); });
+              application.Dispatch(nullptr, [this] { controller.ShowSessionSaveFailure(); });
               return true;
             default:
               return false;

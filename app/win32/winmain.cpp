@@ -11,8 +11,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   // Before anything can load a library: the shell and the common dialogs load some by name.
   win32::SearchLibrariesInSystemOnly();
   win32::Program program;
-  const std::optional<int> exitCode = program.form.StartUp(win32::CommandLine());
+  const std::optional<int> exitCode = program.controller.StartUp(win32::CommandLine());
   if (exitCode) return *exitCode;
+  program.MakeForm().InteractiveStart();
   // The interactive program keeps its application's window, hidden, for the whole session: it is
   // what a close request or the end of the session reaches.
   ::ShowWindow(reinterpret_cast<HWND>(program.application.Handle()), SW_HIDE);

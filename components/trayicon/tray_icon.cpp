@@ -40,7 +40,7 @@ TrayIconRecord TrayIcon::Record() const {
   return record;
 }
 
-void TrayIcon::SetIcon(const TIcon& icon) {
+void TrayIcon::SetIcon(const OwnedIcon& icon) {
   if (&icon == &m_icon) return;
   m_icon.Assign(icon);
   UpdateNotifyIcon(TrayParts::Icon);

@@ -17,8 +17,8 @@ class TrayIcon : public Component {
   TrayIcon(Component* owner, Application& application, ITraySystem& tray, IIconSystem& icons);
   ~TrayIcon() override;
 
-  const TIcon& Icon() const { return m_icon; }
-  void SetIcon(const TIcon& icon);
+  const OwnedIcon& Icon() const { return m_icon; }
+  void SetIcon(const OwnedIcon& icon);
   bool Enabled() const { return m_enabled; }
   void SetEnabled(bool enabled);
   const std::string& Hint() const { return m_hint; }
@@ -55,7 +55,7 @@ class TrayIcon : public Component {
 
   Application& m_application;
   ITraySystem& m_tray;
-  TIcon m_icon;
+  OwnedIcon m_icon;
   bool m_enabled = false;
   std::string m_hint;
   bool m_iconShown = false;

@@ -15,7 +15,7 @@ namespace launchor::fakes {
 // they show.
 struct ControllerFixture : ProgramFakes {
   FakeView view{log};
-  Controller program{Services(), view};
+  Controller program{Services(), &view};
 
   std::optional<int> StartUp(const std::string& commandLine) {
     return program.StartUp(commandLine);

@@ -178,7 +178,11 @@ class FakeShell final : public IShell {
                     "] show=" + std::to_string(showCommand));
   }
   std::string programsFolder;
-  std::string ProgramsFolder() override { return programsFolder; }
+  int programsFolderAsked = 0;
+  std::string ProgramsFolder() override {
+    ++programsFolderAsked;
+    return programsFolder;
+  }
   std::string desktopFolder = "C:\\Users\\Ann\\Desktop";
   std::string DesktopFolder() override { return desktopFolder; }
   bool shortcutSaved = true;  // CreateShortcut's result

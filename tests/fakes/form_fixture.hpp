@@ -31,10 +31,18 @@ struct FormFixture : ProgramFakes {
   FakeTraySystem tray;
   FakeIconSystem icons;
   FakeImageLookup images;
-  MainForm form{{Services(), controls, menus, tray, icons, &images}};
+  Controller controller{Services()};
+  MainForm form{controller,
+                {application, shell, files, kExecutable, controls, menus, tray, icons, &images}};
 
-  std::optional<int> StartUp(const std::string& commandLine) { return form.StartUp(commandLine); }
-  Controller& Program() { return form.Controller(); }
+  // As the program entry starts: the controller's start-up, then the interactive start when it
+  // gives no exit code.
+  std::optional<int> StartUp(const std::string& commandLine) {
+    const std::optional<int> exitCode = controller.StartUp(commandLine);
+    if (!exitCode) form.InteractiveStart();
+    return exitCode;
+  }
+  Controller& Program() { return controller; }
 };
 
 // A group added in the window as Add group adds it: before the selected group, else the first.

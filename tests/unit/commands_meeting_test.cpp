@@ -46,7 +46,7 @@ TEST(CommandsMeeting, ASecondCommandWhileABoxIsOpenDoesNothing) {
   f.program.RemoveGroup();
   EXPECT_EQ(TreeText(tree), "Wait\r\n\tw.exe [WAIT]\r\nPlay\r\n\tp.exe\r\n");
   EXPECT_EQ(f.windows.boxes.size(), 1u);
-  EXPECT_TRUE(f.program.Clipboard().empty());
+  EXPECT_FALSE(f.program.MenuState().paste);  // the refused cut took nothing
   EXPECT_FALSE(enabledInBox);
   EXPECT_TRUE(f.view.enabled);  // given back when the command is over
 

@@ -237,9 +237,9 @@ TEST(Drag, OnlyTheTreesOwnDragIsAcceptedAndOnlyTheLeftButtonStartsOne) {
   TreeView& view = f.form.GroupTreeView;
   for (const int y : {0, 1000}) {  // on a node, on empty space
     bool accept = false;
-    view.OnDragOver(&view, &view, 5, y, TDragState::dsDragMove, accept);
+    view.OnDragOver(&view, &view, 5, y, DragMotion::Move, accept);
     EXPECT_TRUE(accept);
-    view.OnDragOver(&view, &f.form.MenuButton, 5, y, TDragState::dsDragMove, accept);
+    view.OnDragOver(&view, &f.form.MenuButton, 5, y, DragMotion::Move, accept);
     EXPECT_FALSE(accept);
   }
   view.MouseDown(MouseButton::Left, 0, kX, FakeControlHost::RowOf(view, view.Items.First()));

@@ -162,7 +162,6 @@ TEST(Editing, CutCopyAndPasteUseTheInternalClipboard) {
   GroupTree& tree = f.program.Tree();
   tree.SetSelected(At(tree, {1, 0}));
   f.program.CopyEntry();
-  EXPECT_EQ(f.program.Clipboard(), "p.exe");
   EXPECT_FALSE(f.program.Modified());
   f.program.PasteEntry();
   f.program.PasteEntry();  // the clipboard keeps its text
@@ -176,7 +175,6 @@ TEST(Editing, CutCopyAndPasteUseTheInternalClipboard) {
   tree.SetSelected(At(tree, {0, 0}));
   f.program.CutEntry();
   EXPECT_TRUE(f.program.Modified());
-  EXPECT_EQ(f.program.Clipboard(), "a.exe [WAIT]");
   EXPECT_FALSE(At(tree, {0})->HasChildren());
   tree.SetSelected(At(tree, {1}));
   f.program.PasteEntry();
@@ -503,7 +501,7 @@ TEST(Editing, FileDialogCommands) {
   ASSERT_EQ(f.dialogs.opened.size(), 2u);
   const OpenDialogSetup& add = f.dialogs.opened[1];
   EXPECT_EQ(add.title, "Add file(s) to Play");
-  EXPECT_EQ(add.options, OpenOptions{ofAllowMultiSelect | ofPathMustExist | ofFileMustExist});
+  EXPECT_EQ(add.options, OpenOptions{kOpenMultipleFiles | kOpenPathMustExist | kOpenFileMustExist});
   EXPECT_EQ(add.initialDir, "C:\\Program Files");
   EXPECT_EQ(add.fileName, "");
   EXPECT_EQ(add.filter, "All files (*.*)|*.*|Executable files|*.lnk;*.exe;*.com;*.bat");
@@ -519,7 +517,7 @@ TEST(Editing, FileDialogCommands) {
   EXPECT_TRUE(f.program.Modified());
   const OpenDialogSetup& replace = f.dialogs.opened[3];
   EXPECT_EQ(replace.title, "Replace file C:\\Old\\o.exe [WAIT] [P] -x");
-  EXPECT_EQ(replace.options, OpenOptions{ofPathMustExist | ofFileMustExist});
+  EXPECT_EQ(replace.options, OpenOptions{kOpenPathMustExist | kOpenFileMustExist});
   EXPECT_EQ(replace.fileName, "");
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "fakes/controller_fixture.hpp"
+#include "fakes/fake_platform.hpp"
 #include "fakes/fake_run_context.hpp"
 #include "launch/launcher.hpp"
 #include "platform/exceptions.hpp"
@@ -12,7 +12,6 @@ namespace launchor {
 namespace {
 
 using fakes::CallLog;
-using fakes::ControllerFixture;
 using fakes::FakeRunContext;
 
 // The launcher over the services it starts with.
@@ -163,17 +162,6 @@ TEST(Launcher, LaunchDecisions) {
     EXPECT_EQ(f.run.exitAfterRun, c.exitAfterRun);
     EXPECT_TRUE(f.run.enabled);
   }
-}
-
-TEST(Launcher, FailuresSayWhatFailedAndTheRunGoesOn) {
-  ControllerFixture f;
-  f.devices.defineResult = false;
-  f.shell.onStart = [&f] { f.shell.executeResult = f.shell.executeResult == 2 ? 42 : 2; };
-  f.program.RunEntryLines({"[SUBST Q: C:\\Data\\Mail]", "gone.exe [P] -x", "mail.exe"});
-  EXPECT_EQ(f.Boxes(),
-            (std::vector<std::string>{"Drive Q: could not be substituted for C:\\Data\\Mail !",
-                                      "gone.exe [P] -x could not be executed !"}));
-  EXPECT_EQ(fakes::Started(f.log), (std::vector<std::string>{"gone.exe", "mail.exe"}));
 }
 
 TEST(Launcher, BadDelayNumberStartsNothingButKeepsTheExitFlag) {

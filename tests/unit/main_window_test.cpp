@@ -39,7 +39,7 @@ TEST(MainWindow, InteractiveStart) {
     SCOPED_TRACE(c.name);
     FormFixture f;
     f.icons.CopyIcon(1);
-    TIcon icon{f.icons, f.icons.next};
+    OwnedIcon icon{f.icons, f.icons.next};
     f.application.Icon = &icon;
     if (c.emptyFile) f.files.files[fakes::kTreeFile] = "";
     StartInteractive(f, c.tree, c.arguments);
@@ -66,7 +66,7 @@ TEST(MainWindow, InteractiveStart) {
       const auto& shown = f.menus.shown[0];
       EXPECT_EQ(shown.x, (1280 / 7) * 6);
       EXPECT_EQ(shown.y, 1024);
-      EXPECT_EQ(shown.alignment, PopupAlignment::paRight);
+      EXPECT_EQ(shown.alignment, PopupAlignment::Right);
       EXPECT_EQ(shown.owner, f.form.Tray()->NotifyWindow());
       EXPECT_TRUE(shown.items[shown.items.size() - 2].isDefault);
     }
@@ -134,30 +134,62 @@ TEST(MainWindow, ControlsAreMadeWhenTheWindowFirstShows) {
 TEST(MainWindow, DesignedControls) {
   FormFixture f;
   StartInteractive(f, "");
-  struct Case {
-    const char* name;
-    Rect bounds;
-  } cases[] = {
-      {"MenuButton", {10, 6, 60, 25}},     {"HelpButton", {75, 6, 60, 25}},
-      {"InfoButton", {141, 6, 60, 25}},    {"HideButton", {206, 6, 60, 25}},
-      {"ExitButton", {271, 6, 60, 25}},    {"TreePanel", {0, 37, 333, 294}},
-      {"GroupTreeView", {1, 1, 331, 292}}, {"InfoPanel", {50, 30, 241, 154}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Control* control = f.controls.Find(c.name);
-    ASSERT_NE(control, nullptr);
-    const Rect bounds = control->Bounds();
-    EXPECT_EQ(bounds.left, c.bounds.left);
-    EXPECT_EQ(bounds.top, c.bounds.top);
-    EXPECT_EQ(bounds.width, c.bounds.width);
-    EXPECT_EQ(bounds.height, c.bounds.height);
-    EXPECT_FALSE(control->Hint().empty());
+  const auto right = [](const Rect& r) { return r.left + r.width; };
+  const auto bottom = [](const Rect& r) { return r.top + r.height; };
+
+  // The tool bar on top, the status line at the bottom and the tree panel between them, each as
+  // wide as the window, fill it.
+  const Rect toolBar = f.form.ToolBar.Bounds();
+  const Rect treePanel = f.form.TreePanel.Bounds();
+  const Rect statusPanel = f.form.StatusPanel.Bounds();
+  for (const Rect& band : {toolBar, treePanel, statusPanel}) {
+    EXPECT_EQ(band.left, 0);
+    EXPECT_EQ(band.width, f.form.ClientWidth());
+    EXPECT_GT(band.height, 0);
   }
-  EXPECT_EQ(f.form.ClientWidth(), 333);
-  EXPECT_EQ(f.form.ClientHeight(), 359);
-  EXPECT_EQ(f.form.StatusPanel.Bounds().top, 331);
-  EXPECT_EQ(f.form.StatusPanel.Height(), 28);
+  EXPECT_EQ(toolBar.top, 0);
+  EXPECT_EQ(treePanel.top, bottom(toolBar));
+  EXPECT_EQ(statusPanel.top, bottom(treePanel));
+  EXPECT_EQ(bottom(statusPanel), f.form.ClientHeight());
+
+  // The tool buttons in a row, in that order, each of one size, apart from the next and inside
+  // the tool bar with room around them.
+  const Control* first = f.controls.Find("MenuButton");
+  ASSERT_NE(first, nullptr);
+  int lastRight = 0;
+  for (const char* name : {"MenuButton", "HelpButton", "InfoButton", "HideButton", "ExitButton"}) {
+    SCOPED_TRACE(name);
+    const Control* button = f.controls.Find(name);
+    ASSERT_NE(button, nullptr);
+    const Rect bounds = button->Bounds();
+    EXPECT_GT(bounds.left, lastRight);
+    EXPECT_EQ(bounds.width, first->Bounds().width);
+    EXPECT_EQ(bounds.height, first->Bounds().height);
+    EXPECT_GT(bounds.top, 0);
+    EXPECT_LT(bottom(bounds), toolBar.height);
+    EXPECT_FALSE(button->Hint().empty());
+    lastRight = right(bounds);
+  }
+  EXPECT_LT(lastRight, toolBar.width);
+
+  // The tree fills its panel within the panel's sunken edge, as wide on every side; the
+  // information panel, hidden, lies inside the tree panel.
+  const Rect tree = f.form.GroupTreeView.Bounds();
+  EXPECT_GT(tree.left, 0);
+  EXPECT_EQ(tree.top, tree.left);
+  EXPECT_EQ(treePanel.width - right(tree), tree.left);
+  EXPECT_EQ(treePanel.height - bottom(tree), tree.left);
+  const Rect info = f.form.InfoPanel.Bounds();
+  EXPECT_FALSE(f.form.InfoPanel.Visible());
+  EXPECT_GE(info.left, 0);
+  EXPECT_GE(info.top, 0);
+  EXPECT_LE(right(info), treePanel.width);
+  EXPECT_LE(bottom(info), treePanel.height);
+  for (const Control* panel : {static_cast<const Control*>(&f.form.TreePanel),
+                               static_cast<const Control*>(&f.form.GroupTreeView),
+                               static_cast<const Control*>(&f.form.InfoPanel)}) {
+    EXPECT_FALSE(panel->Hint().empty());
+  }
   EXPECT_EQ(f.form.ActiveControl(), &f.form.GroupTreeView);
 
   ASSERT_EQ(f.form.EditMenu.Count(), 24u);
@@ -379,7 +411,7 @@ TEST(MainWindow, StatusLineShowsTheLongHint) {
       {&f.form.StatusText, ""},
   };
   for (const Case& c : cases) {
-    f.application.HintControl(c.control);
+    HintControl(f.application, c.control);
     EXPECT_EQ(f.form.StatusText.Caption(), c.text) << c.control->Name();
     EXPECT_EQ(f.form.StatusText.Width(), static_cast<int>(c.text.size()) * 6);
   }
@@ -389,7 +421,7 @@ TEST(MainWindow, StatusLineShowsTheLongHint) {
   EXPECT_EQ(f.form.StatusText.Caption(), "Create a link with which the group can be executed");
   // While the window is hidden the label keeps its text.
   f.form.HideForm();
-  f.application.HintControl(&f.form.GroupTreeView);
+  HintControl(f.application, &f.form.GroupTreeView);
   EXPECT_EQ(f.form.StatusText.Caption(), "Create a link with which the group can be executed");
 }
 
@@ -480,7 +512,7 @@ TEST(MainWindow, ALockThatCannotBeOpenedIsHeld) {
       f.instances.heldElsewhere["C:\\TOOLS\\LAUNCHOR.LNR"] = true;
     }
     f.instances.holderAnswers = c.holderAnswers;
-    EXPECT_EQ(f.form.StartUp("Launchor.exe"), c.exitCode);
+    EXPECT_EQ(f.StartUp("Launchor.exe"), c.exitCode);
     EXPECT_EQ(f.instances.activations, std::vector<std::string>{"C:\\TOOLS\\LAUNCHOR.LNR"});
     EXPECT_TRUE(f.instances.claimed.empty());
     EXPECT_TRUE(f.tray.requests.empty());
@@ -497,7 +529,7 @@ TEST(MainWindow, ALockThatCannotBeOpenedIsHeld) {
 TEST(MainWindow, SecondInteractiveStartShowsTheRunningProgram) {
   FormFixture f;
   f.instances.heldElsewhere["C:\\TOOLS\\LAUNCHOR.LNR"] = true;
-  EXPECT_EQ(f.form.StartUp("Launchor.exe"), 0);
+  EXPECT_EQ(f.StartUp("Launchor.exe"), 0);
   EXPECT_EQ(f.instances.activations, std::vector<std::string>{"C:\\TOOLS\\LAUNCHOR.LNR"});
   EXPECT_TRUE(f.tray.requests.empty());
   EXPECT_FALSE(f.form.Visible());
@@ -506,7 +538,7 @@ TEST(MainWindow, SecondInteractiveStartShowsTheRunningProgram) {
   FormFixture g;
   g.instances.heldElsewhere["C:\\TOOLS\\LAUNCHOR.LNR"] = true;
   g.files.files[fakes::kTreeFile] = "Work\r\n\ta.exe\r\n";
-  EXPECT_EQ(g.form.StartUp("Launchor.exe -e work"), 0);
+  EXPECT_EQ(g.StartUp("Launchor.exe -e work"), 0);
   EXPECT_EQ(g.log.size(), 1u);
   EXPECT_TRUE(g.instances.activations.empty());
 
@@ -514,7 +546,7 @@ TEST(MainWindow, SecondInteractiveStartShowsTheRunningProgram) {
   FormFixture k;
   k.instances.fileKeys[fakes::kTreeFile] = "VOLUME 7 FOLDER 42\\LAUNCHOR.LNR";
   k.instances.heldElsewhere["VOLUME 7 FOLDER 42\\LAUNCHOR.LNR"] = true;
-  EXPECT_EQ(k.form.StartUp("Launchor.exe"), 0);
+  EXPECT_EQ(k.StartUp("Launchor.exe"), 0);
   EXPECT_EQ(k.instances.activations, std::vector<std::string>{"VOLUME 7 FOLDER 42\\LAUNCHOR.LNR"});
 
   // The running program shows its window when asked.

@@ -101,8 +101,26 @@ TEST(Startup, ProgramsFolderFromTheShell) {
   for (const std::string folder : {"C:\\Users\\Ана\\Start Menu\\Programs", ""}) {
     FormFixture f{Window::NotMade};
     f.shell.programsFolder = folder;
-    f.form.StartUp("L.exe");
-    EXPECT_EQ(f.form.Controller().ProgramsDir(), folder.empty() ? "\\" : folder);
+    f.files.files[fakes::kTreeFile] = "Work\r\n";
+    f.StartUp("L.exe -m");
+    f.Program().Tree().SetSelected(f.Program().Tree().First());
+    f.Program().AddFiles();
+    ASSERT_EQ(f.dialogs.opened.size(), 1u);
+    EXPECT_EQ(f.dialogs.opened[0].initialDir, folder.empty() ? "\\" : folder);
+  }
+}
+
+TEST(Startup, RunsForScriptsNeedNoWindow) {
+  // A run that ends the program has no window to ask, and nothing to look up for one.
+  for (const std::string arguments :
+       {"-e Work", "-a Work", "-c Work", "-e Gone", "list.txt", "-l", "-?", "-x"}) {
+    SCOPED_TRACE(arguments);
+    fakes::ProgramFakes f;
+    f.files.files["list.txt"] = "b.exe [WAIT]";
+    f.files.files[fakes::kTreeFile] = "Work\n\ta.exe [WAIT]\n";
+    Controller program{f.Services()};
+    EXPECT_NE(program.StartUp("L.exe " + arguments), std::nullopt);
+    EXPECT_EQ(f.shell.programsFolderAsked, 0);
   }
 }
 
@@ -110,7 +128,7 @@ TEST(Startup, ListFileMode) {
   FormFixture f{Window::NotMade};
   f.files.files["list.txt"] = "a.exe\r\nbad.exe [DELAY -x]\n\nb.exe [P] 1\rc.exe\0d.exe";
   f.files.files[fakes::kTreeFile] = "Work\r\n";
-  EXPECT_EQ(f.form.StartUp("L.exe list.txt -e Work"), 1);  // the bad line
+  EXPECT_EQ(f.StartUp("L.exe list.txt -e Work"), 1);  // the bad line
   EXPECT_EQ(Started(f.log), (std::vector<std::string>{"a.exe", "", "b.exe", "c.exe"}));
   ASSERT_EQ(f.windows.boxes.size(), 1u);
   EXPECT_EQ(f.windows.boxes[0].text, "'-' is not a valid integer value");
@@ -211,7 +229,7 @@ TEST(Startup, ExitCodesTell) {
     f.files.files[fakes::kTreeFile] = tree;
     f.shell.cannotStart = {"C:\\Apps\\gone.exe"};
     f.devices.defineResult = false;
-    EXPECT_EQ(f.form.StartUp(c.commandLine), c.exitCode);
+    EXPECT_EQ(f.StartUp(c.commandLine), c.exitCode);
     EXPECT_EQ(Started(f.log), c.tried);
     std::vector<std::string> boxes;
     for (const auto& box : f.windows.boxes) boxes.push_back(box.text);
@@ -244,7 +262,7 @@ TEST(Startup, ListFileInEitherForm) {
     SCOPED_TRACE(c.name);
     FormFixture f{Window::NotMade};
     f.files.files["Списки\\list.txt"] = c.file;
-    EXPECT_EQ(f.form.StartUp("L.exe Списки\\list.txt"), 0);
+    EXPECT_EQ(f.StartUp("L.exe Списки\\list.txt"), 0);
     EXPECT_EQ(Started(f.log), c.started);
   }
 }
@@ -253,7 +271,7 @@ TEST(Startup, ListFileThatCannotBeReadSaysSoAndFails) {
   FormFixture f{Window::NotMade};
   f.files.files["C:\\Lists\\list.txt"] = "a.exe";
   f.files.unreadable.insert("C:\\Lists\\list.txt");
-  EXPECT_EQ(f.form.StartUp("L.exe C:\\Lists\\list.txt"), 1);
+  EXPECT_EQ(f.StartUp("L.exe C:\\Lists\\list.txt"), 1);
   EXPECT_TRUE(Started(f.log).empty());
   ASSERT_EQ(f.windows.boxes.size(), 1u);
   EXPECT_EQ(f.windows.boxes[0].text, "C:\\Lists\\list.txt could not be read !");
@@ -345,7 +363,7 @@ TEST(Startup, GroupMode) {
     SCOPED_TRACE(c.name);
     FormFixture f{Window::NotMade};
     if (!c.tree.empty()) f.files.files[fakes::kTreeFile] = c.tree;
-    EXPECT_EQ(f.form.StartUp(c.commandLine), c.exitCode);
+    EXPECT_EQ(f.StartUp(c.commandLine), c.exitCode);
     std::vector<std::string> boxes;
     for (const auto& box : f.windows.boxes) {
       boxes.push_back(box.text);
@@ -384,7 +402,7 @@ TEST(Startup, RunsForScriptsTellTheirErrorsOnStandardError) {
     f.files.files["locked.txt"] = "a.exe";
     f.files.unreadable.insert("locked.txt");
     f.streams.error = c.error;
-    EXPECT_EQ(f.form.StartUp(c.commandLine), 1);
+    EXPECT_EQ(f.StartUp(c.commandLine), 1);
     EXPECT_EQ(f.streams.Error(), c.line);
     EXPECT_EQ(f.Boxes().size(), c.line.empty() ? 1u : 0u);
   }
@@ -445,7 +463,7 @@ TEST(Startup, ListGroupsWritesEachGroupsNameInTreeOrder) {
     f.streams.output = c.output;
     // Another copy holds the tree file: the list needs no lock.
     f.instances.heldElsewhere[f.instances.FileKey(fakes::kTreeFile)] = true;
-    EXPECT_EQ(f.form.StartUp("L.exe -l"), c.exitCode);
+    EXPECT_EQ(f.StartUp("L.exe -l"), c.exitCode);
     EXPECT_EQ(f.streams.Output(), c.listed);
     EXPECT_EQ(f.Boxes(), c.boxes);
     EXPECT_TRUE(f.instances.activations.empty());
@@ -457,14 +475,14 @@ TEST(Startup, ListGroupsWritesEachGroupsNameInTreeOrder) {
   locked.files.files[fakes::kTreeFile] = "Work\r\n";
   locked.files.unreadable.insert(fakes::kTreeFile);
   locked.streams.error = StreamTarget::Redirected;
-  EXPECT_EQ(locked.form.StartUp("L.exe -l"), 1);
+  EXPECT_EQ(locked.StartUp("L.exe -l"), 1);
   EXPECT_EQ(locked.streams.Error(), "Launchor: C:\\Tools\\Launchor.LNR could not be read !\r\n");
 
   FormFixture fullDisk{Window::NotMade};
   fullDisk.files.files[fakes::kTreeFile] = "Work\r\n";
   fullDisk.streams.output = StreamTarget::Redirected;
   fullDisk.streams.refuses = true;
-  EXPECT_EQ(fullDisk.form.StartUp("L.exe -l"), 1);
+  EXPECT_EQ(fullDisk.StartUp("L.exe -l"), 1);
 }
 
 TEST(Startup, HelpNamesEverySwitchAndTheExitCodes) {
@@ -473,7 +491,7 @@ TEST(Startup, HelpNamesEverySwitchAndTheExitCodes) {
     FormFixture f{Window::NotMade};
     f.streams.output = StreamTarget::Redirected;
     f.instances.heldElsewhere[f.instances.FileKey(fakes::kTreeFile)] = true;
-    EXPECT_EQ(f.form.StartUp("L.exe " + switchWritten), 0);
+    EXPECT_EQ(f.StartUp("L.exe " + switchWritten), 0);
     const std::string& help = f.streams.Output();
     EXPECT_EQ(help.rfind(kProductTitle, 0), 0u);
     for (const char* named :
@@ -493,7 +511,7 @@ TEST(Startup, HelpNamesEverySwitchAndTheExitCodes) {
   }
   // Started from a shortcut, the help is a box.
   FormFixture f{Window::NotMade};
-  EXPECT_EQ(f.form.StartUp("L.exe -?"), 0);
+  EXPECT_EQ(f.StartUp("L.exe -?"), 0);
   ASSERT_EQ(f.Boxes().size(), 1u);
   EXPECT_EQ(f.Boxes()[0].rfind(kProductTitle, 0), 0u);
 }
@@ -518,7 +536,7 @@ TEST(Startup, ACommandLineThatAsksNothingDoableSaysSoAndFails) {
       FormFixture f{Window::NotMade};
       f.files.files[fakes::kTreeFile] = "Work\r\n\ta.exe\r\n";
       f.streams.error = error;
-      EXPECT_EQ(f.form.StartUp(c.commandLine), 1);
+      EXPECT_EQ(f.StartUp(c.commandLine), 1);
       if (error == StreamTarget::None) {
         EXPECT_EQ(f.Boxes(), std::vector<std::string>{c.said});
         EXPECT_EQ(f.windows.boxes[0].style, (BoxStyle{BoxButtons::Ok, BoxIcon::Exclamation}));
@@ -533,7 +551,7 @@ TEST(Startup, ACommandLineThatAsksNothingDoableSaysSoAndFails) {
   }
   // -e alone starts the interactive program, as it always did.
   FormFixture alone{Window::NotMade};
-  EXPECT_EQ(alone.form.StartUp("L.exe -e"), std::nullopt);
+  EXPECT_EQ(alone.StartUp("L.exe -e"), std::nullopt);
   EXPECT_TRUE(alone.Boxes().empty());
 }
 
@@ -542,7 +560,7 @@ TEST(Startup, TheInteractiveProgramNeverLooksForStandardStreams) {
   FormFixture f{Window::NotMade};
   f.files.files[fakes::kTreeFile] = "Work\r\n\ta.exe\r\n\t\t\tbad\r\n";
   f.streams.error = StreamTarget::Console;
-  EXPECT_EQ(f.form.StartUp("L.exe"), std::nullopt);
+  EXPECT_EQ(f.StartUp("L.exe"), std::nullopt);
   EXPECT_EQ(f.Boxes(), std::vector<std::string>{"Invalid level (3) for item \"bad\""});
   EXPECT_EQ(f.streams.asked, 0);
 }
@@ -550,12 +568,11 @@ TEST(Startup, TheInteractiveProgramNeverLooksForStandardStreams) {
 TEST(Startup, InteractiveModeLoadsTheTree) {
   FormFixture f{Window::NotMade};
   f.files.files[fakes::kTreeFile] = "Work\r\n\ta.exe\r\n";
-  EXPECT_EQ(f.form.StartUp("\"C:\\Tools\\Launchor.exe\" -m +t"), std::nullopt);
-  EXPECT_EQ(f.form.Controller().TreeFileName(), fakes::kTreeFile);
-  EXPECT_TRUE(f.form.Controller().TreeFileExisted());
+  EXPECT_EQ(f.StartUp("\"C:\\Tools\\Launchor.exe\" -m +t"), std::nullopt);
+  EXPECT_TRUE(f.Program().TreeFileExisted());
   EXPECT_EQ(TreeText(f.form.GroupTreeView.Items), "Work\r\n\ta.exe\r\n");
-  EXPECT_TRUE(f.form.Controller().NoStartMenu());
-  EXPECT_TRUE(f.form.Controller().ExitAfterRun());
+  EXPECT_TRUE(f.Program().NoStartMenu());
+  EXPECT_TRUE(f.Program().ExitAfterRun());
   EXPECT_FALSE(f.Program().Modified());
   EXPECT_TRUE(f.log.empty());
 }
@@ -564,15 +581,15 @@ TEST(Startup, InteractiveModeKeepsABackupOfATreeFileThatFailedToLoad) {
   FormFixture f{Window::NotMade};
   const std::string original = "Work\r\n\ta.exe\r\n\t\t\tbad\r\nPlay\r\n\tb.exe\r\n";
   f.files.files[fakes::kTreeFile] = original;
-  EXPECT_EQ(f.form.StartUp("L.exe"), std::nullopt);
+  EXPECT_EQ(f.StartUp("L.exe"), std::nullopt);
   EXPECT_EQ(f.files.files.at(std::string(fakes::kTreeFile) + ".bak"), original);
   ASSERT_EQ(f.windows.boxes.size(), 1u);
   EXPECT_EQ(f.windows.boxes[0].text, "Invalid level (3) for item \"bad\"");
   EXPECT_EQ(TreeText(f.form.GroupTreeView.Items), "Work\r\n\ta.exe\r\n");
 
   FormFixture missing{Window::NotMade};
-  EXPECT_EQ(missing.form.StartUp("L.exe"), std::nullopt);
-  EXPECT_FALSE(missing.form.Controller().TreeFileExisted());
+  EXPECT_EQ(missing.StartUp("L.exe"), std::nullopt);
+  EXPECT_FALSE(missing.Program().TreeFileExisted());
   EXPECT_TRUE(missing.form.GroupTreeView.Items.Empty());
 }
 

@@ -21,7 +21,7 @@ struct TrayFixture {
   fakes::FakeTraySystem tray;
   fakes::FakeMenuSystem menus;
   Application application{windows, pump, 0x100};
-  TIcon applicationIcon{icons, icons.CopyIcon(1)};
+  OwnedIcon applicationIcon{icons, icons.CopyIcon(1)};
   std::unique_ptr<TrayIcon> icon;
   std::vector<std::string> events;
 
@@ -80,7 +80,7 @@ TEST(TrayIcon, StateTable) {
   f.icon->SetHint("Launchor");
   f.icon->SetHint("Other");
   f.icon->SetIcon(f.icon->Icon());
-  TIcon another(f.icons, f.icons.CopyIcon(2));
+  OwnedIcon another(f.icons, f.icons.CopyIcon(2));
   f.icon->SetIcon(another);
   const std::string copied = std::to_string(f.icon->Icon().Handle());
   f.icon->Tag = 8;  // read anew for every request
@@ -233,7 +233,7 @@ TEST(TrayIcon, MissingMenusAndHandlersLeaveTheRest) {
 TEST(TrayIcon, ChosenItemRunsAfterTheMenuCloses) {
   TrayFixture f;
   auto right = f.Menu(3);
-  right->Alignment = PopupAlignment::paRight;
+  right->Alignment = PopupAlignment::Right;
   right->Items(0).Enabled = false;
   right->Items(1).Break = MenuBreak::Break;
   int popups = 0;
@@ -244,7 +244,7 @@ TEST(TrayIcon, ChosenItemRunsAfterTheMenuCloses) {
   EXPECT_EQ(popups, 1);
   EXPECT_EQ(f.events, (std::vector<std::string>{"right", "click 2"}));
   const auto& shown = f.menus.shown.at(0);
-  EXPECT_EQ(shown.alignment, PopupAlignment::paRight);
+  EXPECT_EQ(shown.alignment, PopupAlignment::Right);
   EXPECT_FALSE(shown.items[0].enabled);
   EXPECT_EQ(shown.items[1].menuBreak, MenuBreak::Break);
   f.menus.choice = 0;  // a disabled item does nothing

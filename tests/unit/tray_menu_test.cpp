@@ -50,7 +50,7 @@ TEST(TrayMenu, ItemsFollowTheGroups) {
     FormFixture f;
     StartInteractive(f, c.tree, "-m");
     EXPECT_EQ(Captions(*f.form.TrayMenu()), c.captions) << c.tree;
-    EXPECT_EQ(f.form.TrayMenu()->Alignment, PopupAlignment::paRight);
+    EXPECT_EQ(f.form.TrayMenu()->Alignment, PopupAlignment::Right);
     for (std::size_t i = 0; i < f.form.TrayMenu()->Count(); ++i) {
       EXPECT_TRUE(f.form.TrayMenu()->Items(i).Hint.empty());
     }

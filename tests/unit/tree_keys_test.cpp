@@ -148,13 +148,14 @@ TEST(TreeKeys, CutAndCopyFillTheClipboardThatPasteEmpties) {
   GroupTree& tree = f.Program().Tree();
   tree.SetSelected(tree.First()->FirstChild());
   EXPECT_FALSE(f.form.KeyDown(Key::C, kSsCtrl));
-  EXPECT_EQ(f.Program().Clipboard(), "a.exe");
+  tree.SetSelected(tree.First()->NextSibling());
+  EXPECT_FALSE(f.form.KeyDown(Key::V, kSsCtrl));
+  EXPECT_EQ(TreeText(tree), "Work\r\n\ta.exe\r\nPlay\r\n\tp.exe\r\n\ta.exe\r\n");
   tree.SetSelected(tree.First()->NextSibling()->FirstChild());
   EXPECT_FALSE(f.form.KeyDown(Key::X, kSsCtrl));
-  EXPECT_EQ(f.Program().Clipboard(), "p.exe");
   tree.SetSelected(tree.First());
   EXPECT_FALSE(f.form.KeyDown(Key::V, kSsCtrl));
-  EXPECT_EQ(TreeText(tree), "Work\r\n\ta.exe\r\n\tp.exe\r\nPlay\r\n");
+  EXPECT_EQ(TreeText(tree), "Work\r\n\ta.exe\r\n\tp.exe\r\nPlay\r\n\ta.exe\r\n");
 }
 
 TEST(TreeKeys, KeysGoOnWhenTheTreeIsNotShown) {

@@ -52,7 +52,7 @@ TEST(Win32Keys, AKeyTheFormTakesTypesNothingIntoTheTree) {
   for (const bool taken : {false, true}) {
     SCOPED_TRACE(taken ? "taken" : "passed");
     RealForm real;
-    GroupTree& groups = real.form.Controller().Tree();
+    GroupTree& groups = real.controller.Tree();
     groups.AddChild(nullptr, "Alpha");
     groups.AddChild(nullptr, "Beta");
     real.form.ActivateLaunchor();

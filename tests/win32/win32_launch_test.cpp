@@ -46,7 +46,7 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 TEST(Win32Launch, PlainLaunchQuotesTheTargetAndStartsInItsFolder) {
   RealForm real;
   ProbeFolder folder;
-  real.form.Controller().ExecuteEntry(folder.Probe() + " [P]  alpha  beta ");
+  real.controller.ExecuteEntry(folder.Probe() + " [P]  alpha  beta ");
   ASSERT_TRUE(WaitUntil([&] { return folder.Ended(); })) << folder.ReadLog();
   const ProbeRecord record = folder.First();
   EXPECT_EQ(record.commandLine.rfind("\"" + folder.Probe() + "\"", 0), 0u) << record.commandLine;
@@ -58,7 +58,7 @@ TEST(Win32Launch, ParametersAreCutAt255) {
   RealForm real;
   ProbeFolder folder;
   const std::string parameters = std::string(250, 'x') + "ABCDEFGHIJ";
-  real.form.Controller().ExecuteEntry(folder.Probe() + " [P] " + parameters);
+  real.controller.ExecuteEntry(folder.Probe() + " [P] " + parameters);
   ASSERT_TRUE(WaitUntil([&] { return folder.Ended(); })) << folder.ReadLog();
   const std::string commandLine = folder.First().commandLine;
   EXPECT_TRUE(EndsWith(commandLine, " " + parameters.substr(0, 255))) << commandLine;
@@ -81,7 +81,7 @@ TEST(Win32Launch, WaitedLaunchReturnsAfterTheProcessEndedWhileEventsArrive) {
   g_watchedForm = real.MainWindow();
   const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, CountTick);
   const DWORD start = ::GetTickCount();
-  real.form.Controller().ExecuteEntry(folder.Probe() + " [WAIT] [P] sleep=1500");
+  real.controller.ExecuteEntry(folder.Probe() + " [WAIT] [P] sleep=1500");
   const DWORD waited = ::GetTickCount() - start;
   ::KillTimer(nullptr, timer);
   EXPECT_TRUE(folder.Ended()) << folder.ReadLog();  // the record is whole on return
@@ -114,7 +114,7 @@ TEST(Win32Launch, FailedStartIsReportedInTheProgramsOwnBox) {
     SCOPED_TRACE(entry);
     RealForm real;
     BoxWatcher watcher(IDOK, boxes);
-    real.form.Controller().ExecuteEntry(entry);
+    real.controller.ExecuteEntry(entry);
     ASSERT_EQ(watcher.Results().size(), static_cast<std::size_t>(boxes));
     const std::optional<SeenBox> box = watcher.Result();
     ASSERT_TRUE(box.has_value()) << "no box appeared";
@@ -140,10 +140,10 @@ bool HoldsPath(const std::string& device, const std::string& path) {
 
 TEST(Win32Substitution, DefinesTheDeviceForTheLetterAsWritten) {
   RealForm real;
-  real.form.Controller().ExecuteEntry("[SUBST Q: C:\\windows\\] +T C:\\never\\started.exe");
+  real.controller.ExecuteEntry("[SUBST Q: C:\\windows\\] +T C:\\never\\started.exe");
   const std::string device = QueryDevice("Q:");
   EXPECT_TRUE(HoldsPath(device, "C:\\windows\\")) << device;
-  EXPECT_TRUE(real.form.Controller().ExitAfterRun());
+  EXPECT_TRUE(real.controller.ExitAfterRun());
   ::DefineDosDeviceA(DDD_REMOVE_DEFINITION, "Q:", nullptr);
 }
 

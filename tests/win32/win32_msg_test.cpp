@@ -34,7 +34,7 @@ TEST(Win32Msg, FormsAreDisabledAndLoweredWhileTheBoxIsOpen) {
     toolEnabled = ::IsWindowEnabled(toolHandle);
     toolTopMost = IsTopMost(toolHandle);
   });
-  const BoxAnswer answer = real.form.Controller().Messages().Execute(
+  const BoxAnswer answer = real.controller.Messages().Execute(
       MsgType::Confirmation, 0, 1, {std::string("group"), std::string("Work")});
   const std::optional<SeenBox> box = watcher.Result();
   ASSERT_TRUE(box.has_value());
@@ -42,7 +42,7 @@ TEST(Win32Msg, FormsAreDisabledAndLoweredWhileTheBoxIsOpen) {
   EXPECT_EQ(box->icon, "question");
   ASSERT_EQ(box->buttons.size(), 2u);
   EXPECT_EQ(answer, BoxAnswer::Yes);
-  EXPECT_EQ(real.form.Controller().Messages().BoxResult(), BoxAnswer::Yes);
+  EXPECT_EQ(real.controller.Messages().BoxResult(), BoxAnswer::Yes);
   EXPECT_FALSE(mainEnabled);
   EXPECT_FALSE(toolEnabled);
   EXPECT_FALSE(toolTopMost);

@@ -25,7 +25,7 @@ struct RealTray : RealForm {
   win32::TraySystem tray;
   win32::IconSystem icons;
   win32::MenuSystem menus;
-  TIcon programIcon{icons, win32::LoadProgramIcon()};
+  OwnedIcon programIcon{icons, win32::LoadProgramIcon()};
   std::unique_ptr<TrayIcon> icon;
   std::vector<std::string> events;
 
@@ -197,9 +197,9 @@ TEST(Win32Tray, AnOpenMenuTellsWhichItemIsHighlighted) {
       if (!WaitUntil([&] { return (menuWindow = FindMenuWindow()) != nullptr; }, 30000)) return;
       for (int key : {VK_DOWN, VK_DOWN, VK_ESCAPE}) ::PostMessageA(menuWindow, WM_KEYDOWN, key, 0);
     });
-    const int chosen = real.menus.TrackPopupMenu(items, 300, 200, PopupAlignment::paLeft,
-                                                 real.icon->NotifyWindow(),
-                                                 [&told](int index) { told.push_back(index); });
+    const int chosen =
+        real.menus.TrackPopupMenu(items, 300, 200, PopupAlignment::Left, real.icon->NotifyWindow(),
+                                  [&told](int index) { told.push_back(index); });
     watcher.join();
     EXPECT_EQ(chosen, -1);
     told.erase(std::unique(told.begin(), told.end()), told.end());
@@ -226,7 +226,7 @@ TEST(Win32Tray, AnItemOfASubmenuIsChosen) {
       ::PostMessageA(menuWindow, WM_KEYDOWN, key, 0);
     }
   });
-  const int chosen = real.menus.TrackPopupMenu(items, 300, 200, PopupAlignment::paLeft,
+  const int chosen = real.menus.TrackPopupMenu(items, 300, 200, PopupAlignment::Left,
                                                real.icon->NotifyWindow(), [](int) {});
   watcher.join();
   EXPECT_EQ(submenuItems, 2);

@@ -40,7 +40,7 @@ bool ControlHost::Impl::CommonMessage(Control& control, UINT message, WPARAM wPa
   switch (message) {
     case WM_MOUSEMOVE:
       if (control.Kind() != ControlKind::Form && control.Kind() != ControlKind::Panel) return false;
-      Dispatch(control, [&] { application.HintControl(&control); });
+      Dispatch(control, [&] { HintControl(application, &control); });
       return false;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: {
@@ -92,7 +92,7 @@ void ControlHost::Impl::ShowHint(Control& control, HWND window, LPARAM point) {
     const std::string hint = node != nullptr && view.NodeHint ? view.NodeHint(*node) : "";
     if (!hint.empty()) return application.SetHint(hint);
   }
-  application.HintControl(&control);
+  HintControl(application, &control);
 }
 
 LRESULT ControlHost::Impl::ChildMessage(Control& control, HWND window, UINT message, WPARAM wParam,

@@ -7,6 +7,7 @@
 #include "platform/win32/win32_nested_loops.hpp"
 #include "platform/win32/win32_text.hpp"
 #include "platform/win32/win32_window_data.hpp"
+#include "ui/hints.hpp"
 #include "ui/menus.hpp"
 #include "ui/win32/win32_controls_impl.hpp"
 

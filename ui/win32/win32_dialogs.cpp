@@ -161,11 +161,11 @@ std::wstring FilterList(const std::string& filter) {
 
 DWORD OpenFlags(OpenOptions options) {
   DWORD flags = OFN_EXPLORER;
-  if ((options & ofReadOnly) != 0) flags |= OFN_READONLY;
-  if ((options & ofHideReadOnly) != 0) flags |= OFN_HIDEREADONLY;
-  if ((options & ofAllowMultiSelect) != 0) flags |= OFN_ALLOWMULTISELECT;
-  if ((options & ofPathMustExist) != 0) flags |= OFN_PATHMUSTEXIST;
-  if ((options & ofFileMustExist) != 0) flags |= OFN_FILEMUSTEXIST;
+  if ((options & kOpenReadOnly) != 0) flags |= OFN_READONLY;
+  if ((options & kOpenHideReadOnly) != 0) flags |= OFN_HIDEREADONLY;
+  if ((options & kOpenMultipleFiles) != 0) flags |= OFN_ALLOWMULTISELECT;
+  if ((options & kOpenPathMustExist) != 0) flags |= OFN_PATHMUSTEXIST;
+  if ((options & kOpenFileMustExist) != 0) flags |= OFN_FILEMUSTEXIST;
   return flags;
 }
 
@@ -268,7 +268,7 @@ bool DialogSystem::OpenFiles(NativeHandle owner, const OpenDialogSetup& setup,
     const bool cut =
         chosen && (!watch.spare.empty() || buffer[size - 1] != L'\0' || buffer[size - 2] != L'\0');
     if (chosen && !cut) {
-      if ((setup.options & ofAllowMultiSelect) != 0) {
+      if ((setup.options & kOpenMultipleFiles) != 0) {
         // The list up to the empty string that ends it, NULs and all, in UTF-8.
         std::size_t end = 0;
         while (end + 1 < size && (buffer[end] != L'\0' || buffer[end + 1] != L'\0')) ++end;

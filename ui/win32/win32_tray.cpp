@@ -173,9 +173,9 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
         ::SetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &picture);
     }
   }
-  const UINT align = alignment == PopupAlignment::paRight    ? TPM_RIGHTALIGN
-                     : alignment == PopupAlignment::paCenter ? TPM_CENTERALIGN
-                                                             : TPM_LEFTALIGN;
+  const UINT align = alignment == PopupAlignment::Right    ? TPM_RIGHTALIGN
+                     : alignment == PopupAlignment::Center ? TPM_CENTERALIGN
+                                                           : TPM_LEFTALIGN;
   // The menu closes when the user clicks elsewhere only when its owner is in the foreground.
   ::SetForegroundWindow(AsWindow(owner));
   HANDLE outer = ::GetPropW(AsWindow(owner), kMenuHighlight);
