@@ -18,6 +18,8 @@ Controller::Controller(ControllerServices services, IControllerView& view)
       m_instances(services.instances),
       m_view(view),
       m_executablePath(std::move(services.executablePath)),
+      m_environment(services.environment),
+      m_paths(services.environment, ProgramFolder(m_executablePath)),
       m_messages(nullptr, services.application),
       m_document(
           {services.application, services.files, services.clock, m_messages, m_executablePath},
@@ -30,7 +32,7 @@ Controller::Controller(ControllerServices services, IControllerView& view)
               .changed = [this] { m_view.ShortcutsChanged(); },
               .dialogOwner = [this] { return m_view.DialogOwner(); }}),
       m_runs({services.application, services.shell, services.clock, services.devices,
-              services.desktop, services.files, m_messages},
+              services.desktop, services.files, m_messages, m_paths},
              [this](bool enabled) { m_editing.HoldWindowForRun(enabled); }),
       m_closing(
           {services.application, services.clock, services.desktop, services.files, m_messages}),
@@ -43,6 +45,8 @@ Controller::Controller(ControllerServices services, IControllerView& view)
 }
 
 std::optional<int> Controller::StartUp(const std::string& commandLine) {
+  // Entries and the programs they start find what travels with Launchor beside it.
+  m_environment.SetVariable(kLaunchorFolderVariable, m_paths.LaunchorFolder());
   bool exitAfterRun = false;
   const Startup startup = ScanArguments(
       SplitCommandLine(commandLine),

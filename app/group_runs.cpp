@@ -26,10 +26,11 @@ GroupRuns::GroupRuns(Services services, WindowHold windowHold)
       m_desktop(services.desktop),
       m_files(services.files),
       m_messages(services.messages),
+      m_paths(services.paths),
       m_windowHold(std::move(windowHold)),
       m_placer(services.desktop, services.clock),
       m_launcher({services.shell, services.clock, services.application.Pump(), services.devices,
-                  &m_placer, &services.desktop, &m_claims},
+                  services.paths, &m_placer, &services.desktop, &m_claims},
                  *this) {}
 
 void GroupRuns::ExecuteEntry(const std::string& line) {
@@ -78,6 +79,7 @@ void GroupRuns::ArrangeEntryLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     LaunchRequest request = ParseEntry(line);
     if (request.IsSubstitution) continue;
+    m_paths.Resolve(request);
     // A place that is no place stops the arrangement as it stops the group's run.
     ApplyPlace(request);
     if (!request.Place && request.Show == WindowShow::Normal) continue;

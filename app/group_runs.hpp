@@ -30,6 +30,7 @@ class GroupRuns final : private IRunContext {
     IDesktop& desktop;
     IFileSystem& files;
     MessageBoxes& messages;
+    const TargetPaths& paths;
   };
   // A waited start turns the window off (false), and on again once it ended (true).
   using WindowHold = std::function<void(bool enabled)>;
@@ -82,6 +83,7 @@ class GroupRuns final : private IRunContext {
   IDesktop& m_desktop;
   IFileSystem& m_files;
   MessageBoxes& m_messages;
+  const TargetPaths& m_paths;
   WindowHold m_windowHold;
   WindowPlacer m_placer;
   // The running windows the lines of a run took. A run that starts inside another's pause or

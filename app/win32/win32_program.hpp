@@ -36,6 +36,7 @@ struct Program {
   DialogSystem dialogs;
   HotKeySystem hotKeys;
   Desktop desktop;
+  Environment environment;
   // The looking-up thread has a shell and files of its own: a look-up still waiting for a disk
   // when the program ends uses nothing that the program's end destroys.
   ImageLookup images{[shell = Shell(), files = FileSystem()](const std::string& key) mutable {
@@ -46,7 +47,7 @@ struct Program {
   std::optional<TIcon> programIcon;
   ControlHost controls{application};
   MainForm form{{{application, shell, clock, devices, files, registry, instances, dialogs, hotKeys,
-                  desktop, ExecutablePath()},
+                  desktop, environment, ExecutablePath()},
                  controls,
                  menus,
                  tray,

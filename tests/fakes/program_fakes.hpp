@@ -6,6 +6,7 @@
 #include "app/controller.hpp"
 #include "fakes/fake_controls.hpp"
 #include "fakes/fake_desktop.hpp"
+#include "fakes/fake_environment.hpp"
 #include "fakes/fake_files.hpp"
 #include "fakes/fake_hotkeys.hpp"
 #include "fakes/fake_platform.hpp"
@@ -58,11 +59,12 @@ struct ProgramFakes {
   FakeDialogSystem dialogs;
   FakeHotKeySystem hotKeys;
   FakeDesktop desktop{pump, clock};
+  FakeEnvironment environment;
   Application application{windows, pump, kApplicationWindow};
 
   ControllerServices Services() {
-    return {application, shell,   clock,   devices, files,      registry,
-            instances,   dialogs, hotKeys, desktop, kExecutable};
+    return {application, shell,   clock,   devices, files,       registry,
+            instances,   dialogs, hotKeys, desktop, environment, kExecutable};
   }
   std::vector<std::string> Boxes() const {
     std::vector<std::string> texts;

@@ -5,6 +5,7 @@
 
 #include "fakes/controller_fixture.hpp"
 #include "fakes/fake_desktop.hpp"
+#include "fakes/fake_environment.hpp"
 #include "fakes/fake_platform.hpp"
 #include "fakes/fake_run_context.hpp"
 #include "launch/launcher.hpp"
@@ -42,7 +43,9 @@ struct ReuseFixture {
   WindowPlacer placer{desktop, clock};
   WindowClaims claims;
   fakes::FakeRunContext run{log};
-  Launcher launcher{{shell, clock, pump, devices, &placer, &desktop, &claims}, run};
+  fakes::FakeEnvironment environment;
+  TargetPaths paths{environment, "C:\\Tools"};
+  Launcher launcher{{shell, clock, pump, devices, paths, &placer, &desktop, &claims}, run};
 
   ReuseFixture() {
     desktop.ownProcess = kOwn;
