@@ -22,6 +22,11 @@ void Launchor::Start(const std::string& arguments, bool suspended) {
       << "error " << ::GetLastError();
 }
 
+void Launchor::StartFrom(const std::string& currentFolder, const std::string& arguments) {
+  ASSERT_TRUE(m_process.Start("\"" + Program() + "\" " + arguments, currentFolder))
+      << "error " << ::GetLastError();
+}
+
 void Launchor::Resume() const { ASSERT_TRUE(m_process.Resume()) << "error " << ::GetLastError(); }
 
 std::vector<ProbeRecord> Launchor::Records(std::size_t expected) const {
