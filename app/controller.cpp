@@ -16,6 +16,7 @@ Controller::Controller(ControllerServices services, IControllerView& view)
       m_shell(services.shell),
       m_files(services.files),
       m_instances(services.instances),
+      m_streams(services.streams),
       m_view(view),
       m_executablePath(std::move(services.executablePath)),
       m_environment(services.environment),
@@ -53,6 +54,9 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
       [this](const std::string& path) { return m_files.FileExists(path); }, m_noStartMenu,
       exitAfterRun);
   if (exitAfterRun) m_runs.SetExitAfterRun();
+  // A run for a script tells its errors on the standard error stream when that goes somewhere;
+  // the interactive program, which a person sees, keeps its boxes.
+  if (startup.mode != StartMode::Interactive) m_messages.TellOnStandardError(m_streams);
   if (startup.mode == StartMode::ListFile) return m_runs.RunListFile(startup.argument);
   const std::string treeFileName = ChangeFileExt(m_executablePath, ".LNR");
   // Two interactive programs on one tree file would each save their own tree over the other's.

@@ -15,6 +15,7 @@
 #include "platform/environment.hpp"
 #include "platform/instance.hpp"
 #include "platform/registry.hpp"
+#include "platform/standard_streams.hpp"
 #include "ui/hotkeys.hpp"
 
 namespace launchor {
@@ -32,6 +33,7 @@ struct ControllerServices {
   IHotKeySystem& hotKeys;
   IDesktop& desktop;
   IEnvironment& environment;
+  IStandardStreams& streams;
   std::string executablePath;
 };
 
@@ -148,6 +150,7 @@ class Controller final : private IEditingListener {
   IShell& m_shell;
   IFileSystem& m_files;
   IInstanceLock& m_instances;
+  IStandardStreams& m_streams;
   IControllerView& m_view;
   std::string m_executablePath;
   IEnvironment& m_environment;

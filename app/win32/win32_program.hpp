@@ -8,6 +8,7 @@
 #include "launch/entry_image.hpp"
 #include "launchor_version.hpp"
 #include "platform/win32/win32_platform.hpp"
+#include "platform/win32/win32_standard_streams.hpp"
 #include "ui/win32/win32_controls.hpp"
 #include "ui/win32/win32_desktop.hpp"
 #include "ui/win32/win32_images.hpp"
@@ -36,7 +37,7 @@ struct Program {
   DialogSystem dialogs;
   HotKeySystem hotKeys;
   Desktop desktop;
-  Environment environment;
+                  desktop, environment, streams, ExecutablePath()},
   // The looking-up thread has a shell and files of its own: a look-up still waiting for a disk
   // when the program ends uses nothing that the program's end destroys.
   ImageLookup images{[shell = Shell(), files = FileSystem()](const std::string& key) mutable {
@@ -47,7 +48,7 @@ struct Program {
   std::optional<TIcon> programIcon;
   ControlHost controls{application};
   MainForm form{{{application, shell, clock, devices, files, registry, instances, dialogs, hotKeys,
-                  desktop, environment, ExecutablePath()},
+                  desktop, environment, streams, ExecutablePath()},
                  controls,
                  menus,
                  tray,

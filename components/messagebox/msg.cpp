@@ -75,8 +75,11 @@ BoxAnswer MessageBoxes::Show(MsgType type, int captionNo, const std::string& tex
   type = ResolveDefault(type, shown);
   const BoxStyle style = MsgBoxStyle(type, ShowIcons, BoxButton);
 
-  m_application.Screen().SetCursor(Cursor::Default);
-  const BoxAnswer result = ShowOverForms(shown, caption, style);
+  BoxAnswer result = BoxAnswer::Ok;
+  if (!WroteOnStandardError(style, shown, caption)) {
+    m_application.Screen().SetCursor(Cursor::Default);
+    result = ShowOverForms(shown, caption, style);
+  }
 
   m_boxResult = result;
   if (OnMessage) OnMessage(this);
@@ -89,6 +92,32 @@ BoxAnswer MessageBoxes::Show(MsgType type, int captionNo, const std::string& tex
     throw EMsgError("");
   }
   return result;
+}
+
+BoxAnswer MessageBoxes::ShowText(MsgType type, const std::string& text) {
+  const FormatArg placeholder[] = {nullptr};
+  return Show(type, 0, text, placeholder, true);
+}
+
+bool MessageBoxes::WroteOnStandardError(const BoxStyle& style, const std::string& text,
+                                        const std::string& caption) {
+  if (m_errorStream == nullptr || style.buttons != BoxButtons::Ok ||
+      m_errorStream->Target(StandardStream::Error) == StreamTarget::None) {
+    return false;
+  }
+  // One line a line of the box's text, each ending as Windows text files end theirs.
+  std::string line = caption.empty() ? std::string() : caption + ": ";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    if (text[i] == '\n' || text[i] == '\r') {
+      line += "\r\n";
+    } else {
+      line += text[i];
+    }
+  }
+  line += "\r\n";
+  // A stream that takes nothing, as a closed pipe, leaves the box as the one place to tell it.
+  return m_errorStream->Write(StandardStream::Error, line);
 }
 
 BoxAnswer MessageBoxes::ShowOverForms(const std::string& text, const std::string& caption,
@@ -134,8 +163,7 @@ BoxAnswer MessageBoxes::ShowOverForms(const std::string& text, const std::string
 void MessageBoxes::HandleAppException(Object*, const Exception& error) {
   BoxMessage = error.Message();
   // The message is shown as it is: a percent sign in a file name is no directive.
-  const FormatArg placeholder[] = {nullptr};
-  Show(MsgType::Stop, 0, BoxMessage, placeholder, true);
+  ShowText(MsgType::Stop, BoxMessage);
 }
 
 void MessageBoxes::SwallowException(Object*, const Exception&) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/format.hpp"
+#include "platform/standard_streams.hpp"
 #include "ui/application.hpp"
 #include "ui/component.hpp"
 
@@ -55,12 +56,25 @@ class MessageBoxes : public Component {
   BoxAnswer Execute(MsgType type, int captionNo, int messageNo,
                     std::initializer_list<FormatArg> args);
 
+  // Shows a text as it is, with no directive in it read: the program's own answer to a script
+  // whose output goes nowhere.
+  BoxAnswer ShowText(MsgType type, const std::string& text);
+
+  // From now on, a box that only tells (one OK button: information, warnings, errors, the
+  // exception handler's stop) is a line "CAPTION: TEXT" on the standard error stream when that
+  // goes somewhere, so that a script reads it and no box waits for a person who is not there. A
+  // question still asks in a box: only a person can answer it. Set by the runs for scripts.
+  void TellOnStandardError(IStandardStreams& streams) { m_errorStream = &streams; }
+
   void HandleAppException(Object* sender, const Exception& error);
   void SwallowException(Object* sender, const Exception& error);
 
  private:
   BoxAnswer Show(MsgType type, int captionNo, const std::string& text, FormatArgs args,
                  bool literal);
+  // Writes a telling box's text to the standard error stream; false when that goes nowhere.
+  bool WroteOnStandardError(const BoxStyle& style, const std::string& text,
+                            const std::string& caption);
   BoxAnswer ShowOverForms(const std::string& text, const std::string& caption,
                           const BoxStyle& style);
 
@@ -68,6 +82,7 @@ class MessageBoxes : public Component {
   std::vector<std::string> m_captions;
   std::vector<std::string> m_messages;
   BoxAnswer m_boxResult = BoxAnswer::None;
+  IStandardStreams* m_errorStream = nullptr;
   ExceptionEvent m_previousOnException;
   ExceptionEvent m_suspendedOnException;
 };

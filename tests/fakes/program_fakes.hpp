@@ -10,6 +10,7 @@
 #include "fakes/fake_files.hpp"
 #include "fakes/fake_hotkeys.hpp"
 #include "fakes/fake_platform.hpp"
+#include "fakes/fake_standard_streams.hpp"
 #include "ui/application.hpp"
 
 // The services of the program over recording fakes, for the tests and the program's fuzzer.
@@ -60,11 +61,12 @@ struct ProgramFakes {
   FakeHotKeySystem hotKeys;
   FakeDesktop desktop{pump, clock};
   FakeEnvironment environment;
+  FakeStandardStreams streams;
   Application application{windows, pump, kApplicationWindow};
 
   ControllerServices Services() {
-    return {application, shell,   clock,   devices, files,       registry,
-            instances,   dialogs, hotKeys, desktop, environment, kExecutable};
+    return {application, shell,   clock,   devices,     files,   registry,   instances,
+            dialogs,     hotKeys, desktop, environment, streams, kExecutable};
   }
   std::vector<std::string> Boxes() const {
     std::vector<std::string> texts;

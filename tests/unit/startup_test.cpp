@@ -230,6 +230,49 @@ TEST(Startup, GroupMode) {
   }
 }
 
+TEST(Startup, RunsForScriptsTellTheirErrorsOnStandardError) {
+  struct Case {
+    const char* name;
+    std::string commandLine;
+    StreamTarget error;
+    std::string line;  // empty: a box
+  } cases[] = {
+      {"-e of an unknown group", "L.exe -e Nothing", StreamTarget::Redirected,
+       "Launchor: Nothing was not found !\r\n"},
+      {"-e from a console", "L.exe -e Nothing", StreamTarget::Console,
+       "Launchor: Nothing was not found !\r\n"},
+      {"-e from a shortcut", "L.exe -e Nothing", StreamTarget::None, ""},
+      {"-a", "L.exe -a Nothing", StreamTarget::Redirected, "Launchor: Nothing was not found !\r\n"},
+      {"-c", "L.exe -c Nothing", StreamTarget::Redirected, "Launchor: Nothing was not found !\r\n"},
+      {"the stop of an error the run met", "L.exe -e Bad", StreamTarget::Redirected,
+       "Launchor: Invalid level (3) for item \"x\"\r\n"},
+      {"a list file that cannot be read", "L.exe locked.txt", StreamTarget::Redirected,
+       "Launchor: locked.txt could not be read !\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture f{Window::NotMade};
+    f.files.files[fakes::kTreeFile] =
+        c.commandLine == "L.exe -e Bad" ? "Bad\n\ta.exe\n\t\t\tx" : "Work\n\ta.exe";
+    f.files.files["locked.txt"] = "a.exe";
+    f.files.unreadable.insert("locked.txt");
+    f.streams.error = c.error;
+    EXPECT_EQ(f.form.StartUp(c.commandLine), 1);
+    EXPECT_EQ(f.streams.Error(), c.line);
+    EXPECT_EQ(f.Boxes().size(), c.line.empty() ? 1u : 0u);
+  }
+}
+
+TEST(Startup, TheInteractiveProgramNeverLooksForStandardStreams) {
+  // Its boxes are for a person; a console it would attach to is none of its business.
+  FormFixture f{Window::NotMade};
+  f.files.files[fakes::kTreeFile] = "Work\r\n\ta.exe\r\n\t\t\tbad\r\n";
+  f.streams.error = StreamTarget::Console;
+  EXPECT_EQ(f.form.StartUp("L.exe"), std::nullopt);
+  EXPECT_EQ(f.Boxes(), std::vector<std::string>{"Invalid level (3) for item \"bad\""});
+  EXPECT_EQ(f.streams.asked, 0);
+}
+
 TEST(Startup, InteractiveModeLoadsTheTree) {
   FormFixture f{Window::NotMade};
   f.files.files[fakes::kTreeFile] = "Work\r\n\ta.exe\r\n";

@@ -5,15 +5,17 @@
 namespace launchor::testing {
 
 bool ChildProcess::Start(std::string commandLine, const std::string& folder, HANDLE output,
-                         bool suspended) {
+                         bool suspended, HANDLE error) {
   End();
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
+  // Without an output handle the program gets no standard handles at all, as one started from a
+  // shortcut or Explorer: Wine would otherwise give it this process's.
+  startup.dwFlags = STARTF_USESTDHANDLES;
   DWORD flags = 0;
   if (output != nullptr) {
-    startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdOutput = output;
-    startup.hStdError = output;
+    startup.hStdError = error != nullptr ? error : output;
     flags = CREATE_NO_WINDOW;
   }
   if (suspended) flags |= CREATE_SUSPENDED;

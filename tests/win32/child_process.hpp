@@ -21,13 +21,13 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   // Starts a program with an exact command line (UTF-8) in a folder (empty: this process's
-  // folder). With
-  // an output handle, which must be inheritable, the program writes its standard output and error
-  // there and gets no console window. A program started before is ended first. False when
-  // nothing started; GetLastError tells why. A suspended program runs none of its code until
-  // resumed.
+  // folder). With an output handle, which must be inheritable, the program writes its standard
+  // output there, and its standard error there too or to the error handle given, and gets no
+  // console window; without one it has no standard handles, as a program started from a
+  // shortcut. A program started before is ended first. False when nothing started; GetLastError
+  // tells why. A suspended program runs none of its code until resumed.
   bool Start(std::string commandLine, const std::string& folder, HANDLE output = nullptr,
-             bool suspended = false);
+             bool suspended = false, HANDLE error = nullptr);
   // Lets a program started suspended run; false when it could not.
   bool Resume() const {
     return Started() && ::ResumeThread(m_info.hThread) != static_cast<DWORD>(-1);
