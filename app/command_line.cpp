@@ -43,9 +43,11 @@ Startup ScanArguments(const std::vector<std::string>& arguments,
     if (i != 1) continue;
     const bool run = SameText(argument, "-e");
     const bool arrange = SameText(argument, "-a");
-    if ((run || arrange || SameText(argument, "-c")) && arguments.size() > 2) {
+    const bool dryRun = SameText(argument, "-n");
+    if ((run || arrange || dryRun || SameText(argument, "-c")) && arguments.size() > 2) {
       startup.mode = run       ? StartMode::Group
                      : arrange ? StartMode::ArrangeGroup
+                     : dryRun  ? StartMode::DryRun
                                : StartMode::CloseGroup;
       startup.argument = arguments[2];
       break;

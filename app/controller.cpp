@@ -78,6 +78,10 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
   if (startup.mode == StartMode::ArrangeGroup) {
     return m_runs.ArrangeGroupInFile(treeFileName, m_document.FileExisted(), startup.argument);
   }
+  if (startup.mode == StartMode::DryRun) {
+    return m_runs.DryRunGroupInFile(treeFileName, m_document.FileExisted(), startup.argument,
+                                    m_streams);
+  }
   if (startup.mode == StartMode::CloseGroup) {
     return m_closing.CloseGroupInFile(treeFileName, m_document.FileExisted(), startup.argument);
   }

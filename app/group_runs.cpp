@@ -1,7 +1,9 @@
 #include "app/group_runs.hpp"
 
 #include "app/messages.hpp"
+#include "app/script_output.hpp"
 #include "groups/group_run.hpp"
+#include "launch/dry_run.hpp"
 #include "launch/entry_syntax.hpp"
 #include "launch/running_windows.hpp"
 #include "platform/text.hpp"
@@ -119,6 +121,24 @@ int GroupRuns::GroupInFile(const std::string& treeFileName, bool fileExists,
   }
   WaitForPlacements();
   return 0;
+}
+
+int GroupRuns::DryRunGroupInFile(const std::string& treeFileName, bool fileExists,
+                                 const std::string& name, IStandardStreams& streams) {
+  try {
+    const std::optional<std::vector<std::string>> lines =
+        fileExists ? GroupEntryLinesInFile(m_files, treeFileName, name) : std::nullopt;
+    if (!lines) {
+      Tell(m_messages, kMsgNotFound, {name});
+      return 1;
+    }
+    std::string text;
+    for (const std::string& line : DryRunLines(*lines, m_paths, m_desktop)) text += line + "\r\n";
+    return GiveScriptOutput(streams, m_messages, text) ? 0 : 1;
+  } catch (const std::exception&) {
+    m_application.HandleException(nullptr);
+    return 1;
+  }
 }
 
 bool GroupRuns::RunEndsProgram() {

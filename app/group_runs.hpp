@@ -11,6 +11,7 @@
 #include "platform/desktop.hpp"
 #include "platform/files.hpp"
 #include "platform/services.hpp"
+#include "platform/standard_streams.hpp"
 #include "ui/application.hpp"
 
 namespace launchor {
@@ -58,6 +59,12 @@ class GroupRuns final : private IRunContext {
   void ArrangeGroup(const GroupTree& tree, const std::string& name);
   // The -a run, as the -e run reads its group; it ends once the windows are seen placed.
   int ArrangeGroupInFile(const std::string& treeFileName, bool fileExists, const std::string& name);
+
+  // The -n run: what the -e run of the group would do, one line an entry (DryRunLines) on the
+  // standard output stream or in a box, nothing started, placed or defined; the process's exit
+  // code: 1 when the group is not there or its lines could not be given.
+  int DryRunGroupInFile(const std::string& treeFileName, bool fileExists, const std::string& name,
+                        IStandardStreams& streams);
 
   // Set by the +T modifier and the +t switch: the commands that start a group run end the
   // program once the run is over.

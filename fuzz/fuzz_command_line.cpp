@@ -41,13 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case StartMode::CloseGroup:
       Check(named("-c"));
       break;
+    case StartMode::DryRun:
+      Check(named("-n"));
+      break;
     case StartMode::ListFile:
       Check(arguments.size() > 1 && exists(arguments[1]) && startup.argument == arguments[1]);
       break;
     case StartMode::Interactive:
       Check(startup.argument.empty());
       Check(arguments.size() < 2 || !exists(arguments[1]));
-      for (const char* option : {"-e", "-a", "-c"}) {
+      for (const char* option : {"-e", "-a", "-c", "-n"}) {
         Check(arguments.size() < 3 || !SameText(arguments[1], option));
       }
       break;

@@ -51,6 +51,8 @@ TEST(Startup, ScanArguments) {
       {{"L", "-A", "Work", "+t"}, StartMode::ArrangeGroup, "Work", false, false},
       {{"L", "-c", "Work"}, StartMode::CloseGroup, "Work", false, false},
       {{"L", "-c"}, StartMode::Interactive, "", false, false},
+      {{"L", "-N", "Work", "+t"}, StartMode::DryRun, "Work", false, false},
+      {{"L", "-n"}, StartMode::Interactive, "", false, false},
       {{"L", "+t", "-e", "Work"}, StartMode::Interactive, "", false, true},
       {{"L", "list.txt", "-m"}, StartMode::ListFile, "list.txt", true, false},
       {{"L", "-m", "list.txt"}, StartMode::Interactive, "", true, false},
