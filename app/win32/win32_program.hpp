@@ -37,7 +37,8 @@ struct Program {
   DialogSystem dialogs;
   HotKeySystem hotKeys;
   Desktop desktop;
-                  desktop, environment, streams, ExecutablePath()},
+  Environment environment;
+  StandardStreams streams;
   // The looking-up thread has a shell and files of its own: a look-up still waiting for a disk
   // when the program ends uses nothing that the program's end destroys.
   ImageLookup images{[shell = Shell(), files = FileSystem()](const std::string& key) mutable {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "win32/child_process.hpp"
 #include "win32/launchor_run.hpp"
 #include "win32/test_folder.hpp"
 #include "win32/watcher.hpp"
@@ -70,6 +71,72 @@ TEST(Travel, EntriesStartTheSameFromAnyCurrentFolder) {
     ::DefineDosDeviceW(DDD_REMOVE_DEFINITION, L"P:", nullptr);
     EXPECT_TRUE(device == tools || device == "\\??\\" + tools) << device;
     EXPECT_EQ(launchor.Folder().Read("app\\Launchor.LNR"), tree);  // kept as written
+  }
+}
+
+// An inheritable file for a program's standard output or error, as a script's "> file" makes.
+class RedirectedFile {
+ public:
+  explicit RedirectedFile(const std::string& path) {
+    SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+    m_file = ::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  ~RedirectedFile() { Close(); }
+  RedirectedFile(const RedirectedFile&) = delete;
+  RedirectedFile& operator=(const RedirectedFile&) = delete;
+  HANDLE Handle() const { return m_file; }
+  void Close() {
+    if (m_file != INVALID_HANDLE_VALUE) ::CloseHandle(m_file);
+    m_file = INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  HANDLE m_file = INVALID_HANDLE_VALUE;
+};
+
+// -n tells a group's run to a file, resolved as the run would start it, and starts nothing; an
+// unknown group is an error on standard error and exit 1.
+TEST(Travel, DryRunRedirectedToAFile) {
+  Launchor launchor("app");
+  const std::string home = launchor.Home();
+  const std::string tree =
+      "Travel\r\n"
+      "\t.\\tools\\probe.exe [WAIT] [P] %LAUNCHOR_DIR%\r\n"
+      "\t%launchor_dir%\\..\\probe.exe [DELAY -2] [MIN]\r\n"
+      "\t[SUBST P: data]\r\n"
+      "\tprobe.exe [DELAY -]\r\n";
+  launchor.Folder().Write("app\\Launchor.LNR", tree);
+  for (const char* group : {"travel", "Nothing"}) {
+    SCOPED_TRACE(group);
+    const bool known = group[0] == 't';
+    RedirectedFile output(launchor.Folder() / "out.txt");
+    RedirectedFile error(launchor.Folder() / "err.txt");
+    ASSERT_NE(output.Handle(), INVALID_HANDLE_VALUE);
+    ChildProcess run;
+    ASSERT_TRUE(run.Start("\"" + launchor.Program() + "\" -n " + group, launchor.Folder().Path(),
+                          output.Handle(), false, error.Handle()))
+        << "error " << ::GetLastError();
+    EXPECT_EQ(run.WaitForExit(kDeadline), known ? 0u : 1u);
+    output.Close();
+    error.Close();
+    if (known) {
+      EXPECT_EQ(launchor.Folder().Read("out.txt"),
+                "1  program  \"" + home + "\\tools\\probe.exe\"  parameters \"" + home +
+                    "\"  folder \"" + home + "\\tools\"  [WAIT]\r\n" + "2  program  \"" + home +
+                    "\\..\\probe.exe\"  folder \"" + home + "\\..\"  [DELAY -2]  [MIN]\r\n" +
+                    "3  drive  \"P:\"  folder \"" + home + "\\data\"\r\n" +
+                    "4  bad  \"probe.exe [DELAY -]\"  why \"'-' is not a valid integer value\"  "
+                    "the run stops here\r\n");
+      EXPECT_EQ(launchor.Folder().Read("err.txt"), "");
+    } else {
+      EXPECT_EQ(launchor.Folder().Read("out.txt"), "");
+      EXPECT_NE(launchor.Folder().Read("err.txt").find("Nothing was not found !"),
+                std::string::npos);
+    }
+    EXPECT_TRUE(DeviceTarget("P:").empty());                              // no drive defined
+    EXPECT_EQ(ReadProbeLog(launchor.Folder() / "probe.log").size(), 0u);  // nothing started
+    EXPECT_EQ(launchor.Folder().Read("app\\Launchor.LNR"), tree);         // nothing saved
   }
 }
 
