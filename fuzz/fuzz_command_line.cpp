@@ -1,11 +1,16 @@
 // The command-line scan: any raw command line gives arguments by the scan's rules and one of the
-// three modes.
+// modes. The argument of -n, taken as an entry line, gets one dry-run line of the fixed shape,
+// whatever variables the environment holds, and leaves the desktop as it was.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "app/command_line.hpp"
 #include "check.hpp"
+#include "fakes/fake_desktop.hpp"
+#include "fakes/fake_environment.hpp"
+#include "fakes/fake_platform.hpp"
+#include "launch/dry_run.hpp"
 #include "platform/text.hpp"
 
 using namespace launchor;
@@ -41,9 +46,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case StartMode::CloseGroup:
       Check(named("-c"));
       break;
-    case StartMode::DryRun:
+    case StartMode::DryRun: {
       Check(named("-n"));
+      fakes::FakeClock clock;
+      fakes::FakePump pump{clock};
+      fakes::FakeDesktop desktop{pump, clock};
+      desktop.programs = {{7, "C:\\Tools\\app.exe"}};
+      desktop.windows.push_back({{0x10, 7}, {}, ""});
+      fakes::FakeEnvironment environment{{"A", "%A%"}, {"B", " [REUSE] [SUBST Q: x] "}, {"C", ""}};
+      const TargetPaths paths{environment, "E:\\Launchor"};
+      const std::vector<std::string> lines = DryRunLines({startup.argument}, paths, desktop);
+      Check(lines.size() == 1 && lines[0].starts_with("1  "));
+      Check(lines[0].find('\n') == std::string::npos ||
+            startup.argument.find('\n') != std::string::npos);
+      Check(desktop.placed.empty() && desktop.broughtToFront.empty());
       break;
+    }
     case StartMode::ListFile:
       Check(arguments.size() > 1 && exists(arguments[1]) && startup.argument == arguments[1]);
       break;
