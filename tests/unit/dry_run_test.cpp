@@ -114,6 +114,13 @@ TEST(DryRun, TheSwitchTellsAGroupsRunOnTheStandardOutput) {
   EXPECT_TRUE(f.log.empty());  // nothing started, no drive defined
   EXPECT_TRUE(f.windows.boxes.empty());
   EXPECT_EQ(f.files.files.size(), 1u);  // nothing saved
+  EXPECT_EQ(f.instances.claimed, "");   // no lock: an interactive copy may run meanwhile
+
+  // Started from a shortcut, with no stream to write to: the lines are shown in a box.
+  fakes::ControllerFixture boxed;
+  boxed.files.files[fakes::kTreeFile] = "Work\r\n\tx.exe [MIN]\r\n";
+  EXPECT_EQ(boxed.StartUp("Launchor.exe -n Work"), 0);
+  EXPECT_EQ(boxed.Boxes(), (Lines{"1  program  \"x.exe\"  folder (current)  [MIN]"}));
 
   fakes::ControllerFixture unknown;
   unknown.files.files[fakes::kTreeFile] = "Work\r\n\tx.exe\r\n";
