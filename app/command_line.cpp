@@ -30,6 +30,26 @@ std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
   return arguments;
 }
 
+namespace {
+
+bool IsFlagSwitch(std::string_view argument) {
+  return SameText(argument, "-m") || SameText(argument, "+m") || SameText(argument, "-t") ||
+         SameText(argument, "+t");
+}
+
+bool IsHelpSwitch(std::string_view argument) {
+  return argument == "-?" || argument == "/?" || SameText(argument, "--help");
+}
+
+// An argument written as a switch: a sign and a word without a folder in it. "/x" and "-x" are
+// switches; "/Lists/work.txt" or "-old\\work.txt" are paths.
+bool LooksLikeSwitch(std::string_view argument) {
+  return argument.size() > 1 && (argument[0] == '-' || argument[0] == '+' || argument[0] == '/') &&
+         argument.find_first_of("\\/", 1) == std::string_view::npos;
+}
+
+}  // namespace
+
 Startup ScanArguments(const std::vector<std::string>& arguments,
                       const std::function<bool(const std::string&)>& fileExists, bool& noStartMenu,
                       bool& exitAfterRun) {
@@ -43,8 +63,9 @@ Startup ScanArguments(const std::vector<std::string>& arguments,
     if (i != 1) continue;
     const bool run = SameText(argument, "-e");
     const bool arrange = SameText(argument, "-a");
+    const bool close = SameText(argument, "-c");
     const bool dryRun = SameText(argument, "-n");
-    if ((run || arrange || dryRun || SameText(argument, "-c")) && arguments.size() > 2) {
+    if ((run || arrange || close || dryRun) && arguments.size() > 2) {
       startup.mode = run       ? StartMode::Group
                      : arrange ? StartMode::ArrangeGroup
                      : dryRun  ? StartMode::DryRun
@@ -52,9 +73,30 @@ Startup ScanArguments(const std::vector<std::string>& arguments,
       startup.argument = arguments[2];
       break;
     }
+    // A script whose variable for the name was empty passes nothing after the switch: doing
+    // nothing and saying 0 would hide it. -e alone has always started the interactive program.
+    if (arrange || close || dryRun) {
+      startup = {StartMode::NameMissing, argument};
+      break;
+    }
+    if (SameText(argument, "-l")) {
+      startup.mode = StartMode::ListGroups;
+      break;
+    }
+    if (IsHelpSwitch(argument)) {
+      startup.mode = StartMode::Help;
+      break;
+    }
     if (fileExists(argument)) {
-      startup.mode = StartMode::ListFile;
-      startup.argument = argument;
+      startup = {StartMode::ListFile, argument};
+    } else if (LooksLikeSwitch(argument)) {
+      if (!run && !IsFlagSwitch(argument)) {
+        startup = {StartMode::UnknownSwitch, argument};
+        break;
+      }
+    } else {
+      startup = {StartMode::NotFound, argument};
+      break;
     }
   }
   return startup;

@@ -5,6 +5,7 @@
 #include "app/command_line.hpp"
 #include "app/desktop_shortcut.hpp"
 #include "app/messages.hpp"
+#include "app/script_switches.hpp"
 #include "groups/editing.hpp"
 #include "groups/group_run.hpp"
 #include "platform/text.hpp"
@@ -57,8 +58,28 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
   // A run for a script tells its errors on the standard error stream when that goes somewhere;
   // the interactive program, which a person sees, keeps its boxes.
   if (startup.mode != StartMode::Interactive) m_messages.TellOnStandardError(m_streams);
-  if (startup.mode == StartMode::ListFile) return m_runs.RunListFile(startup.argument);
   const std::string treeFileName = ChangeFileExt(m_executablePath, ".LNR");
+  // The answers to a script and the refusals of a command line: no lock, no tree, no save.
+  const ScriptServices script{m_application, m_files, m_streams, m_messages};
+  switch (startup.mode) {
+    case StartMode::ListFile:
+      return m_runs.RunListFile(startup.argument);
+    case StartMode::ListGroups:
+      return ListGroups(script, treeFileName);
+    case StartMode::Help:
+      return ShowHelp(script);
+    case StartMode::NameMissing:
+      Tell(m_messages, kMsgNameMissing, {startup.argument});
+      return 1;
+    case StartMode::UnknownSwitch:
+      Tell(m_messages, kMsgUnknownSwitch, {startup.argument});
+      return 1;
+    case StartMode::NotFound:
+      Tell(m_messages, kMsgNotFound, {startup.argument});
+      return 1;
+    default:
+      break;
+  }
   // Two interactive programs on one tree file would each save their own tree over the other's.
   if (startup.mode == StartMode::Interactive) {
     const std::string key = m_instances.FileKey(treeFileName);

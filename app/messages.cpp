@@ -72,6 +72,9 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{kMsgNotClosed,
                    "%s did not close ! A program may be asking whether to save, or run as "
                    "administrator."},
+    CatalogueEntry{kMsgUnknownSwitch,
+                   "%s is not a switch of Launchor ! Launchor -? lists its switches."},
+    CatalogueEntry{kMsgNameMissing, "%s needs the name of a group !"},
 };
 
 // The box shows the message's number: the table's order is the numbering.
@@ -82,7 +85,7 @@ constexpr bool NumberedInOrder() {
   return true;
 }
 static_assert(NumberedInOrder(), "each message stands at its number's place");
-static_assert(kCatalogue.back().number == kMsgNotClosed, "every number has its text");
+static_assert(kCatalogue.back().number == kMsgNameMissing, "every number has its text");
 
 }  // namespace
 

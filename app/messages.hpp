@@ -44,6 +44,8 @@ enum MessageNo : int {
   kMsgChangedUnreadable,
   kMsgShortcutsNotWritten,
   kMsgNotClosed,
+  kMsgUnknownSwitch,
+  kMsgNameMissing,
 };
 
 // The program's message catalogue, numbered from 1, as the message box component takes it.

@@ -141,6 +141,9 @@ row "-e group of one entry against a bare ShellExecute: wall time" \
 row "-e group of one entry against a bare ShellExecute: peak memory" \
   "$(f memory.launchor) / $(f memory.bare) MiB ($memory_above)" "within 6 MiB" \
   "$(f memory.launchor) > 0 && $(f memory.bare) > 0 && $memory_above <= 6"
+row "-l of a 100,000-line tree file against -e of a one-entry group" \
+  "$(f list.launchor) / $(f list.group) ms ($(f list.ratio)x)" "at most 1.2x (median)" \
+  "$(f list.ratio) > 0 && $(f list.ratio) <= 1.2"
 row "-e group of one placed window against it unplaced: wall time" \
   "$(f placement.placed) / $(f placement.plain) ms ($(f placement.ratio)x)" \
   "at most 1.10x (median)" "$(f placement.ratio) > 0 && $(f placement.ratio) <= 1.10"

@@ -1,8 +1,11 @@
-// The command-line scan: any raw command line gives arguments by the scan's rules and one of the
-// modes. The argument of -n, taken as an entry line, gets one dry-run line of the fixed shape,
-// whatever variables the environment holds, and leaves the desktop as it was.
+// The command-line scan: any raw command line gives arguments by the scan's rules and one mode,
+// the one its first argument asks for; a first argument that asks for nothing is refused, never
+// taken for the interactive start. The argument of -n, taken as an entry line, gets one dry-run
+// line of the fixed shape, whatever variables the environment holds, and leaves the desktop as it
+// was.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "app/command_line.hpp"
@@ -36,6 +39,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return arguments.size() > 2 && SameText(arguments[1], option) &&
            startup.argument == arguments[2];
   };
+  const std::string first = arguments.size() > 1 ? arguments[1] : std::string();
+  const auto is = [&](std::initializer_list<const char*> switches) {
+    for (const char* option : switches) {
+      if (SameText(first, option)) return true;
+    }
+    return false;
+  };
+  const bool flag = is({"-m", "+m", "-t", "+t"});
   switch (startup.mode) {
     case StartMode::Group:
       Check(named("-e"));
@@ -63,14 +74,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     case StartMode::ListFile:
-      Check(arguments.size() > 1 && exists(arguments[1]) && startup.argument == arguments[1]);
+      Check(arguments.size() > 1 && exists(first) && startup.argument == first);
+      Check(!is({"-l", "-?", "/?", "--help"}));
+      break;
+    case StartMode::ListGroups:
+      Check(is({"-l"}));
+      break;
+    case StartMode::Help:
+      Check(is({"-?", "/?", "--help"}));
+      break;
+    case StartMode::NameMissing:
+      Check(arguments.size() == 2 && is({"-a", "-c", "-n"}) && startup.argument == first);
+      break;
+    case StartMode::UnknownSwitch:
+    case StartMode::NotFound:
+      // Only what names neither a file nor any of the switches is refused, and it is named.
+      Check(startup.argument == first && !exists(first) && !flag);
+      Check(!is({"-e", "-a", "-c", "-n", "-l", "-?", "/?", "--help"}));
+      Check((startup.mode == StartMode::UnknownSwitch) ==
+            (first.size() > 1 && (first[0] == '-' || first[0] == '+' || first[0] == '/') &&
+             first.find_first_of("\\/", 1) == std::string::npos));
       break;
     case StartMode::Interactive:
       Check(startup.argument.empty());
-      Check(arguments.size() < 2 || !exists(arguments[1]));
-      for (const char* option : {"-e", "-a", "-c", "-n"}) {
-        Check(arguments.size() < 3 || !SameText(arguments[1], option));
-      }
+      // Nothing, a flag, or -e alone.
+      Check(arguments.size() < 2 ||
+            (!exists(first) && (flag || (is({"-e"}) && arguments.size() == 2))));
       break;
   }
   return 0;

@@ -35,6 +35,14 @@ std::optional<std::vector<std::string>> GroupEntryLinesInText(std::string_view t
   return lines;
 }
 
+std::vector<std::string> GroupNamesInText(std::string_view treeText) {
+  std::vector<std::string> names;
+  ForEachTreeLine(treeText, [&](std::size_t level, std::string_view text) {
+    if (level == 0) names.emplace_back(text);
+  });
+  return names;
+}
+
 std::optional<std::vector<std::string>> GroupEntryLinesInFile(IFileSystem& files,
                                                               const std::string& path,
                                                               std::string_view name) {

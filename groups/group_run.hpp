@@ -27,4 +27,9 @@ std::optional<std::vector<std::string>> GroupEntryLinesInFile(IFileSystem& files
                                                               const std::string& path,
                                                               std::string_view name);
 
+// The groups' names in tree order, each as the file writes it, read straight from a tree file's
+// text as the lines of a group are. Raises ETreeFileError, before any name is given, where loading
+// the text would.
+std::vector<std::string> GroupNamesInText(std::string_view treeText);
+
 }  // namespace launchor

@@ -1,5 +1,7 @@
 // A command-line run measured from outside against the least it could do: Launchor.exe -e on a
-// group of one entry against bare_start.exe, which only hands the same entry to ShellExecute.
+// group of one entry against bare_start.exe, which only hands the same entry to ShellExecute;
+// and a script's question against a run: -l of a 100,000-line tree file, written to a file,
+// against that -e.
 //   wall     the time from the start of each process to its end, in pairs that take turns at
 //            going first; the figure is the median of the pairs' ratios;
 //   memory   the peak working set of each.
@@ -46,6 +48,9 @@ SIZE_T PeakWorkingSet(HANDLE process) {
 struct Command {
   const char* name;
   std::string line;
+  std::string folder;       // where it starts; the benchmark's folder when empty
+  bool startsProbe = true;  // the run counts once the probe it started has ended
+  std::string outputFile;   // its standard output and error redirected there, when named
 };
 
 struct Measured {
@@ -68,9 +73,22 @@ class Bench {
     Measured measured;
     SIZE_T sampledPeak = 0;
     {
+      HANDLE output = nullptr;
+      if (!command.outputFile.empty()) {
+        SECURITY_ATTRIBUTES inherited{sizeof(inherited), nullptr, TRUE};
+        output = ::CreateFileA(command.outputFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                               &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (output == INVALID_HANDLE_VALUE) return Failed(command, "no output file");
+      }
+      struct Closed {
+        HANDLE handle;
+        ~Closed() {
+          if (handle != nullptr) ::CloseHandle(handle);
+        }
+      } closed{output};
       ChildProcess child;
       const LARGE_INTEGER start = Now();
-      if (!child.Start(command.line, folder_)) {
+      if (!child.Start(command.line, command.folder.empty() ? folder_ : command.folder, output)) {
         return Failed(command, "did not start (error " + std::to_string(::GetLastError()) + ")");
       }
       std::optional<DWORD> code;
@@ -93,6 +111,7 @@ class Bench {
       if (watchMemory && peak == 0) return Failed(command, "no working set reported");
       measured.peakMegabytes = static_cast<double>(peak) / (1024.0 * 1024.0);
     }
+    if (!command.startsProbe) return measured;
     const DWORD begun = ::GetTickCount();
     while (ReadAll(log_).find("\nend ") == std::string::npos) {
       if (::GetTickCount() - begun > 30000) return Failed(command, "started no probe");
@@ -129,11 +148,13 @@ int main(int argc, char** argv) {
   // The probe writes its record where the benchmark reads it; the children pass this on.
   ::SetEnvironmentVariableA("LAUNCHOR_PROBE_LOG", bench.Log().c_str());
   const Command launchor{"cmdline.launchor",
-                         Quoted(bench.Folder() + "\\Launchor.exe") + " -e Bench"};
+                         Quoted(bench.Folder() + "\\Launchor.exe") + " -e Bench", "", true, ""};
   // The same shell call as the program makes for this entry: the target, no parameters, and the
   // target's folder to start in.
-  const Command bare{"cmdline.bare", Quoted(bench.Folder() + "\\bare_start.exe") + " " +
-                                         Quoted(probe) + " \"\" " + Quoted(bench.Folder())};
+  const Command bare{"cmdline.bare",
+                     Quoted(bench.Folder() + "\\bare_start.exe") + " " + Quoted(probe) + " \"\" " +
+                         Quoted(bench.Folder()),
+                     "", true, ""};
 
   std::vector<double> launchorTimes;
   std::vector<double> bareTimes;
@@ -170,6 +191,55 @@ int main(int argc, char** argv) {
     launchorPeaks.push_back(ofLaunchor->peakMegabytes);
     barePeaks.push_back(ofBare->peakMegabytes);
   }
+
+  // -l of a long tree file, from a copy of Launchor in a folder of its own, against -e of the
+  // group of one entry, in pairs taken in turns as above.
+  const std::string listFolder = bench.Folder() + "\\list";
+  const std::string listTree = listFolder + "\\Launchor.LNR";
+  const std::string listed = bench.Folder() + "\\groups.txt";
+  std::vector<double> listTimes;
+  std::vector<double> groupTimes;
+  std::vector<double> listRatios;
+  if (working) {
+    ::CreateDirectoryA(listFolder.c_str(), nullptr);
+    working = ::CopyFileA((bench.Folder() + "\\Launchor.exe").c_str(),
+                          (listFolder + "\\Launchor.exe").c_str(), FALSE) != FALSE;
+    std::ofstream file(listTree, std::ios::binary);
+    // 25,000 groups of three entries each: 100,000 lines, the names in Cyrillic.
+    for (int group = 0; group < 25000; ++group) {
+      file << "\xD0\x93\xD1\x80\xD1\x83\xD0\xBF\xD0\xBF\xD0\xB0 " << group << "\r\n";
+      for (int entry = 0; entry < 3; ++entry) {
+        file << "\tC:\\Program Files\\App " << entry << "\\app.exe [P] -x [DELAY 1]\r\n";
+      }
+    }
+  }
+  const Command list{"cmdline.list", Quoted(listFolder + "\\Launchor.exe") + " -l", listFolder,
+                     false, listed};
+  working = working && bench.Run(list, false);
+  for (int pair = 0; working && pair < pairs; ++pair) {
+    const bool listFirst = pair % 2 == 0;
+    const std::optional<Measured> first = bench.Run(listFirst ? list : launchor, false);
+    const std::optional<Measured> second =
+        first ? bench.Run(listFirst ? launchor : list, false) : std::nullopt;
+    if (!second) {
+      working = false;
+      break;
+    }
+    const double listTime = (listFirst ? first : second)->milliseconds;
+    const double groupTime = (listFirst ? second : first)->milliseconds;
+    listTimes.push_back(listTime);
+    groupTimes.push_back(groupTime);
+    listRatios.push_back(listTime / groupTime);
+  }
+  if (working && ReadAll(listed).size() < 25000 * 12) {
+    std::printf("FAILED cmdline.list: the groups were not written\n");
+    working = false;
+  }
+  ::DeleteFileA(listed.c_str());
+  ::DeleteFileA(listTree.c_str());
+  ::DeleteFileA((listFolder + "\\Launchor.exe").c_str());
+  ::RemoveDirectoryA(listFolder.c_str());
+
   ::DeleteFileA(tree.c_str());
   ::DeleteFileA(bench.Log().c_str());
   // One line per figure for bench/run.sh's table: FIGURE key value (a failed one shows -1).
@@ -181,5 +251,8 @@ int main(int argc, char** argv) {
   figure("cmdline.ratio", 2, ratios);
   figure("memory.launchor", 1, launchorPeaks);  // MiB
   figure("memory.bare", 1, barePeaks);
+  figure("list.launchor", 1, listTimes);
+  figure("list.group", 1, groupTimes);
+  figure("list.ratio", 2, listRatios);
   return working ? 0 : 1;
 }

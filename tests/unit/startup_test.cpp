@@ -50,14 +50,31 @@ TEST(Startup, ScanArguments) {
       {{"L", "-e"}, StartMode::Interactive, "", false, false},
       {{"L", "-A", "Work", "+t"}, StartMode::ArrangeGroup, "Work", false, false},
       {{"L", "-c", "Work"}, StartMode::CloseGroup, "Work", false, false},
-      {{"L", "-c"}, StartMode::Interactive, "", false, false},
+      {{"L", "-c"}, StartMode::NameMissing, "-c", false, false},
+      {{"L", "-A"}, StartMode::NameMissing, "-A", false, false},
       {{"L", "-N", "Work", "+t"}, StartMode::DryRun, "Work", false, false},
-      {{"L", "-n"}, StartMode::Interactive, "", false, false},
+      {{"L", "-n"}, StartMode::NameMissing, "-n", false, false},
       {{"L", "+t", "-e", "Work"}, StartMode::Interactive, "", false, true},
       {{"L", "list.txt", "-m"}, StartMode::ListFile, "list.txt", true, false},
       {{"L", "-m", "list.txt"}, StartMode::Interactive, "", true, false},
       {{"L", "-t"}, StartMode::ListFile, "-t", false, false},  // a file named like a switch
-      {{"L", "folder"}, StartMode::Interactive, "", false, false},
+      // A first argument that names nothing is a list file's path with a typo, or a folder.
+      {{"L", "folder"}, StartMode::NotFound, "folder", false, false},
+      {{"L", "lsit.txt", "-m"}, StartMode::NotFound, "lsit.txt", false, false},
+      {{"L", "/Lists/work.txt"}, StartMode::NotFound, "/Lists/work.txt", false, false},
+      {{"L", "-old\\list.txt"}, StartMode::NotFound, "-old\\list.txt", false, false},
+      {{"L", "-x", "Work"}, StartMode::UnknownSwitch, "-x", false, false},
+      {{"L", "/e"}, StartMode::UnknownSwitch, "/e", false, false},
+      {{"L", "--list"}, StartMode::UnknownSwitch, "--list", false, false},
+      // Switches of their own, and a later argument that is none, as ever, looked at no further.
+      {{"L", "-m", "lsit.txt"}, StartMode::Interactive, "", true, false},
+      {{"L", "-T", "-x"}, StartMode::Interactive, "", false, false},
+      {{"L", "-L"}, StartMode::ListGroups, "", false, false},
+      {{"L", "-l", "-m"}, StartMode::ListGroups, "", false, false},
+      {{"L", "-?"}, StartMode::Help, "", false, false},
+      {{"L", "/?"}, StartMode::Help, "", false, false},
+      {{"L", "--HELP"}, StartMode::Help, "", false, false},
+      {{"L", "-l", "list.txt"}, StartMode::ListGroups, "", false, false},
   };
   const std::set<std::string> files = {"list.txt", "-t"};
   for (const Case& c : cases) {
@@ -263,6 +280,154 @@ TEST(Startup, RunsForScriptsTellTheirErrorsOnStandardError) {
     EXPECT_EQ(f.streams.Error(), c.line);
     EXPECT_EQ(f.Boxes().size(), c.line.empty() ? 1u : 0u);
   }
+}
+
+TEST(Startup, ListGroupsWritesEachGroupsNameInTreeOrder) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> tree;  // none: no tree file
+    StreamTarget output;
+    std::string listed;              // on standard output
+    std::vector<std::string> boxes;  // standard error goes nowhere: its words are boxes
+    int exitCode;
+  } cases[] = {
+      {"names in any script, entries and deeper nodes left out",
+       "Работа\r\n\ta.exe\r\n\t\tdeep\r\n東京 😀\r\nPlay  \r\n\tb.exe\r\n",
+       StreamTarget::Redirected,
+       "Работа\r\n東京 😀\r\nPlay  \r\n",
+       {},
+       0},
+      {"to a console", "Work\nPlay", StreamTarget::Console, "Work\r\nPlay\r\n", {}, 0},
+      {"a name with a percent sign is no directive",
+       "100%s done\n",
+       StreamTarget::None,
+       "",
+       {"100%s done"},
+       0},
+      {"a file in the code page",
+       std::string("Caf\xE9\r\n"),
+       StreamTarget::Redirected,
+       "Café\r\n",
+       {},
+       0},
+      {"a file in UTF-16",
+       std::string("\xFF\xFE\x1F\x04\r\0\n\0\t\0a\0", 12),
+       StreamTarget::Redirected,
+       "П\r\n",
+       {},
+       0},
+      {"an empty tree file lists nothing and succeeds", "", StreamTarget::Redirected, "", {}, 0},
+      {"no tree file",
+       std::nullopt,
+       StreamTarget::Redirected,
+       "",
+       {"C:\\Tools\\Launchor.LNR was not found !"},
+       1},
+      {"a tree file that does not load lists nothing",
+       "Work\n\ta\n\t\t\tx\nPlay",
+       StreamTarget::Redirected,
+       "",
+       {"Invalid level (3) for item \"x\""},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture f{Window::NotMade};
+    if (c.tree) f.files.files[fakes::kTreeFile] = *c.tree;
+    f.streams.output = c.output;
+    // Another copy holds the tree file: the list needs no lock.
+    f.instances.heldElsewhere[f.instances.FileKey(fakes::kTreeFile)] = true;
+    EXPECT_EQ(f.form.StartUp("L.exe -l"), c.exitCode);
+    EXPECT_EQ(f.streams.Output(), c.listed);
+    EXPECT_EQ(f.Boxes(), c.boxes);
+    EXPECT_TRUE(f.instances.activations.empty());
+    EXPECT_TRUE(f.tray.requests.empty());
+    EXPECT_EQ(f.files.files.size(), c.tree ? 1u : 0u);  // nothing saved, no backup
+  }
+
+  FormFixture locked{Window::NotMade};
+  locked.files.files[fakes::kTreeFile] = "Work\r\n";
+  locked.files.unreadable.insert(fakes::kTreeFile);
+  locked.streams.error = StreamTarget::Redirected;
+  EXPECT_EQ(locked.form.StartUp("L.exe -l"), 1);
+  EXPECT_EQ(locked.streams.Error(), "Launchor: C:\\Tools\\Launchor.LNR could not be read !\r\n");
+
+  FormFixture fullDisk{Window::NotMade};
+  fullDisk.files.files[fakes::kTreeFile] = "Work\r\n";
+  fullDisk.streams.output = StreamTarget::Redirected;
+  fullDisk.streams.refuses = true;
+  EXPECT_EQ(fullDisk.form.StartUp("L.exe -l"), 1);
+}
+
+TEST(Startup, HelpNamesEverySwitchAndTheExitCodes) {
+  for (const std::string switchWritten : {"-?", "/?", "--help"}) {
+    SCOPED_TRACE(switchWritten);
+    FormFixture f{Window::NotMade};
+    f.streams.output = StreamTarget::Redirected;
+    f.instances.heldElsewhere[f.instances.FileKey(fakes::kTreeFile)] = true;
+    EXPECT_EQ(f.form.StartUp("L.exe " + switchWritten), 0);
+    const std::string& help = f.streams.Output();
+    EXPECT_EQ(help.rfind(kProductTitle, 0), 0u);
+    for (const char* named :
+         {"LIST.TXT", "-e NAME",    "-a NAME", "-c NAME",      "-l",          "/?",
+          "--help",   "-m, +m",     "+t, -t",  "[P]",          "[WAIT]",      "[DELAY n]",
+          "[SUBST",   "[MIN]",      "[MAX]",   "[AT x,y,w,h]", "[ADMIN]",     "[REUSE]",
+          "+T",       "Exit codes", "-n NAME", "%NAME%",       "LAUNCHOR_DIR"}) {
+      EXPECT_NE(help.find(named), std::string::npos) << named;
+    }
+    // One line a switch: every line ends in CR LF, none is left bare.
+    EXPECT_EQ(help.substr(help.size() - 2), "\r\n");
+    for (std::size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1)) {
+      EXPECT_EQ(help[at - 1], '\r');
+    }
+    EXPECT_TRUE(f.Boxes().empty());
+    EXPECT_TRUE(f.instances.activations.empty());
+    EXPECT_TRUE(f.tray.requests.empty());
+  }
+  // Started from a shortcut, the help is a box.
+  FormFixture f{Window::NotMade};
+  EXPECT_EQ(f.form.StartUp("L.exe -?"), 0);
+  ASSERT_EQ(f.Boxes().size(), 1u);
+  EXPECT_EQ(f.Boxes()[0].rfind(kProductTitle, 0), 0u);
+}
+
+TEST(Startup, ACommandLineThatAsksNothingDoableSaysSoAndFails) {
+  struct Case {
+    std::string commandLine;
+    std::string said;
+  } cases[] = {
+      {"L.exe lsit.txt", "lsit.txt was not found !"},
+      {"L.exe \"C:\\My Lists\\wrok.txt\" -m", "C:\\My Lists\\wrok.txt was not found !"},
+      {"L.exe Списки\\работа.txt", "Списки\\работа.txt was not found !"},
+      {"L.exe 100%s.txt", "100%s.txt was not found !"},
+      {"L.exe -x", "-x is not a switch of Launchor ! Launchor -? lists its switches."},
+      {"L.exe /l", "/l is not a switch of Launchor ! Launchor -? lists its switches."},
+      {"L.exe -a", "-a needs the name of a group !"},
+      {"L.exe -C \"\"", "-C needs the name of a group !"},  // an empty script variable
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.commandLine);
+    for (const StreamTarget error : {StreamTarget::None, StreamTarget::Redirected}) {
+      FormFixture f{Window::NotMade};
+      f.files.files[fakes::kTreeFile] = "Work\r\n\ta.exe\r\n";
+      f.streams.error = error;
+      EXPECT_EQ(f.form.StartUp(c.commandLine), 1);
+      if (error == StreamTarget::None) {
+        EXPECT_EQ(f.Boxes(), std::vector<std::string>{c.said});
+        EXPECT_EQ(f.windows.boxes[0].style, (BoxStyle{BoxButtons::Ok, BoxIcon::Exclamation}));
+      } else {
+        EXPECT_TRUE(f.Boxes().empty());
+        EXPECT_EQ(f.streams.Error(), "Launchor: " + c.said + "\r\n");
+      }
+      EXPECT_TRUE(Started(f.log).empty());
+      EXPECT_TRUE(f.tray.requests.empty());
+      EXPECT_EQ(f.instances.claimed, "");
+    }
+  }
+  // -e alone starts the interactive program, as it always did.
+  FormFixture alone{Window::NotMade};
+  EXPECT_EQ(alone.form.StartUp("L.exe -e"), std::nullopt);
+  EXPECT_TRUE(alone.Boxes().empty());
 }
 
 TEST(Startup, TheInteractiveProgramNeverLooksForStandardStreams) {

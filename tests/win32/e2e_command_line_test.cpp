@@ -246,5 +246,149 @@ TEST(LaunchorCommandLine, RunsMakeNoWindowOfTheInteractiveProgram) {
   }
 }
 
+// A file a script's redirection makes: a handle the program inherits, the file read once it ended.
+class RedirectedFile {
+ public:
+  explicit RedirectedFile(std::string path) : m_path(std::move(path)) {
+    SECURITY_ATTRIBUTES inherited{sizeof(inherited), nullptr, TRUE};
+    m_handle = ::CreateFileW(Wide(m_path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(m_handle, INVALID_HANDLE_VALUE) << "error " << ::GetLastError();
+  }
+  ~RedirectedFile() { Close(); }
+  RedirectedFile(const RedirectedFile&) = delete;
+  RedirectedFile& operator=(const RedirectedFile&) = delete;
+  HANDLE Handle() const { return m_handle; }
+  std::string Written() {
+    Close();
+    return ReadBytes(m_path);
+  }
+
+ private:
+  void Close() {
+    if (m_handle != INVALID_HANDLE_VALUE) ::CloseHandle(m_handle);
+    m_handle = INVALID_HANDLE_VALUE;
+  }
+  std::string m_path;
+  HANDLE m_handle = INVALID_HANDLE_VALUE;
+};
+
+// A pipe a script reads, as "Launchor.exe -l | findstr": the program gets its writing end.
+class ReadPipe {
+ public:
+  ReadPipe() {
+    SECURITY_ATTRIBUTES inherited{sizeof(inherited), nullptr, TRUE};
+    EXPECT_TRUE(::CreatePipe(&m_read, &m_write, &inherited, 0)) << "error " << ::GetLastError();
+    ::SetHandleInformation(m_read, HANDLE_FLAG_INHERIT, 0);
+  }
+  ~ReadPipe() {
+    if (m_write != nullptr) ::CloseHandle(m_write);
+    if (m_read != nullptr) ::CloseHandle(m_read);
+  }
+  ReadPipe(const ReadPipe&) = delete;
+  ReadPipe& operator=(const ReadPipe&) = delete;
+  HANDLE WritingEnd() const { return m_write; }
+  // Everything written, once the program ended: its end is the pipe's last writer.
+  std::string ReadToEnd() {
+    ::CloseHandle(m_write);
+    m_write = nullptr;
+    std::string text;
+    char buffer[4096];
+    DWORD read = 0;
+    while (::ReadFile(m_read, buffer, sizeof(buffer), &read, nullptr) && read > 0) {
+      text.append(buffer, read);
+    }
+    return text;
+  }
+
+ private:
+  HANDLE m_read = nullptr;
+  HANDLE m_write = nullptr;
+};
+
+// A script reads the groups, in any script, as UTF-8 without a mark, each line ending in CR LF;
+// its errors stay out of them. A program that showed a box would wait for it until the deadline:
+// one that ends at once showed none.
+TEST(LaunchorScripts, GroupsListedToAFileAndAPipeInAnyScript) {
+  const std::string tree =
+      "Работа\r\n\tnotepad.exe\r\n\t\tdeep\r\n東京 😀\r\nPlay\r\n\tcalc.exe [DELAY 1]\r\n";
+  const std::string listed = "Работа\r\n東京 😀\r\nPlay\r\n";
+  {
+    SCOPED_TRACE("to a file");
+    Launchor launchor;
+    launchor.Folder().Write("Launchor.LNR", tree);
+    RedirectedFile output(launchor.Folder() / "groups.txt");
+    RedirectedFile errors(launchor.Folder() / "errors.txt");
+    launchor.StartRedirected("-l", output.Handle(), errors.Handle());
+    EXPECT_EQ(launchor.WaitForExit(), 0u);
+    EXPECT_EQ(output.Written(), listed);
+    EXPECT_EQ(errors.Written(), "");
+    EXPECT_EQ(launchor.Folder().Read("Launchor.LNR"), tree);  // nothing saved
+  }
+  {
+    SCOPED_TRACE("to a pipe");
+    Launchor launchor;
+    launchor.Folder().Write("Launchor.LNR", tree);
+    ReadPipe pipe;
+    launchor.StartRedirected("-L", pipe.WritingEnd(), pipe.WritingEnd());
+    EXPECT_EQ(launchor.WaitForExit(), 0u);
+    EXPECT_EQ(pipe.ReadToEnd(), listed);
+  }
+}
+
+TEST(LaunchorScripts, HelpGoesToStandardOutput) {
+  Launchor launchor;
+  RedirectedFile output(launchor.Folder() / "help.txt");
+  launchor.StartRedirected("/?", output.Handle(), output.Handle());
+  EXPECT_EQ(launchor.WaitForExit(), 0u);
+  const std::string help = output.Written();
+  EXPECT_EQ(help.rfind(kProductTitle, 0), 0u) << help;
+  for (const char* named : {"-l ", "-e NAME", "[REUSE]", "Exit codes"}) {
+    EXPECT_NE(help.find(named), std::string::npos) << named;
+  }
+}
+
+// Errors of the command line: on standard error when a script redirected it, in a box when the
+// program was started from a shortcut, with nowhere else to go.
+TEST(LaunchorScripts, CommandLineErrorsOnStandardErrorElseInABox) {
+  struct Case {
+    const char* name;
+    std::string arguments;
+    std::string said;
+  } cases[] = {
+      {"an unknown switch", "-x",
+       "-x is not a switch of Launchor ! Launchor -? lists its switches."},
+      {"a switch without its name", "-c \"\"", "-c needs the name of a group !"},
+      {"a group that is not there", "-e Nothing", "Nothing was not found !"},
+      {"a mistyped list file", "\"lsit 東京.txt\"", "lsit 東京.txt was not found !"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      Launchor launchor;
+      launchor.Folder().Write("Launchor.LNR", "Work\r\n\tnotepad.exe\r\n");
+      launchor.Folder().Write("list 東京.txt", "notepad.exe\r\n");
+      RedirectedFile output(launchor.Folder() / "out.txt");
+      RedirectedFile errors(launchor.Folder() / "errors.txt");
+      launchor.StartRedirected(c.arguments, output.Handle(), errors.Handle());
+      EXPECT_EQ(launchor.WaitForExit(), 1u);
+      EXPECT_EQ(errors.Written(), "Launchor: " + c.said + "\r\n");
+      EXPECT_EQ(output.Written(), "");
+    }
+    {
+      Launchor launchor;
+      launchor.Folder().Write("Launchor.LNR", "Work\r\n\tnotepad.exe\r\n");
+      launchor.Start(c.arguments, /*suspended=*/true);
+      BoxWatcher box(IDOK, 1, {}, kDeadline, launchor.Process());
+      launchor.Resume();
+      EXPECT_EQ(launchor.WaitForExit(), 1u);
+      const std::optional<SeenBox> seen = box.Result();
+      ASSERT_TRUE(seen.has_value());
+      EXPECT_EQ(seen->text, c.said);
+      EXPECT_EQ(seen->caption, "Launchor");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace launchor::testing

@@ -27,6 +27,11 @@ void Launchor::StartFrom(const std::string& currentFolder, const std::string& ar
       << "error " << ::GetLastError();
 }
 
+void Launchor::StartRedirected(const std::string& arguments, HANDLE output, HANDLE error) {
+  ASSERT_TRUE(m_process.Start("\"" + Program() + "\" " + arguments, Home(), output, false, error))
+      << "error " << ::GetLastError();
+}
+
 void Launchor::Resume() const { ASSERT_TRUE(m_process.Resume()) << "error " << ::GetLastError(); }
 
 std::vector<ProbeRecord> Launchor::Records(std::size_t expected) const {

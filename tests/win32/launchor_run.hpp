@@ -34,6 +34,9 @@ class Launchor {
   void Start(const std::string& arguments, bool suspended = false);
   // Started in another current folder, as a console, a shortcut or the Run key may start it.
   void StartFrom(const std::string& currentFolder, const std::string& arguments);
+  // Started as a script starts it with its output and errors redirected: to inheritable handles
+  // of files or pipes.
+  void StartRedirected(const std::string& arguments, HANDLE output, HANDLE error);
   void Resume() const;
   DWORD Process() const { return m_process.Id(); }
   // The exit code, or nothing when the program is still running at the deadline.
