@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "win32/child_process.hpp"
 #include "win32/launchor_run.hpp"
 #include "win32/test_folder.hpp"
 #include "win32/watcher.hpp"
@@ -113,11 +112,8 @@ TEST(Travel, DryRunRedirectedToAFile) {
     RedirectedFile output(launchor.Folder() / "out.txt");
     RedirectedFile error(launchor.Folder() / "err.txt");
     ASSERT_NE(output.Handle(), INVALID_HANDLE_VALUE);
-    ChildProcess run;
-    ASSERT_TRUE(run.Start("\"" + launchor.Program() + "\" -n " + group, launchor.Folder().Path(),
-                          output.Handle(), false, error.Handle()))
-        << "error " << ::GetLastError();
-    EXPECT_EQ(run.WaitForExit(kDeadline), known ? 0u : 1u);
+    launchor.StartRedirected("-n " + std::string(group), output.Handle(), error.Handle());
+    EXPECT_EQ(launchor.WaitForExit(), known ? 0u : 1u);
     output.Close();
     error.Close();
     if (known) {
