@@ -83,10 +83,14 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
   // Two interactive programs on one tree file would each save their own tree over the other's.
   if (startup.mode == StartMode::Interactive) {
     const std::string key = m_instances.FileKey(treeFileName);
-    if (!m_instances.Claim(
-            key, [this] { m_application.Dispatch(nullptr, [this] { m_view.ShowWindow(); }); })) {
-      m_instances.ActivateHolder(key);
-      return 0;
+    const LockClaim claim = m_instances.Claim(
+        key, [this] { m_application.Dispatch(nullptr, [this] { m_view.ShowWindow(); }); });
+    if (claim != LockClaim::Claimed) {
+      // A copy that runs as administrator shows its window when it can; when it cannot, this
+      // start says why no window opens.
+      if (m_instances.ActivateHolder(key) || claim == LockClaim::Held) return 0;
+      Tell(m_messages, kMsgRunsAsAdministrator, {treeFileName});
+      return 1;
     }
   }
 

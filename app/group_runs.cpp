@@ -59,15 +59,20 @@ int GroupRuns::RunListFile(const std::string& path) {
     return 1;
   }
   const RunScope run(*this);
+  m_entryFailed = false;
+  bool lineFailed = false;
   for (const std::string& line : SplitLines(text)) {
     try {
       ExecuteEntry(line);
     } catch (const std::exception&) {
-      // A line that fails is dropped without a message; the next line runs.
+      // The lines of a list file stand each for itself: the one that failed is told and the
+      // next one runs.
+      m_application.HandleException(nullptr);
+      lineFailed = true;
     }
   }
   WaitForPlacements();
-  return 0;
+  return lineFailed || m_entryFailed ? 1 : 0;
 }
 
 int GroupRuns::RunGroupInFile(const std::string& treeFileName, bool fileExists,
@@ -104,6 +109,7 @@ int GroupRuns::ArrangeGroupInFile(const std::string& treeFileName, bool fileExis
 int GroupRuns::GroupInFile(const std::string& treeFileName, bool fileExists,
                            const std::string& name, LinesWork work) {
   // No tree is built, so a file of any length costs little more than reading it.
+  m_entryFailed = false;
   try {
     const std::optional<std::vector<std::string>> lines =
         fileExists ? GroupEntryLinesInFile(m_files, treeFileName, name) : std::nullopt;
@@ -120,7 +126,7 @@ int GroupRuns::GroupInFile(const std::string& treeFileName, bool fileExists,
     return 1;
   }
   WaitForPlacements();
-  return 0;
+  return m_entryFailed ? 1 : 0;
 }
 
 int GroupRuns::DryRunGroupInFile(const std::string& treeFileName, bool fileExists,
@@ -157,10 +163,12 @@ void GroupRuns::WaitForPlacements() {
 }
 
 void GroupRuns::ReportFailedStart(const std::string& reportName) {
+  m_entryFailed = true;
   Tell(m_messages, kMsgCouldNotExecute, {reportName});
 }
 
 void GroupRuns::ReportFailedSubst(char letter, const std::string& path) {
+  m_entryFailed = true;
   Tell(m_messages, kMsgSubstFailed, {std::string{letter, ':'}, path});
 }
 

@@ -44,11 +44,13 @@ class GroupRuns final : private IRunContext {
   void RunEntryLines(const std::vector<std::string>& lines);
   // Runs the first group of that name, entry by entry.
   void RunGroup(const GroupTree& tree, const std::string& name);
-  // The list file's lines run, each failure dropped; the process's exit code: 1 when the list
-  // file cannot be read.
+  // The list file's lines run one by one: a bad line is told in the box a group run shows for
+  // it, and the next line follows. The process's exit code: 1 when the list file cannot be read,
+  // a line was bad, or an entry could not start; each has had its box.
   int RunListFile(const std::string& path);
   // The -e run: the group's lines taken straight from the tree file, no tree built; the process's
-  // exit code: 1 when the group is not there or a line failed.
+  // exit code: 1 when the group is not there, a line was bad (which ends the run) or an entry
+  // could not start; each has had its box.
   int RunGroupInFile(const std::string& treeFileName, bool fileExists, const std::string& name);
 
   // Puts the running windows of the entries that name a place or a show ([AT], [MIN], [MAX])
@@ -100,6 +102,8 @@ class GroupRuns final : private IRunContext {
   class RunScope;
   Launcher m_launcher;
   bool m_exitAfterRun = false;
+  // An entry of the command-line run could not start or its drive be substituted.
+  bool m_entryFailed = false;
 };
 
 }  // namespace launchor

@@ -132,7 +132,9 @@ void MainForm::InteractiveStart() {
   ShowPictures();
   SetUpTray();
   m_tray.SetForegroundWindow(Handle());
-  if (!m_controller.TreeFileExisted()) {
+  // Without a group (no tree file, or an empty one that a package manager made so that it keeps
+  // it over updates) the window shows, where the first groups are made.
+  if (!m_controller.TreeFileExisted() || m_controller.Tree().Count() == 0) {
     ShowForm();
   } else if (!m_controller.NoStartMenu()) {
     StartUpPopup();

@@ -75,6 +75,9 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{kMsgUnknownSwitch,
                    "%s is not a switch of Launchor ! Launchor -? lists its switches."},
     CatalogueEntry{kMsgNameMissing, "%s needs the name of a group !"},
+    CatalogueEntry{kMsgRunsAsAdministrator,
+                   "Launchor runs already as administrator on %s: open its window from its tray "
+                   "icon !"},
 };
 
 // The box shows the message's number: the table's order is the numbering.
@@ -85,7 +88,7 @@ constexpr bool NumberedInOrder() {
   return true;
 }
 static_assert(NumberedInOrder(), "each message stands at its number's place");
-static_assert(kCatalogue.back().number == kMsgNameMissing, "every number has its text");
+static_assert(kCatalogue.back().number == kMsgRunsAsAdministrator, "every number has its text");
 
 }  // namespace
 

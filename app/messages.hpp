@@ -46,6 +46,7 @@ enum MessageNo : int {
   kMsgNotClosed,
   kMsgUnknownSwitch,
   kMsgNameMissing,
+  kMsgRunsAsAdministrator,
 };
 
 // The program's message catalogue, numbered from 1, as the message box component takes it.

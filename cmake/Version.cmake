@@ -25,6 +25,7 @@ if(WIN32)
   # The help lives beside the program, and the Help button opens it there.
   configure_file(${PROJECT_SOURCE_DIR}/app/help/Launchor.html.in ${CMAKE_BINARY_DIR}/Launchor.html
                  @ONLY)
+  # CR LF: Notepad before Windows 10 1809 shows bare LF as one long line.
   configure_file(${PROJECT_SOURCE_DIR}/packaging/README.txt.in ${CMAKE_BINARY_DIR}/README.txt
-                 @ONLY)
+                 @ONLY NEWLINE_STYLE CRLF)
 endif()

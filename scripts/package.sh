@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds what a user downloads: dist/Launchor-VERSION-win-x64.zip and
 # dist/Launchor-VERSION-win-x86.zip, each with the stripped Launchor.exe, Launchor.html and
-# README.txt, and dist/SHA256SUMS. VERSION is the project's (CMakeLists.txt), as the build wrote it.
+# README.txt, dist/SHA256SUMS, and the package managers' manifests: dist/launchor.json for Scoop
+# and dist/winget/ for WinGet, checked against their formats and the archives. VERSION is the project's (CMakeLists.txt), as the build wrote it.
 #   scripts/package.sh [DIST_FOLDER]
 # LAUNCHOR_BUILD_ROOT puts the build folders elsewhere (scripts/reproducible.sh uses it).
 set -euo pipefail
@@ -16,7 +17,7 @@ for arch in x64 x86; do
   cmake --build "$build" --target Launchor >/dev/null
 done
 version=$(launchor_version "$root/package-x64")
-rm -f "$dist/Launchor-$version-win-"*.zip "$dist/SHA256SUMS"
+rm -rf "$dist/Launchor-$version-win-"*.zip "$dist/SHA256SUMS" "$dist/launchor.json" "$dist/winget"
 for arch in x64 x86; do
   # The help and README.txt carry the version: the build wrote them beside the program.
   build=$root/package-$arch
@@ -24,4 +25,6 @@ for arch in x64 x86; do
     "$build/Launchor.exe" "$build/Launchor.html" "$build/README.txt"
 done
 (cd "$dist" && sha256sum "Launchor-$version-win-x64.zip" "Launchor-$version-win-x86.zip" > SHA256SUMS)
+python3 scripts/manifests.py "$dist" "$version"
+python3 scripts/check_manifests.py "$dist" "$version" >/dev/null
 cat "$dist/SHA256SUMS"

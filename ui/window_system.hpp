@@ -32,7 +32,9 @@ enum class BoxAnswer { None, Ok, Cancel, Abort, Retry, Ignore, Yes, No };
 class IWindowSystem {
  public:
   virtual ~IWindowSystem() = default;
-  // A modal box owned by the given window.
+  // A modal box owned by the given window. It stands in front of every other window while it is
+  // open, and asks for the foreground: it may come while the programs a run started take the
+  // front, and a program in the tray has no window in front of them to hold it.
   virtual BoxAnswer ShowMessageBox(NativeHandle owner, const std::string& text,
                                    const std::string& caption, const BoxStyle& style) = 0;
   virtual bool IsWindowEnabled(NativeHandle window) = 0;

@@ -18,15 +18,6 @@ constexpr wchar_t kActivateMessage[] = L"Launchor.Activate";
 constexpr DWORD kAnswerMilliseconds = 5000;
 constexpr DWORD kFindMilliseconds = 10000;
 
-// Kernel object names treat "\" as a separator: the key's path keeps its other characters.
-std::wstring MutexName(const std::string& key) {
-  std::wstring name = L"Local\\Launchor:" + Wide(key);
-  for (std::size_t i = 6; i < name.size(); ++i) {
-    if (name[i] == L'\\') name[i] = L'/';
-  }
-  return FirstUnits(name, MAX_PATH - 1);
-}
-
 std::wstring WindowTitle(const std::string& key) { return FirstUnits(Wide(key), 255); }
 
 // Functions of kernel32 that Windows 7 may lack (the 128-bit file ids came with Windows 8), or
@@ -137,6 +128,15 @@ LRESULT CALLBACK InstanceProcedure(HWND window, UINT message, WPARAM wParam, LPA
 
 }  // namespace
 
+// Kernel object names treat "\" as a separator: the key's path keeps its other characters.
+std::wstring InstanceLock::MutexName(const std::string& key) {
+  std::wstring name = L"Local\\Launchor:" + Wide(key);
+  for (std::size_t i = 6; i < name.size(); ++i) {
+    if (name[i] == L'\\') name[i] = L'/';
+  }
+  return FirstUnits(name, MAX_PATH - 1);
+}
+
 InstanceLock::InstanceLock() = default;
 
 InstanceLock::~InstanceLock() {
@@ -179,12 +179,16 @@ std::string InstanceLock::FileKey(const std::string& path) {
   return Bounded(std::move(key));
 }
 
-bool InstanceLock::Claim(const std::string& key, std::function<void()> onActivate) {
+LockClaim InstanceLock::Claim(const std::string& key, std::function<void()> onActivate) {
   HANDLE mutex = ::CreateMutexW(nullptr, FALSE, MutexName(key).c_str());
-  if (mutex == nullptr) return true;  // nothing to hold: run rather than refuse
+  if (mutex == nullptr) {
+    // The lock of a copy that runs as administrator is there but shut to this one.
+    if (::GetLastError() == ERROR_ACCESS_DENIED) return LockClaim::HeldOutOfReach;
+    return LockClaim::Claimed;  // nothing to hold: run rather than refuse
+  }
   if (::GetLastError() == ERROR_ALREADY_EXISTS) {
     ::CloseHandle(mutex);
-    return false;
+    return LockClaim::Held;
   }
   m_mutex = reinterpret_cast<std::uintptr_t>(mutex);
   m_onActivate = std::move(onActivate);
@@ -193,7 +197,13 @@ bool InstanceLock::Claim(const std::string& key, std::function<void()> onActivat
       ::CreateWindowExW(0, kInstanceClass, WindowTitle(key).c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE,
                         nullptr, ::GetModuleHandleW(nullptr), &m_onActivate);
   m_window = reinterpret_cast<std::uintptr_t>(window);
-  return true;
+  // A copy that runs as administrator still shows its window when a later start without
+  // elevation asks: the system lets that start's request through to this window only.
+  if (window != nullptr) {
+    ::ChangeWindowMessageFilterEx(window, ::RegisterWindowMessageW(kActivateMessage), MSGFLT_ALLOW,
+                                  nullptr);
+  }
+  return LockClaim::Claimed;
 }
 
 bool InstanceLock::ActivateHolder(const std::string& key) {
@@ -207,9 +217,12 @@ bool InstanceLock::ActivateHolder(const std::string& key) {
       ::GetWindowThreadProcessId(holder, &process);
       // This start came from the user: it may hand the foreground on to the running copy.
       ::AllowSetForegroundWindow(process);
+      // The holder answers 1 once it has shown its window; a window this process may not send
+      // to gives no answer.
       DWORD_PTR answer = 0;
       return ::SendMessageTimeoutW(holder, activate, 0, 0, SMTO_ABORTIFHUNG, kAnswerMilliseconds,
-                                   &answer) != 0;
+                                   &answer) != 0 &&
+             answer == 1;
     }
     ::Sleep(50);
   }

@@ -113,12 +113,15 @@ bool SearchLibrariesInSystemOnly();
 // window named after the key through which a later start asks it to show itself.
 class InstanceLock final : public IInstanceLock {
  public:
+  // The name of the mutex that holds the key, for a test that holds it as another copy would.
+  static std::wstring MutexName(const std::string& key);
+
   InstanceLock();
   ~InstanceLock() override;
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
   std::string FileKey(const std::string& path) override;
-  bool Claim(const std::string& key, std::function<void()> onActivate) override;
+  LockClaim Claim(const std::string& key, std::function<void()> onActivate) override;
   bool ActivateHolder(const std::string& key) override;
 
  private:

@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,10 @@ class FakeInstanceLock final : public IInstanceLock {
  public:
   std::map<std::string, std::string> fileKeys;
   std::map<std::string, bool> heldElsewhere;
+  // Keys held by a copy whose lock this one may not open (one that runs as administrator).
+  std::set<std::string> heldOutOfReach;
+  // The holder shows its window when asked.
+  bool holderAnswers = true;
   std::vector<std::string> activations;
   std::function<void()> onActivate;
   std::string claimed;
@@ -105,15 +110,16 @@ class FakeInstanceLock final : public IInstanceLock {
     const auto found = fileKeys.find(path);
     return found != fileKeys.end() ? found->second : UpperCase(path);
   }
-  bool Claim(const std::string& key, std::function<void()> activate) override {
-    if (heldElsewhere[key]) return false;
+  LockClaim Claim(const std::string& key, std::function<void()> activate) override {
+    if (heldOutOfReach.count(key) != 0) return LockClaim::HeldOutOfReach;
+    if (heldElsewhere[key]) return LockClaim::Held;
     claimed = key;
     onActivate = std::move(activate);
-    return true;
+    return LockClaim::Claimed;
   }
   bool ActivateHolder(const std::string& key) override {
     activations.push_back(key);
-    return true;
+    return holderAnswers;
   }
 };
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 #include <stdexcept>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,19 +137,22 @@ class FakeShell final : public IShell {
   bool executeExStarted = true;
   NativeHandle nextProcess = 0x700;  // each started process gets the next handle
   std::function<void()> onStart;     // runs inside a start, for nested launches
+  // Files the shell cannot start, whatever the results above say.
+  std::set<std::string> cannotStart;
 
   std::intptr_t OpenTarget(const std::string& file, const std::string& parameters,
                            const std::string& directory, int showCommand) override {
     m_log.push_back("OpenTarget file=[" + file + "] params=[" + parameters + "] dir=[" + directory +
                     "] show=" + std::to_string(showCommand));
     if (onStart) onStart();
-    return executeResult;
+    return cannotStart.count(file) != 0 ? 2 : executeResult;
   }
   ShellStart StartTarget(NativeHandle owner, const std::string& file, const std::string& parameters,
                          const std::string& directory, int showCommand) override {
     m_log.push_back("StartTarget owner=" + std::to_string(owner) + " file=[" + file + "] params=[" +
                     parameters + "] dir=[" + directory + "] show=" + std::to_string(showCommand));
     if (onStart) onStart();
+    if (cannotStart.count(file) != 0) return {};
     return {executeExStarted, executeExStarted ? nextProcess++ : 0};
   }
   ShellStart StartTargetAs(NativeHandle owner, const std::string& verb, const std::string& file,
@@ -163,6 +167,7 @@ class FakeShell final : public IShell {
                     file + "] params=[" + parameters + "] dir=[" + directory +
                     "] show=" + std::to_string(showCommand) + where);
     if (onStart) onStart();
+    if (cannotStart.count(file) != 0) return {};
     return {executeExStarted, executeExStarted ? nextProcess++ : 0};
   }
   void CloseHandle(NativeHandle handle) override {

@@ -25,8 +25,11 @@ TEST(MainWindow, InteractiveStart) {
     std::string arguments;
     bool windowShown;
     bool menuPopped;
+    // The tree file is there and empty, as a package manager makes it to keep it over updates.
+    bool emptyFile = false;
   } cases[] = {
       {"no tree file", "", "", true, false},
+      {"an empty tree file", "", "", true, false, true},
       {"a tree file", "Work\r\n\ta.exe\r\n", "", false, true},
       {"-m with a tree file", "Work\r\n", "-m", false, false},
       {"-m without a tree file", "", "-m", true, false},
@@ -37,6 +40,7 @@ TEST(MainWindow, InteractiveStart) {
     f.icons.CopyIcon(1);
     TIcon icon{f.icons, f.icons.next};
     f.application.Icon = &icon;
+    if (c.emptyFile) f.files.files[fakes::kTreeFile] = "";
     StartInteractive(f, c.tree, c.arguments);
     EXPECT_EQ(f.form.Caption(), kProductTitle);
     EXPECT_EQ(f.form.ProductLabel.Caption(), kProductTitle);
@@ -444,6 +448,47 @@ TEST(MainWindow, HelpKeysAndButton) {
     if (!c.box.empty()) {
       EXPECT_EQ(f.windows.boxes[0].text, c.box);
       EXPECT_EQ(f.windows.boxes[0].caption, "Launchor");
+    }
+  }
+}
+
+// A lock this start may not even open is the lock of a copy that runs as administrator: that
+// copy shows its window if it can, or the start says it runs and fails; no second program runs
+// on the tree file.
+TEST(MainWindow, ALockThatCannotBeOpenedIsHeld) {
+  struct Case {
+    const char* name;
+    bool outOfReach, holderAnswers;
+    int exitCode;
+    std::string box;
+  } cases[] = {
+      {"out of reach, the holder shows its window", true, true, 0, ""},
+      {"out of reach, the holder cannot be asked", true, false, 1,
+       "Launchor runs already as administrator on C:\\Tools\\Launchor.LNR: open its window from "
+       "its tray icon !"},
+      // A holder within reach that does not answer is left to the user, as before.
+      {"held, the holder does not answer", false, false, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture f;
+    f.files.files[fakes::kTreeFile] = "Work\r\n\ta.exe\r\n";
+    if (c.outOfReach) {
+      f.instances.heldOutOfReach.insert("C:\\TOOLS\\LAUNCHOR.LNR");
+    } else {
+      f.instances.heldElsewhere["C:\\TOOLS\\LAUNCHOR.LNR"] = true;
+    }
+    f.instances.holderAnswers = c.holderAnswers;
+    EXPECT_EQ(f.form.StartUp("Launchor.exe"), c.exitCode);
+    EXPECT_EQ(f.instances.activations, std::vector<std::string>{"C:\\TOOLS\\LAUNCHOR.LNR"});
+    EXPECT_TRUE(f.instances.claimed.empty());
+    EXPECT_TRUE(f.tray.requests.empty());
+    EXPECT_FALSE(f.form.Visible());
+    EXPECT_TRUE(f.form.GroupTreeView.Items.Empty());  // the tree is not even loaded
+    ASSERT_EQ(f.windows.boxes.size(), c.box.empty() ? 0u : 1u);
+    if (!c.box.empty()) {
+      EXPECT_EQ(f.windows.boxes[0].text, c.box);
+      EXPECT_EQ(f.windows.boxes[0].style.icon, BoxIcon::Exclamation);
     }
   }
 }

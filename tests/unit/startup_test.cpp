@@ -105,10 +105,113 @@ TEST(Startup, ListFileMode) {
   FormFixture f{Window::NotMade};
   f.files.files["list.txt"] = "a.exe\r\nbad.exe [DELAY -x]\n\nb.exe [P] 1\rc.exe\0d.exe";
   f.files.files[fakes::kTreeFile] = "Work\r\n";
-  EXPECT_EQ(f.form.StartUp("L.exe list.txt -e Work"), 0);
+  EXPECT_EQ(f.form.StartUp("L.exe list.txt -e Work"), 1);  // the bad line
   EXPECT_EQ(Started(f.log), (std::vector<std::string>{"a.exe", "", "b.exe", "c.exe"}));
+  ASSERT_EQ(f.windows.boxes.size(), 1u);
+  EXPECT_EQ(f.windows.boxes[0].text, "'-' is not a valid integer value");
+  EXPECT_EQ(f.windows.boxes[0].style, (BoxStyle{BoxButtons::Ok, BoxIcon::Stop}));
   EXPECT_TRUE(f.form.GroupTreeView.Items.Empty());  // the tree is not even loaded
   EXPECT_EQ(f.files.files.at(fakes::kTreeFile), "Work\r\n");
+}
+
+// A command-line run ends with 0 when every entry did what it says, and with 1, after its box,
+// when an entry could not start, a drive could not be substituted, a line was bad or the group is
+// not there. A bad line ends a group's run and its arrangement, as a run from the tray; the lines
+// of a list file stand each for itself, and the next one follows.
+TEST(Startup, ExitCodesTell) {
+  const std::string badDelay = "'-' is not a valid integer value";
+  const std::string badPlace = "'1,2' is not a window place: x,y,width,height";
+  const std::string notStarted = "gone.exe could not be executed !";
+  const std::string notSubstituted = "Drive Q: could not be substituted for C:\\Data !";
+  struct Case {
+    const char* name;
+    std::string commandLine;
+    std::vector<std::string> lines;  // the list file's, or those of the tree file's group Work
+    std::vector<std::string> tried;  // the plain starts asked of the shell
+    std::vector<std::string> boxes;
+    int exitCode;
+  } cases[] = {
+      {"list file, every entry starts",
+       "L.exe list.txt",
+       {"a.exe", "b.exe"},
+       {"a.exe", "b.exe"},
+       {},
+       0},
+      {"list file, an entry cannot start",
+       "L.exe list.txt",
+       {"C:\\Apps\\gone.exe", "b.exe"},
+       {"C:\\Apps\\gone.exe", "b.exe"},
+       {notStarted},
+       1},
+      {"list file, a bad delay",
+       "L.exe list.txt",
+       {"a.exe [DELAY -x]", "b.exe"},
+       {"b.exe"},
+       {badDelay},
+       1},
+      {"list file, a bad place",
+       "L.exe list.txt",
+       {"a.exe [AT 1,2]", "b.exe"},
+       {"b.exe"},
+       {badPlace},
+       1},
+      {"list file, two bad lines",
+       "L.exe list.txt",
+       {"a.exe [AT 1,2]", "C:\\Apps\\gone.exe", "b.exe [DELAY -x]", "c.exe"},
+       {"C:\\Apps\\gone.exe", "c.exe"},
+       {badPlace, notStarted, badDelay},
+       1},
+      {"list file, a drive not substituted",
+       "L.exe list.txt",
+       {"[SUBST Q: C:\\Data]", "b.exe"},
+       {"b.exe"},
+       {notSubstituted},
+       1},
+      {"-e, every entry starts", "L.exe -e Work", {"a.exe", "b.exe"}, {"a.exe", "b.exe"}, {}, 0},
+      {"-e, an entry cannot start",
+       "L.exe -e Work",
+       {"C:\\Apps\\gone.exe", "b.exe"},
+       {"C:\\Apps\\gone.exe", "b.exe"},
+       {notStarted},
+       1},
+      {"-e, a bad place ends the run",
+       "L.exe -e Work",
+       {"a.exe", "b.exe [AT 1,2]", "c.exe"},
+       {"a.exe"},
+       {badPlace},
+       1},
+      {"-e, a drive not substituted",
+       "L.exe -e Work",
+       {"[SUBST Q: C:\\Data]", "b.exe"},
+       {"b.exe"},
+       {notSubstituted},
+       1},
+      {"-e, no such group", "L.exe -e Play", {"a.exe"}, {}, {"Play was not found !"}, 1},
+      // An arrangement starts nothing: an entry whose program shows no window has nothing to do.
+      {"-a, no window to arrange", "L.exe -a Work", {"a.exe [MAX]"}, {}, {}, 0},
+      {"-a, a bad place", "L.exe -a Work", {"a.exe [AT 1,2]"}, {}, {badPlace}, 1},
+      {"-a, no such group", "L.exe -a Play", {"a.exe"}, {}, {"Play was not found !"}, 1},
+      {"-c, nothing open", "L.exe -c Work", {"a.exe"}, {}, {}, 0},
+      {"-c, no such group", "L.exe -c Play", {"a.exe"}, {}, {"Play was not found !"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FormFixture f{Window::NotMade};
+    std::string list, tree = "Work\r\n";
+    for (const std::string& line : c.lines) {
+      list += line + "\r\n";
+      tree += "\t" + line + "\r\n";
+    }
+    f.files.files["list.txt"] = list;
+    f.files.files[fakes::kTreeFile] = tree;
+    f.shell.cannotStart = {"C:\\Apps\\gone.exe"};
+    f.devices.defineResult = false;
+    EXPECT_EQ(f.form.StartUp(c.commandLine), c.exitCode);
+    EXPECT_EQ(Started(f.log), c.tried);
+    std::vector<std::string> boxes;
+    for (const auto& box : f.windows.boxes) boxes.push_back(box.text);
+    EXPECT_EQ(boxes, c.boxes);
+  }
 }
 
 TEST(Startup, ListFileInEitherForm) {

@@ -181,9 +181,9 @@ TEST(LaunchorCommandLine, RunsMakeNoWindowOfTheInteractiveProgram) {
     bool interactive;
   } cases[] = {
       {"group run whose entry cannot start", "Launchor.LNR", "G\r\n\t" + cannotStart + "\r\n",
-       "-e G", "such.exe [P] x could not be executed !", 0, false},
+       "-e G", "such.exe [P] x could not be executed !", 1, false},
       {"list-file run whose line cannot start", "list.txt", cannotStart + "\r\n", "list.txt",
-       "such.exe [P] x could not be executed !", 0, false},
+       "such.exe [P] x could not be executed !", 1, false},
       {"group run of a tree file with an error", "Launchor.LNR", "G\r\n\t\t\tbad\r\n", "-e G",
        "Invalid level (3) for item \"bad\"", 1, false},
       {"group run whose entry starts", "Launchor.LNR", "G\r\n\t@ [P] plain\r\n", "-e G", "", 0,
@@ -387,6 +387,90 @@ TEST(LaunchorScripts, CommandLineErrorsOnStandardErrorElseInABox) {
       EXPECT_EQ(seen->text, c.said);
       EXPECT_EQ(seen->caption, "Launchor");
     }
+
+// Every command-line run ends with 0 when each entry did what it says, and with 1 once the box
+// of what it could not do is answered: an entry that could not start, a bad line, no such group.
+// A bad line ends a group's run; in a list file it is told in the same box and the next line
+// runs.
+TEST(LaunchorCommandLine, ExitCodesTell) {
+  const std::string badPlace = "'1,2' is not a window place: x,y,width,height";
+  struct Case {
+    const char* name;
+    const char* file;     // written beside the program
+    std::string content;  // "@LABEL" stands for an entry of the probe that says LABEL
+    std::string arguments;
+    std::vector<std::string> boxes;  // each answered with OK
+    std::vector<std::string> started;
+    DWORD exitCode;
+  } cases[] = {
+      {"-e, every entry starts",
+       "Launchor.LNR",
+       "G\r\n\t@a\r\n\t@b\r\n",
+       "-e G",
+       {},
+       {"a", "b"},
+       0},
+      {"-e, an entry cannot start",
+       "Launchor.LNR",
+       "G\r\n\tC:\\no\\such.exe\r\n\t@after\r\n",
+       "-e G",
+       {"such.exe could not be executed !"},
+       {"after"},
+       1},
+      {"-e, a bad place ends the run",
+       "Launchor.LNR",
+       "G\r\n\t@first\r\n\tx.exe [AT 1,2]\r\n\t@never\r\n",
+       "-e G",
+       {badPlace},
+       {"first"},
+       1},
+      {"list file, every line starts", "list.txt", "@a\r\n@b\r\n", "list.txt", {}, {"a", "b"}, 0},
+      {"list file, a bad place and a bad delay",
+       "list.txt",
+       "x.exe [AT 1,2]\r\n@after place\r\nx.exe [DELAY -x]\r\n@after delay\r\n",
+       "list.txt",
+       {badPlace, "'-' is not a valid integer value"},
+       {"after place", "after delay"},
+       1},
+      {"-a, no window to arrange",
+       "Launchor.LNR",
+       "G\r\n\tC:\\no\\such.exe [MAX]\r\n",
+       "-a G",
+       {},
+       {},
+       0},
+      {"-a, a bad place", "Launchor.LNR", "G\r\n\tx.exe [AT 1,2]\r\n", "-a G", {badPlace}, {}, 1},
+      {"-c, nothing open", "Launchor.LNR", "G\r\n\tC:\\no\\such.exe\r\n", "-c G", {}, {}, 0},
+      {"-c, no such group",
+       "Launchor.LNR",
+       "G\r\n\tC:\\no\\such.exe\r\n",
+       "-c H",
+       {"H was not found !"},
+       {},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Launchor launchor;
+    std::string content = c.content;
+    for (std::size_t at; (at = content.find('@')) != std::string::npos;) {
+      const std::size_t end = content.find('\r', at);
+      content.replace(at, end - at, launchor.Entry(content.substr(at + 1, end - at - 1)));
+    }
+    launchor.Folder().Write(c.file, content);
+    launchor.Start(c.arguments);
+    std::optional<BoxWatcher> watcher;
+    if (!c.boxes.empty()) {
+      watcher.emplace(IDOK, static_cast<int>(c.boxes.size()), std::function<void()>{}, kDeadline,
+                      launchor.Process());
+    }
+    EXPECT_EQ(launchor.WaitForExit(), c.exitCode);
+    std::vector<std::string> boxes;
+    if (watcher) {
+      for (const SeenBox& box : watcher->Results()) boxes.push_back(box.text);
+    }
+    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_EQ(launchor.Started(c.started.size()), c.started);
   }
 }
 

@@ -113,7 +113,7 @@ TEST(LaunchorHostile, EntryLinesOfHundredThousandCharacters) {
   // Wine shows a box whose text is this long without any text: the box itself is the report.
   launchor.Start("list.txt");
   BoxWatcher watcher(IDOK, 1, {}, kDeadline, launchor.Process());
-  EXPECT_EQ(launchor.WaitForExit(), 0u);
+  EXPECT_EQ(launchor.WaitForExit(), 1u);  // the target that could not start
   const std::optional<SeenBox> box = watcher.Result();
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->caption, "Launchor");

@@ -336,7 +336,7 @@ class DriveDefinition {
 
 // Substitutions the system refuses are reported, and the run goes on with the next entry: a
 // drive that is there already, a "letter" no drive can have, a folder left out. One it makes is
-// not reported.
+// not reported. The run then ends with 1: it could not do all it was asked.
 TEST(LaunchorReported, ARefusedDriveSubstitutionIsReportedAndTheRunGoesOn) {
   Launchor launchor;
   const std::string folder = launchor.Folder().Path();
@@ -349,7 +349,7 @@ TEST(LaunchorReported, ARefusedDriveSubstitutionIsReportedAndTheRunGoesOn) {
   launchor.Folder().Write("Launchor.LNR", tree);
   launchor.Start("-e G");
   BoxWatcher reports(IDOK, 3, {}, kDeadline, launchor.Process());
-  EXPECT_EQ(launchor.WaitForExit(), 0u);
+  EXPECT_EQ(launchor.WaitForExit(), 1u);
   std::vector<std::string> texts;
   for (const SeenBox& box : reports.Results()) {
     EXPECT_EQ(box.caption, "Launchor");

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "win32/child_process.hpp"
 #include "win32/launchor_run.hpp"
+#include "win32/shut_lock.hpp"
 #include "win32/test_folder.hpp"
+#include "win32/watcher.hpp"
 #include "win32/window_driver.hpp"
 
 namespace launchor::testing {
@@ -145,6 +148,48 @@ TEST(OneCopy, ASecondStartThroughASubstitutedDriveShowsTheRunningProgram) {
   }
 
   SecondStartShowsTheFirst(launchor, drive.Drive());
+}
+
+// A copy that runs as administrator holds a lock that a start without elevation cannot even open:
+// that start is still a second one. The running copy shows its window when it can be asked;
+// when none can, the start says that a copy runs as administrator and ends with 1.
+TEST(OneCopy, ALockThatCannotBeOpenedIsHeld) {
+  {
+    SCOPED_TRACE("the running copy's lock, shut to later starts");
+    Launchor launchor;
+    launchor.Folder().Write("Launchor.LNR", "Work\r\n\ta.exe\r\n");
+    launchor.Start("-m");
+    HANDLE process =
+        ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, launchor.Process());
+    ASSERT_NE(process, nullptr);
+    EXPECT_EQ(::WaitForInputIdle(process, kDeadline), 0u);  // it holds its tree file by now
+    ::CloseHandle(process);
+    const ShutLock shut(win32::InstanceLock().FileKey(launchor.Home() + "\\Launchor.LNR"));
+    ASSERT_TRUE(shut.Shut()) << "error " << ::GetLastError();
+
+    ChildProcess second;
+    ASSERT_TRUE(second.Start("\"" + launchor.Program() + "\"", launchor.Home()));
+    EXPECT_EQ(second.WaitForExit(kDeadline), 0u);
+    EXPECT_NE(WaitVisible(launchor.Process(), kFormClass), nullptr);
+    EXPECT_TRUE(Window(launchor).End(launchor));
+  }
+  {
+    SCOPED_TRACE("a lock that no copy within reach answers for");
+    Launchor launchor;
+    launchor.Folder().Write("Launchor.LNR", "Work\r\n\ta.exe\r\n");
+    const std::string treeFile = launchor.Home() + "\\Launchor.LNR";
+    const ShutLock shut(win32::InstanceLock().FileKey(treeFile));
+    ASSERT_TRUE(shut.Shut()) << "error " << ::GetLastError();
+    launchor.Start("-m");
+    BoxWatcher watcher(IDOK, 1, {}, kDeadline, launchor.Process());
+    EXPECT_EQ(launchor.WaitForExit(), 1u);
+    const std::optional<SeenBox> box = watcher.Result();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text, "Launchor runs already as administrator on " + treeFile +
+                             ": open its window from its tray icon !");
+    EXPECT_EQ(box->caption, "Launchor");
+    EXPECT_FALSE(box->icon.empty());  // which icon: see the in-process test of the same start
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -162,6 +162,68 @@ TEST(Placement, PlaceThatIsNoneIsShownAndItsLineDoesNotStart) {
   EXPECT_EQ(ReadBytes(run.Log()), "") << "the misplaced line started";
 }
 
+// The window is in front of the other: above it in the desktop's z-order.
+bool InFrontOf(HWND window, HWND other) {
+  for (HWND at = ::GetTopWindow(nullptr); at != nullptr; at = ::GetWindow(at, GW_HWNDNEXT)) {
+    if (at == window) return true;
+    if (at == other) return false;
+  }
+  return false;
+}
+
+// A box that a run shows stands in front of the windows its programs brought up, even of one that
+// takes the front while the box is open: a run whose box stood behind them would look hung.
+TEST(Placement, ABoxOfARunStandsInFrontOfTheProgramsItStarted) {
+  PlacementRun run;
+  Launchor& launchor = run.Program();
+  run.RunGroup({run.Entry("", "title=Front"), run.Entry("[AT 1,2]", "title=Misplaced")});
+  bool probeShown = false;
+  bool boxInFront = false;
+  HWND atCentre = nullptr;
+  HWND seenBox = nullptr;
+  BoxWatcher watcher(
+      IDOK, 1,
+      [&] {
+        HWND box = FindVisibleWindow(launchor.Process(), kDialogClass);
+        HWND probe = PlacementRun::WaitWindow("Front");
+        probeShown = probe != nullptr;
+        if (box == nullptr || probe == nullptr) return;
+        seenBox = box;
+        // The program takes the front over the whole box, as a program does once it has loaded.
+        RECT boxRect{};
+        ::GetWindowRect(box, &boxRect);
+        ::SetForegroundWindow(probe);
+        ::SetWindowPos(probe, HWND_TOP, boxRect.left - 50, boxRect.top - 50,
+                       boxRect.right - boxRect.left + 100, boxRect.bottom - boxRect.top + 100,
+                       SWP_SHOWWINDOW);
+        const POINT centre{(boxRect.left + boxRect.right) / 2, (boxRect.top + boxRect.bottom) / 2};
+        // Another process's window moves in its own time: the box is looked at until the probe's
+        // window covers its place, and a little while after.
+        WaitUntil(
+            [&] {
+              RECT probeRect{};
+              ::GetWindowRect(probe, &probeRect);
+              return probeRect.left == boxRect.left - 50 && probeRect.top == boxRect.top - 50;
+            },
+            5000);
+        WaitUntil(
+            [&] {
+              boxInFront = InFrontOf(box, probe);
+              atCentre = ::GetAncestor(::WindowFromPoint(centre), GA_ROOT);
+              return !boxInFront || atCentre != box;
+            },
+            500);
+      },
+      kRunDeadline, launchor.Process());
+  EXPECT_EQ(launchor.WaitForExit(kRunDeadline), 1u);
+  const std::optional<SeenBox> box = watcher.Result();
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text, "'1,2' is not a window place: x,y,width,height");
+  ASSERT_TRUE(probeShown) << "the probe's window never showed";
+  EXPECT_TRUE(boxInFront) << "the box stood behind the probe's window";
+  EXPECT_EQ(atCentre, seenBox) << "the box's centre showed " << ClassOf(atCentre);
+}
+
 // The capture dialog's list, read and changed from outside through memory of the program's own.
 class RemoteList {
  public:

@@ -28,13 +28,17 @@ TEST(Launchor, ListFileRunsLineByLine) {
                            std::string("\0", 1) + launchor.Entry("behind NUL") + "\r\n";
   launchor.Folder().Write("list file.txt", list);
   launchor.Start("\"list file.txt\" -e Work");
-  BoxWatcher watcher(IDOK, 1, {}, kDeadline, launchor.Process());
-  EXPECT_EQ(launchor.WaitForExit(), 0u);
-  const std::optional<SeenBox> box = watcher.Result();
-  ASSERT_TRUE(box.has_value());
-  EXPECT_EQ(box->text, "such.exe [P] x could not be executed !");
-  EXPECT_EQ(box->caption, "Launchor");
-  EXPECT_FALSE(box->icon.empty());  // which icon: see the in-process tests of the same box
+  // The bad line and the start that failed are each told; the run ends with 1 after them.
+  BoxWatcher watcher(IDOK, 2, {}, kDeadline, launchor.Process());
+  EXPECT_EQ(launchor.WaitForExit(), 1u);
+  std::vector<std::string> texts;
+  for (const SeenBox& box : watcher.Results()) {
+    texts.push_back(box.text);
+    EXPECT_EQ(box.caption, "Launchor");
+    EXPECT_FALSE(box.icon.empty());  // which icon: see the in-process tests of the same box
+  }
+  EXPECT_EQ(texts,
+            (Labels{"'-' is not a valid integer value", "such.exe [P] x could not be executed !"}));
   EXPECT_EQ(launchor.Started(4), (Labels{"crlf", "lf", "after bad delay", "last"}));
   EXPECT_EQ(launchor.Folder().Files().count("Launchor.LNR"), 0u);  // nothing saved
 }

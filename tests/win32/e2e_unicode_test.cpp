@@ -163,7 +163,7 @@ TEST(LaunchorUnicode, AListFileNamedInAnyScriptRunsEveryLine) {
     place.launchor.Folder().Write(list, c.bom + lines);
     place.launchor.Start("\"" + (place.launchor.Folder() / list) + "\"");
     BoxWatcher watcher(IDOK, 1, {}, kDeadline, place.launchor.Process());
-    EXPECT_EQ(place.launchor.WaitForExit(), 0u);
+    EXPECT_EQ(place.launchor.WaitForExit(), 1u);  // the entry that could not start
     const std::optional<SeenBox> box = watcher.Result();
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->text, missing + " could not be executed !");

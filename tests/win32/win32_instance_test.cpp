@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/win32/win32_platform.hpp"
+#include "win32/shut_lock.hpp"
 #include "win32/test_folder.hpp"
 
 namespace launchor::testing {
@@ -100,10 +101,28 @@ TEST(Win32InstanceLock, LongKeysStayWithinAnObjectNameAndApart) {
   EXPECT_NE(first, second);
   EXPECT_LE(Wide(first).size(), 200u);
   // A key is claimed whole: a second claim of it finds the first.
-  EXPECT_TRUE(lock.Claim(first, [] {}));
+  EXPECT_EQ(lock.Claim(first, [] {}), LockClaim::Claimed);
   win32::InstanceLock other;
-  EXPECT_FALSE(other.Claim(first, [] {}));
-  EXPECT_TRUE(other.Claim(second, [] {}));
+  EXPECT_EQ(other.Claim(first, [] {}), LockClaim::Held);
+  EXPECT_EQ(other.Claim(second, [] {}), LockClaim::Claimed);
+}
+
+// The lock of a copy that runs as administrator cannot even be opened by one that does not: it
+// is held all the same, and never taken for no lock.
+TEST(Win32InstanceLock, ALockThatCannotBeOpenedIsHeldOutOfReach) {
+  TestFolder folder;
+  win32::InstanceLock lock;
+  const std::string key = lock.FileKey(folder / "Launchor.LNR");
+  for (const bool running : {false, true}) {
+    SCOPED_TRACE(running ? "a running copy's lock, shut" : "a lock made shut");
+    win32::InstanceLock holder;
+    if (running) {
+      ASSERT_EQ(holder.Claim(key, [] {}), LockClaim::Claimed);
+    }
+    const ShutLock shut(key);
+    ASSERT_TRUE(shut.Shut()) << "error " << ::GetLastError();
+    EXPECT_EQ(lock.Claim(key, [] {}), LockClaim::HeldOutOfReach);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cwchar>
+
 #include "platform/win32/win32_nested_loops.hpp"
 #include "platform/win32/win32_text.hpp"
 #include "platform/win32/win32_window_data.hpp"
@@ -11,6 +13,7 @@ namespace launchor::win32 {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"LaunchorWindow";
+constexpr wchar_t kDialogClass[] = L"#32770";
 
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* owner = WindowOwner<TopLevelWindow>(window, message, lParam);
@@ -32,7 +35,7 @@ UINT BoxFlags(const BoxStyle& style) {
                              : style.defaultButton == 3 ? MB_DEFBUTTON3
                                                         : MB_DEFBUTTON1;
   return kButtons[static_cast<int>(style.buttons)] | kIcons[static_cast<int>(style.icon)] |
-         defaultButton;
+         defaultButton | MB_TOPMOST | MB_SETFOREGROUND;
 }
 
 BoxAnswer AnswerOf(int button) {
@@ -56,6 +59,27 @@ BoxAnswer AnswerOf(int button) {
   }
 }
 
+// The box stands in front of every other window (MB_TOPMOST), but Wine's boxes leave that out:
+// the box is also put in front as it is activated, which a hook of the thread sees. The owner
+// holds the mark of the box it asked for, so that only that box is put there, never a window
+// activated while the box is open.
+constexpr wchar_t kBoxInFront[] = L"LaunchorBoxInFront";
+
+LRESULT CALLBACK BoxInFrontHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE) {
+    HWND window = reinterpret_cast<HWND>(wParam);
+    HWND owner = ::GetWindow(window, GW_OWNER);
+    wchar_t windowClass[8] = {};
+    if (owner != nullptr && ::GetPropW(owner, kBoxInFront) != nullptr &&
+        ::GetClassNameW(window, windowClass, 8) > 0 &&
+        std::wcscmp(windowClass, kDialogClass) == 0) {
+      ::RemovePropW(owner, kBoxInFront);
+      ::SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+  }
+  return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 }  // namespace
 
 BoxAnswer WindowSystem::ShowMessageBox(NativeHandle owner, const std::string& text,
@@ -64,9 +88,23 @@ BoxAnswer WindowSystem::ShowMessageBox(NativeHandle owner, const std::string& te
   // No one reads that far: the text is cut there.
   constexpr std::size_t kLongest = 32766;
   const std::wstring shown = FirstUnits(Wide(text), kLongest);
+  HWND ownerWindow = AsWindow(owner);
+  HANDLE outer = ownerWindow != nullptr ? ::GetPropW(ownerWindow, kBoxInFront) : nullptr;
+  const bool marked = ownerWindow != nullptr && ::SetPropW(ownerWindow, kBoxInFront, ownerWindow);
+  HHOOK hook = marked ? ::SetWindowsHookExW(WH_CBT, BoxInFrontHook, nullptr, ::GetCurrentThreadId())
+                      : nullptr;
   CountLoop();
-  return AnswerOf(::MessageBoxW(AsWindow(owner), shown.c_str(),
-                                FirstUnits(Wide(caption), kLongest).c_str(), BoxFlags(style)));
+  const int button = ::MessageBoxW(ownerWindow, shown.c_str(),
+                                   FirstUnits(Wide(caption), kLongest).c_str(), BoxFlags(style));
+  if (hook != nullptr) ::UnhookWindowsHookEx(hook);
+  if (marked) {
+    if (outer != nullptr) {
+      ::SetPropW(ownerWindow, kBoxInFront, outer);
+    } else {
+      ::RemovePropW(ownerWindow, kBoxInFront);
+    }
+  }
+  return AnswerOf(button);
 }
 
 bool WindowSystem::IsWindowEnabled(NativeHandle window) {
