@@ -387,6 +387,8 @@ TEST(LaunchorScripts, CommandLineErrorsOnStandardErrorElseInABox) {
       EXPECT_EQ(seen->text, c.said);
       EXPECT_EQ(seen->caption, "Launchor");
     }
+  }
+}
 
 // Every command-line run ends with 0 when each entry did what it says, and with 1 once the box
 // of what it could not do is answered: an entry that could not start, a bad line, no such group.
