@@ -71,6 +71,7 @@ Startup ScanArguments(const std::vector<std::string>& arguments,
                      : dryRun  ? StartMode::DryRun
                                : StartMode::CloseGroup;
       startup.argument = arguments[2];
+      startup.atLogon = run && arguments.size() > 3 && SameText(arguments[3], kLogonRunSwitch);
       break;
     }
     // A script whose variable for the name was empty passes nothing after the switch: doing

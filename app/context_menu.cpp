@@ -98,8 +98,11 @@ void MainForm::ShowEditMenuState() {
   EditMenuItem("Paste entry").Enabled = state.paste;
   MenuItem& runAtLogon = EditMenuItem("Run at logon");
   MenuItem& startWithWindows = EditMenuItem("Start with Windows");
-  runAtLogon.Enabled = state.logonChanges;
-  startWithWindows.Enabled = state.logonChanges;
+  runAtLogon.Enabled = state.mayWrite;
+  startWithWindows.Enabled = state.mayWrite;
+  for (const char* writer : {"Export group", "Create link", "Shortcut key...", "Create shortcut"}) {
+    EditMenuItem(writer).Enabled = state.mayWrite;
+  }
   runAtLogon.Checked = state.runsAtLogon;
   startWithWindows.Checked = state.startsWithWindows;
 }

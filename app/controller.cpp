@@ -9,6 +9,7 @@
 #include "groups/editing.hpp"
 #include "groups/group_run.hpp"
 #include "platform/text.hpp"
+#include "platform/write_rule.hpp"
 
 namespace launchor {
 
@@ -25,14 +26,15 @@ Controller::Controller(ControllerServices services, IControllerView& view)
       m_messages(nullptr, services.application),
       m_document(
           {services.application, services.files, services.clock, m_messages, m_executablePath},
-          [this](bool whole) { TreeReloaded(whole); }),
+          [this] { TreeReloaded(); }),
       m_logonRuns(services.registry, services.files, m_messages, m_executablePath),
       m_keys({services.application, services.files, services.hotKeys, services.dialogs, m_messages,
               m_executablePath},
              {.popGroupMenu = [this] { m_view.PopGroupMenu(); },
-              .runGroup = [this](const std::string& group) { RunTrayGroup(group); },
+              .runGroup = [this](const std::string& group) { RunKeyGroup(group); },
               .changed = [this] { m_view.ShortcutsChanged(); },
               .dialogOwner = [this] { return m_view.DialogOwner(); }}),
+      m_settings({&m_logonRuns, &m_keys}),
       m_runs({services.application, services.shell, services.clock, services.devices,
               services.desktop, services.files, m_messages, m_paths},
              [this](bool enabled) { m_editing.HoldWindowForRun(enabled); }),
@@ -58,6 +60,7 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
   // A run for a script tells its errors on the standard error stream when that goes somewhere;
   // the interactive program, which a person sees, keeps its boxes.
   if (startup.mode != StartMode::Interactive) m_messages.TellOnStandardError(m_streams);
+  if (startup.atLogon) m_runs.SetStartedAtLogon();
   const std::string treeFileName = ChangeFileExt(m_executablePath, ".LNR");
   // The answers to a script and the refusals of a command line: no lock, no tree, no save.
   const ScriptServices script{m_application, m_files, m_streams, m_messages};
@@ -115,30 +118,20 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
 }
 
 void Controller::LoadAtStart() {
-  // A tree file edited by hand may have lost groups that still run at logon. Only a whole tree
-  // tells which are gone, and a missing or empty file tells nothing.
-  const bool whole = m_document.Load();
-  if (whole) m_logonRuns.RemoveStray(Tree());
-  m_keys.Start(Tree(), whole);
+  // A read never removes a shortcut key or a logon run, however the file looks: a group not in
+  // the tree may be back with the next version of a file that another program writes, and its
+  // settings stay, listed in the shortcut key dialog, until the user removes them.
+  m_document.Load();
+  m_keys.Start();
 }
 
-void Controller::TreeReloaded(bool whole) {
-  if (whole) {
-    m_logonRuns.RemoveStray(Tree());
-    m_keys.RemoveStray(Tree());
-  }
-  m_view.TreeReloaded();
-}
+void Controller::TreeReloaded() { m_view.TreeReloaded(); }
 
 void Controller::GroupRenamed(const std::string& oldName, const std::string& newName) {
-  m_logonRuns.Carry(Tree(), oldName, newName);
-  m_keys.Carry(Tree(), oldName, newName);
+  m_settings.Renamed(Tree(), oldName, newName);
 }
 
-void Controller::GroupRemoved(const std::string& name) {
-  m_logonRuns.Drop(Tree(), name);
-  m_keys.Drop(Tree(), name);
-}
+void Controller::GroupRemoved(const std::string& name) { m_settings.Removed(Tree(), name); }
 
 void Controller::RunTrayGroup(const std::string& name) {
   // The name is the caller's own copy: the tray menu may be rebuilt, and its item freed,
@@ -147,6 +140,17 @@ void Controller::RunTrayGroup(const std::string& name) {
   FollowTreeFile();
   ExecuteGroupByName(group);
   ExitAfterRunIfAsked();
+}
+
+void Controller::RunKeyGroup(const std::string& name) {
+  const std::string group = name;
+  FollowTreeFile();
+  // A key kept for a group that is not in the tree says so, rather than doing nothing.
+  if (Tree().FindGroup(group) == nullptr) {
+    Tell(m_messages, kMsgNotFound, {group});
+    return;
+  }
+  RunTrayGroup(group);
 }
 
 void Controller::CloseTrayGroup(const std::string& name) {
@@ -181,7 +185,7 @@ EditMenuState Controller::MenuState() {
   state.paste = m_editing.PasteEnabled();
   // Looked up without a word: a click on the item says why when there is no group.
   const TreeNode* group = ChooseCurrentNode(Tree(), true, false).node;
-  state.logonChanges = m_logonRuns.ChangesAllowed();
+  state.mayWrite = MayWrite(m_files, m_executablePath);
   state.runsAtLogon = group != nullptr && m_logonRuns.RunsAtLogon(group->Text());
   state.startsWithWindows = m_logonRuns.StartsWithWindows();
   return state;
@@ -234,7 +238,7 @@ void Controller::ExecuteSelectedEntry() {
 
 void Controller::ToggleRunAtLogon() {
   const EditingCommands::UnderWay underWay(m_editing);
-  if (underWay.Refused() || !m_logonRuns.ChangesAllowed()) return;
+  if (underWay.Refused() || !m_logonRuns.MayChange()) return;
   if (const TreeNode* group = CurrentNode(true, false)) {
     m_logonRuns.ToggleRunAtLogon(std::string(group->Text()));
   }
@@ -242,14 +246,22 @@ void Controller::ToggleRunAtLogon() {
 
 void Controller::ToggleStartWithWindows() {
   const EditingCommands::UnderWay underWay(m_editing);
-  if (underWay.Refused() || !m_logonRuns.ChangesAllowed()) return;
+  if (underWay.Refused() || !m_logonRuns.MayChange()) return;
   m_logonRuns.ToggleStartWithWindows();
 }
 
 void Controller::EditShortcutKeys() {
   const EditingCommands::UnderWay underWay(m_editing);
-  if (underWay.Refused()) return;
-  if (const TreeNode* group = CurrentNode(true, false)) m_keys.Edit(std::string(group->Text()));
+  if (underWay.Refused() || !MayWrite(m_files, m_executablePath)) return;
+  const TreeNode* group = CurrentNode(true, false);
+  if (group == nullptr) return;
+  const std::vector<StraySetting> strays = m_settings.Strays(Tree());
+  std::vector<std::string> shown;
+  for (const StraySetting& stray : strays) shown.push_back(stray.shown);
+  const std::vector<bool> removed = m_keys.Edit(std::string(group->Text()), shown);
+  for (std::size_t i = 0; i < strays.size() && i < removed.size(); ++i) {
+    if (removed[i]) m_settings.Remove(strays[i]);
+  }
 }
 
 void Controller::CreateShortcut() {

@@ -7,6 +7,7 @@
 #include "app/controller_view.hpp"
 #include "app/editing_commands.hpp"
 #include "app/group_closing.hpp"
+#include "app/group_settings.hpp"
 #include "app/group_runs.hpp"
 #include "app/logon_runs.hpp"
 #include "app/shortcut_key_file.hpp"
@@ -42,8 +43,9 @@ struct EditMenuState {
   // Replace, Cut, Copy and Execute entry, Add parameters and Edit entry: an entry is selected.
   bool entryCommands = false;
   bool paste = false;
-  // Run at logon and Start with Windows can be changed (never from a CD-ROM).
-  bool logonChanges = false;
+  // The program may write its files and settings (never from a CD-ROM): Export group, Create
+  // link, Run at logon, Start with Windows, Shortcut key... and Create shortcut are on.
+  bool mayWrite = false;
   // The current group runs at logon; this copy starts with Windows.
   bool runsAtLogon = false;
   bool startsWithWindows = false;
@@ -89,6 +91,9 @@ class Controller final : private IEditingListener {
   // A pick in the tray menu: the group as the file holds it now, then the end of the program
   // after a +T run.
   void RunTrayGroup(const std::string& name);
+  // A group's shortcut key pressed: run as a pick in the tray menu, or, for a key kept while its
+  // group is not in the tree, a box that says the group was not found.
+  void RunKeyGroup(const std::string& name);
   // The tray menu's Close: the windows of the group as the file holds it now asked to close.
   void CloseTrayGroup(const std::string& name);
 
@@ -141,7 +146,7 @@ class Controller final : private IEditingListener {
   void GroupRenamed(const std::string& oldName, const std::string& newName) override;
   void GroupRemoved(const std::string& name) override;
   // The tree was read again from its file.
-  void TreeReloaded(bool whole);
+  void TreeReloaded();
   void LoadAtStart();
   // A group run that ends the program after a +T.
   void ExitAfterRunIfAsked();
@@ -159,6 +164,8 @@ class Controller final : private IEditingListener {
   TreeDocument m_document;
   TreeLogonRuns m_logonRuns;
   ShortcutKeyFile m_keys;
+  // The shortcut keys and the logon runs, as settings of their groups.
+  GroupSettings m_settings;
   GroupRuns m_runs;
   GroupClosing m_closing;
   EditingCommands m_editing;

@@ -7,6 +7,7 @@
 
 #include "app/messages.hpp"
 #include "platform/text.hpp"
+#include "platform/write_rule.hpp"
 
 namespace launchor {
 
@@ -49,6 +50,7 @@ std::string ShortcutFileName(std::string_view group) {
 }
 
 void CreateDesktopShortcut(const DesktopShortcutServices& services, const std::string& name) {
+  if (!MayWrite(services.files, services.executablePath)) return;
   // The shortcut runs the group as the logon run does: a name -e would not get back whole would
   // run another group, or none.
   if (!services.passable(name)) {

@@ -9,6 +9,7 @@
 #include "groups/tree_file.hpp"
 #include "launch/window_capture.hpp"
 #include "platform/text.hpp"
+#include "platform/write_rule.hpp"
 #include "platform/unicode.hpp"
 
 namespace launchor {
@@ -149,7 +150,7 @@ void EditingCommands::RenameGroup() {
 
 void EditingCommands::WriteExportFile(bool link) {
   const UnderWay underWay(*this);
-  if (underWay.Refused()) return;
+  if (underWay.Refused() || !MayWrite(m_files, m_executablePath)) return;
   std::string name;
   if (TreeNode* group = CurrentNode(true, false)) name = group->Text();
   const std::string path = ExportFilePath(m_executablePath);

@@ -5,32 +5,56 @@
 #include "app/messages.hpp"
 #include "groups/group_run.hpp"
 #include "launch/window_closing.hpp"
+#include "platform/format.hpp"
 
 namespace launchor {
 
+namespace {
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string listed;
+  for (const std::string& name : names) {
+    if (!listed.empty()) listed += ", ";
+    listed += name;
+  }
+  return listed;
+}
+
+}  // namespace
+
 bool GroupClosing::Close(const std::vector<std::string>& lines) {
-  IDesktop& desktop = m_services.desktop;
   IEventPump& pump = m_services.application.Pump();
-  const std::vector<CloseRequest> requests = AskToCloseGroup(desktop, lines);
+  IClock& clock = m_services.clock;
+  WindowClosing closing(m_services.desktop, lines);
   // The programs close in their own time, and tell this one nothing: the desktop is looked at as
-  // often as the placer looks, between the events that come.
-  const std::uint32_t start = m_services.clock.GetTickCount();
+  // often as the placer looks, between the events that come. The deadline counts only while no
+  // program asks its user a question: one that asks whether to save is waited for.
+  std::uint32_t counted = 0;
+  std::uint32_t last = clock.GetTickCount();
+  bool asking = false;
   while (!m_services.application.Terminated()) {
     pump.ProcessMessages();
-    if (m_services.application.Terminated() || ClosingDone(desktop, requests)) break;
-    const std::uint32_t elapsed = m_services.clock.GetTickCount() - start;
-    if (elapsed >= kCloseDeadlineMilliseconds) break;
-    pump.WaitForEvents(std::min(kPollMilliseconds, kCloseDeadlineMilliseconds - elapsed), 0);
+    if (m_services.application.Terminated() || closing.Done()) break;
+    const std::uint32_t now = clock.GetTickCount();
+    if (!asking) counted += std::min(now - last, kCloseDeadlineMilliseconds - counted);
+    last = now;
+    if (counted >= kCloseDeadlineMilliseconds) break;
+    asking = closing.QuestionStands();
+    pump.WaitForEvents(std::min(kPollMilliseconds, kCloseDeadlineMilliseconds - counted), 0);
   }
   if (m_services.application.Terminated()) return true;
-  const std::vector<std::string> open = StillOpen(desktop, lines, requests);
-  if (open.empty()) return true;
-  std::string names;
-  for (const std::string& entry : open) {
-    if (!names.empty()) names += ", ";
-    names += entry;
+  const std::vector<std::string> open = closing.StillOpen();
+  const std::vector<std::string> left = closing.LeftOpen();
+  if (open.empty() && left.empty()) return true;
+  // One box names all, and stands clear of their windows: a click or a key meant for a question
+  // that comes up meanwhile never lands on it, and it has no button that Enter presses.
+  std::string text;
+  if (!open.empty()) text = Format(MessageText(kMsgNotClosed), {Listed(open)});
+  if (!left.empty()) {
+    if (!text.empty()) text += " ";
+    text += Format(MessageText(kMsgLeftOpen), {Listed(left)});
   }
-  Tell(m_services.messages, kMsgNotClosed, {names});
+  m_services.messages.ShowClearOf(MsgType::Exclamation, text, closing.NamedWindows());
   return false;
 }
 

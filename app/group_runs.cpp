@@ -113,10 +113,10 @@ int GroupRuns::GroupInFile(const std::string& treeFileName, bool fileExists,
   try {
     const std::optional<std::vector<std::string>> lines =
         fileExists ? GroupEntryLinesInFile(m_files, treeFileName, name) : std::nullopt;
-    // A shortcut or a logon run made before its group was renamed or removed would otherwise
-    // do nothing without a word and report success.
+    // A shortcut made before its group was renamed or removed would otherwise do nothing
+    // without a word and report success. At logon the user is not there to read it.
     if (!lines) {
-      Tell(m_messages, kMsgNotFound, {name});
+      if (!m_startedAtLogon) Tell(m_messages, kMsgNotFound, {name});
       return 1;
     }
     (this->*work)(*lines);

@@ -72,6 +72,9 @@ class GroupRuns final : private IRunContext {
   // program once the run is over.
   bool ExitAfterRun() const { return m_exitAfterRun; }
   void SetExitAfterRun() override { m_exitAfterRun = true; }
+  // The -e run is a group's logon run: a group that is not in the tree runs nothing and says
+  // nothing, as its logon run is kept while its group is not there.
+  void SetStartedAtLogon() { m_startedAtLogon = true; }
   // After a run: true when a +T asks the program to end now, the started programs' windows placed.
   bool RunEndsProgram();
   // Before a run ends the program: the started programs' windows placed, or waited for long
@@ -104,6 +107,8 @@ class GroupRuns final : private IRunContext {
   bool m_exitAfterRun = false;
   // An entry of the command-line run could not start or its drive be substituted.
   bool m_entryFailed = false;
+  // The run is a group's logon run: a group that is not there says nothing.
+  bool m_startedAtLogon = false;
 };
 
 }  // namespace launchor

@@ -6,9 +6,9 @@
 #include "app/command_line.hpp"
 #include "app/messages.hpp"
 #include "groups/group_tree.hpp"
-#include "groups/tree_file.hpp"
 #include "platform/text.hpp"
 #include "platform/unicode.hpp"
+#include "platform/write_rule.hpp"
 
 namespace launchor {
 
@@ -56,7 +56,9 @@ std::string LogonRuns::StartCommandLine() const { return '"' + m_executablePath 
 std::string LogonRuns::GroupCommandLine(std::string_view group) const {
   std::string line = '"' + m_executablePath + "\" -e \"";
   line += group;
-  line += '"';
+  line += "\" ";
+  // The run knows it was started at logon: a group that is gone then says nothing.
+  line += kLogonRunSwitch;
   return line;
 }
 
@@ -74,7 +76,7 @@ bool LogonRuns::Passable(std::string_view group) const {
   const std::string line = GroupCommandLine(group);
   const ParsedStart parsed = Parse(line);
   return IsValidUtf8(group) && FitsTheRunKey(line) && parsed.startup.mode == StartMode::Group &&
-         parsed.startup.argument == group;
+         parsed.startup.argument == group && parsed.startup.atLogon;
 }
 
 bool LogonRuns::StartPassable() const {
@@ -140,9 +142,10 @@ bool LogonRuns::SetRunAtLogon(std::string_view group, bool run) const {
   return removed;
 }
 
-bool TreeLogonRuns::ChangesAllowed() const { return !OnCdrom(m_files, m_executablePath); }
+bool TreeLogonRuns::MayChange() const { return MayWrite(m_files, m_executablePath); }
 
 void TreeLogonRuns::ToggleRunAtLogon(const std::string& group) {
+  if (!MayChange()) return;
   const bool run = !m_runs.RunsAtLogon(group);
   if (run && !m_runs.Passable(group)) {
     Tell(m_messages, kMsgNoLogonName, {group});
@@ -152,6 +155,7 @@ void TreeLogonRuns::ToggleRunAtLogon(const std::string& group) {
 }
 
 void TreeLogonRuns::ToggleStartWithWindows() {
+  if (!MayChange()) return;
   const bool start = !m_runs.StartsWithWindows();
   if (start && !m_runs.StartPassable()) {
     Tell(m_messages, kMsgStartWithWindowsTooLong, {nullptr});
@@ -160,34 +164,25 @@ void TreeLogonRuns::ToggleStartWithWindows() {
   if (!m_runs.SetStartWithWindows(start)) Tell(m_messages, kMsgStartWithWindowsFailed, {nullptr});
 }
 
-void TreeLogonRuns::Carry(const GroupTree& tree, const std::string& oldName,
-                          const std::string& newName) {
-  if (!ChangesAllowed() || !m_runs.RunsAtLogon(oldName)) return;
-  // The renamed group takes its run along; a name it cannot pass on gets none, and says so.
-  if (tree.FindGroup(newName) != nullptr && !m_runs.RunsAtLogon(newName)) {
-    if (!m_runs.Passable(newName)) {
-      Tell(m_messages, kMsgNoLogonName, {newName});
-    } else if (!m_runs.SetRunAtLogon(newName, true)) {
-      Tell(m_messages, kMsgLogonRunFailed, {newName});
-    }
-  }
-  Drop(tree, oldName);
+std::string TreeLogonRuns::Described(const std::string& group) const {
+  return "Logon run of " + group;
 }
 
-void TreeLogonRuns::Drop(const GroupTree& tree, const std::string& name) {
-  if (!ChangesAllowed() || !m_runs.RunsAtLogon(name)) return;
-  // The run stays while another group of that name is left to run.
-  if (tree.FindGroup(name) == nullptr && !m_runs.SetRunAtLogon(name, false)) {
-    Tell(m_messages, kMsgLogonRunFailed, {name});
+void TreeLogonRuns::Move(const std::string& group, const std::string& newName) {
+  if (!MayChange()) return;
+  // A name the run cannot pass on gets none, and says so: the run stays with the old name.
+  if (!m_runs.Passable(newName)) {
+    Tell(m_messages, kMsgNoLogonName, {newName});
+  } else if (!m_runs.SetRunAtLogon(newName, true)) {
+    Tell(m_messages, kMsgLogonRunFailed, {newName});
+  } else {
+    Remove(group);
   }
 }
 
-void TreeLogonRuns::RemoveStray(const GroupTree& tree) {
-  if (!ChangesAllowed()) return;
-  for (const std::string& group : m_runs.Groups()) {
-    if (tree.FindGroup(group) == nullptr && !m_runs.SetRunAtLogon(group, false)) {
-      Tell(m_messages, kMsgLogonRunFailed, {group});
-    }
+void TreeLogonRuns::Remove(const std::string& group) {
+  if (MayChange() && !m_runs.SetRunAtLogon(group, false)) {
+    Tell(m_messages, kMsgLogonRunFailed, {group});
   }
 }
 

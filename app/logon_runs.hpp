@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/group_settings.hpp"
 #include "components/messagebox/msg.hpp"
-#include "groups/group_tree.hpp"
 #include "platform/files.hpp"
 #include "platform/registry.hpp"
 
@@ -61,11 +61,11 @@ class LogonRuns {
   std::string m_executablePath;
 };
 
-// The logon runs as the program's commands and its tree meet them: the editing menu's toggles,
-// and the runs that follow the tree, a renamed group's run going with it and a run whose group is
-// gone removed. Each change the registry refuses is told in a box. Nothing is written from a
-// CD-ROM.
-class TreeLogonRuns {
+// The logon runs as the program's commands meet them: the editing menu's toggles, and the runs as
+// a setting of their groups, carried through a rename, gone with a removed group, and kept while
+// their group is not in the tree. Each change the registry refuses is told in a box. Nothing is
+// written where the program may not write (MayWrite).
+class TreeLogonRuns final : public IGroupSetting {
  public:
   TreeLogonRuns(IRegistry& registry, IFileSystem& files, MessageBoxes& messages,
                 std::string executablePath)
@@ -79,14 +79,16 @@ class TreeLogonRuns {
   // The group's name comes back whole from its command line: a logon run or a desktop shortcut
   // can run it.
   bool Passable(std::string_view group) const { return m_runs.Passable(group); }
-  // Run at logon and Start with Windows can be changed: never from a CD-ROM.
-  bool ChangesAllowed() const;
+  // Run at logon and Start with Windows can be changed: MayWrite.
+  bool MayChange() const;
   // The group runs at logon from now on, or no more; a name that cannot be passed on gets none.
   void ToggleRunAtLogon(const std::string& group);
   void ToggleStartWithWindows();
-  void Carry(const GroupTree& tree, const std::string& oldName, const std::string& newName);
-  void Drop(const GroupTree& tree, const std::string& name);
-  void RemoveStray(const GroupTree& tree);
+
+  std::vector<std::string> Groups() override { return m_runs.Groups(); }
+  std::string Described(const std::string& group) const override;
+  void Move(const std::string& group, const std::string& newName) override;
+  void Remove(const std::string& group) override;
 
  private:
   LogonRuns m_runs;

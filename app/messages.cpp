@@ -78,6 +78,16 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{kMsgRunsAsAdministrator,
                    "Launchor runs already as administrator on %s: open its window from its tray "
                    "icon !"},
+    CatalogueEntry{kMsgLeftOpen,
+                   "%s left for you to close: Launchor does not close a console window, which "
+                   "would end its programs unasked, nor an Explorer window that shows other "
+                   "folders too."},
+    CatalogueEntry{kMsgNotText,
+                   "%s holds bytes that are not text: the groups show what could be read, and "
+                   "the whole file is kept as %s before the first save over it !"},
+    CatalogueEntry{kMsgNotTextNotKept,
+                   "%s holds bytes that are not text and could not be kept as %s: the window's "
+                   "changes are not saved !"},
 };
 
 // The box shows the message's number: the table's order is the numbering.
@@ -88,7 +98,7 @@ constexpr bool NumberedInOrder() {
   return true;
 }
 static_assert(NumberedInOrder(), "each message stands at its number's place");
-static_assert(kCatalogue.back().number == kMsgRunsAsAdministrator, "every number has its text");
+static_assert(kCatalogue.back().number == kMsgNotTextNotKept, "every number has its text");
 
 }  // namespace
 

@@ -47,6 +47,9 @@ enum MessageNo : int {
   kMsgUnknownSwitch,
   kMsgNameMissing,
   kMsgRunsAsAdministrator,
+  kMsgLeftOpen,
+  kMsgNotText,
+  kMsgNotTextNotKept,
 };
 
 // The program's message catalogue, numbered from 1, as the message box component takes it.

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/messages.hpp"
-#include "groups/tree_file.hpp"
 #include "platform/text.hpp"
+#include "platform/write_rule.hpp"
 
 namespace launchor {
 
@@ -30,7 +30,7 @@ ShortcutKeyFile::ShortcutKeyFile(Services services, Actions actions)
 
 std::string ShortcutKeyFile::FileName() const { return ChangeFileExt(m_executablePath, ".keys"); }
 
-void ShortcutKeyFile::Start(const GroupTree& tree, bool wholeTree) {
+void ShortcutKeyFile::Start() {
   m_started = true;
   m_hotKeys.SetHandler(
       [this](int id) { m_application.Dispatch(nullptr, [this, id] { Pressed(id); }); });
@@ -48,7 +48,6 @@ void ShortcutKeyFile::Start(const GroupTree& tree, bool wholeTree) {
   } else {
     m_watch.Saw(m_files, path, {}, encoding);
   }
-  if (wholeTree) RemoveStray(tree);
   Register();
 }
 
@@ -58,7 +57,8 @@ void ShortcutKeyFile::Follow() {
   std::string text;
   TextEncoding encoding = m_watch.Encoding();
   const TreeFileWatch::Disk disk = m_watch.Look(m_files, path, text, &encoding);
-  if (disk == TreeFileWatch::Disk::Same) return;
+  // A file that another program is writing is taken at a look after it is done.
+  if (disk == TreeFileWatch::Disk::Same || disk == TreeFileWatch::Disk::BeingWritten) return;
   if (disk == TreeFileWatch::Disk::Unreadable) {
     // What was read last stays taken; nothing is written over a file that was not read.
     m_unreadable = true;
@@ -144,15 +144,19 @@ void ShortcutKeyFile::Pressed(int id) {
   }
 }
 
-void ShortcutKeyFile::Edit(const std::string& name) {
+std::vector<bool> ShortcutKeyFile::Edit(const std::string& name,
+                                        const std::vector<std::string>& strays) {
   Follow();
+  std::vector<bool> removed(strays.size(), false);
   // Said before the dialog asks for keys it could not keep.
   if (m_unreadable) {
     Tell(m_messages, kMsgShortcutsNotWritten, {FileName()});
-    return;
+    return removed;
   }
   ShortcutDialogSetup setup;
   setup.group = name;
+  setup.strays = strays;
+  setup.removeStrays = removed;
   if (const GroupShortcut* shortcut = m_shortcuts.Of(name)) {
     setup.keys = shortcut->keys;
     setup.keysProblem = Failure(shortcut->keys);
@@ -164,7 +168,12 @@ void ShortcutKeyFile::Edit(const std::string& name) {
   const KeyCombination keysBefore = setup.keys;
   const KeyCombination menuBefore = setup.menuKeys;
   const ShortcutAnswer answer = m_dialogs.ShortcutQuery(m_actions.dialogOwner(), setup);
-  if (answer == ShortcutAnswer::Cancel || m_application.Terminated()) return;
+  if (answer == ShortcutAnswer::Cancel || m_application.Terminated()) return removed;
+  if (answer == ShortcutAnswer::Ok) {
+    for (std::size_t i = 0; i < removed.size() && i < setup.removeStrays.size(); ++i) {
+      removed[i] = setup.removeStrays[i];
+    }
+  }
   // What the dialog changed goes into the file as it is now, which may have been edited by hand
   // while the dialog was open.
   Follow();
@@ -183,13 +192,14 @@ void ShortcutKeyFile::Edit(const std::string& name) {
     // and the menu's set to one combination together would leave one of them not working, and
     // a key that one of them lets go may go to the other.
     if (keysChanged && setup.keys.key != Key::None && !Accept(changed, setup.keys, name)) {
-      return;
+      return removed;
     }
     if (menuChanged && setup.menuKeys.key != Key::None && !Accept(changed, setup.menuKeys, {})) {
-      return;
+      return removed;
     }
   }
   if (changed != m_shortcuts) Save(changed);
+  return removed;
 }
 
 bool ShortcutKeyFile::Accept(const Shortcuts& after, const KeyCombination& keys,
@@ -237,6 +247,7 @@ bool ShortcutKeyFile::HeldHere(const KeyCombination& keys) const {
 }
 
 bool ShortcutKeyFile::Save(const Shortcuts& changed) {
+  if (!MayWrite(m_files, m_executablePath)) return false;
   const std::string path = FileName();
   if (m_unreadable) {
     Tell(m_messages, kMsgShortcutsNotWritten, {path});
@@ -257,38 +268,33 @@ bool ShortcutKeyFile::Save(const Shortcuts& changed) {
   return true;
 }
 
-void ShortcutKeyFile::Carry(const GroupTree& tree, const std::string& oldName,
-                            const std::string& newName) {
+std::vector<std::string> ShortcutKeyFile::Groups() {
   Follow();
-  if (m_shortcuts.Of(oldName) == nullptr || tree.FindGroup(oldName) != nullptr) return;
-  // A renamed group takes its shortcut along, unless a group of the new name has one.
+  std::vector<std::string> groups;
+  for (const GroupShortcut& shortcut : m_shortcuts.groups) groups.push_back(shortcut.group);
+  return groups;
+}
+
+std::string ShortcutKeyFile::Described(const std::string& group) const {
+  const GroupShortcut* shortcut = m_shortcuts.Of(group);
+  if (shortcut == nullptr) return {};
+  return "Shortcut key " + CombinationText(shortcut->keys) + " of " + group;
+}
+
+void ShortcutKeyFile::Move(const std::string& group, const std::string& newName) {
+  Follow();
+  if (m_shortcuts.Of(group) == nullptr || m_shortcuts.Of(newName) != nullptr) return;
   Shortcuts changed = m_shortcuts;
-  if (changed.Of(newName) == nullptr) {
-    changed.Rename(oldName, newName);
-  } else {
-    changed.Remove(oldName);
-  }
+  changed.Rename(group, newName);
   Save(changed);
 }
 
-void ShortcutKeyFile::Drop(const GroupTree& tree, const std::string& name) {
+void ShortcutKeyFile::Remove(const std::string& group) {
   Follow();
-  // The shortcut stays while another group of that name is left to run.
-  if (m_shortcuts.Of(name) == nullptr || tree.FindGroup(name) != nullptr) return;
+  if (m_shortcuts.Of(group) == nullptr) return;
   Shortcuts changed = m_shortcuts;
-  changed.Remove(name);
+  changed.Remove(group);
   Save(changed);
-}
-
-void ShortcutKeyFile::RemoveStray(const GroupTree& tree) {
-  Follow();
-  Shortcuts kept = m_shortcuts;
-  std::erase_if(kept.groups, [&tree](const GroupShortcut& shortcut) {
-    return tree.FindGroup(shortcut.group) == nullptr;
-  });
-  if (kept == m_shortcuts) return;
-  // Nothing is written from a CD-ROM: the shortcuts stay as the file has them.
-  if (!OnCdrom(m_files, m_executablePath)) Save(kept);
 }
 
 }  // namespace launchor

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/group_settings.hpp"
 #include "app/shortcut_keys.hpp"
 #include "components/messagebox/msg.hpp"
-#include "groups/group_tree.hpp"
 #include "groups/tree_file_watch.hpp"
 #include "platform/files.hpp"
 #include "ui/application.hpp"
@@ -19,8 +19,9 @@ namespace launchor {
 
 // The keyboard shortcuts: a combination per group and one for the group menu, kept in a file
 // beside the program and followed as the tree file is, registered by the interactive program,
-// and following their groups through renames and removals as the logon runs do.
-class ShortcutKeyFile {
+// and a setting of their groups as the logon runs are: carried through a rename, gone with a
+// removed group, kept while their group is not in the tree.
+class ShortcutKeyFile final : public IGroupSetting {
  public:
   struct Services {
     Application& application;
@@ -50,19 +51,21 @@ class ShortcutKeyFile {
   // do not; empty for none.
   std::string Shown(const std::string& group) const;
 
-  // The file read, and every shortcut registered: the interactive start alone. Only a whole tree
-  // tells which groups are gone.
-  void Start(const GroupTree& tree, bool wholeTree);
+  // The file read, and every shortcut registered: the interactive start alone.
+  void Start();
   // The file followed as the tree file is: read again, and its shortcuts taken, when it changed on
   // disk since it was last read or written. Before a shortcut is used or written.
   void Follow();
-  // The group's shortcut key and the group menu's, through the shortcut key dialog.
-  void Edit(const std::string& name);
-  // The shortcuts follow the tree: a renamed group's key goes with it, a key whose group is gone
-  // is removed. Nothing is written from a CD-ROM.
-  void Carry(const GroupTree& tree, const std::string& oldName, const std::string& newName);
-  void Drop(const GroupTree& tree, const std::string& name);
-  void RemoveStray(const GroupTree& tree);
+  // The group's shortcut key and the group menu's, through the shortcut key dialog, which also
+  // lists the settings kept for groups not in the tree: gives which of those the user removed
+  // (as many as listed; all false unless OK).
+  std::vector<bool> Edit(const std::string& name, const std::vector<std::string>& strays);
+
+  // The file as it is now: the groups with a key.
+  std::vector<std::string> Groups() override;
+  std::string Described(const std::string& group) const override;
+  void Move(const std::string& group, const std::string& newName) override;
+  void Remove(const std::string& group) override;
 
  private:
   // The shortcuts of the file's text, its unreadable lines told; true when a key changed.
@@ -77,7 +80,8 @@ class ShortcutKeyFile {
   // The combination is registered by this program now.
   bool HeldHere(const KeyCombination& keys) const;
   // The shortcuts written to their file, then taken: false, after a box that says why, when the
-  // file could not be read or written, and nothing changed.
+  // file could not be read or written, and nothing changed; false and no word where the program
+  // may not write (MayWrite), whose commands are off.
   bool Save(const Shortcuts& changed);
 
   Application& m_application;

@@ -8,8 +8,9 @@
 namespace launchor {
 
 namespace {
-// How long a tray menu that shows for the first time waits for its pictures: a look-up of a local
-// file takes a few milliseconds, and one that takes longer comes into the next menu.
+// How long a tray menu that shows for the first time, at start or on a right click, waits for its
+// pictures: a look-up of a local file takes a few milliseconds, and one that takes longer comes
+// into the next menu.
 constexpr std::uint32_t kTrayPictureWaitMilliseconds = 300;
 
 // A single "&" marks the access key in a menu caption: each one of a group's name is doubled so
@@ -125,12 +126,10 @@ void MainForm::PopGroupMenu() {
 }
 
 void MainForm::StartUpPopup() {
-  // The menu at start does not wait for its pictures: they are asked for now, and come into the
-  // next one.
-  if (!m_trayPictures && m_images != nullptr) {
-    m_trayPictures = true;
-    ShowTrayPictures();
-  }
+  // The menu every start shows opens with its pictures as a right click's does: it shows only
+  // the groups, whose pictures are few, and the shell's list is made meanwhile on the
+  // looking-up thread.
+  PrepareTrayPictures();
   m_trayMenu->Items(m_trayMenu->Count() - 2).SetDefault(true);
   const Size screen = Host() != nullptr ? Host()->ScreenSize() : Size{};
   m_trayMenu->Popup((screen.width / 7) * 6, screen.height);

@@ -2,7 +2,6 @@
 // sides kept when both changed, and the save at the end of the session.
 #include "app/tree_document.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "app/messages.hpp"
@@ -10,6 +9,7 @@
 #include "platform/exceptions.hpp"
 #include "platform/format.hpp"
 #include "platform/text.hpp"
+#include "platform/write_rule.hpp"
 
 namespace launchor {
 
@@ -61,20 +61,25 @@ void TreeDocument::Open(std::string fileName) {
   m_fileExisted = m_files.FileExists(m_fileName);
 }
 
-bool TreeDocument::Load() {
-  if (!m_fileExisted) return false;
+void TreeDocument::Load() {
+  if (!m_fileExisted) return;
   try {
     TextEncoding encoding = TextEncoding::CodePage;
-    const std::string text = ReadTreeFile(m_files, m_fileName, &encoding);
+    std::string text;
+    bool notText = false;
+    const FileRead read = ReadTextFileUnwritten(m_files, m_fileName, text, &encoding, &notText);
+    // Half of a version tells nothing: the first look after its writer is done reads it.
+    if (read == FileRead::BeingWritten) return;
+    if (read == FileRead::Failed) throw EFOpenError(Format("Cannot open file %s", {m_fileName}));
     m_watch.Saw(m_files, m_fileName, text, encoding);
+    NoteRead(notText);
     LoadTreeText(m_tree, text);
-    return HoldsLines(text);
   } catch (const std::exception&) {
     // The file holds lines the tree does not: keep them before any save can replace it, or
     // replace it never in this run. The program goes on with what was loaded.
-    m_noSafetyCopy = !m_files.Copy(m_fileName, m_fileName + ".bak");
+    m_noSafetyCopy =
+        MayWrite(m_files, m_executablePath) && !m_files.Copy(m_fileName, m_fileName + ".bak");
     m_application.HandleException(nullptr);
-    return false;
   }
 }
 
@@ -82,11 +87,14 @@ void TreeDocument::Follow(bool nodesHeld) {
   if (m_fileName.empty()) return;
   std::string text;
   TextEncoding encoding = TextEncoding::CodePage;
-  const TreeFileWatch::Disk disk = m_watch.Look(m_files, m_fileName, text, &encoding);
+  bool notText = false;
+  const TreeFileWatch::Disk disk = m_watch.Look(m_files, m_fileName, text, &encoding, &notText);
   if (disk == TreeFileWatch::Disk::Same) {
     m_toldProblem = 0;
     return;
   }
+  // Another program is writing the file: nothing is decided on half of it, nor told.
+  if (disk == TreeFileWatch::Disk::BeingWritten) return;
   // The window's own changes are saved with the next save, which keeps the file beside them; a
   // command under way holds nodes, and the file is followed at the next use after it.
   if (m_modified || nodesHeld) return;
@@ -98,7 +106,7 @@ void TreeDocument::Follow(bool nodesHeld) {
     try {
       // Checked whole before the tree is touched: a file that fails keeps the tree as it is.
       ForEachTreeLine(text, [](std::size_t, std::string_view) {});
-      ReloadTree(text, encoding);
+      ReloadTree(text, encoding, notText);
       return;
     } catch (const ETreeFileError& error) {
       problem = error.Message();
@@ -110,27 +118,48 @@ void TreeDocument::Follow(bool nodesHeld) {
   Tell(m_messages, kMsgReloadFailed, {m_fileName.c_str(), problem.c_str()});
 }
 
-void TreeDocument::ReloadTree(const std::string& text, TextEncoding encoding) {
+void TreeDocument::ReloadTree(const std::string& text, TextEncoding encoding, bool notText) {
   LoadTreeText(m_tree, text);
   m_watch.Saw(m_files, m_fileName, text, encoding);
+  NoteRead(notText);
   m_toldProblem = 0;
   // The whole file is in the tree now: no line of it can be lost by a save.
   m_noSafetyCopy = false;
   m_modified = false;
-  m_reloaded(HoldsLines(text));
+  m_reloaded();
 }
 
-bool TreeDocument::HoldsLines(std::string_view treeText) {
-  // A file that a sync tool has cut to nothing for a moment, or not written yet, is no tree that
-  // lost its groups: groups removed in the window take their keys and runs along one by one.
-  return std::ranges::any_of(treeText.substr(0, TextEnd(treeText)),
-                             [](char c) { return static_cast<unsigned char>(c) > 32; });
+std::string TreeDocument::KeepDiskVersion(std::string name) {
+  if (!m_files.Copy(m_fileName, name)) {
+    throw EFCreateError(
+        Format(MessageText(kMsgDiskVersionNotKept), {m_fileName.c_str(), name.c_str()}));
+  }
+  return name;
+}
+
+std::string TreeDocument::FreeDiskVersionName() {
+  const LocalTime now = m_clock.Now();
+  std::string name;
+  int number = 1;
+  do {
+    name = DiskVersionName(m_fileName, now, number++);
+  } while (m_files.FileExists(name));
+  return name;
+}
+
+void TreeDocument::NoteRead(bool notText) {
+  m_keepWholeAs.clear();
+  if (!notText) return;
+  // What follows a NUL, and a file of bytes that no editor writes, has no place in the tree: the
+  // save writes only the tree, so the file as it is goes beside it first.
+  m_keepWholeAs = FreeDiskVersionName();
+  Tell(m_messages, kMsgNotText, {m_fileName.c_str(), m_keepWholeAs.c_str()});
 }
 
 void TreeDocument::WriteTree(std::string& keptAs) {
   keptAs.clear();
-  // Nothing is written from a CD-ROM, nor kept beside the file there.
-  if (OnCdrom(m_files, m_executablePath)) {
+  // Nothing is written where the program may not write, nor kept beside the file there.
+  if (!MayWrite(m_files, m_executablePath)) {
     m_modified = false;
     return;
   }
@@ -138,31 +167,36 @@ void TreeDocument::WriteTree(std::string& keptAs) {
   // The file keeps its form; one written anew by another program takes the form it has now.
   TextEncoding encoding = m_watch.Encoding();
   const TreeFileWatch::Disk state = m_watch.Look(m_files, m_fileName, disk, &encoding);
-  if (state == TreeFileWatch::Disk::Unreadable) {
+  if (state == TreeFileWatch::Disk::Unreadable || state == TreeFileWatch::Disk::BeingWritten) {
     // What another program wrote there is not known, nor can it be kept: the save waits until
     // the file can be read. A file that is gone holds nothing to lose and is written anew.
     throw EFCreateError(Format(MessageText(kMsgChangedUnreadable), {m_fileName.c_str()}));
   }
   if (state == TreeFileWatch::Disk::Changed) {
     // Both sides changed: the file as it is on disk goes beside the tree before it is replaced.
-    const LocalTime now = m_clock.Now();
-    int number = 1;
-    do {
-      keptAs = DiskVersionName(m_fileName, now, number++);
-    } while (m_files.FileExists(keptAs));
-    if (!m_files.Copy(m_fileName, keptAs)) {
-      const std::string notKept = keptAs;
-      keptAs.clear();
-      throw EFCreateError(
-          Format(MessageText(kMsgDiskVersionNotKept), {m_fileName.c_str(), notKept.c_str()}));
-    }
+    keptAs = KeepDiskVersion(FreeDiskVersionName());
     m_noSafetyCopy = false;
+    m_keepWholeAs.clear();
   } else if (m_noSafetyCopy) {
     throw EFCreateError(Format(MessageText(kMsgNoSafetyCopy), {m_fileName, m_fileName + ".bak"}));
+  } else if (!m_keepWholeAs.empty() && state == TreeFileWatch::Disk::Same) {
+    // The version read is on disk still, with the bytes that its text lost.
+    if (m_files.FileExists(m_keepWholeAs)) m_keepWholeAs = FreeDiskVersionName();
+    if (!m_files.Copy(m_fileName, m_keepWholeAs)) {
+      throw EFCreateError(
+          Format(MessageText(kMsgNotTextNotKept), {m_fileName.c_str(), m_keepWholeAs.c_str()}));
+    }
   }
+  m_keepWholeAs.clear();
+  // A version that another program wrote after the look, up to the swap itself, is kept beside
+  // as one written before it is.
+  const SeenVersion seen{m_watch.Looked(), [&] {
+                           keptAs = KeepDiskVersion(FreeDiskVersionName());
+                           m_noSafetyCopy = false;
+                         }};
   bool modified = true;
-  if (const auto written =
-          SaveTreeByRule(m_tree, m_files, m_fileName, m_executablePath, modified, encoding)) {
+  if (const auto written = SaveTreeByRule(m_tree, m_files, m_fileName, m_executablePath, modified,
+                                          encoding, &seen)) {
     m_watch.Saw(m_files, m_fileName, *written, encoding);
   }
   m_toldProblem = 0;

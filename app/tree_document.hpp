@@ -28,9 +28,8 @@ class TreeDocument {
     MessageBoxes& messages;
     std::string executablePath;
   };
-  // Called once the tree was read again from its file; whole when the file held lines, so that
-  // it tells which groups are gone.
-  using Reloaded = std::function<void(bool whole)>;
+  // Called once the tree was read again from its file.
+  using Reloaded = std::function<void()>;
 
   TreeDocument(Services services, Reloaded reloaded);
 
@@ -46,10 +45,9 @@ class TreeDocument {
 
   // The tree file beside the program, and whether it is there; nothing is read yet.
   void Open(std::string fileName);
-  // Reads the tree at the interactive start. True when the file held lines and loaded whole,
-  // which tells which groups are gone; a file that fails part way is reported, the lines that
-  // loaded kept, and the file copied beside itself before any save can replace it.
-  bool Load();
+  // Reads the tree at the interactive start. A file that fails part way is reported, the lines
+  // that loaded kept, and the file copied beside itself before any save can replace it.
+  void Load();
   // Follows what was written beside the program since it last read or wrote the file, before the
   // tree is used: read again when the tree holds no change of its own and no command holds its
   // nodes.
@@ -63,16 +61,19 @@ class TreeDocument {
   // Shows why the session's save failed, once, after showing the window.
   void ShowSessionSaveFailure(const std::function<void()>& showWindow);
 
-  // Whether a tree file's text holds any line: one that does not (no bytes, or only blanks and
-  // line ends) tells nothing of which groups are gone.
-  static bool HoldsLines(std::string_view treeText);
-
  private:
   // Writes the changed tree by the save rule, in the encoding the file was last read or written
   // in; a file that changed on disk meanwhile is first kept beside it, under the name given back,
   // and one that changed and cannot be read now is not replaced: the save raises.
   void WriteTree(std::string& keptAs);
-  void ReloadTree(const std::string& text, TextEncoding encoding);
+  void ReloadTree(const std::string& text, TextEncoding encoding, bool notText);
+  // Copies the file as it is on disk to name beside it, and gives the name; raises when it cannot.
+  std::string KeepDiskVersion(std::string name);
+  // A name for a copy of the file on disk beside it that no file has yet.
+  std::string FreeDiskVersionName();
+  // A version was read: one whose bytes hold what no text holds is kept whole before the first
+  // save over it, and a box says where, now.
+  void NoteRead(bool notText);
 
   Application& m_application;
   IFileSystem& m_files;
@@ -89,6 +90,9 @@ class TreeDocument {
   // A load failed part way and its safety copy could not be made: the file holds the only copy
   // of the lines that did not load, and no save may replace it.
   bool m_noSafetyCopy = false;
+  // Where the version read, whose bytes hold what no text holds, is kept before the first save;
+  // empty when the version read is text.
+  std::string m_keepWholeAs;
   // The last problem with the file on disk that a box told, so that it is told once; 0 for none.
   std::size_t m_toldProblem = 0;
   // Why the save at the end of the session failed.

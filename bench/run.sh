@@ -11,7 +11,8 @@
 #   - the interactive start to the tray menu with 10,000 entries against 10;
 #   - the main window's answer time during a waited launch, a pause, a whole tray-menu run,
 #     while started programs' windows are placed, and while the shown tree opens a group of
-#     1,000 entries and draws every row of it;
+#     1,000 entries and draws every row of it, the last against a bare window whose tree view
+#     shows the same entries with the system's pictures, opened and paged the same way;
 #   - a -e run of a group of five [REUSE] entries whose windows all run, moved away first, until
 #     all five stand at their places, against a bare program that finds and places them itself;
 #   - a -c run of a group of five windows until their processes have ended, against taskkill /im
@@ -27,7 +28,7 @@ cd "$(dirname "$0")/.."
 cmake --preset windows-x64 >/dev/null
 cmake --build --preset windows-x64 \
   --target pause_cpu interactive_bench command_line_bench placement_bench workspace_bench \
-  bare_start bare_tray bare_arrange \
+  bare_start bare_tray bare_tree bare_arrange \
   Launchor probe window_probe >/dev/null
 cmake --preset windows-x86 >/dev/null
 cmake --build --preset windows-x86 --target Launchor >/dev/null
@@ -51,7 +52,8 @@ collect < <(run build/windows-x64/bench/pause_cpu.exe 3000)
 
 cp build/windows-x64/Launchor.exe build/windows-x64/tests/win32/probe.exe \
   build/windows-x64/tests/win32/window_probe.exe build/windows-x64/bench/bare_start.exe \
-  build/windows-x64/bench/bare_tray.exe build/windows-x64/bench/bare_arrange.exe "$work/"
+  build/windows-x64/bench/bare_tray.exe build/windows-x64/bench/bare_tree.exe \
+  build/windows-x64/bench/bare_arrange.exe "$work/"
 # Processor time (user + system, milliseconds) of Launchor.exe running a list file: the best of 3.
 # Wine runs the program in the process it was started as, so `time` counts the program's own
 # time with Wine's start of it (and the few milliseconds of wine-run.sh), and not the probe's:
@@ -172,8 +174,11 @@ row "window's answer, worst, during a whole tray-menu run" "$(f answer.run) ms" 
   "$(f answer.run) >= 0 && $(f answer.run) <= 20"
 row "window's answer, worst, while three windows are placed" "$(f answer.place) ms" \
   "within 20 ms" "$(f answer.place) >= 0 && $(f answer.place) <= 20"
-row "window's answer, worst, opening and drawing 1,000 entries" "$(f answer.expand) ms" \
-  "within 20 ms" "$(f answer.expand) >= 0 && $(f answer.expand) <= 20"
+# The tree view's own time under Wine, which a shared machine moves from day to day: held against
+# the bare tree's in the same run, the absolute figure beside it for information.
+row "window's answer, worst, opening and drawing 1,000 entries" \
+  "$(f answer.expand) / $(f answer.expand.bare) ms ($(f answer.expand.ratio)x)" \
+  "at most 1.2x (median)" "$(f answer.expand.ratio) > 0 && $(f answer.expand.ratio) <= 1.2"
 row "CPU idle in the tray for ${1:-60} s" "$(f idle.cpu) ms" "none measurable (< 16 ms)" \
   "$(f idle.cpu) >= 0 && $(f idle.cpu) < 16"
 row "working set idle in tray, 10,000 entries, against a bare tray" \

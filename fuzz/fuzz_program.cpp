@@ -1,10 +1,15 @@
 // The program without its window, played as a user and the world beside it play it: editing
 // commands with their boxes answered either way, waited starts that end inside a box, hand edits
 // of the tree file and the keys file (in any encoding, empty, removed, locked for a moment),
-// saves, the session's end, reloads, shortcut changes, renames and new starts. After each step
+// saves, the session's end, reloads, shortcut changes, renames and new starts; a tree file of
+// garbage, one cut by NULs, one half-written while its writer holds it, and one written by another
+// program during a save. After each step
 // nothing the user wrote may be lost: every group either side wrote is in the tree file, in the
-// program's tree or in a kept copy, and a shortcut key or logon run is gone only after its group
-// was removed or renamed, or a whole tree file no longer names it.
+// program's tree or in a kept copy, and a shortcut key or logon run is gone only after a command
+// that removes it (its group removed or renamed, the key dialog, the logon toggle), whatever the
+// tree file held when it was read.
+// A file of bytes no text holds is never replaced unless its bytes are kept whole beside, and a
+// half-written file is never read.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -17,6 +22,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/controller.hpp"
@@ -89,11 +95,19 @@ class World {
       const Before before = Look();
       m_kinds.clear();
       m_reloads = m_program->view.reloaded;
+      m_writtenDuringSave.reset();
+      const bool halfOnDisk = m_writerDone.has_value() && !m_writerFresh;
       Step(0);
       Check(before);
+      CheckBytesKept(before, halfOnDisk);
       m_started = false;
       for (std::string& path : m_lockedForAMoment) m_program->fakes.files.unreadable.erase(path);
       m_lockedForAMoment.clear();
+      // The writer of a half-written file finishes after the step that follows it.
+      if (m_writerDone && !std::exchange(m_writerFresh, false)) {
+        Files().files[kTreeFile] = *std::exchange(m_writerDone, std::nullopt);
+        Files().beingWritten.clear();
+      }
     }
   }
 
@@ -105,6 +119,7 @@ class World {
     std::set<std::string> keys;       // groups with a shortcut in the keys file
     std::set<std::string> logons;     // groups run at logon
     bool keysReadable = true;
+    std::optional<std::string> treeBytes;  // the tree file as it is on disk
   };
 
   fakes::FakeFileSystem& Files() { return m_program->fakes.files; }
@@ -114,14 +129,18 @@ class World {
   // A new program on the disk and registry the last one left.
   void Start() {
     std::map<std::string, std::string> disk;
+    std::map<std::string, std::set<std::string>> replaced;
     if (m_program) {
       disk = std::move(m_program->fakes.files.files);
       m_registry.logonStarts = m_program->fakes.registry.logonStarts;
+      replaced = std::move(m_program->fakes.files.replacedWith);
     } else {
       disk = std::move(m_disk);
     }
     m_program = std::make_unique<RunningProgram>();
     m_program->fakes.files.files = std::move(disk);
+    m_program->fakes.files.replacedWith = std::move(replaced);
+    if (m_writerDone) m_program->fakes.files.beingWritten.insert(kTreeFile);
     m_program->fakes.registry.logonStarts = m_registry.logonStarts;
     m_program->fakes.windows.windows[fakes::kMainWindow].enabled = true;
     // A program of an entry runs already, for Arrange group to find and Close group to close.
@@ -130,7 +149,7 @@ class World {
     m_created.clear();
     m_started = true;
     // What the start reads is the program's: a part it cannot load it keeps beside the file.
-    if (const auto text = TreeFileText()) m_seen.insert(*text);
+    if (const auto text = TreeFileText(); text && !m_writerDone) m_seen.insert(*text);
     try {
       Program().StartUp("Launchor.exe -m");
     } catch (const std::exception&) {
@@ -249,6 +268,7 @@ class World {
       const Key keys[] = {Key::None, Key::W, Key::P, Key::F5};
       reply.keys = {keys[m_data.ConsumeIntegralInRange(0, 3)], kSsCtrl | kSsAlt};
       reply.menuKeys = {keys[m_data.ConsumeIntegralInRange(0, 3)], kSsCtrl | kSsAlt};
+      for (int i = 0; i < 3; ++i) reply.removeStrays.push_back(m_data.ConsumeBool());
       f.dialogs.shortcutReplies.push_back(reply);
     }
     // Every started program ends after a while, so that a waited start ends.
@@ -285,7 +305,7 @@ class World {
     Answers(depth);
     Controller& program = Program();
     try {
-      const int action = m_data.ConsumeIntegralInRange(0, 23);
+      const int action = m_data.ConsumeIntegralInRange(0, 27);
       Trace(std::string(static_cast<std::size_t>(depth) * 2, ' ') + "step " +
             std::to_string(action) + " selected [" +
             (program.Tree().Selected() ? program.Tree().Selected()->Text() : "") + "]");
@@ -390,11 +410,75 @@ class World {
         case 22: {
           // The running program's window closes when asked, or stays (it asks whether to save):
           // the closing waits its 10 s and names it in a box, while steps may come meanwhile.
-          FakeDesktopOf().refusesClose.clear();
-          if (m_data.ConsumeBool()) FakeDesktopOf().refusesClose.push_back(0x90);
+          // Or it asks a question, answered a while later, its window closing or staying; or it
+          // is a console's, never asked and named as left open.
+          fakes::FakeDesktop& desktop = FakeDesktopOf();
+          desktop.refusesClose.clear();
+          desktop.asksOnClose.clear();
+          const int answer = m_data.ConsumeIntegralInRange(0, 4);
+          if (answer == 1) desktop.refusesClose.push_back(0x90);
+          if (answer == 2 || answer == 3) {
+            desktop.asksOnClose.push_back(0x90);
+            const std::uint32_t later = m_data.ConsumeIntegralInRange<std::uint32_t>(0, 30000);
+            m_program->fakes.pump.Post(m_program->fakes.clock.now + later,
+                                       [&desktop, closes = answer == 2] {
+                                         if (desktop.Find(0x90) != nullptr) {
+                                           desktop.Answer(0x90, closes);
+                                         }
+                                       });
+          }
+          if (fakes::FakeDesktop::Window* window = desktop.Find(0x90)) {
+            window->facts.kind = answer == 4 ? WindowKind::Console : WindowKind::Program;
+          }
           program.CloseGroup();
           break;
         }
+        case 24: {
+          // What a disk that failed part-way leaves: bytes of no kind.
+          m_kinds.insert(Kind::HandTree);
+          const std::string garbage =
+              m_data.ConsumeBytesAsString(m_data.ConsumeIntegralInRange<std::size_t>(1, 64));
+          Trace("tree file of garbage, " + std::to_string(garbage.size()) + " bytes");
+          Files().files[kTreeFile] = garbage;
+          break;
+        }
+        case 25: {
+          // A run of NULs where a crash during a sync stopped, the rest of the file behind it.
+          m_kinds.insert(Kind::HandTree);
+          std::string& bytes = Files().files[kTreeFile];
+          const std::size_t at = m_data.ConsumeIntegralInRange<std::size_t>(0, bytes.size());
+          bytes.insert(at, m_data.ConsumeIntegralInRange<std::size_t>(1, 8), '\0');
+          if (m_data.ConsumeBool()) bytes += PickName(m_data) + "\r\n\ta.exe\r\n";
+          Trace("tree file cut by NULs at " + std::to_string(at));
+          break;
+        }
+        case 26: {
+          // Another program writes the tree file anew and holds it, part of it on disk, until
+          // the step after this one is over.
+          if (m_writerDone) break;
+          m_kinds.insert(Kind::HandTree);
+          WriteTreeFile();
+          const auto found = Files().files.find(kTreeFile);
+          if (found == Files().files.end() || found->second.empty()) break;
+          m_writerDone = found->second;
+          m_writerFresh = true;
+          found->second.resize(
+              m_data.ConsumeIntegralInRange<std::size_t>(0, found->second.size() - 1));
+          Files().beingWritten.insert(kTreeFile);
+          Trace("tree file half-written: " + std::to_string(found->second.size()) + " bytes");
+          break;
+        }
+        case 27:
+          // Another program writes the tree file after the save looked at it, before its swap.
+          Files().beforeSwap = [this] {
+            WriteTreeFile();
+            if (const auto found = Files().files.find(kTreeFile); found != Files().files.end()) {
+              m_writtenDuringSave = found->second;
+            }
+          };
+          program.SaveChanges();
+          Files().beforeSwap = nullptr;
+          break;
         default:
           Select();
           if (program.MenuState().entryCommands) program.CopyEntry();
@@ -450,6 +534,9 @@ class World {
     before.tree = TreeFileText();
     before.keys = KeyGroups(before.keysReadable);
     before.logons = LogonGroups();
+    if (const auto found = Files().files.find(kTreeFile); found != Files().files.end()) {
+      before.treeBytes = found->second;
+    }
     return before;
   }
 
@@ -502,16 +589,10 @@ class World {
     }
     if (!Program().Modified()) m_created.clear();
 
-    // A whole tree file read again may drop what it no longer names; nothing else but the user.
-    std::set<std::string> fileNames;
-    bool wholeFile = false;
-    if (tree) {
-      fileNames = NamesIn(*tree, &wholeFile, false);
-      wholeFile = wholeFile && !fileNames.empty();
-    }
-    const auto droppedFairly = [&](const std::string& name) {
+    // Only the user's commands remove a key or a logon run; the key dialog removes strays of both.
+    const auto droppedFairly = [&](const std::string&) {
       return m_kinds.count(Kind::Remove) || m_kinds.count(Kind::Rename) ||
-             (reloaded && wholeFile && fileNames.count(name) == 0);
+             m_kinds.count(Kind::Shortcut);
     };
     bool keysReadable = true;
     const std::set<std::string> keys = KeyGroups(keysReadable);
@@ -531,6 +612,34 @@ class World {
     }
   }
 
+  // Whether some file beside the program holds exactly these bytes: the tree file or a copy.
+  bool KeptSomewhere(const std::string& bytes) {
+    for (const auto& [path, held] : Files().files) {
+      if (path.rfind(kFolder, 0) == 0 && held == bytes) return true;
+    }
+    return false;
+  }
+
+  // Bytes of the tree file that only its writer had: a file of bytes no text holds that another
+  // program wrote, and a version written during a save, are kept whole; half of a file that its
+  // writer still holds is never loaded.
+  void CheckBytesKept(const Before& before, bool halfOnDisk) {
+    const auto& written = Files().replacedWith[kTreeFile];
+    if (before.treeBytes && HoldsBytesNoTextHolds(*before.treeBytes) &&
+        !m_kinds.count(Kind::HandTree) && written.count(*before.treeBytes) == 0) {
+      Expect(KeptSomewhere(*before.treeBytes), "a tree file of bytes no text holds is lost");
+    }
+    // The same bytes written again are the version the save looked at.
+    if (m_writtenDuringSave && m_writtenDuringSave != before.treeBytes) {
+      Expect(KeptSomewhere(*m_writtenDuringSave), "the version written during a save is lost");
+    }
+    if (halfOnDisk && !m_kinds.count(Kind::HandTree)) {
+      // A program started in this step did nothing but read the file.
+      Expect(m_started ? Program().Tree().Count() == 0 : m_program->view.reloaded == m_reloads,
+             "a half-written tree file was loaded");
+    }
+  }
+
   FuzzedDataProvider& m_data;
   std::unique_ptr<RunningProgram> m_program;
   std::map<std::string, std::string> m_disk;  // before the first start
@@ -541,6 +650,11 @@ class World {
   std::vector<std::string> m_lockedForAMoment;
   int m_reloads = 0;
   bool m_started = false;
+  // A half-written tree file's whole bytes, which its writer puts on disk after the step that
+  // follows the one that began it (fresh: that step has not come yet).
+  std::optional<std::string> m_writerDone;
+  bool m_writerFresh = false;
+  std::optional<std::string> m_writtenDuringSave;
 };
 
 }  // namespace

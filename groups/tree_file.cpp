@@ -3,6 +3,7 @@
 #include "platform/exceptions.hpp"
 #include "platform/format.hpp"
 #include "platform/text.hpp"
+#include "platform/write_rule.hpp"
 
 namespace launchor {
 
@@ -73,24 +74,20 @@ std::string TreeText(const GroupTree& tree) {
 }
 
 std::string SaveTreeFile(const GroupTree& tree, IFileSystem& files, const std::string& path,
-                         TextEncoding encoding) {
+                         TextEncoding encoding, const SeenVersion* seen) {
   std::string text = TreeText(tree);
-  WriteTextFileReplacing(files, path, text, encoding);
+  WriteTextFileReplacing(files, path, text, encoding, seen);
   return text;
-}
-
-bool OnCdrom(IFileSystem& files, const std::string& executablePath) {
-  return files.DriveType(executablePath.substr(0, 3)) == kDriveCdrom;
 }
 
 std::optional<std::string> SaveTreeByRule(const GroupTree& tree, IFileSystem& files,
                                           const std::string& treeFileName,
                                           const std::string& executablePath, bool& modified,
-                                          TextEncoding encoding) {
+                                          TextEncoding encoding, const SeenVersion* seen) {
   if (!modified) return std::nullopt;
   std::optional<std::string> written;
-  if (!treeFileName.empty() && !OnCdrom(files, executablePath)) {
-    written = SaveTreeFile(tree, files, treeFileName, encoding);
+  if (!treeFileName.empty() && MayWrite(files, executablePath)) {
+    written = SaveTreeFile(tree, files, treeFileName, encoding, seen);
   }
   modified = false;
   return written;

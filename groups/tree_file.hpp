@@ -32,20 +32,20 @@ void ForEachTreeLine(std::string_view text, const TreeLineVisit& visit);
 // Writes the whole tree to a new file beside path and swaps it in, so that the old file stays
 // whole whatever fails. Raises EFCreateError when the new file cannot be made or swapped in, and
 // EWriteError when writing it fails part-way; no temporary file is left behind. The file is
-// written in the encoding given: the one it was read in. Gives the text written.
+// written in the encoding given: the one it was read in. Where seen is given, the swap checks the
+// file against that version (ReplaceSeen). Gives the text written.
 std::string SaveTreeFile(const GroupTree& tree, IFileSystem& files, const std::string& path,
-                         TextEncoding encoding = TextEncoding::CodePage);
+                         TextEncoding encoding = TextEncoding::CodePage,
+                         const SeenVersion* seen = nullptr);
 std::string TreeText(const GroupTree& tree);
 
-// The tree file is never written when the executable lies on a CD-ROM drive.
-bool OnCdrom(IFileSystem& files, const std::string& executablePath);
-
-// The save rule: nothing unless modified; nothing written when the executable lies on a CD-ROM
-// drive; modified cleared afterwards, and kept when the save raises. Gives the text written, none
-// when nothing was.
+// The save rule: nothing unless modified; nothing written when the program may not write
+// (MayWrite: from a CD-ROM); modified cleared afterwards, and kept when the save raises. Gives the
+// text written, none when nothing was.
 std::optional<std::string> SaveTreeByRule(const GroupTree& tree, IFileSystem& files,
                                           const std::string& treeFileName,
                                           const std::string& executablePath, bool& modified,
-                                          TextEncoding encoding = TextEncoding::CodePage);
+                                          TextEncoding encoding = TextEncoding::CodePage,
+                                          const SeenVersion* seen = nullptr);
 
 }  // namespace launchor

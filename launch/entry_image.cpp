@@ -12,16 +12,25 @@ bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 // "C:\..." on a fixed disk: a look there answers at once. A network path, a removable or absent
 // drive may keep a look waiting, and a name with variables or without a drive is found by the
 // shell at the start.
-bool OnLocalDisk(const std::string& target, IFileSystem& files) {
+bool OnLocalDisk(const std::string& target, IFileSystem& files, KnownDrives& drives) {
   if (target.size() < 3 || !IsLetter(target[0]) || target[1] != ':' || target[2] != '\\' ||
       target.find('%') != std::string::npos) {
     return false;
   }
-  const unsigned type = files.DriveType(target.substr(0, 3));
+  const unsigned type = drives.Kind(target.substr(0, 3), files);
   return type == kDriveFixed || type == kDriveRamDisk;
 }
 
 }  // namespace
+
+unsigned KnownDrives::Kind(const std::string& root, IFileSystem& files) {
+  const std::string drive = UpperCase(root);
+  const auto known = m_kinds.find(drive);
+  if (known != m_kinds.end()) return known->second;
+  const unsigned kind = files.DriveType(root);
+  m_kinds.emplace(drive, kind);
+  return kind;
+}
 
 bool IsWebAddress(std::string_view target) {
   if (target.size() > 4 && SameText(target.substr(0, 4), "www.")) return true;
@@ -72,7 +81,8 @@ std::string EntryHint(std::size_t level, std::string_view text, const KnownImage
   return image && image->missing ? "Target not found: " + target : std::string();
 }
 
-ShellImage LookUpImage(const std::string& key, IShell& shell, IFileSystem& files) {
+ShellImage LookUpImage(const std::string& key, IShell& shell, IFileSystem& files,
+                       KnownDrives& drives) {
   StockImage stock = StockImage::Document;
   if (key == kGroupImageKey) {
     stock = StockImage::Folder;
@@ -82,7 +92,7 @@ ShellImage LookUpImage(const std::string& key, IShell& shell, IFileSystem& files
     stock = StockImage::Drive;
   } else if (IsWebAddress(key)) {
     stock = StockImage::WebAddress;
-  } else if (!key.empty() && !OnLocalDisk(key, files)) {
+  } else if (!key.empty() && !OnLocalDisk(key, files, drives)) {
     return {shell.TypeImage(key)};
   } else if (!key.empty()) {
     const int index = shell.FileImage(key);

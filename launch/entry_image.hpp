@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,19 @@ using KnownImage = std::function<std::optional<ShellImage>(const std::string& ke
 std::string EntryHint(std::size_t level, std::string_view text, const KnownImage& known,
                       const TargetPaths& paths);
 
+// The kinds of the drives a run's look-ups met, each drive asked of the system once: a question
+// takes the system over half a millisecond under Wine, and a tray menu of a hundred groups of
+// one drive would ask it a hundred times before it opens. A drive's kind is kept for the run, as
+// each key's picture is.
+class KnownDrives {
+ public:
+  // The kind of the drive of a root ("C:\\"), as IFileSystem::DriveType gives it.
+  unsigned Kind(const std::string& root, IFileSystem& files);
+
+ private:
+  std::map<std::string, unsigned> m_kinds;  // by the root in upper case
+};
+
 // The picture of a key:
 //   - a group's folder, closed or open; a drive substitution's drive; no target, a document's;
 //   - a web address, the browser's;
@@ -51,6 +65,7 @@ std::string EntryHint(std::size_t level, std::string_view text, const KnownImage
 //   - any other target (a network path, a removable or absent drive, a name the shell looks for
 //     on the path, a name with variables) by its type alone: it is never waited for.
 // Asked away from the window's thread: the shell and the file system are asked, nothing else.
-ShellImage LookUpImage(const std::string& key, IShell& shell, IFileSystem& files);
+ShellImage LookUpImage(const std::string& key, IShell& shell, IFileSystem& files,
+                       KnownDrives& drives);
 
 }  // namespace launchor

@@ -21,7 +21,7 @@ std::vector<CapturedWindow> WindowsToCapture(IDesktop& desktop) {
     // An Explorer window opens again at the folder it shows: Explorer started bare would open
     // its own first folder.
     for (const FolderWindow& folder : folders) {
-      if (folder.window == window.window) program = folder.folder;
+      if (folder.window == window.window && !folder.folder.empty()) program = folder.folder;
     }
     captured.push_back({std::move(program), desktop.WindowTitle(window.window), facts.placement});
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,14 +15,26 @@ namespace launchor {
 // One window asked to close for an entry of the group.
 struct CloseRequest {
   std::size_t line = 0;  // the entry's, among the group's lines
-  NativeHandle window = 0;
-  // The program's process, which ends once its windows have closed; 0 when the window's going is
-  // enough: a document's or a folder's window, whose program may hold others, and the windows of
-  // the shell's own process (Explorer), which never ends.
-  std::uint32_t process = 0;
+  DesktopWindow window{};
+  // The program's process, held for the wait so that its number, given to another process once
+  // it has ended, cannot pass for it; 0 when the window's going is enough: a document's or a
+  // folder's window, whose program may hold others, and the windows of the shell's own process
+  // (Explorer), which never ends.
+  NativeHandle process = 0;
   // The request reached the window; the system keeps it from an elevated program's windows
   // while this program is not elevated.
   bool delivered = false;
+  // The windows of its process that showed before anything was asked: a question is one shown
+  // since.
+  std::vector<NativeHandle> shownBefore{};
+};
+
+// A window of the group's that is never asked, left to its user: a console's, whose close request
+// ends the programs in it unasked, and an Explorer window with a tab of a folder that is not the
+// group's, which would close with it.
+struct LeftWindow {
+  std::size_t line = 0;
+  DesktopWindow window{};
 };
 
 // The caption names the file: its name with its extension, a to z folded, stands in the caption
@@ -39,16 +52,47 @@ bool CaptionNamesFile(std::string_view caption, std::string_view fileName);
 // Never one of this program's own or the shell's, nor a cloaked one.
 std::vector<DesktopWindow> EntryWindows(IDesktop& desktop, std::string_view line, bool& program);
 
-// Asks each window that the group's entry lines opened to close, once, and returns at once; each
-// request is its entry's, the first that found the window.
-std::vector<CloseRequest> AskToCloseGroup(IDesktop& desktop, const std::vector<std::string>& lines);
+// The closing of a group's windows, from the requests to what is still open once it is over.
+class WindowClosing {
+ public:
+  // Asks each window that the group's entry lines opened to close, once, and returns at once;
+  // each request is its entry's, the first that found the window.
+  WindowClosing(IDesktop& desktop, std::vector<std::string> lines);
+  ~WindowClosing();
+  WindowClosing(const WindowClosing&) = delete;
+  WindowClosing& operator=(const WindowClosing&) = delete;
 
-// Every request that reached its window is done: its process has ended, or its window is gone.
-bool ClosingDone(IDesktop& desktop, const std::vector<CloseRequest>& requests);
+  const std::vector<CloseRequest>& Requests() const { return m_requests; }
+  const std::vector<LeftWindow>& Left() const { return m_left; }
 
-// The names of the entries with a window or a program still open (a request that did not reach
-// its window among them), each once, in the group's order: the file or folder each opens.
-std::vector<std::string> StillOpen(IDesktop& desktop, const std::vector<std::string>& lines,
-                                   const std::vector<CloseRequest>& requests);
+  // Every request that reached its window is done: its process has ended, or its window is gone.
+  bool Done();
+  // A program answers a request with a question (a window shown since, owned by the window
+  // asked, or that window disabled) and the question still stands: each question is brought to
+  // the front when it is first seen.
+  bool QuestionStands();
+  // The names of the entries with a window or a program still open (a request that did not
+  // reach its window among them), each once, in the group's order: the file or folder each opens.
+  std::vector<std::string> StillOpen();
+  // The names of the entries whose windows, left to their user, still show.
+  std::vector<std::string> LeftOpen();
+  // Where the windows of the programs that StillOpen and LeftOpen name show, in screen
+  // coordinates: what a box that names them keeps clear of.
+  std::vector<PixelRect> NamedWindows();
+
+ private:
+  bool Open(const std::vector<DesktopWindow>& shown, const CloseRequest& request);
+  NativeHandle QuestionOf(const std::vector<DesktopWindow>& shown, const CloseRequest& request);
+  bool OwnedBy(NativeHandle window, NativeHandle owner);
+  bool AllTabsOfTheGroup(NativeHandle window);
+
+  IDesktop& m_desktop;
+  std::vector<std::string> m_lines;
+  std::vector<CloseRequest> m_requests;
+  std::vector<LeftWindow> m_left;
+  std::vector<NativeHandle> m_questionsSeen;
+  // The shell's list of Explorer tabs, asked once, when an Explorer window is met.
+  std::optional<std::vector<FolderWindow>> m_tabs;
+};
 
 }  // namespace launchor

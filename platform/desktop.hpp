@@ -38,6 +38,10 @@ struct DesktopWindow {
   bool operator==(const DesktopWindow&) const = default;
 };
 
+// What kind of window the system shows: a console's window is the console host's, and asked to
+// close it ends the programs in it; an Explorer window may hold tabs of several folders.
+enum class WindowKind { Program, Console, Explorer };
+
 // What a window is and where it stands.
 struct WindowFacts {
   WindowPlacement placement;
@@ -46,12 +50,20 @@ struct WindowFacts {
   bool owned = false;
   // A caption or a sizing frame: a window its user moves. A program's splash screen has neither.
   bool framed = true;
+  // The window that owns it (owned), and whether it takes input: a program that asks a question
+  // shows it owned by the window asked, or disables that window while it asks.
+  NativeHandle owner = 0;
+  bool enabled = true;
+  // Where it shows now, in screen coordinates: a minimized window shows nowhere (empty).
+  PixelRect bounds{};
+  WindowKind kind = WindowKind::Program;
 };
 
-// An Explorer window and the folder it shows, as the shell's list of its windows tells.
+// An Explorer window and the folder it shows, as the shell's list of its windows tells: one for
+// each of its tabs, where it has tabs.
 struct FolderWindow {
   NativeHandle window = 0;
-  std::string folder;  // full path
+  std::string folder;  // full path; empty for a tab that shows none of the file system's folders
 };
 
 // How often the desktop is looked at while a started program's window is awaited.
@@ -84,6 +96,11 @@ class IDesktop {
   virtual std::string ProcessExecutable(std::uint32_t processId) = 0;
   // The process is still running.
   virtual bool ProcessAlive(std::uint32_t processId) = 0;
+  // A handle on the process that shows the window, held until ReleaseProcess: while it is held
+  // the process's number goes to no other process, and ProcessEnded tells when it has ended. 0
+  // when the window is gone or its process cannot be held.
+  virtual NativeHandle HoldProcessOf(NativeHandle window) = 0;
+  virtual bool ProcessEnded(NativeHandle held) = 0;
   // Whether the desktop keeps a window from view although it is visible: a suspended store app's
   // frame, and every window on another virtual desktop.
   virtual bool Cloaked(NativeHandle window) = 0;
@@ -93,7 +110,7 @@ class IDesktop {
   // False when the request cannot be delivered: the window is gone, or it belongs to a program
   // the system keeps this one from reaching (an elevated program's, when this one is not).
   virtual bool AskToClose(NativeHandle window) = 0;
-  // The Explorer windows and their folders; empty where the shell does not tell.
+  // The Explorer windows and their tabs' folders; empty where the shell does not tell.
   virtual std::vector<FolderWindow> FolderWindows() = 0;
   // Two paths name the same file as the file system compares names: case is folded.
   virtual bool SamePath(const std::string& a, const std::string& b) = 0;

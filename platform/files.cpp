@@ -8,7 +8,8 @@
 namespace launchor {
 
 void WriteFileReplacing(IFileSystem& files, const std::string& path,
-                        const std::function<void(const FileWriter& write)>& produce) {
+                        const std::function<void(const FileWriter& write)>& produce,
+                        const SeenVersion* seen) {
   std::string tempPath;
   const FileHandle file = files.CreateTempFileBeside(path, tempPath);
   if (file == 0) throw EFCreateError(Format("Cannot create file %s", {path}));
@@ -28,7 +29,15 @@ void WriteFileReplacing(IFileSystem& files, const std::string& path,
     files.Remove(tempPath);
     throw EWriteError("Stream write error");
   }
-  if (!files.Replace(tempPath, path)) {
+  bool replaced = false;
+  try {
+    replaced = seen == nullptr ? files.Replace(tempPath, path)
+                               : files.ReplaceSeen(tempPath, path, seen->stamp, seen->keepOther);
+  } catch (...) {
+    files.Remove(tempPath);
+    throw;
+  }
+  if (!replaced) {
     files.Remove(tempPath);
     throw EFCreateError(Format("Cannot create file %s", {path}));
   }
@@ -42,6 +51,16 @@ bool ReadTextFile(IFileSystem& files, const std::string& path, std::string& text
   return true;
 }
 
+FileRead ReadTextFileUnwritten(IFileSystem& files, const std::string& path, std::string& text,
+                               TextEncoding* encoding, bool* notText) {
+  std::string bytes;
+  const FileRead read = files.ReadUnwritten(path, bytes);
+  if (read != FileRead::Whole) return read;
+  if (notText != nullptr) *notText = HoldsBytesNoTextHolds(bytes);
+  text = DecodeFileText(std::move(bytes), files.CodePage(), encoding);
+  return read;
+}
+
 bool UseTextFile(IFileSystem& files, const std::string& path,
                  const std::function<void(std::string_view text)>& use, TextEncoding* encoding) {
   return files.UseFileBytes(path, [&](std::string_view bytes) {
@@ -51,17 +70,20 @@ bool UseTextFile(IFileSystem& files, const std::string& path,
 }
 
 void WriteTextFileReplacing(IFileSystem& files, const std::string& path, std::string_view text,
-                            TextEncoding encoding) {
+                            TextEncoding encoding, const SeenVersion* seen) {
   const std::string bytes = EncodeFileText(text, files.CodePage(), encoding);
-  WriteFileReplacing(files, path, [&](const FileWriter& write) {
-    // A piece a line, so that a big file is handed to the disk as it was produced.
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-      const std::size_t end = std::min(bytes.find('\n', start), bytes.size() - 1) + 1;
-      write(std::string_view(bytes).substr(start, end - start));
-      start = end;
-    }
-  });
+  WriteFileReplacing(
+      files, path,
+      [&](const FileWriter& write) {
+        // A piece a line, so that a big file is handed to the disk as it was produced.
+        std::size_t start = 0;
+        while (start < bytes.size()) {
+          const std::size_t end = std::min(bytes.find('\n', start), bytes.size() - 1) + 1;
+          write(std::string_view(bytes).substr(start, end - start));
+          start = end;
+        }
+      },
+      seen);
 }
 
 }  // namespace launchor

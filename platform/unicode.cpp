@@ -2,6 +2,7 @@
 
 #include "platform/text.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -288,6 +289,28 @@ std::string DecodeFileText(std::string&& bytes, ICodePage& codePage, TextEncodin
   bytes.erase(0, static_cast<std::size_t>(text.data() - bytes.data()));
   bytes.resize(text.size());
   return std::move(bytes);
+}
+
+namespace {
+constexpr bool IsTextControl(unsigned code) {
+  return code >= 32 || code == '\t' || code == '\n' || code == '\f' || code == '\r';
+}
+}  // namespace
+
+bool HoldsBytesNoTextHolds(std::string_view bytes) {
+  if (bytes.starts_with(kUtf16LeByteOrderMark) || bytes.starts_with(kUtf16BeByteOrderMark)) {
+    const bool bigEndian = bytes.starts_with(kUtf16BeByteOrderMark);
+    const std::string_view units = bytes.substr(kUtf16LeByteOrderMark.size());
+    if (units.size() % 2 != 0) return true;
+    for (std::size_t i = 0; i < units.size(); i += 2) {
+      const unsigned high = static_cast<unsigned char>(units[bigEndian ? i : i + 1]);
+      const unsigned low = static_cast<unsigned char>(units[bigEndian ? i + 1 : i]);
+      if (high == 0 && !IsTextControl(low)) return true;
+    }
+    return false;
+  }
+  return !std::ranges::all_of(bytes,
+                              [](char c) { return IsTextControl(static_cast<unsigned char>(c)); });
 }
 
 std::string EncodeFileText(std::string_view text, ICodePage& codePage, TextEncoding encoding) {

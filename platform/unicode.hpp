@@ -73,6 +73,13 @@ std::string DecodeFileText(std::string&& bytes, ICodePage& codePage,
 std::string_view DecodeFileText(std::string_view bytes, ICodePage& codePage, std::string& converted,
                                 TextEncoding* encoding = nullptr);
 
+// Whether a file's bytes hold what no text holds, and so what a file written from its text would
+// lose or what no editor writes: a control code other than TAB, LF, FF and CR, NUL among them (in
+// UTF-16, as a unit; in any other file, as a byte, which no code page and no UTF-8 text holds),
+// and in UTF-16 an odd byte at the end. Letters of the code page, invalid UTF-8 and unpaired
+// surrogates do not count: they are read and written back as they are.
+bool HoldsBytesNoTextHolds(std::string_view bytes);
+
 // The bytes a file holds for a text in an encoding, so that DecodeFileText gives the text back.
 // In CodePage: a text of ASCII only as it is; a text whose every character has an exact form in
 // the code page, and whose code page form is not itself valid UTF-8, in the code page (so older

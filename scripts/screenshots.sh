@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of the real program under Wine and Xvfb for the README: the main window with a tree,
-# the information panel, the open tray menu, and at 150% the window, its context menu and the
-# input box.
+# the information panel, the open tray menu with its Close submenu, the Capture windows dialog
+# over two programs' windows, and at 150% the window, its context menu and the input box.
 #   scripts/screenshots.sh [OUTPUT_FOLDER]   (docs/screenshots when not given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -74,13 +74,44 @@ xdotool mousemove $((X + 170)) $((Y + 18)) click 1
 sleep 1
 shot "$window" information-panel.png
 xdotool mousemove $((X + 170)) $((Y + 18)) click 1
-# The tray menu as a right click opens it.
+# The tray menu as a right click opens it, its Close submenu open under the pointer.
 xdotool mousemove 13 32 click 3
 until_true bash -c "xdotool search --onlyvisible --name '' | while read w; do xdotool getwindowgeometry \$w | grep -q 'Position: 0,3' && echo \$w; done | grep -q ."
-sleep 0.5
-import -window root -crop 240x160+0+10 "$out/tray-menu.png"
+xdotool mousemove 40 105
+sleep 1  # the submenu opens after the menu's hover delay
+import -window root -crop 260x160+0+10 "$out/tray-menu.png"
 echo "$out/tray-menu.png"
+xdotool key Escape Escape
+# Capture windows... over two programs' windows, from the tree's context menu: its item stands
+# 193, 232 pixels from the click that opens the menu at 96 DPI.
+"$wine" notepad >/dev/null 2>&1 &
+"$wine" regedit >/dev/null 2>&1 &
+shown() { xdotool search --onlyvisible --name "$1" | grep -q .; }
+until_true shown 'Notepad'
+until_true shown 'Registry Editor'
+for w in $(xdotool search --onlyvisible --name 'Notepad'); do
+  xdotool windowsize "$w" 520 300 windowmove "$w" 640 60
+done
+for w in $(xdotool search --onlyvisible --name 'Registry Editor'); do
+  xdotool windowsize "$w" 560 340 windowmove "$w" 620 420
+done
+window=$(form)
+# The window keeps its place for the next start: it goes back there once the picture is taken.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+home_x=$X home_y=$Y
+xdotool windowmove "$window" 40 300
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + 30)) $((Y + 48)) click 1
+xdotool mousemove $((X + 60)) $((Y + 100)) click 3
+sleep 0.5
+xdotool mousemove $((X + 253)) $((Y + 332)) click 1
+until_true shown '^Capture windows$'
+sleep 0.5
+shot "$(xdotool search --onlyvisible --name '^Capture windows$' | head -n 1)" capture-dialog.png
 xdotool key Escape
+xdotool windowmove "$window" "$home_x" "$home_y"
+sleep 0.5
 stop
 
 dpi 144
@@ -90,15 +121,28 @@ xdotool mousemove 13 32 click --repeat 2 --delay 120 1
 until_true has_form
 sleep 1
 shot "$(form)" main-window-150.png
-# The tree's context menu at the pointer, and the input box of its first item.
+# The tree's context menu at the pointer, and the input box of its first item. The menu opens
+# high enough in the window to show whole, and the picture holds the window and the menu.
 window=$(form)
 eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove $((X + 200)) $((Y + HEIGHT - 120)) click 3
-until_true bash -c "xdotool search --onlyvisible --name '' | while read w; do xdotool getwindowgeometry \$w | grep -q 'Position: $((X + 200)),$((Y + HEIGHT - 120))' && echo \$w; done | grep -q ."
+click_x=$((X + 200)) click_y=$((Y + 100))
+menu_at() {
+  xdotool search --onlyvisible --name '' | while read -r w; do
+    xdotool getwindowgeometry "$w" | grep -q "Position: $click_x,$click_y" && echo "$w"
+  done | head -n 1
+}
+has_menu() { [ -n "$(menu_at)" ]; }
+xdotool mousemove "$click_x" "$click_y" click 3
+until_true has_menu
 sleep 0.5
-import -window root -crop "$((WIDTH + 200))x$((HEIGHT + 120))+$((X - 8))+$((Y - 8))" "$out/context-menu-150.png"
+menu=$(menu_at)
+menu_width=$(xdotool getwindowgeometry --shell "$menu" | sed -n 's/^WIDTH=//p')
+menu_height=$(xdotool getwindowgeometry --shell "$menu" | sed -n 's/^HEIGHT=//p')
+right=$(( click_x + menu_width > X + WIDTH ? click_x + menu_width : X + WIDTH ))
+bottom=$(( click_y + menu_height > Y + HEIGHT ? click_y + menu_height : Y + HEIGHT ))
+import -window root -crop "$((right - X + 16))x$((bottom - Y + 16))+$((X - 8))+$((Y - 8))" "$out/context-menu-150.png"
 echo "$out/context-menu-150.png"
-xdotool mousemove $((X + 230)) $((Y + HEIGHT - 106)) click 1
+xdotool mousemove $((click_x + 30)) $((click_y + 14)) click 1
 has_box() { xdotool search --onlyvisible --name '^Create a new program group' | grep -q .; }
 until_true has_box
 sleep 0.5

@@ -19,8 +19,9 @@ NativeHandle Application::Handle() {
 }
 
 BoxAnswer Application::ShowMessageBox(const std::string& text, const std::string& caption,
-                                      const BoxStyle& style) {
-  return m_windows.ShowMessageBox(Handle(), text, caption, style);
+                                      const BoxStyle& style,
+                                      const std::vector<PixelRect>& keepClear) {
+  return m_windows.ShowMessageBox(Handle(), text, caption, style, keepClear);
 }
 
 void Application::SetHint(const std::string& hint) {

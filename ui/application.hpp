@@ -65,7 +65,7 @@ class Application : public Component {
 
   void ProcessMessages() { m_pump.ProcessMessages(); }
   BoxAnswer ShowMessageBox(const std::string& text, const std::string& caption,
-                           const BoxStyle& style);
+                           const BoxStyle& style, const std::vector<PixelRect>& keepClear = {});
   void Terminate();
   bool Terminated() const { return m_terminated; }
 

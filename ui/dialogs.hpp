@@ -33,14 +33,19 @@ struct OpenDialogSetup {
 
 // The shortcut key dialog: a group's combination and the group menu's, each in a field that takes
 // a combination as it is pressed (Key::None: none), with why it does not work beside it.
+// Below them, the settings kept for groups that are not in the tree (a shortcut key, a logon run),
+// each as the user reads it, to be checked for removal.
 struct ShortcutDialogSetup {
   std::string group;
   KeyCombination keys;
   std::string keysProblem;
   KeyCombination menuKeys;
   std::string menuProblem;
+  std::vector<std::string> strays;
+  std::vector<bool> removeStrays;  // as many as strays
 };
-// OK takes both fields as they are; Remove removes the group's combination alone.
+// OK takes both fields and the checked strays as they are; Remove removes the group's combination
+// alone.
 enum class ShortcutAnswer { Cancel, Ok, Remove };
 
 // A row of the capture dialog: a window of another program as it stands.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/services.hpp"
 
@@ -14,7 +15,7 @@ enum class ZOrder { Top, TopMost, NoTopMost };
 enum class Cursor { Default, HourGlass };
 
 // A message box: the buttons it offers, the icon beside its text, and the button that Enter
-// presses (1 to 3, from the left).
+// presses (1 to 3, from the left; 0 for none, so that only a click answers it).
 enum class BoxButtons { Ok, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class BoxIcon { None, Stop, Question, Exclamation, Information };
 struct BoxStyle {
@@ -34,9 +35,11 @@ class IWindowSystem {
   virtual ~IWindowSystem() = default;
   // A modal box owned by the given window. It stands in front of every other window while it is
   // open, and asks for the foreground: it may come while the programs a run started take the
-  // front, and a program in the tray has no window in front of them to hold it.
+  // front, and a program in the tray has no window in front of them to hold it. It is placed
+  // where it covers none of the rectangles to keep clear (screen coordinates) where there is room.
   virtual BoxAnswer ShowMessageBox(NativeHandle owner, const std::string& text,
-                                   const std::string& caption, const BoxStyle& style) = 0;
+                                   const std::string& caption, const BoxStyle& style,
+                                   const std::vector<PixelRect>& keepClear) = 0;
   virtual bool IsWindowEnabled(NativeHandle window) = 0;
   virtual void EnableWindow(NativeHandle window, bool enable) = 0;
   virtual bool IsWindowVisible(NativeHandle window) = 0;

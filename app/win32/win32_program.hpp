@@ -41,8 +41,9 @@ struct Program {
   StandardStreams streams;
   // The looking-up thread has a shell and files of its own: a look-up still waiting for a disk
   // when the program ends uses nothing that the program's end destroys.
-  ImageLookup images{[shell = Shell(), files = FileSystem()](const std::string& key) mutable {
-    return LookUpImage(key, shell, files);
+  ImageLookup images{[shell = Shell(), files = FileSystem(),
+                      drives = KnownDrives()](const std::string& key) mutable {
+    return LookUpImage(key, shell, files, drives);
   }};
   std::optional<TopLevelWindow> applicationWindow;
   Application application{windows, pump};

@@ -2,13 +2,14 @@
 //   start    the interactive start to the tray menu on the screen, 10 against 10,000 entries;
 //   answer   the main window's WM_NULL round trip while a group started from the tray menu waits
 //            for a program, while it pauses, and while the shown tree opens a group of a
-//            thousand entries and draws each of its rows;
+//            thousand entries and draws each of its rows, the last against the least window
+//            that does the same (bare_tree.exe) in pairs that take turns at going first;
 //   idle     the processor time of the program idle in the tray, as Linux counts it for the
 //            process Wine runs the program in, and its working set then against that of a bare
 //            program that only keeps an icon in the tray (bare_tray.exe), idle as long beside it.
 //   interactive_bench.exe FOLDER [IDLE_SECONDS]
-// FOLDER holds Launchor.exe, probe.exe, window_probe.exe and bare_tray.exe; the benchmark writes
-// its tree files there.
+// FOLDER holds Launchor.exe, probe.exe, window_probe.exe, bare_tray.exe and bare_tree.exe; the
+// benchmark writes its tree files there.
 #include <windows.h>
 #include <psapi.h>
 
@@ -31,6 +32,7 @@
 
 namespace {
 
+using launchor::bench::Median;
 using launchor::bench::Milliseconds;
 using launchor::bench::Now;
 using launchor::bench::ReadAll;
@@ -242,40 +244,14 @@ DWORD WINAPI ExpandAndScroll(void* parameter) {
   return 0;
 }
 
-// The main window's answer while its shown tree opens a group of a thousand entries and draws
-// each of its rows once.
-Answers AnswerWhileExpanding(const std::string& folder) {
-  constexpr char kWhat[] = "answer.expand";
-  WriteTree(folder, ExpandTree());
-  ChildProcess running;
-  if (!Start(folder, running, "-m")) {
-    Failed(kWhat, "Launchor.exe did not start");
-    return {};
-  }
-  // Shown as the user shows it, with a double click on the tray icon.
-  HWND tray = WaitFor(running.Id(), "LaunchorWindow", "", false);
-  if (tray == nullptr) {
-    Failed(kWhat, "no tray icon within 60 s");
-    return {};
-  }
-  ::PostMessageA(tray, 0x600, 0, WM_LBUTTONDBLCLK);
-  HWND form = WaitFor(running.Id(), "LaunchorForm", launchor::kProductTitle, true);
-  HWND tree = nullptr;
-  if (form != nullptr) ::EnumChildWindows(form, MatchTreeView, reinterpret_cast<LPARAM>(&tree));
-  const DWORD start = ::GetTickCount();
-  while (tree != nullptr && TreeItem(tree, TVGN_ROOT) == nullptr &&
-         ::GetTickCount() - start < 60000) {
-    ::Sleep(1);
-  }
-  if (tree == nullptr || TreeItem(tree, TVGN_ROOT) == nullptr) {
-    Failed(kWhat, "no tree shown within 60 s");
-    return {};
-  }
-  ::WaitForInputIdle(running.Handle(), 30000);
+// The worst answer of a window while the driver thread opens its tree's first group of a
+// thousand entries and draws each of its rows once; nothing when the tree did not show them.
+std::optional<double> WorstWhileExpanding(const char* what, HANDLE process, HWND form, HWND tree) {
+  ::WaitForInputIdle(process, 30000);
   HANDLE driver = ::CreateThread(nullptr, 0, ExpandAndScroll, tree, 0, nullptr);
   if (driver == nullptr) {
-    Failed(kWhat, "no thread to drive the tree");
-    return {};
+    Failed(what, "no thread to drive the tree");
+    return std::nullopt;
   }
   const Answers answers =
       AnswerTimesWhile(form, [&] { return ::WaitForSingleObject(driver, 0) == WAIT_TIMEOUT; });
@@ -287,15 +263,112 @@ Answers AnswerWhileExpanding(const std::string& folder) {
     ++rows;
   }
   if (rows != 1000) {
-    Failed(kWhat, ("the group showed " + std::to_string(rows) + " entries, not 1000").c_str());
-    return {};
+    Failed(what, ("the group showed " + std::to_string(rows) + " entries, not 1000").c_str());
+    return std::nullopt;
   }
+  return answers.worst;
+}
+
+// Waits for the tree view of a window to hold its first item; nothing within 60 s.
+HWND ShownTree(HWND form) {
+  HWND tree = nullptr;
+  if (form != nullptr) ::EnumChildWindows(form, MatchTreeView, reinterpret_cast<LPARAM>(&tree));
+  const DWORD start = ::GetTickCount();
+  while (tree != nullptr && TreeItem(tree, TVGN_ROOT) == nullptr &&
+         ::GetTickCount() - start < 60000) {
+    ::Sleep(1);
+  }
+  return tree != nullptr && TreeItem(tree, TVGN_ROOT) != nullptr ? tree : nullptr;
+}
+
+constexpr char kExpandWhat[] = "answer.expand";
+
+// Launchor's window shown from the tray with the tree file, its tree opened and paged through;
+// its tree view's size comes out, for the bare tree to take.
+std::optional<double> ExpandInLaunchor(const std::string& folder, SIZE& treeSize) {
+  ChildProcess running;
+  if (!Start(folder, running, "-m")) {
+    Failed(kExpandWhat, "Launchor.exe did not start");
+    return std::nullopt;
+  }
+  // Shown as the user shows it, with a double click on the tray icon.
+  HWND tray = WaitFor(running.Id(), "LaunchorWindow", "", false);
+  if (tray == nullptr) {
+    Failed(kExpandWhat, "no tray icon within 60 s");
+    return std::nullopt;
+  }
+  ::PostMessageA(tray, 0x600, 0, WM_LBUTTONDBLCLK);
+  HWND form = WaitFor(running.Id(), "LaunchorForm", launchor::kProductTitle, true);
+  HWND tree = ShownTree(form);
+  if (tree == nullptr) {
+    Failed(kExpandWhat, "no tree shown within 60 s");
+    return std::nullopt;
+  }
+  RECT bounds{};
+  ::GetWindowRect(tree, &bounds);
+  treeSize = {bounds.right - bounds.left, bounds.bottom - bounds.top};
+  const std::optional<double> worst =
+      WorstWhileExpanding(kExpandWhat, running.Handle(), form, tree);
   // Ended through its application's window, as the system ends it.
   if (HWND application = Find(running.Id(), "LaunchorWindow", launchor::kProductTitle, false)) {
     ::PostMessageA(application, WM_CLOSE, 0, 0);
     running.WaitForExit(30000);
   }
-  return answers;
+  return worst;
+}
+
+// The bare tree (bare_tree.exe) on the same tree file, its tree view as large as Launchor's,
+// opened and paged through the same way.
+std::optional<double> ExpandInBare(const std::string& folder, SIZE treeSize) {
+  constexpr char kWhat[] = "answer.expand.bare";
+  ChildProcess running;
+  if (!running.Start("\"" + folder + "\\bare_tree.exe\" \"" + folder + "\\Launchor.LNR\" " +
+                         std::to_string(treeSize.cx) + " " + std::to_string(treeSize.cy),
+                     folder)) {
+    Failed(kWhat, "bare_tree.exe did not start");
+    return std::nullopt;
+  }
+  HWND form = WaitFor(running.Id(), "BareTree", nullptr, true);
+  HWND tree = ShownTree(form);
+  if (tree == nullptr) {
+    Failed(kWhat, "no tree shown within 60 s");
+    return std::nullopt;
+  }
+  const std::optional<double> worst = WorstWhileExpanding(kWhat, running.Handle(), form, tree);
+  ::PostMessageA(form, WM_CLOSE, 0, 0);
+  running.WaitForExit(30000);
+  return worst;
+}
+
+// Launchor's window against the bare tree, in pairs that take turns at going first: the medians
+// of both and of the pairs' ratios (-1 when a run failed). Each run is the worst answer of one
+// opening and paging through, which a busy moment of the machine moves either way.
+void AnswerWhileExpanding(const std::string& folder, int pairs) {
+  WriteTree(folder, ExpandTree());
+  SIZE treeSize{};
+  // A first run of each, not counted, brings the programs and the shell's pictures into the
+  // cache, and gives the tree view's size.
+  bool working = ExpandInLaunchor(folder, treeSize) && ExpandInBare(folder, treeSize);
+  std::vector<double> ours, bare, ratios;
+  for (int pair = 0; working && pair < pairs; ++pair) {
+    const bool oursFirst = pair % 2 == 0;
+    const auto measure = [&](bool launchor) {
+      return launchor ? ExpandInLaunchor(folder, treeSize) : ExpandInBare(folder, treeSize);
+    };
+    const std::optional<double> first = measure(oursFirst);
+    const std::optional<double> second = first ? measure(!oursFirst) : std::nullopt;
+    if (!second || *second <= 0 || *first <= 0) {
+      working = false;
+      break;
+    }
+    ours.push_back(oursFirst ? *first : *second);
+    bare.push_back(oursFirst ? *second : *first);
+    ratios.push_back(ours.back() / bare.back());
+  }
+  std::printf("FIGURE answer.expand %.2f\n", working ? Median(ours) : -1.0);
+  std::printf("FIGURE answer.expand.bare %.2f\n", working ? Median(bare) : -1.0);
+  std::printf("FIGURE answer.expand.ratio %.2f\n", working ? Median(ratios) : -1.0);
+  std::fflush(stdout);
 }
 
 struct Idle {
@@ -464,8 +537,7 @@ int main(int argc, char** argv) {
                        " [AT 320,10,300,200] [P] life=4000 move=50,50,200,100\r\n\t" + windowProbe +
                        " [AT 10,220,300,200] [MAX] [P] life=4000");
   std::printf("FIGURE answer.place %.2f\n", placed.worst);
-  const Answers expanded = AnswerWhileExpanding(folder);
-  std::printf("FIGURE answer.expand %.2f\n", expanded.worst);
+  AnswerWhileExpanding(folder, 7);
   const Idle idle = IdleInTray(folder, idleSeconds);
   std::printf("FIGURE idle.cpu %.1f\n", idle.cpu);
   std::printf("FIGURE memory.tray.launchor %.1f\n", idle.workingSet);

@@ -64,8 +64,14 @@ BoxAnswer MessageBoxes::Execute(MsgType type, int captionNo, int messageNo,
   return Execute(type, captionNo, messageNo, FormatArgs(args.begin(), args.size()));
 }
 
+BoxAnswer MessageBoxes::ShowClearOf(MsgType type, const std::string& text,
+                                    const std::vector<PixelRect>& keepClear) {
+  const FormatArg placeholder[] = {nullptr};
+  return Show(type, 0, text, placeholder, true, &keepClear);
+}
+
 BoxAnswer MessageBoxes::Show(MsgType type, int captionNo, const std::string& text, FormatArgs args,
-                             bool literal) {
+                             bool literal, const std::vector<PixelRect>* keepClear) {
   if (text.empty()) return BoxAnswer::None;
   if (BoxButton < 1 || BoxButton > 3) BoxButton = 1;
   // Formatting fails before any form, cursor or window has been touched.
@@ -73,12 +79,14 @@ BoxAnswer MessageBoxes::Show(MsgType type, int captionNo, const std::string& tex
   const std::string* captionLine = NumberedLine(m_captions, captionNo);
   const std::string caption = captionLine != nullptr ? *captionLine : BoxCaption;
   type = ResolveDefault(type, shown);
-  const BoxStyle style = MsgBoxStyle(type, ShowIcons, BoxButton);
+  BoxStyle style = MsgBoxStyle(type, ShowIcons, BoxButton);
+  const std::vector<PixelRect> anywhere;
+  if (keepClear != nullptr) style.defaultButton = 0;
 
   BoxAnswer result = BoxAnswer::Ok;
   if (!WroteOnStandardError(style, shown, caption)) {
     m_application.Screen().SetCursor(Cursor::Default);
-    result = ShowOverForms(shown, caption, style);
+    result = ShowOverForms(shown, caption, style, keepClear != nullptr ? *keepClear : anywhere);
   }
 
   m_boxResult = result;
@@ -121,7 +129,8 @@ bool MessageBoxes::WroteOnStandardError(const BoxStyle& style, const std::string
 }
 
 BoxAnswer MessageBoxes::ShowOverForms(const std::string& text, const std::string& caption,
-                                      const BoxStyle& style) {
+                                      const BoxStyle& style,
+                                      const std::vector<PixelRect>& keepClear) {
   IWindowSystem& windows = m_application.Windows();
   std::vector<Form*> disabled;
   std::vector<Form*> lowered;
@@ -151,7 +160,7 @@ BoxAnswer MessageBoxes::ShowOverForms(const std::string& text, const std::string
         lowered.push_back(form);
       }
     }
-    result = m_application.ShowMessageBox(text, caption, style);
+    result = m_application.ShowMessageBox(text, caption, style, keepClear);
   } catch (...) {
     restore();
     throw;

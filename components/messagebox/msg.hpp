@@ -66,17 +66,24 @@ class MessageBoxes : public Component {
   // question still asks in a box: only a person can answer it. Set by the runs for scripts.
   void TellOnStandardError(IStandardStreams& streams) { m_errorStream = &streams; }
 
+  // A box of the text as it is, with BoxCaption, placed clear of the given windows (screen
+  // coordinates) where there is room, and with no button that Enter presses: it names programs
+  // that may be asking their user something, whose clicks and keys must not land on it.
+  BoxAnswer ShowClearOf(MsgType type, const std::string& text,
+                        const std::vector<PixelRect>& keepClear);
+
   void HandleAppException(Object* sender, const Exception& error);
   void SwallowException(Object* sender, const Exception& error);
 
  private:
+  // keepClear, when given, makes the box of ShowClearOf.
   BoxAnswer Show(MsgType type, int captionNo, const std::string& text, FormatArgs args,
-                 bool literal);
+                 bool literal, const std::vector<PixelRect>* keepClear = nullptr);
   // Writes a telling box's text to the standard error stream; false when that goes nowhere.
   bool WroteOnStandardError(const BoxStyle& style, const std::string& text,
                             const std::string& caption);
   BoxAnswer ShowOverForms(const std::string& text, const std::string& caption,
-                          const BoxStyle& style);
+                          const BoxStyle& style, const std::vector<PixelRect>& keepClear);
 
   Application& m_application;
   std::vector<std::string> m_captions;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -88,32 +89,33 @@ bool ReadOpenFile(HANDLE file, std::string& content) {
   return ok;
 }
 
-// Puts from in the place of to. A rename over to is one step, but Windows refuses it while
-// another program has to open. Then, if every program that has it open shares its deletion (as
-// indexers and sync clients do) and none writes it, to is renamed aside and deleted, to go once
-// they let go of it, and from takes its name: only the instant between the two renames has no
-// file of that name, and the programs that hold the old file read on in it.
-bool SwapIn(const std::wstring& from, const std::wstring& to) {
-  if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return true;
-  }
-  if (!InTheWayOfAReplace(::GetLastError())) return false;
-  // Held without sharing writes, no other program can begin to write the file meanwhile, and
-  // nothing it wrote could go to the file set aside.
-  HANDLE guard = ::CreateFileW(to.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (guard == INVALID_HANDLE_VALUE) return false;
+// Closes a handle when it goes, whatever leaves the scope.
+struct HandleCloser {
+  void operator()(HANDLE handle) const { ::CloseHandle(handle); }
+};
+using OwnedHandle = std::unique_ptr<void, HandleCloser>;
+
+// Opens to for reading, sharing reading and deletion and not writing: while it is held, no other
+// program can begin to write the file, and nothing it wrote could go to a file set aside.
+HANDLE OpenKeepingWritersOut(const std::wstring& path) {
+  return ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// With to held by guard, renames it aside, gives from its name and deletes the old file, to go
+// once every program that holds it lets go of it: only the instant between the two renames has
+// no file of that name, and the programs that hold the old file read on in it. The guard is
+// closed.
+bool SwapAside(OwnedHandle guard, const std::wstring& from, const std::wstring& to) {
   const std::size_t delimiter = to.find_last_of(L"\\:");
   const std::wstring folder = delimiter == std::wstring::npos ? L"." : to.substr(0, delimiter + 1);
   wchar_t aside[MAX_PATH + 1] = {};
   if (folder.size() > MAX_PATH - 14 || ::GetTempFileNameW(folder.c_str(), L"lnr", 0, aside) == 0) {
-    CloseKeepingError(guard);
     return false;
   }
   if (!::MoveFileExW(to.c_str(), aside, MOVEFILE_REPLACE_EXISTING)) {
     const DWORD error = ::GetLastError();
     ::DeleteFileW(aside);
-    ::CloseHandle(guard);
     ::SetLastError(error);
     return false;
   }
@@ -121,10 +123,61 @@ bool SwapIn(const std::wstring& from, const std::wstring& to) {
   const DWORD error = ::GetLastError();
   // The old file goes back if the new one could not take its place.
   if (!swapped) ::MoveFileExW(aside, to.c_str(), 0);
-  ::CloseHandle(guard);
+  guard.reset();
   if (swapped) ::DeleteFileW(aside);
   ::SetLastError(error);
   return swapped;
+}
+
+// Puts from in the place of to. A rename over to is one step, but Windows refuses it while
+// another program has to open. Then, if every program that has it open shares its deletion (as
+// indexers and sync clients do) and none writes it, to is renamed aside and from takes its name.
+bool SwapIn(const std::wstring& from, const std::wstring& to) {
+  if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return true;
+  }
+  if (!InTheWayOfAReplace(::GetLastError())) return false;
+  OwnedHandle guard(OpenKeepingWritersOut(to));
+  if (guard.get() == INVALID_HANDLE_VALUE) {
+    guard.release();
+    return false;
+  }
+  return SwapAside(std::move(guard), from, to);
+}
+
+FileStamp StampOf(const BY_HANDLE_FILE_INFORMATION& info) {
+  return {(static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow,
+          (static_cast<std::uint64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+              info.ftLastWriteTime.dwLowDateTime};
+}
+
+// Swaps from in as SwapIn does, always holding to with writers kept out, so that its version is
+// checked at the swap itself: one that is not expected goes to keepOther first, and is then the
+// one expected, so that a swap tried again keeps it once.
+bool SwapInSeen(const std::wstring& from, const std::wstring& to,
+                std::optional<FileStamp>& expected, const std::function<void()>& keepOther) {
+  OwnedHandle guard(OpenKeepingWritersOut(to));
+  if (guard.get() == INVALID_HANDLE_VALUE) {
+    guard.release();
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND) return false;
+    // No file: one that another program makes meanwhile is not replaced, and the next try holds
+    // it and checks it.
+    if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+    const DWORD moveError = ::GetLastError();
+    ::SetLastError(moveError == ERROR_ALREADY_EXISTS || moveError == ERROR_FILE_EXISTS
+                       ? ERROR_SHARING_VIOLATION
+                       : moveError);
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(guard.get(), &info)) return false;
+  const FileStamp now = StampOf(info);
+  if (!expected || now != *expected) {
+    keepOther();
+    expected = now;
+  }
+  return SwapAside(std::move(guard), from, to);
 }
 
 }  // namespace
@@ -141,57 +194,17 @@ bool FileSystem::ReadFile(const std::string& path, std::string& content) {
   });
 }
 
-bool FileSystem::UseFileBytes(const std::string& path,
-                              const std::function<void(std::string_view bytes)>& use) {
-  // Mapped, the file's pages come straight from the system's cache: a long tree file costs a
-  // group run no copy, and far fewer page faults than memory of its own.
-  struct Handles {
-    HANDLE file = INVALID_HANDLE_VALUE;
-    HANDLE mapping = nullptr;
-    const void* view = nullptr;
-    void Close() {
-      const DWORD error = ::GetLastError();
-      if (view != nullptr) ::UnmapViewOfFile(view);
-      if (mapping != nullptr) ::CloseHandle(mapping);
-      if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
-      *this = {};
-      ::SetLastError(error);
-    }
-    ~Handles() { Close(); }
-  } handles;
+FileRead FileSystem::ReadUnwritten(const std::string& path, std::string& content) {
   const std::wstring name = Wide(path);
-  std::string content;
-  std::string_view bytes;
   const bool read = TryWhileHeld([&] {
-    handles.Close();
-    handles.file = OpenToRead(name);
-    if (handles.file == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(handles.file, &size)) return false;
-    if (size.QuadPart == 0) {
-      bytes = {};
-      return true;
-    }
-    if (static_cast<unsigned long long>(size.QuadPart) > SIZE_MAX / 2) {
-      ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-      return false;
-    }
-    handles.mapping = ::CreateFileMappingW(handles.file, nullptr, PAGE_READONLY, 0, 0, nullptr);
-    if (handles.mapping != nullptr) {
-      handles.view = ::MapViewOfFile(handles.mapping, FILE_MAP_READ, 0, 0, 0);
-    }
-    if (handles.view != nullptr) {
-      bytes = {static_cast<const char*>(handles.view), static_cast<std::size_t>(size.QuadPart)};
-      return true;
-    }
-    // A file that cannot be mapped is read as any other.
-    if (!ReadOpenFile(handles.file, content)) return false;
-    bytes = content;
-    return true;
+    HANDLE file = OpenKeepingWritersOut(name);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const bool ok = ReadOpenFile(file, content);
+    CloseKeepingError(file);
+    return ok;
   });
-  if (!read) return false;
-  use(bytes);
-  return true;
+  if (read) return FileRead::Whole;
+  return HeldElsewhere(::GetLastError()) ? FileRead::BeingWritten : FileRead::Failed;
 }
 
 bool FileSystem::FileExists(const std::string& path) {
@@ -251,6 +264,20 @@ bool FileSystem::Replace(const std::string& from, const std::string& to) {
   }
   const std::wstring source = Wide(from);
   return TryWhileHeld([&] { return SwapIn(source, target); }, InTheWayOfAReplace);
+}
+
+bool FileSystem::ReplaceSeen(const std::string& from, const std::string& to,
+                             const std::optional<FileStamp>& seen,
+                             const std::function<void()>& keepOther) {
+  const std::wstring target = Wide(to);
+  const DWORD attributes = ::GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return false;
+  }
+  const std::wstring source = Wide(from);
+  std::optional<FileStamp> expected = seen;
+  return TryWhileHeld([&] { return SwapInSeen(source, target, expected, keepOther); },
+                      InTheWayOfAReplace);
 }
 
 bool FileSystem::Copy(const std::string& from, const std::string& to) {

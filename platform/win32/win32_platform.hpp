@@ -72,6 +72,7 @@ class Environment final : public IEnvironment {
 class FileSystem final : public IFileSystem {
  public:
   bool ReadFile(const std::string& path, std::string& content) override;
+  FileRead ReadUnwritten(const std::string& path, std::string& content) override;
   bool FileExists(const std::string& path) override;
   bool Stamp(const std::string& path, FileStamp& stamp) override;
   FileHandle CreateTempFileBeside(const std::string& path, std::string& tempPath) override;
@@ -79,12 +80,13 @@ class FileSystem final : public IFileSystem {
   bool Flush(FileHandle file) override;
   bool Close(FileHandle file) override;
   bool Replace(const std::string& from, const std::string& to) override;
+  bool ReplaceSeen(const std::string& from, const std::string& to,
+                   const std::optional<FileStamp>& seen,
+                   const std::function<void()>& keepOther) override;
   bool Copy(const std::string& from, const std::string& to) override;
   void Remove(const std::string& path) override;
   unsigned DriveType(const std::string& root) override;
   ICodePage& CodePage() override { return m_codePage; }
-  bool UseFileBytes(const std::string& path,
-                    const std::function<void(std::string_view bytes)>& use) override;
 
  private:
   AnsiCodePage m_codePage;

@@ -140,6 +140,7 @@ class FakeDialogSystem final : public IDialogSystem {
     ShortcutAnswer answer = ShortcutAnswer::Ok;
     KeyCombination keys;
     KeyCombination menuKeys;
+    std::vector<bool> removeStrays = {};  // the strays checked, from the first
   };
   std::deque<std::optional<ShortcutReply>> shortcutReplies;
   std::vector<ShortcutDialogSetup> shortcutDialogs;
@@ -175,6 +176,10 @@ class FakeDialogSystem final : public IDialogSystem {
     if (reply->answer == ShortcutAnswer::Ok) {
       setup.keys = reply->keys;
       setup.menuKeys = reply->menuKeys;
+      for (std::size_t i = 0; i < setup.removeStrays.size() && i < reply->removeStrays.size();
+           ++i) {
+        setup.removeStrays[i] = reply->removeStrays[i];
+      }
     }
     return reply->answer;
   }

@@ -46,6 +46,12 @@ class FakeDesktop final : public IDesktop {
   // is not elevated, as the system refuses it.
   std::vector<NativeHandle> closeAsked;
   std::vector<NativeHandle> refusesClose;
+  // Windows whose program asks a question when asked to close, as one with unsaved work asks
+  // whether to save: the question (QuestionOf) shows at the front, owned by the window, which it
+  // disables, until Answer.
+  std::vector<NativeHandle> asksOnClose;
+  // Processes that go on a while once their last window has closed, until EndProcess.
+  std::vector<std::uint32_t> lingering;
   std::uint32_t closesAfter = 0;
   std::vector<std::uint32_t> elevatedProcesses;
   bool ownElevated = false;
@@ -62,6 +68,27 @@ class FakeDesktop final : public IDesktop {
   // The process handles kept now: each copy and the handle it copies.
   std::vector<std::pair<NativeHandle, NativeHandle>> kept;
   NativeHandle lastKept = 0x70000;
+  // The processes held by HoldProcessOf now: each handle, its process, and whether that process
+  // has ended, whatever process took its number since.
+  struct HeldProcess {
+    std::uint32_t processId = 0;
+    bool ended = false;
+  };
+  std::map<NativeHandle, HeldProcess> held;
+
+  static NativeHandle QuestionOf(NativeHandle window) { return window + 0x100000; }
+  // The question of the window is answered: it goes, the window takes input again, and closes
+  // when the answer lets it.
+  void Answer(NativeHandle window, bool closes) {
+    Close(QuestionOf(window));
+    if (Window* asked = Find(window)) asked->facts.enabled = true;
+    if (closes) Close(window);
+  }
+  // The process ended, and its number now names another process, which runs.
+  void NumberTakenAgain(std::uint32_t processId, std::string program) {
+    std::erase(endedProcesses, processId);
+    programs[processId] = std::move(program);
+  }
 
   // A window of a process showing from now on, at the front.
   void Show(NativeHandle window, std::uint32_t processId, WindowPlacement placement,
@@ -85,6 +112,12 @@ class FakeDesktop final : public IDesktop {
       return false;
     }
     facts = found->facts;
+    facts.owned = facts.owned || facts.owner != 0;
+    // Where the window shows, unless a test says: its place, or a maximized one's work area.
+    if (facts.bounds == PixelRect{}) {
+      if (facts.placement.show == WindowShow::Normal) facts.bounds = facts.placement.normal;
+      if (facts.placement.show == WindowShow::Maximized) facts.bounds = monitors[0].workArea;
+    }
     return true;
   }
   std::string WindowTitle(NativeHandle window) override {
@@ -122,10 +155,22 @@ class FakeDesktop final : public IDesktop {
   void ReleaseProcess(NativeHandle copy) override {
     const auto found = std::ranges::find(kept, copy, &std::pair<NativeHandle, NativeHandle>::first);
     if (found != kept.end()) kept.erase(found);
+    held.erase(copy);
   }
   std::uint32_t OwnProcessId() override { return ownProcess; }
   bool ProcessAlive(std::uint32_t processId) override {
     return std::ranges::find(endedProcesses, processId) == endedProcesses.end();
+  }
+  NativeHandle HoldProcessOf(NativeHandle window) override {
+    const Window* found = Find(window);
+    if (found == nullptr) return 0;
+    const NativeHandle handle = ++lastKept;
+    held[handle] = {found->shown.processId, false};
+    return handle;
+  }
+  bool ProcessEnded(NativeHandle handle) override {
+    const auto found = held.find(handle);
+    return found == held.end() || found->second.ended;
   }
   bool Cloaked(NativeHandle window) override {
     return std::ranges::find(cloaked, window) != cloaked.end();
@@ -152,6 +197,14 @@ class FakeDesktop final : public IDesktop {
     }
     closeAsked.push_back(window);
     if (std::ranges::find(refusesClose, window) != refusesClose.end()) return true;
+    if (std::ranges::find(asksOnClose, window) != asksOnClose.end()) {
+      const std::uint32_t process = found->shown.processId;
+      const PixelRect middle{760, 440, 1160, 600};
+      Find(window)->facts.enabled = false;
+      Show(QuestionOf(window), process, {middle}, "Save changes?");
+      windows.front().facts.owner = window;
+      return true;
+    }
     if (closesAfter == 0 || m_pump == nullptr) {
       Close(window);
     } else {
@@ -166,8 +219,15 @@ class FakeDesktop final : public IDesktop {
     const std::uint32_t process = found->shown.processId;
     std::erase_if(windows, [window](const Window& shown) { return shown.shown.window == window; });
     if (std::ranges::none_of(
-            windows, [process](const Window& shown) { return shown.shown.processId == process; })) {
-      endedProcesses.push_back(process);
+            windows, [process](const Window& shown) { return shown.shown.processId == process; }) &&
+        std::ranges::find(lingering, process) == lingering.end()) {
+      EndProcess(process);
+    }
+  }
+  void EndProcess(std::uint32_t process) {
+    endedProcesses.push_back(process);
+    for (auto& [handle, holding] : held) {
+      if (holding.processId == process) holding.ended = true;
     }
   }
   std::vector<FolderWindow> FolderWindows() override { return folderWindows; }

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fakes/fake_code_page.hpp"
@@ -23,6 +24,7 @@ class FakeFileSystem final : public IFileSystem {
   std::set<std::string> readOnlyFolders;  // nothing can be created in them
   std::size_t freeBytes = SIZE_MAX;       // what the disk still takes
   std::map<std::string, unsigned> driveTypes;
+  std::vector<std::string> driveTypesAsked;  // each root DriveType was asked for, in order
   int writes = 0;
   Windows1252 codePage;  // the code page of a Western Windows
 
@@ -31,6 +33,13 @@ class FakeFileSystem final : public IFileSystem {
     if (found == files.end() || unreadable.count(path) != 0) return false;
     content = found->second;
     return true;
+  }
+  // Files that another program has open for writing: a read that shares writing reads on, one
+  // that decides on what it reads finds them being written.
+  std::set<std::string> beingWritten;
+  FileRead ReadUnwritten(const std::string& path, std::string& content) override {
+    if (beingWritten.count(path) != 0) return FileRead::BeingWritten;
+    return ReadFile(path, content) ? FileRead::Whole : FileRead::Failed;
   }
   bool FileExists(const std::string& path) override { return files.count(path) != 0; }
   // A file's write time is its content's, moved on by a touch: the same bytes written again.
@@ -59,11 +68,23 @@ class FakeFileSystem final : public IFileSystem {
   }
   bool Flush(FileHandle) override { return true; }
   bool Close(FileHandle file) override { return m_open.erase(file) == 1; }
+  // Every version a replace put in place, by path: the program's own writes.
+  std::map<std::string, std::set<std::string>> replacedWith;
   bool Replace(const std::string& from, const std::string& to) override {
     if (readOnlyFiles.count(to) != 0) return false;
     files[to] = files.at(from);
+    replacedWith[to].insert(files[to]);
     files.erase(from);
     return true;
+  }
+  // Another program that writes the file after the save looked at it and before its swap: run
+  // once, at the next checked swap.
+  std::function<void()> beforeSwap;
+  bool ReplaceSeen(const std::string& from, const std::string& to,
+                   const std::optional<FileStamp>& seen,
+                   const std::function<void()>& keepOther) override {
+    if (beforeSwap) std::exchange(beforeSwap, nullptr)();
+    return IFileSystem::ReplaceSeen(from, to, seen, keepOther);
   }
   bool Copy(const std::string& from, const std::string& to) override {
     if (files.count(from) == 0 || unreadable.count(from) != 0 || readOnlyFiles.count(to) != 0 ||
@@ -75,6 +96,7 @@ class FakeFileSystem final : public IFileSystem {
   }
   void Remove(const std::string& path) override { files.erase(path); }
   unsigned DriveType(const std::string& root) override {
+    driveTypesAsked.push_back(root);
     const auto found = driveTypes.find(root);
     return found == driveTypes.end() ? 3 : found->second;
   }

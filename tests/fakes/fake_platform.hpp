@@ -249,13 +249,15 @@ class FakeWindowSystem final : public IWindowSystem {
     std::string text;
     std::string caption;
     BoxStyle style;
+    std::vector<PixelRect> keepClear;
   };
   std::vector<Box> boxes;
 
   BoxAnswer ShowMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
-                           const BoxStyle& style) override {
+                           const BoxStyle& style,
+                           const std::vector<PixelRect>& keepClear) override {
     m_log.push_back("ShowMessageBox [" + text + "] [" + caption + "] " + BoxStyleText(style));
-    boxes.push_back({owner, text, caption, style});
+    boxes.push_back({owner, text, caption, style, keepClear});
     if (throwInBox) throw std::runtime_error("the box could not be shown");
     if (whileBoxOpen) {
       auto inner = std::move(whileBoxOpen);

@@ -80,7 +80,8 @@ TEST(EntryImages, EachKindOfEntryShowsItsPicture) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    const ShellImage image = LookUpImage(EntryImageKey(c.line), shell, files);
+    KnownDrives drives;
+    const ShellImage image = LookUpImage(EntryImageKey(c.line), shell, files, drives);
     EXPECT_EQ(image.missing, c.missing);
     EXPECT_EQ(image.index, c.missing ? Stock(StockImage::Warning) : c.image);
   }
@@ -169,8 +170,28 @@ TEST(EntryImages, GroupsShowAFolderOpenWhileExpanded) {
   fakes::CallLog log;
   fakes::FakeShell shell(log);
   fakes::FakeFileSystem files;
-  EXPECT_EQ(LookUpImage(kGroupImageKey, shell, files).index, Stock(StockImage::Folder));
-  EXPECT_EQ(LookUpImage(kOpenGroupImageKey, shell, files).index, Stock(StockImage::FolderOpen));
+  KnownDrives drives;
+  EXPECT_EQ(LookUpImage(kGroupImageKey, shell, files, drives).index, Stock(StockImage::Folder));
+  EXPECT_EQ(LookUpImage(kOpenGroupImageKey, shell, files, drives).index,
+            Stock(StockImage::FolderOpen));
+}
+
+// A run's look-ups ask the system for each drive's kind once, whatever case its letter is
+// written in: a tray menu of many groups on one drive waits for none of them twice.
+TEST(EntryImages, EachDriveIsAskedForItsKindOnce) {
+  fakes::CallLog log;
+  fakes::FakeShell shell(log);
+  shell.fileImages = {{"C:\\Tools\\edit.exe", kProgram}};
+  fakes::FakeFileSystem files;
+  files.driveTypes = {{"N:\\", 4}};
+  KnownDrives drives;
+  for (const char* key : {"C:\\Tools\\edit.exe", "C:\\Tools\\gone.exe", "c:\\Tools\\gone.exe",
+                          "N:\\tool.exe", "n:\\notes.txt", "\\\\server\\share\\tool.exe"}) {
+    LookUpImage(key, shell, files, drives);
+  }
+  EXPECT_EQ(files.driveTypesAsked, (std::vector<std::string>{"C:\\", "N:\\"}));
+  EXPECT_EQ(LookUpImage("C:\\Tools\\edit.exe", shell, files, drives).index, kProgram);
+  EXPECT_EQ(LookUpImage("N:\\tool.exe", shell, files, drives).index, kExeType);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace launchor {
 namespace {
 
 using fakes::ControllerFixture;
+using fakes::FakeDesktop;
 using fakes::FormFixture;
 using fakes::kTreeFile;
 
@@ -92,6 +93,58 @@ TEST(GroupClosing, CommandLineClosesTheGroupsWindowsAndWaitsForThem) {
       EXPECT_LT(f.clock.now, 400u);
     }
   }
+}
+
+// A program asks whether to save and its user answers late: the wait lasts while the question
+// stands, which comes to the front, and the deadline counts only while none stands. A question
+// cancelled leaves the window open: the box names it once the rest of the deadline is over,
+// clear of the program's windows, with no button that Enter presses.
+TEST(GroupClosing, AQuestionIsWaitedForAndTheBoxKeepsClearOfTheProgram) {
+  struct Case {
+    const char* name;
+    bool closes;  // the answer lets the window close ("Don't save"), or keeps it ("Cancel")
+    int exitCode;
+    std::uint32_t ends;
+  } cases[] = {
+      {"answered after the deadline", true, 0, 25000},
+      {"cancelled", false, 1, 25000 + kCloseDeadlineMilliseconds},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ControllerFixture f;
+    LayOut(f);
+    f.desktop.asksOnClose = {0x11};
+    f.desktop.Find(0x11)->facts.placement.normal = {600, 300, 1300, 800};
+    f.pump.Post(25000, [&] { f.desktop.Answer(0x11, c.closes); });
+    EXPECT_EQ(f.StartUp("Launchor.exe -c work"), c.exitCode);
+    EXPECT_GE(f.clock.now, c.ends);
+    EXPECT_LT(f.clock.now, c.ends + 100);
+    EXPECT_EQ(f.desktop.broughtToFront, std::vector<NativeHandle>{FakeDesktop::QuestionOf(0x11)});
+    if (c.closes) {
+      EXPECT_TRUE(f.Boxes().empty());
+      continue;
+    }
+    ASSERT_EQ(f.windows.boxes.size(), 1u);
+    EXPECT_EQ(f.windows.boxes[0].text, std::string("edit.exe") + kStillOpen);
+    EXPECT_EQ(f.windows.boxes[0].style.defaultButton, 0);
+    EXPECT_EQ(f.windows.boxes[0].keepClear, (std::vector<PixelRect>{{600, 300, 1300, 800}}));
+  }
+}
+
+// Windows left to their user are named, and the run fails: a console among the group's
+// programs, beside one that stays open.
+TEST(GroupClosing, WindowsLeftToTheirUserAreNamedInTheBox) {
+  ControllerFixture f;
+  LayOut(f);
+  f.desktop.Find(0x21)->facts.kind = WindowKind::Console;
+  f.desktop.refusesClose = {0x12};
+  EXPECT_EQ(f.StartUp("Launchor.exe -c work"), 1);
+  EXPECT_EQ(f.desktop.closeAsked, (std::vector<NativeHandle>{0x12, 0x11}));
+  EXPECT_EQ(f.Boxes(), std::vector<std::string>{
+                           std::string("edit.exe") + kStillOpen +
+                           " term.exe left for you to close: Launchor does not close a console "
+                           "window, which would end its programs unasked, nor an Explorer window "
+                           "that shows other folders too."});
 }
 
 TEST(GroupClosing, CommandLineNamesAGroupThatIsNotThere) {

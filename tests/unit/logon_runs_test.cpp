@@ -8,6 +8,7 @@
 
 #include "app/logon_runs.hpp"
 #include "fakes/form_fixture.hpp"
+#include "groups/tree_file.hpp"
 
 namespace launchor {
 namespace {
@@ -24,7 +25,14 @@ std::pair<const std::string, std::string> GroupRun(const std::string& group,
                                                    const std::string& copy = fakes::kExecutable) {
   fakes::FakeRegistry registry;
   const LogonRuns runs(registry, copy);
-  return {runs.GroupEntryName(group), "\"" + copy + "\" -e \"" + group + "\""};
+  return {runs.GroupEntryName(group), "\"" + copy + "\" -e \"" + group + "\" --logon"};
+}
+// As earlier copies wrote them, before a logon run said so.
+std::pair<const std::string, std::string> OldGroupRun(const std::string& group) {
+  fakes::FakeRegistry registry;
+  const LogonRuns runs(registry, fakes::kExecutable);
+  return {runs.GroupEntryName(group),
+          "\"" + std::string(fakes::kExecutable) + "\" -e \"" + group + "\""};
 }
 std::pair<const std::string, std::string> StartRun(const std::string& copy = fakes::kExecutable) {
   fakes::FakeRegistry registry;
@@ -64,7 +72,7 @@ TEST(LogonRuns, TheEditingMenuShowsTheRuns) {
 
 TEST(LogonRuns, EntriesNameTheirCopyAndStartItExactly) {
   EXPECT_EQ(StartRun().second, "\"C:\\Tools\\Launchor.exe\" -m");
-  EXPECT_EQ(GroupRun("Работа 😀").second, "\"C:\\Tools\\Launchor.exe\" -e \"Работа 😀\"");
+  EXPECT_EQ(GroupRun("Работа 😀").second, "\"C:\\Tools\\Launchor.exe\" -e \"Работа 😀\" --logon");
   // Two copies never share an entry; the same copy in another case is the same copy.
   EXPECT_NE(StartRun().first, StartRun(kOtherCopy).first);
   EXPECT_NE(GroupRun("Work").first, GroupRun("Work", kOtherCopy).first);
@@ -157,6 +165,14 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        {true, false},
        {GroupRun("Work")},
        {"Remove GROUP :  WORK ?"}},
+      {"a run stored by an earlier copy is the group's run",
+       "Work\r\n",
+       {OldGroupRun("Work")},
+       {0},
+       [](ControllerFixture& f) { f.program.ToggleRunAtLogon(); },
+       {true, false},
+       {},
+       {}},
       {"a moved group keeps its run",
        "Work\r\nPlay\r\n",
        {GroupRun("Play")},
@@ -185,7 +201,8 @@ TEST(LogonRuns, MenuStatesAndToggles) {
        {},
        {std::string(250, 'w') +
         " cannot run at logon: its name cannot be passed on a command line !"}},
-      {"a renamed group whose new name cannot be passed loses its run, and says so",
+      {"a renamed group whose new name cannot be passed keeps its run under the old name, and "
+       "says so",
        "Work\r\n",
        {GroupRun("Work")},
        {0},
@@ -194,7 +211,7 @@ TEST(LogonRuns, MenuStatesAndToggles) {
          f.program.RenameGroup();
        },
        {true, false},
-       {},
+       {GroupRun("Work")},
        {"Say \"hi\" cannot run at logon: its name cannot be passed on a command line !"}},
       {"a failed write changes nothing and says what could not be done",
        "Work\r\nPlay\r\n",
@@ -237,62 +254,98 @@ TEST(LogonRuns, MenuStatesAndToggles) {
   }
 }
 
-TEST(LogonRuns, TheInteractiveStartRemovesRunsAndKeysWhoseGroupIsGone) {
+// However the tree file looks when it is read, at the start or again while the program runs, the
+// shortcut keys and the logon runs stay: a group it does not name may be back with the next
+// version, which another program may be writing now.
+TEST(LogonRuns, NoReadOfTheTreeFileRemovesARunOrAKey) {
   constexpr char kKeysFile[] = "C:\\Tools\\Launchor.keys";
   const std::string keys = "; mine\r\nCtrl+Alt+W = Work\r\nCtrl+Alt+G = Gone\r\n";
+  const std::string good = "Work\r\n\tw.exe\r\nGone\r\n\tg.exe\r\n";
   const RunKey all = {kStranger, GroupRun("Work"), GroupRun("Gone"), StartRun()};
-  struct Case {
+  const struct {
     const char* name;
     std::optional<std::string> tree;  // none: no tree file
-    RunKey after;
-    bool keysKept;
   } cases[] = {
-      {"a group edited out by hand", "Work\r\n", {kStranger, GroupRun("Work"), StartRun()}, false},
-      // A file moved aside or cut short by a sync tool, or not there yet, tells nothing.
-      {"no tree file", std::nullopt, all, true},
-      {"an empty tree file", "", all, true},
-      {"a tree file of blanks and line ends", "\r\n\r\n \r\n\t\n", all, true},
-      // A tree that loaded only in part cannot tell which groups are gone.
-      {"a tree that failed to load", "Work\r\n\t\t\tbad\r\nGone\r\n", all, true},
+      {"a group edited out by hand", "Work\r\n\tw.exe\r\n"},
+      {"no tree file", std::nullopt},
+      {"an empty tree file", ""},
+      {"a tree file of blanks and line ends", "\r\n\r\n \r\n\t\n"},
+      {"a tree that fails to load", "Work\r\n\t\t\tbad\r\nGone\r\n"},
+      {"bytes no editor writes",
+       std::string("\x9C\xA7\x13\xFE\x01Q\x88\x07\xE2\x91\xC3\x28\x7F", 13)},
+      {"cut by a NUL before the group",
+       std::string("Work\r\n\tw.exe\r\n\0Gone\r\n\tg.exe\r\n", 28)},
+      {"half-written", good.substr(0, 15)},
+      {"another form: UTF-16 without the group", std::string("\xFF\xFEW\0o\0r\0k\0", 10)},
   };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ControllerFixture f;
-    f.registry.logonStarts = all;
-    f.files.files[kKeysFile] = keys;
-    if (c.tree) f.files.files[fakes::kTreeFile] = *c.tree;
-    f.application.Title = kProductTitle;
-    ASSERT_EQ(f.program.StartUp("Launchor.exe -m"), std::nullopt);
-    EXPECT_EQ(f.registry.logonStarts, c.after);
-    EXPECT_EQ(f.files.files[kKeysFile] == keys, c.keysKept);
-    EXPECT_EQ(f.hotKeys.registered.size(), c.keysKept ? 2u : 1u);
+    for (const bool atStart : {true, false}) {
+      SCOPED_TRACE(atStart ? "read at the start" : "read again while running");
+      ControllerFixture f;
+      f.registry.logonStarts = all;
+      f.files.files[kKeysFile] = keys;
+      const auto lay = [&] {
+        if (c.tree) {
+          f.files.files[fakes::kTreeFile] = *c.tree;
+        } else {
+          f.files.files.erase(fakes::kTreeFile);
+        }
+      };
+      if (atStart) lay();
+      StartInteractive(f, atStart ? "" : good, "-m");
+      if (!atStart) {
+        lay();
+        f.program.FollowTreeFile();
+      }
+      EXPECT_EQ(f.registry.logonStarts, all);
+      EXPECT_EQ(f.files.files[kKeysFile], keys);
+      EXPECT_EQ(f.hotKeys.registered.size(), 2u);
+      // The key of a group that is not in the tree says so; the good file back, it runs it.
+      f.windows.boxes.clear();
+      EXPECT_TRUE(f.hotKeys.Press(ParseCombination("Ctrl+Alt+G").value()));
+      if (f.program.Tree().FindGroup("Gone") == nullptr) {
+        EXPECT_EQ(f.Boxes(), std::vector<std::string>{"Gone was not found !"});
+      }
+      f.files.files[fakes::kTreeFile] = good;
+      f.log.clear();
+      f.program.FollowTreeFile();
+      EXPECT_TRUE(f.hotKeys.Press(ParseCombination("Ctrl+Alt+G").value()));
+      if (!f.program.Modified()) {
+        EXPECT_EQ(fakes::Started(f.log), std::vector<std::string>{"g.exe"});
+      }
+      EXPECT_EQ(f.registry.logonStarts, all);
+    }
   }
 }
 
-// The same file met again while the program runs: what a whole file no longer names goes, and
-// a file emptied for a moment takes nothing with it.
-TEST(LogonRuns, AReloadOfAnEmptyTreeFileDropsNothing) {
-  constexpr char kKeysFile[] = "C:\\Tools\\Launchor.keys";
-  const std::string keys = "Ctrl+Alt+W = Work\r\nCtrl+Alt+P = Play\r\n";
-  ControllerFixture f;
-  f.registry.logonStarts = {GroupRun("Work"), GroupRun("Play")};
-  f.files.files[kKeysFile] = keys;
-  StartInteractive(f, "Work\r\n\tw.exe\r\nPlay\r\n", "-m");
-  for (const char* empty : {"", "\r\n\r\n", " \t "}) {
-    SCOPED_TRACE(testing::PrintToString(empty));
-    f.files.files[fakes::kTreeFile] = empty;
-    f.program.FollowTreeFile();
-    EXPECT_EQ(f.registry.logonStarts, (RunKey{GroupRun("Work"), GroupRun("Play")}));
-    EXPECT_EQ(f.files.files[kKeysFile], keys);
-    EXPECT_EQ(f.hotKeys.registered.size(), 2u);
+// At logon nobody is there to read a box: the logon run of a group that is not in the tree runs
+// nothing and says nothing. The same group run by hand, or by a run stored before logon runs said
+// so, still says that it was not found.
+TEST(LogonRuns, ARunAtLogonOfAGroupNotInTheTreeSaysNothing) {
+  const struct {
+    const char* name;
+    std::string commandLine;
+    std::optional<std::string> tree;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"the logon run", GroupRun("Gone").second, "Work\r\n\tw.exe\r\n", {}},
+      {"the logon run, no tree file", GroupRun("Gone").second, std::nullopt, {}},
+      {"by hand", "L.exe -e Gone", "Work\r\n\tw.exe\r\n", {"Gone was not found !"}},
+      {"a run stored before", OldGroupRun("Gone").second, "Work\r\n", {"Gone was not found !"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ControllerFixture f;
+    if (c.tree) f.files.files[fakes::kTreeFile] = *c.tree;
+    EXPECT_EQ(f.program.StartUp(c.commandLine), 1);
+    EXPECT_EQ(f.Boxes(), c.boxes);
+    EXPECT_TRUE(fakes::Started(f.log).empty());
   }
-  EXPECT_EQ(f.view.reloaded, 3);
-  // Back whole, less Play.
+  // A group that is there runs as ever.
+  ControllerFixture f;
   f.files.files[fakes::kTreeFile] = "Work\r\n\tw.exe\r\n";
-  f.program.FollowTreeFile();
-  EXPECT_EQ(f.registry.logonStarts, (RunKey{GroupRun("Work")}));
-  EXPECT_EQ(f.hotKeys.registered.size(), 1u);
-  EXPECT_TRUE(f.hotKeys.Press(ParseCombination("Ctrl+Alt+W").value()));
+  EXPECT_EQ(f.program.StartUp(GroupRun("Work").second), 0);
   EXPECT_EQ(fakes::Started(f.log), std::vector<std::string>{"w.exe"});
 }
 
@@ -320,6 +373,37 @@ TEST(LogonRuns, NothingIsWrittenOutsideTheWindowNorFromACdRom) {
   f.form.EditMenuItem("Start with Windows").Click();
   EXPECT_TRUE(f.registry.logonChanges.empty());
   EXPECT_EQ(f.registry.logonStarts, stray);
+}
+
+// A renamed or removed group from a CD-ROM changes the tree in the window alone: no file beside
+// the program and no Run key entry is written, by any command, and the commands that only write
+// are off.
+TEST(LogonRuns, NoCommandWritesFromACdRom) {
+  FormFixture f;
+  f.files.driveTypes["C:\\"] = kDriveCdrom;
+  const RunKey runs = {GroupRun("Work"), GroupRun("Play")};
+  f.registry.logonStarts = runs;
+  f.files.files["C:\\Tools\\Launchor.keys"] = "Ctrl+Alt+W = Work\r\nCtrl+Alt+P = Play\r\n";
+  StartInteractive(f, "Work\r\n\tw.exe\r\nPlay\r\n\tp.exe\r\n", "-m");
+  const std::map<std::string, std::string> disk = f.files.files;
+  auto& items = f.form.GroupTreeView.Items;
+  items.SetSelected(items.First());
+  f.form.EditMenu.Popup(0, 0);
+  for (const char* writer : {"Export group", "Create link", "Shortcut key...", "Create shortcut"}) {
+    EXPECT_FALSE(f.form.EditMenuItem(writer).Enabled) << writer;
+    f.form.EditMenuItem(writer).Click();
+  }
+  f.dialogs.answers = {"Job"};
+  f.form.EditMenuItem("Rename group").Click();
+  items.SetSelected(items.First()->NextSibling());
+  f.windows.answer = BoxAnswer::Yes;
+  f.form.EditMenuItem("Remove group").Click();
+  f.Program().Exit();
+  EXPECT_EQ(TreeText(f.Program().Tree()), "Job\r\n\tw.exe\r\n");
+  EXPECT_EQ(f.files.files, disk);
+  EXPECT_EQ(f.registry.logonStarts, runs);
+  EXPECT_TRUE(f.dialogs.shortcutDialogs.empty());
+  for (const std::string& call : f.log) EXPECT_FALSE(call.starts_with("CreateShortcut")) << call;
 }
 
 }  // namespace

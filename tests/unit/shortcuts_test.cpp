@@ -323,19 +323,71 @@ TEST(Shortcuts, ShortcutsFollowTheirGroups) {
   EXPECT_EQ(f.Boxes(), std::vector<std::string>(2, "Remove GROUP :  Play ?"));
 }
 
+// The keys and logon runs of groups that are not in the tree are kept, and listed in the dialog,
+// where the user removes those they no longer want, with OK.
+TEST(Shortcuts, StraysAreListedInTheDialogAndRemovedThere) {
+  const std::string keys = "Ctrl+Alt+W = Work\r\nCtrl+Alt+G = Gone\r\nCtrl+Alt+H = Hidden\r\n";
+  const std::vector<std::string> listed = {"Logon run of Gone", "Shortcut key Ctrl+Alt+G of Gone",
+                                           "Shortcut key Ctrl+Alt+H of Hidden"};
+  const struct {
+    const char* name;
+    std::optional<Reply> reply;
+    std::string keysAfter;
+    std::vector<std::string> logonAfter;
+  } cases[] = {
+      {"OK removes the checked",
+       Reply{ShortcutAnswer::Ok, Keys("Ctrl+Alt+W"), Keys("Ctrl+Alt+L"), {true, true, false}},
+       "Ctrl+Alt+W = Work\r\nCtrl+Alt+H = Hidden\r\n",
+       {"Work"}},
+      {"OK with none checked",
+       Reply{ShortcutAnswer::Ok, Keys("Ctrl+Alt+W"), Keys("Ctrl+Alt+L")},
+       keys,
+       {"Gone", "Work"}},
+      {"Remove takes the group's key alone",
+       Reply{ShortcutAnswer::Remove, {}, {}, {true, true, true}},
+       "Ctrl+Alt+G = Gone\r\nCtrl+Alt+H = Hidden\r\n",
+       {"Gone", "Work"}},
+      {"cancelled", std::nullopt, keys, {"Gone", "Work"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ControllerFixture f;
+    LogonRuns(f.registry, fakes::kExecutable).SetRunAtLogon("Work", true);
+    LogonRuns(f.registry, fakes::kExecutable).SetRunAtLogon("Gone", true);
+    Start(f, "Work\r\n\tw.exe\r\n", keys + "menu = Ctrl+Alt+L\r\n");
+    f.program.Tree().SetSelected(f.program.Tree().First());
+    f.dialogs.shortcutReplies = {c.reply};
+    f.program.EditShortcutKeys();
+    ASSERT_EQ(f.dialogs.shortcutDialogs.size(), 1u);
+    EXPECT_EQ(f.dialogs.shortcutDialogs[0].strays, listed);
+    EXPECT_EQ(f.files.files[kKeysFile], c.keysAfter + "menu = Ctrl+Alt+L\r\n");
+    EXPECT_EQ(LogonRuns(f.registry, fakes::kExecutable).Groups(), c.logonAfter);
+    EXPECT_TRUE(f.Boxes().empty());
+  }
+  // A group renamed to a name whose key is kept takes that key; its own stays with its old name.
+  ControllerFixture f;
+  Start(f, "Work\r\n", keys);
+  f.program.Tree().SetSelected(f.program.Tree().First());
+  f.dialogs.answers = {"Hidden"};
+  f.program.RenameGroup();
+  EXPECT_EQ(f.files.files[kKeysFile], keys);
+  EXPECT_EQ(f.program.ShortcutShown("Hidden"), "Ctrl+Alt+H");
+}
+
 TEST(Shortcuts, TheStartReadsRegistersAndTellsWhatFails) {
   ControllerFixture f;
   f.hotKeys.heldElsewhere = {Keys("Ctrl+Alt+P")};
   Start(f, "Work\r\nPlay\r\n",
         "Ctrl+Alt+W = Work\r\nCtrl+Alt+P = Play\r\nCtrl+Alt+G = Gone\r\nnonsense\r\n");
-  // The unreadable line is named once, and kept; the shortcut of a group no longer in the tree
-  // is dropped.
+  // The unreadable line is named once, and kept; the shortcut of a group not in the tree is kept
+  // too.
   EXPECT_EQ(f.Boxes(), std::vector<std::string>{"These lines of C:\\Tools\\Launchor.keys could not "
                                                 "be read and are left out: nonsense"});
-  EXPECT_EQ(f.files.files[kKeysFile], "Ctrl+Alt+W = Work\r\nCtrl+Alt+P = Play\r\nnonsense\r\n");
+  EXPECT_EQ(f.files.files[kKeysFile],
+            "Ctrl+Alt+W = Work\r\nCtrl+Alt+P = Play\r\nCtrl+Alt+G = Gone\r\nnonsense\r\n");
   EXPECT_EQ(f.program.ShortcutShown("Work"), "Ctrl+Alt+W");
   EXPECT_EQ(f.program.ShortcutShown("Play"), "Ctrl+Alt+P (not working: another program holds it)");
-  EXPECT_EQ(f.program.ShortcutShown("Gone"), "");
+  EXPECT_EQ(f.program.ShortcutShown("Gone"), "Ctrl+Alt+G");
   f.program.Tree().SetSelected(f.program.Tree().First()->NextSibling());
   f.program.EditShortcutKeys();
   EXPECT_EQ(f.dialogs.shortcutDialogs[0].keysProblem, "another program holds it");

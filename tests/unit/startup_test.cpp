@@ -39,6 +39,7 @@ TEST(Startup, ScanArguments) {
     StartMode mode;
     std::string argument;
     bool noStartMenu, exitAfterRun;
+    bool atLogon = false;
   } cases[] = {
       {{"L"}, StartMode::Interactive, "", false, false},
       {{"L", "-M", "+T"}, StartMode::Interactive, "", true, true},
@@ -48,6 +49,11 @@ TEST(Startup, ScanArguments) {
       {{"L", "-e", "Work"}, StartMode::Group, "Work", false, false},
       {{"L", "-E", "Work", "-m"}, StartMode::Group, "Work", false, false},  // -m never looked at
       {{"L", "-e"}, StartMode::Interactive, "", false, false},
+      // A logon run's command line says so after the name.
+      {{"L", "-e", "Work", "--LOGON"}, StartMode::Group, "Work", false, false, true},
+      {{"L", "-e", "--logon"}, StartMode::Group, "--logon", false, false, false},
+      {{"L", "-e", "Work", "+t", "--logon"}, StartMode::Group, "Work", false, false, false},
+      {{"L", "-a", "Work", "--logon"}, StartMode::ArrangeGroup, "Work", false, false, false},
       {{"L", "-A", "Work", "+t"}, StartMode::ArrangeGroup, "Work", false, false},
       {{"L", "-c", "Work"}, StartMode::CloseGroup, "Work", false, false},
       {{"L", "-c"}, StartMode::NameMissing, "-c", false, false},
@@ -88,6 +94,7 @@ TEST(Startup, ScanArguments) {
     EXPECT_EQ(startup.argument, c.argument);
     EXPECT_EQ(noStartMenu, c.noStartMenu);
     EXPECT_EQ(exitAfterRun, c.exitAfterRun);
+    EXPECT_EQ(startup.atLogon, c.atLogon);
   }
 }
 

@@ -112,25 +112,38 @@ TEST(TrayMenu, RightClickMakesTheTitleItemTheDefault) {
   EXPECT_TRUE(f.application.Terminated());
 }
 
-// Sitting in the tray looks nothing up; the menu's first showing asks for each group's first
-// entry's picture (a folder for an empty group) and opens with them; the window's tree says
-// which entry's target is gone.
+// Sitting in the tray looks nothing up; the menu's first showing, whether it pops up at start or
+// opens on a right click, asks for each group's first entry's picture (a folder for an empty
+// group) and opens with them; the window's tree says which entry's target is gone.
 TEST(TrayMenu, GroupsShowTheirFirstEntrysPictureOnceTheMenuShows) {
+  const std::string tree =
+      "Work\r\n\tC:\\Tools\\edit.exe [P] x\r\n\tC:\\Docs\\gone.txt\r\n"
+      "Empty\r\nDocs\r\n\t\"C:\\Docs\\gone.txt\" [WAIT]\r\n";
+  const auto started = [&](FormFixture& f, const std::string& arguments) {
+    f.images.known = {
+        {"C:\\Tools\\edit.exe", {7}}, {kGroupImageKey, {3}}, {"C:\\Docs\\gone.txt", {9, true}}};
+    StartInteractive(f, tree, arguments);
+  };
+  const auto expectPictures = [](const FormFixture& f) {
+    ASSERT_EQ(f.menus.shown.size(), 1u);
+    std::vector<int> images;
+    for (const MenuItemView& item : f.menus.shown[0].items) images.push_back(item.image);
+    EXPECT_EQ(images, (std::vector<int>{7, 3, 9, -1, -1, -1, -1}));
+    EXPECT_EQ(f.images.asked, (std::vector<std::string>{"C:\\Tools\\edit.exe", kGroupImageKey,
+                                                        "C:\\Docs\\gone.txt"}));
+  };
+  {
+    SCOPED_TRACE("the menu every start pops up");
+    FormFixture atStart;
+    started(atStart, "");
+    expectPictures(atStart);
+  }
+  SCOPED_TRACE("a right click after a start in the tray");
   FormFixture f;
-  f.images.known = {
-      {"C:\\Tools\\edit.exe", {7}}, {kGroupImageKey, {3}}, {"C:\\Docs\\gone.txt", {9, true}}};
-  StartInteractive(f,
-                   "Work\r\n\tC:\\Tools\\edit.exe [P] x\r\n\tC:\\Docs\\gone.txt\r\n"
-                   "Empty\r\nDocs\r\n\t\"C:\\Docs\\gone.txt\" [WAIT]\r\n",
-                   "-m");
+  started(f, "-m");
   EXPECT_TRUE(f.images.asked.empty());
   f.tray.Send(TrayEvent::RightDown);
-  ASSERT_EQ(f.menus.shown.size(), 1u);
-  std::vector<int> images;
-  for (const MenuItemView& item : f.menus.shown[0].items) images.push_back(item.image);
-  EXPECT_EQ(images, (std::vector<int>{7, 3, 9, -1, -1, -1, -1}));
-  EXPECT_EQ(f.images.asked, (std::vector<std::string>{"C:\\Tools\\edit.exe", kGroupImageKey,
-                                                      "C:\\Docs\\gone.txt"}));
+  expectPictures(f);
 
   const TreeNode* work = f.Program().Tree().First();
   const std::function<std::string(const TreeNode&)>& hint = f.form.GroupTreeView.NodeHint;

@@ -380,5 +380,35 @@ TEST(Unicode, EachFormWritesItsOwnBytes) {
   }
 }
 
+// What a save of the file's text would lose, or no editor writes, against what text files of every
+// form hold.
+TEST(Unicode, BytesNoTextHoldsAreToldFromText) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string file;
+    bool notText;
+  } cases[] = {
+      {"empty", "", false},
+      {"ASCII with TAB, CR, LF and FF", "Work\r\n\ta.exe\n\f\r", false},
+      {"code-page letters", "Caf\xE9 na\xEFve \x80\x81\xFF", false},
+      {"UTF-8 behind its mark", "\xEF\xBB\xBF" + kMixed, false},
+      {"invalid UTF-8", "\xC3\x28\xF0", false},
+      {"DEL", "a\x7F", false},
+      {"a NUL", "Work\r\n\0Play"s, true},
+      {"a NUL at the very end", "Work\r\n\0"s, true},
+      {"a control code", "Work\x01", true},
+      {"an escape", "\x1B[0m", true},
+      {"UTF-16 LE", "\xFF\xFEW\0\t\0\r\0\n\0\0\x01"s, false},
+      {"UTF-16 BE", "\xFE\xFF\0W\0\f\x01\0"s, false},
+      {"a NUL character in UTF-16", "\xFF\xFEW\0\0\0P\0"s, true},
+      {"a control character in UTF-16 BE", "\xFE\xFF\0W\0\x02"s, true},
+      {"an odd byte at the end of UTF-16", "\xFF\xFEW\0P"s, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HoldsBytesNoTextHolds(c.file), c.notText) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace launchor

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "launchor_version.hpp"
 #include "win32/helper_window.hpp"
@@ -92,7 +93,7 @@ void EndInTray(const Launchor& launchor) {
   EXPECT_TRUE(WaitUntil([] { return !TrayArea().has_value(); }));
 }
 
-TEST(LaunchorKeysFile, AMissingOrEmptyTreeFileKeepsTheKeysAndTheLogonRuns) {
+TEST(LaunchorKeysFile, AMissingEmptyOrGarbageTreeFileKeepsTheKeysAndTheLogonRuns) {
   REQUIRE_XDO();
   Launchor launchor;
   RunValuesRemoved removed(launchor);
@@ -141,6 +142,26 @@ TEST(LaunchorKeysFile, AMissingOrEmptyTreeFileKeepsTheKeysAndTheLogonRuns) {
   EXPECT_EQ(launchor.Folder().Read("Launchor.keys"), keys);
   EXPECT_EQ(ValuesOf(launchor), runs) << PrintToString(ValuesOf(launchor));
   EXPECT_EQ(launchor.Folder().Read("Launchor.LNR"), "");
+
+  // Bytes no editor writes: read as one group of a name of no word, and no key or run goes, so
+  // that both work again once the good file is back.
+  const std::string garbage("\x9C\xA7\x13\xFE\x01Q\x88\x07\xE2\x91\xC3\x28", 12);
+  launchor.Folder().Write("Launchor.LNR", garbage);
+  launchor.Start("-m");
+  ASSERT_TRUE(TrayIcon().has_value());
+  ASSERT_NO_FATAL_FAILURE(EndInTray(launchor));
+  EXPECT_EQ(launchor.Folder().Read("Launchor.keys"), keys);
+  EXPECT_EQ(ValuesOf(launchor), runs) << PrintToString(ValuesOf(launchor));
+  EXPECT_EQ(launchor.Folder().Read("Launchor.LNR"), garbage);
+  launchor.Folder().Write("Launchor.LNR", "Work\r\n\t" + launchor.Entry("work") + "\r\n");
+  launchor.Start("-m");
+  ASSERT_TRUE(WaitUntil([] { return !Free(MOD_CONTROL | MOD_ALT, 'W'); }));
+  {
+    HelperWindow helper;
+    ASSERT_TRUE(helper.Press("ctrl+alt+w"));
+    EXPECT_EQ(launchor.Started(1), std::vector<std::string>{"work"});
+  }
+  ASSERT_NO_FATAL_FAILURE(EndInTray(launchor));
 }
 
 TEST(LaunchorKeysFile, AHandEditWhileTheProgramRunsIsFollowedAndKept) {

@@ -182,7 +182,7 @@ TEST(LaunchorLogon, TheMenuWritesRunsThatStartAsAtLogon) {
   const std::string name = values.begin()->first;
   EXPECT_TRUE(std::regex_match(name, std::regex("Launchor [0-9A-F]{8}"))) << name;
   EXPECT_EQ(values, (RunValues{{name, Quoted(launchor) + " -m"},
-                               {name + ": Work", Quoted(launchor) + " -e \"Work\""}}));
+                               {name + ": Work", Quoted(launchor) + " -e \"Work\" --logon"}}));
   EXPECT_EQ(MenuChecks(window), (Checks{true, true}));
   ASSERT_TRUE(window.Select({"Play"}));
   EXPECT_EQ(MenuChecks(window), (Checks{false, true}));
@@ -226,7 +226,7 @@ TEST(LaunchorLogon, ARunFollowsItsGroupThroughRenameAndRemove) {
   ASSERT_TRUE(window.Choose(kRenameGroup));
   ASSERT_TRUE(Answer(WaitDialog(window.Process(), "Rename program group ..."), "Mail", "OK"));
   RunValues expected = start;
-  expected[name + ": Mail"] = Quoted(launchor) + " -e \"Mail\"";
+  expected[name + ": Mail"] = Quoted(launchor) + " -e \"Mail\" --logon";
   ASSERT_TRUE(WaitUntil([&] { return ValuesOf(launchor) == expected; }))
       << PrintToString(ValuesOf(launchor));
 
@@ -247,43 +247,45 @@ TEST(LaunchorLogon, ARunFollowsItsGroupThroughRenameAndRemove) {
   EXPECT_TRUE(window.End(launchor));
 }
 
-TEST(LaunchorLogon, AStartRemovesTheRunsOfGroupsTheTreeFileLost) {
+// A run is the user's: no start removes it, whatever the tree file holds. At logon the run of a
+// group the file does not hold runs nothing and shows no box.
+TEST(LaunchorLogon, AStartKeepsTheRunsOfGroupsTheTreeFileLost) {
   REQUIRE_XDO();
   RunKeyKept kept;
   Launchor launchor;
   launchor.Folder().Write("Launchor.LNR", "Work\r\n\ta.exe\r\nPlay\r\n");
   ASSERT_NO_FATAL_FAILURE(StartShown(launchor));
-  std::string prefix;
+  std::string playRun;
   {
     Window window(launchor);
     ASSERT_NE(window.Tree(), nullptr);
     ASSERT_TRUE(window.Select({"Play"}));
     ASSERT_TRUE(window.Choose(kRunAtLogon));
-    ASSERT_TRUE(WaitUntil([&] { return !(prefix = OnlyValueName(launchor)).empty(); }));
-    ASSERT_TRUE(prefix.ends_with(": Play")) << prefix;
-    prefix.resize(prefix.size() - 6);
+    ASSERT_TRUE(WaitUntil([&] { return !(playRun = OnlyValueName(launchor)).empty(); }));
     ASSERT_TRUE(window.End(launchor));
   }
+  const std::string commandLine = ValuesOf(launchor)[playRun];
 
-  // Play taken out of the file by hand; runs of this copy's for a group that never was and for
-  // one still there, another program's value under this copy's name, and a stranger's.
-  launchor.Folder().Write("Launchor.LNR", "Work\r\n\ta.exe\r\n");
-  ASSERT_TRUE(WriteRunValue(prefix + ": Gone", Quoted(launchor) + " -e \"Gone\""));
-  ASSERT_TRUE(WriteRunValue(prefix + ": Work", Quoted(launchor) + " -e \"Work\""));
-  ASSERT_TRUE(WriteRunValue(prefix + ": Other", "\"C:\\elsewhere\\Launchor.exe\" -e \"Other\""));
-  ASSERT_TRUE(WriteRunValue("LaunchorTestStranger", "\"C:\\elsewhere\\stranger.exe\" -x"));
-  RunValues expected = ReadRunKey();
-  expected.erase(prefix + ": Gone");
-  expected.erase(prefix + ": Play");
+  for (const std::string& tree :
+       {std::string("Work\r\n\ta.exe\r\n"),
+        std::string("\x9C\xA7\x13\xFE\x01Q\x88\x07\xE2\x91\xC3\x28", 12)}) {
+    SCOPED_TRACE(PrintToString(tree));
+    launchor.Folder().Write("Launchor.LNR", tree);
+    const RunValues expected = ReadRunKey();
+    launchor.Start("-m");
+    // Once the program is in the tray, its start is over: nothing went.
+    ASSERT_TRUE(TrayIcon().has_value());
+    EXPECT_EQ(ReadRunKey(), expected);
+    ASSERT_TRUE(AskToEnd(launchor.Process()));
+    EXPECT_EQ(launchor.WaitForExit(), 0u);
+    EXPECT_TRUE(WaitUntil([] { return !TrayArea().has_value(); }));
 
-  launchor.Start("-m");
-  EXPECT_TRUE(WaitUntil([&] { return ReadRunKey() == expected; })) << PrintToString(ReadRunKey());
-  // Once the program is in the tray, its start is over: nothing else went.
-  ASSERT_TRUE(TrayIcon().has_value());
-  EXPECT_EQ(ReadRunKey(), expected);
-  ASSERT_TRUE(AskToEnd(launchor.Process()));
-  EXPECT_EQ(launchor.WaitForExit(), 0u);
-  EXPECT_TRUE(WaitUntil([] { return !TrayArea().has_value(); }));
+    // A box would hold the run until it is answered: it ends at once, having started nothing.
+    ChildProcess group;
+    ASSERT_TRUE(group.Start(commandLine, Profile())) << "error " << ::GetLastError();
+    EXPECT_EQ(group.WaitForExit(kDeadline), 1u);
+    EXPECT_TRUE(launchor.Started(0).empty());
+  }
 }
 
 }  // namespace

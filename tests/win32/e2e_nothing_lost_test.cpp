@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <regex>
 #include <set>
 #include <string>
@@ -426,12 +427,38 @@ TEST(LaunchorWaitedStart, StartsInTheTargetsFolderAsAnUnwaitedOne) {
   }
 }
 
+// A visible menu of the process other than the one given: the submenu it opened.
+HWND OtherMenu(DWORD process, HWND menu) {
+  struct Search {
+    DWORD process;
+    HWND menu;
+    HWND found;
+  } search{process, menu, nullptr};
+  ::EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(param);
+        char name[16] = {};
+        ::GetClassNameA(window, name, sizeof(name));
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(window, &owner);
+        if (owner != s.process || window == s.menu || std::string(name) != kMenuClass ||
+            !::IsWindowVisible(window)) {
+          return TRUE;
+        }
+        s.found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 // A name with several "&" shows in the tray menu as it is, and runs its own group when picked.
 TEST(LaunchorTrayMenu, GroupNamesWithSeveralAmpersandsShowAndRunAsTheyAre) {
   REQUIRE_XDO();
   Launchor launchor;
   const Labels names = {"A&B&&C", "&&", "R&D&", "Plain"};
-  std::string tree;
+  // A first group that the keys mark where Close shows the groups, its name read in none.
+  std::string tree = "First\r\n\t" + launchor.Entry("first") + "\r\n";
   for (std::size_t i = 0; i < names.size(); ++i) {
     tree += names[i] + "\r\n\t" + launchor.Entry("group" + std::to_string(i)) + "\r\n";
   }
@@ -441,11 +468,23 @@ TEST(LaunchorTrayMenu, GroupNamesWithSeveralAmpersandsShowAndRunAsTheyAre) {
   launchor.Start("");
   HWND menu = WaitVisible(launchor.Process(), kMenuClass);
   ASSERT_NE(menu, nullptr);
-  std::vector<int> widths = MenuTextWidths(menu, names.size());
+  // The group items' pictures touch their names: the names are read where Close shows them,
+  // written as the items write them, without pictures. Up from no item is Exit, then the title
+  // item, then Close, whose groups open with the first marked.
+  for (int up = 0; up < 3; ++up) ::PostMessageA(menu, WM_KEYDOWN, VK_UP, 0);
+  ::PostMessageA(menu, WM_KEYDOWN, VK_RIGHT, 0);
+  HWND groups = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (groups = OtherMenu(launchor.Process(), menu)) != nullptr; }));
+  const std::vector<int> widths = MenuTextWidths(groups, names.size());
   ASSERT_GE(widths.size(), names.size());
+  // The last lines: the marked one's light text may read as no line.
+  const std::size_t first = widths.size() - names.size();
   for (std::size_t i = 0; i < names.size(); ++i) {
-    EXPECT_NEAR(widths[i], MenuTextWidth(names[i]), 1) << names[i];
+    EXPECT_NEAR(widths[first + i], MenuTextWidth(names[i]), 1) << names[i];
   }
+  // Each Escape closes one menu.
+  ::PostMessageA(groups, WM_KEYDOWN, VK_ESCAPE, 0);
+  ASSERT_TRUE(WaitUntil([&] { return OtherMenu(launchor.Process(), menu) == nullptr; }));
   ::PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
   ASSERT_TRUE(WaitHidden(launchor.Process(), kMenuClass));
 
@@ -454,7 +493,7 @@ TEST(LaunchorTrayMenu, GroupNamesWithSeveralAmpersandsShowAndRunAsTheyAre) {
   Labels started;
   for (std::size_t i = 0; i < names.size(); ++i) {
     SCOPED_TRACE(names[i]);
-    ASSERT_TRUE(PickTrayGroup(launchor.Process(), *icon, static_cast<int>(i)));
+    ASSERT_TRUE(PickTrayGroup(launchor.Process(), *icon, static_cast<int>(i) + 1));
     started.push_back("group" + std::to_string(i));
     EXPECT_EQ(launchor.Started(started.size()), started);
   }
@@ -462,6 +501,101 @@ TEST(LaunchorTrayMenu, GroupNamesWithSeveralAmpersandsShowAndRunAsTheyAre) {
   EXPECT_EQ(launchor.WaitForExit(), 0u);
   EXPECT_TRUE(WaitUntil([] { return !TrayArea().has_value(); }));
   EXPECT_EQ(launchor.Folder().Read("Launchor.LNR"), tree);
+}
+
+// Another program writes the tree file anew and holds it with 15 of its bytes on disk while the
+// tray menu opens and a group runs from it: the program goes on with the three groups it has, and
+// takes the writer's version once the writer is done.
+TEST(LaunchorTreeFileWatched, AHalfWrittenFileIsNotTakenForTheFile) {
+  REQUIRE_XDO();
+  Launchor launchor;
+  std::string three;
+  for (const char* group : {"Work", "Play", "Mail"}) {
+    three += std::string(group) + "\r\n\t" + launchor.Entry(group) + "\r\n";
+  }
+  const std::optional<POINT> icon = StartInTray(launchor, three);
+  ASSERT_TRUE(icon.has_value());
+  const std::string theirs = three + "New\r\n\t" + launchor.Entry("New") + "\r\n";
+  HANDLE writer = ::CreateFileA(TreePath(launchor).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  ASSERT_TRUE(::WriteFile(writer, theirs.data(), 15, &written, nullptr));
+  ASSERT_TRUE(PickTrayGroup(launchor.Process(), *icon, 2));
+  EXPECT_EQ(launchor.Started(1), Labels{"Mail"});
+  EXPECT_EQ(FindVisibleWindow(launchor.Process(), kDialogClass), nullptr);
+
+  ASSERT_TRUE(::WriteFile(writer, theirs.data() + 15, static_cast<DWORD>(theirs.size() - 15),
+                          &written, nullptr));
+  ::CloseHandle(writer);
+  ASSERT_TRUE(PickTrayGroup(launchor.Process(), *icon, 3));
+  EXPECT_EQ(launchor.Started(2), (Labels{"Mail", "New"}));
+  EXPECT_EQ(launchor.Folder().Read("Launchor.LNR"), theirs);
+}
+
+// A file of bytes no text holds (random bytes, or a tree cut by a run of NULs as a crash during a
+// sync leaves it): the start says so once, the window shows what could be read, and the first save
+// from the window keeps every byte of the file beside it before it writes the window's tree.
+TEST(LaunchorTreeFileWatched, AFileOfBytesNoTextHoldsIsKeptWholeByTheFirstSave) {
+  REQUIRE_XDO();
+  std::mt19937 generator(38);
+  std::string random(400, '\0');
+  // No TAB and no blank, so that no line is indented past its place and the load says nothing.
+  for (char& byte : random) {
+    byte = static_cast<char>(generator() & 0xFF);
+    if (byte == '\t' || byte == ' ') byte = 'x';
+  }
+  random.insert(0, "Garbage\r\n");
+  struct Case {
+    const char* name;
+    std::string file;
+  } cases[] = {
+      {"random bytes", random},
+      {"NULs before more groups",
+       std::string("Work\r\n\ta.exe\r\n\0\0\0\0Play\r\n\tb.exe\r\n", 32)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Launchor launchor;
+    launchor.Folder().Write("Launchor.LNR", c.file);
+    launchor.Start("-m", /*suspended=*/true);
+    std::optional<SeenBox> box;
+    {
+      BoxWatcher report(IDOK, 1, {}, kDeadline, launchor.Process());
+      launchor.Resume();
+      box = report.Result();
+    }
+    ASSERT_TRUE(box.has_value());
+    const std::regex told(
+        std::regex_replace(TreePath(launchor), std::regex(R"([\\().])"), R"(\$&)") +
+        " holds bytes that are not text: the groups show what could be read, "
+        "and the whole file is kept as (.*) before the first save over it !");
+    std::smatch kept;
+    ASSERT_TRUE(std::regex_match(box->text, kept, told)) << box->text;
+    const std::string keptPath = kept[1];
+    const std::optional<POINT> icon = TrayIcon();
+    ASSERT_TRUE(icon.has_value());
+    EXPECT_TRUE(KeptFiles(launchor).empty()) << "nothing is kept before a save";
+
+    ASSERT_TRUE(ShowFromTray(*icon));
+    Window window(launchor);
+    ASSERT_NE(window.Tree(), nullptr);
+    EXPECT_EQ(FindVisibleWindow(launchor.Process(), kDialogClass), nullptr) << "told once";
+    const Labels groups = RootItems(window.Tree());
+    ASSERT_FALSE(groups.empty());
+    ASSERT_TRUE(window.Select({groups[0]}));
+    ASSERT_TRUE(AddGroup(window, "Edited"));
+    ASSERT_TRUE(ClickButton(window, "Hide"));
+    ASSERT_TRUE(WaitHidden(launchor.Process(), kFormClass));
+    EXPECT_TRUE(WaitUntil([&] {
+      return launchor.Folder().Read("Launchor.LNR").rfind("Edited\r\n", 0) == 0;
+    })) << launchor.Folder().Read("Launchor.LNR");
+    ASSERT_EQ(KeptFiles(launchor).size(), 1u);
+    EXPECT_EQ(launchor.Home() + "\\" + *KeptFiles(launchor).begin(), keptPath);
+    EXPECT_EQ(launchor.Folder().Read(*KeptFiles(launchor).begin()), c.file);
+    EXPECT_EQ(FindVisibleWindow(launchor.Process(), kDialogClass), nullptr);
+    EXPECT_TRUE(window.End(launchor));
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "launchor_version.hpp"
 #include "win32/launchor_run.hpp"
 #include "win32/test_folder.hpp"
 #include "win32/watcher.hpp"
@@ -114,6 +115,39 @@ TEST(LaunchorPictures, EntriesShowWhatTheyStartAndWhatIsMissing) {
       30000))
       << group << " pixels of the group's picture, " << exit << " beside Exit";
   EXPECT_TRUE(window.End(launchor));
+}
+
+// The menu every start pops up opens with its groups' pictures: it is read as it first shows,
+// never opened again, and the pictures that come only into the next menu would never show here.
+TEST(LaunchorPictures, TheMenuAtStartShowsTheGroupsPictures) {
+  Launchor launchor;
+  launchor.Folder().Write("Launchor.LNR", "Tools\r\n\t" + launchor.Program() + "\r\n");
+  launchor.Start("");
+  HWND menu = WaitVisible(launchor.Process(), kMenuClass);
+  ASSERT_NE(menu, nullptr);
+  int group = 0;
+  int exit = -1;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        RECT rect{};
+        ::GetWindowRect(menu, &rect);
+        const auto picture = [&](LONG row) {
+          return PaintedPixels({rect.left + 2, row - 8}, 16, {rect.right - 4, row});
+        };
+        group = picture(rect.top + 12);
+        exit = picture(rect.bottom - 12);
+        return group > 20 && exit == 0;
+      },
+      10000))
+      << group << " pixels of the group's picture, " << exit << " beside Exit";
+  ::PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+  ASSERT_TRUE(WaitHidden(launchor.Process(), kMenuClass));
+  HWND form = nullptr;
+  ASSERT_TRUE(WaitUntil([&] {
+    return (form = FindProcessWindow(launchor.Process(), kFormClass, kProductTitle)) != nullptr;
+  }));
+  ::PostMessageW(form, WM_CLOSE, 0, 0);
+  EXPECT_EQ(launchor.WaitForExit(), 0u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // program's window has the keyboard, the shortcut key dialog driven as a user drives it, and a
 // combination that another program holds.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,52 @@ TEST(LaunchorShortcut, TheDialogTakesACombinationAsItIsPressed) {
   ASSERT_TRUE(helper.Press("ctrl+alt+n"));
   EXPECT_EQ(launchor.Started(1), std::vector<std::string>{"work"});
   ::UnregisterHotKey(nullptr, 0x7001);
+  End(launchor);
+}
+
+// The key of a group that is not in the tree stays: pressed, it says so, and the dialog lists it,
+// to be checked and removed with OK.
+TEST(LaunchorShortcut, AKeyOfAGroupNotInTheTreeStaysUntilTheDialogRemovesIt) {
+  REQUIRE_XDO();
+  Launchor launchor;
+  StartWithKeys(launchor, "Ctrl+Alt+K = Work\r\nCtrl+Alt+G = Gone");
+  ASSERT_TRUE(WaitUntil([] { return !Free(MOD_CONTROL | MOD_ALT, 'G'); }));
+  {
+    BoxWatcher box(IDOK, 1, {}, kDeadline, launchor.Process());
+    HelperWindow helper;
+    ASSERT_TRUE(helper.Press("ctrl+alt+g"));
+    const std::optional<SeenBox> seen = box.Result();
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->text, "Gone was not found !");
+  }
+  const std::optional<POINT> icon = TrayIcon();
+  ASSERT_TRUE(icon.has_value());
+  ASSERT_TRUE(ClickAt(*icon, "1", 2));
+  Window window(launchor);
+  ASSERT_TRUE(window.Select({"Work"}));
+  ASSERT_TRUE(window.Choose(kShortcutKey));
+  const Dialog dialog = WaitDialog(launchor.Process(), "Shortcut key");
+  ASSERT_NE(dialog.window, nullptr);
+  EXPECT_EQ(ShortcutFieldKeys(dialog.window), MAKEWORD('K', 2 | 4));
+  HWND list = Child(dialog.window, WC_LISTVIEWA, "");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 1);
+  // The row clicked has the keyboard: Space checks it.
+  RECT place{};
+  ASSERT_TRUE(::GetWindowRect(list, &place));
+  const auto checked = [&] {
+    return (::SendMessageA(list, LVM_GETITEMSTATE, 0, LVIS_STATEIMAGEMASK) >> 12) == 2;
+  };
+  ASSERT_TRUE(WaitUntil([&] {
+    return ClickAt(POINT{place.left + 60, place.top + 8}) && Xdo({"key", "space"}).has_value() &&
+           WaitUntil(checked, 2000);
+  }));
+  ASSERT_TRUE(ClickAt(CenterOf(dialog.Button(IDOK))));
+  ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(dialog.window); }));
+  EXPECT_TRUE(WaitUntil([&] {
+    return launchor.Folder().Read("Launchor.keys") == "Ctrl+Alt+K = Work\r\n";
+  })) << launchor.Folder().Read("Launchor.keys");
+  EXPECT_TRUE(WaitUntil([] { return Free(MOD_CONTROL | MOD_ALT, 'G'); }));
   End(launchor);
 }
 

@@ -4,10 +4,13 @@
 // file dialog answered with an existing file or cancelled, drags between nodes and onto empty
 // space, hides and shows from the tray, tray-menu group runs of entries that pause and wait,
 // window resizes, the information panel, and the tree file changed by hand at any moment (a group
-// added or renamed, an entry added), the window's own changes unsaved or not. And the workspace
+// added or renamed, an entry added; behind a run of bytes no text holds or a run of NULs; or
+// written by a program that holds the file half-written through the next action), the window's
+// own changes unsaved or not. And the workspace
 // commands: a group's shortcut key set in its dialog and pressed, windows captured into a group,
-// a group's windows arranged, and the group of window probes run and closed (no other group is
-// ever closed: the harness's own windows are never asked to close).
+// a group's windows arranged, and the group of window probes run and closed, one probe asking
+// whether to save and its question answered or cancelled (no other group is ever closed: the
+// harness's own windows are never asked to close).
 //
 // After every action the program must answer a message from another process within 5 s and
 // still run. Nothing that either side wrote may be lost: after every hide the tree file must load,
@@ -34,6 +37,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "groups/group_tree.hpp"
@@ -45,6 +49,7 @@
 #include "win32/launchor_run.hpp"
 #include "win32/test_folder.hpp"
 #include "win32/watcher.hpp"
+#include "win32/window_probe.hpp"
 #include "win32/window_driver.hpp"
 #include "win32/xdo.hpp"
 
@@ -134,6 +139,8 @@ class Monkey {
   void DragItem();
   void Resize();
   void HandEdit();
+  // The writer of a half-written tree file writes the rest and lets go of it.
+  void FinishWriter();
   void OpenInformationPanel();
   // Opens the editing menu with a right click below the tree's items; null when none opened.
   HWND OpenEditMenu();
@@ -188,6 +195,11 @@ class Monkey {
   std::vector<HandChange> m_handEdits;
   std::size_t m_handEditsKept = 0;
   std::string m_lastHandBytes;  // the file as the last hand edit wrote it
+  // A hand edit that another program is still writing: its handle, the bytes it has still to
+  // write, and whether the action after it has not come yet.
+  HANDLE m_writer = INVALID_HANDLE_VALUE;
+  std::string m_writerRest;
+  bool m_writerFresh = false;
   // The window's tree when it last had nothing of its own to save: when it was shown, or read the
   // tree file again while it showed (which it does only then); and before the information panel
   // took its place in this showing; nothing until read. The tree view is not filled while the
@@ -345,7 +357,21 @@ bool WriteInPlace(const std::string& path, const std::string& bytes) {
       10000);
 }
 
+// Bytes of no kind, as a disk that failed part-way leaves them, on lines of their own: no TAB or
+// blank, so that no line is indented past its place.
+std::string Garbage(std::mt19937& random) {
+  std::string bytes = "x";
+  const int size = std::uniform_int_distribution<int>(1, 120)(random);
+  for (int i = 0; i < size; ++i) {
+    char byte = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random));
+    if (byte == '\t' || byte == ' ') byte = 'y';
+    bytes += byte;
+  }
+  return bytes + "\r\n";
+}
+
 void Monkey::HandEdit() {
+  FinishWriter();
   const std::string bytes = FileBytes();
   std::vector<std::string> lines;
   {
@@ -361,40 +387,107 @@ void Monkey::HandEdit() {
   }
   HandChange change;
   change.mark = "~h" + std::to_string(m_handEdits.size() + 1) + "~";
-  const int kind = groups.empty() ? 0 : Pick(3);
-  const std::size_t group =
-      groups.empty() ? 0 : groups[static_cast<std::size_t>(Pick(static_cast<int>(groups.size())))];
-  if (kind == 0) {  // a group with an entry, before a group or last
-    const std::size_t at = groups.empty() || Chance(30) ? lines.size() : group;
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),
-                 {change.mark + " hand group",
-                  "\t" + (m_launchor.Folder() / "probe.exe") + " [P] " + change.mark});
-    change.what = "group " + change.mark + " added";
-  } else if (kind == 1) {  // a group renamed
-    change.what =
-        "group \"" + lines[group] + "\" renamed to \"" + change.mark + " " + lines[group] + "\"";
-    lines[group] = change.mark + " " + lines[group];
-  } else {  // an entry added last to a group
-    std::size_t end = group + 1;
-    while (end < lines.size() && !lines[end].empty() &&
-           (lines[end][0] == '\t' || lines[end][0] == ' ')) {
-      ++end;
+  const std::string markEntry = "\t" + (m_launchor.Folder() / "probe.exe") + " [P] " + change.mark;
+  // 0: the text changed; 1: a group behind bytes no text holds; 2: a group behind NULs; 3: the
+  // text changed by a writer that holds the file half-written through the next action.
+  const int form = Pick(10) < 6 ? 0 : 1 + Pick(3);
+  const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+  // A file of bytes no text holds is changed in its bytes: its text would lose what they hold.
+  const bool inBytes = !utf16 && (form == 1 || form == 2 || HoldsBytesNoTextHolds(bytes));
+  std::string written;
+  if (inBytes) {
+    written = bytes;
+    // Before a group's line or at the end.
+    std::vector<std::size_t> starts;
+    if (!HoldsBytesNoTextHolds(bytes) && !bytes.starts_with("\xEF\xBB\xBF")) {
+      for (std::size_t i = 0; i < bytes.size();) {
+        if (bytes[i] != '\t' && bytes[i] != ' ') starts.push_back(i);
+        const std::size_t end = bytes.find("\r\n", i);
+        if (end == std::string::npos) break;
+        i = end + 2;
+      }
     }
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(end),
-                 "\t" + (m_launchor.Folder() / "probe.exe") + " [P] " + change.mark);
-    change.what = "entry " + change.mark + " added to \"" + lines[group] + "\"";
+    std::string inserted = written.empty() || written.ends_with("\r\n") ? "" : "\r\n";
+    if (form == 1) inserted += Garbage(m_random);
+    if (form == 2) inserted += std::string(static_cast<std::size_t>(1 + Pick(8)), '\0');
+    inserted += change.mark + " hand group\r\n" + markEntry + "\r\n";
+    const std::size_t at =
+        starts.empty() || Chance(30)
+            ? written.size()
+            : starts[static_cast<std::size_t>(Pick(static_cast<int>(starts.size())))];
+    if (at < written.size()) inserted.erase(0, inserted.starts_with("\r\n") ? 2 : 0);
+    written.insert(at, inserted);
+    change.what = std::string("group ") + change.mark + " added" +
+                  (form == 1   ? " behind bytes no text holds"
+                   : form == 2 ? " behind NULs"
+                               : "");
+  } else {
+    const int kind = groups.empty() ? 0 : Pick(3);
+    const std::size_t group =
+        groups.empty() ? 0
+                       : groups[static_cast<std::size_t>(Pick(static_cast<int>(groups.size())))];
+    if (kind == 0) {  // a group with an entry, before a group or last
+      const std::size_t at = groups.empty() || Chance(30) ? lines.size() : group;
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at),
+                   {change.mark + " hand group", markEntry});
+      change.what = "group " + change.mark + " added";
+    } else if (kind == 1) {  // a group renamed
+      change.what =
+          "group \"" + lines[group] + "\" renamed to \"" + change.mark + " " + lines[group] + "\"";
+      lines[group] = change.mark + " " + lines[group];
+    } else {  // an entry added last to a group
+      std::size_t end = group + 1;
+      while (end < lines.size() && !lines[end].empty() &&
+             (lines[end][0] == '\t' || lines[end][0] == ' ')) {
+        ++end;
+      }
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(end), markEntry);
+      change.what = "entry " + change.mark + " added to \"" + lines[group] + "\"";
+    }
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    win32::AnsiCodePage codePage;
+    written = EncodeFileText(text, codePage);
   }
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  win32::AnsiCodePage codePage;
-  const std::string written = EncodeFileText(text, codePage);
-  if (!WriteInPlace(m_launchor.Folder() / "Launchor.LNR", written)) {
+  const std::string path = m_launchor.Folder() / "Launchor.LNR";
+  if (form == 3) {
+    // Written anew as an editor or a sync client does, and held with part of it on disk.
+    if (!WaitUntil(
+            [&] {
+              m_writer = ::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+              return m_writer != INVALID_HANDLE_VALUE;
+            },
+            10000)) {
+      std::printf("      (the tree file could not be written by hand)\n");
+      return;
+    }
+    const std::size_t part =
+        written.empty() ? 0 : static_cast<std::size_t>(Pick(static_cast<int>(written.size())));
+    DWORD done = 0;
+    ::WriteFile(m_writer, written.data(), static_cast<DWORD>(part), &done, nullptr);
+    m_writerRest = written.substr(done);
+    m_writerFresh = true;
+    change.what += ", half-written (" + std::to_string(done) + " of " +
+                   std::to_string(written.size()) + " bytes) through the next action";
+  } else if (!WriteInPlace(path, written)) {
     std::printf("      (the tree file could not be written by hand)\n");
     return;
   }
   std::printf("      (%s)\n", change.what.c_str());
   m_lastHandBytes = written;
   m_handEdits.push_back(change);
+}
+
+void Monkey::FinishWriter() {
+  if (m_writer == INVALID_HANDLE_VALUE) return;
+  DWORD done = 0;
+  const bool whole = ::WriteFile(m_writer, m_writerRest.data(),
+                                 static_cast<DWORD>(m_writerRest.size()), &done, nullptr) &&
+                     done == m_writerRest.size();
+  ::CloseHandle(std::exchange(m_writer, INVALID_HANDLE_VALUE));
+  m_writerRest.clear();
+  if (!whole) std::printf("      (the half-written tree file could not be finished)\n");
 }
 
 void Monkey::NoteShown() {
@@ -427,10 +520,13 @@ bool Monkey::CheckHandEdits(const std::string& fileBytes) {
   std::vector<std::string> kept;
   for (const std::string& name : FilesIn(m_launchor.Home())) {
     if (name.starts_with("Launchor (on disk ") && name.ends_with(").LNR")) {
-      kept.push_back(FileText(m_launchor.Folder().Read(name)));
+      // Its bytes, too: a copy of a file of bytes no text holds keeps what follows them.
+      const std::string copy = m_launchor.Folder().Read(name);
+      kept.push_back(FileText(copy) + "\n" + copy);
     }
   }
-  const std::string file = FileText(fileBytes);
+  // What the tree file's text ends before, a later hand edit or a save may still keep.
+  const std::string file = FileText(fileBytes) + "\n" + fileBytes;
   for (HandChange& change : m_handEdits) {
     if (change.kept || change.seen) continue;
     if (std::any_of(kept.begin(), kept.end(),
@@ -588,6 +684,8 @@ bool Monkey::RunFromTray() {
 }
 
 bool Monkey::Hide() {
+  // The hide's checks compare whole versions: a writer still at work is done first.
+  FinishWriter();
   // A click on the close box closes a menu left open first; a box the hiding shows under a menu
   // that holds the pointer could not be answered with it.
   CloseMenu();
@@ -782,6 +880,20 @@ bool CaptureOnlyProbes(HWND dialog) {
   return true;
 }
 
+// The probe that asks whether to save when it is asked to close: its question is answered as
+// it comes, with the button chosen (Yes, No or Cancel), while Launchor's closing waits for it.
+std::string AnswerProbesQuestion(int choice) {
+  const HWND asking = ::FindWindowW(Wide(kWindowProbeClass).c_str(), L"MonkeyB");
+  DWORD probe = 0;
+  if (asking == nullptr || ::GetWindowThreadProcessId(asking, &probe) == 0) return ", no probe ran";
+  const Dialog question = WaitDialog(probe, "window probe", 3000);
+  if (question.window == nullptr) return ", no question";
+  const int answers[] = {IDYES, IDNO, IDCANCEL};
+  const int answer = answers[choice];
+  PressButton(question.window, question.Button(answer));
+  return answer == IDCANCEL ? ", its question cancelled" : ", its question answered";
+}
+
 std::string Monkey::WorkspaceCommand() {
   // Combinations no other program here holds: Ctrl+Alt and a digit, or a function key.
   const char* const kKeys[] = {"ctrl+alt+1", "ctrl+alt+2", "ctrl+alt+F9", "ctrl+shift+F11"};
@@ -835,6 +947,7 @@ std::string Monkey::WorkspaceCommand() {
   }
   WaitHidden(m_launchor.Process(), kMenuClass, 1000);
   CloseMenu();  // left open when it showed no such item
+  if (kind == 4) what += AnswerProbesQuestion(Pick(3));
   return what;
 }
 
@@ -878,6 +991,8 @@ void Monkey::Resize() {
 }
 
 bool Monkey::Step(int number) {
+  // A half-written tree file stays so through the action after the hand edit that began it.
+  if (!std::exchange(m_writerFresh, false)) FinishWriter();
   EnsureForm();
   NoteShown();
   std::string action;
@@ -956,6 +1071,7 @@ bool Monkey::Step(int number) {
 }
 
 bool Monkey::Finish() {
+  FinishWriter();
   // Runs still pausing may show boxes for a while: answer them, show the window, hide it once
   // more for the last check, and ask the hidden program to end.
   for (int attempt = 0; attempt < 10; ++attempt) {
@@ -1016,7 +1132,7 @@ int main(int argc, char** argv) {
   launchor.Folder().CopyBuilt("window_probe.exe");
   tree += std::string(kProbeWindowsGroup) + "\r\n";
   for (const char* probe : {"[AT 1060,40,200,150] [P] title=MonkeyA life=60000",
-                            "[AT 1060,200,200,150] [P] title=MonkeyB life=60000"}) {
+                            "[AT 1060,200,200,150] [P] title=MonkeyB askclose life=60000"}) {
     tree += "\t" + (launchor.Folder() / "window_probe.exe") + " [REUSE] " + probe + "\r\n";
   }
   launchor.Folder().Write("Launchor.LNR", tree);

@@ -80,6 +80,34 @@ TEST(Win32ImageLookup, ALateLookUpKeepsWhatItUses) {
   ::CloseHandle(started);
 }
 
+// The window hears of pictures at once, then at most so often; pictures that come soon after
+// the last news are told all the same, a little later, even when nothing more is asked.
+TEST(Win32ImageLookup, PicturesThatComeSoonAfterTheLastNewsAreToldToo) {
+  win32::ImageLookup images([](const std::string& key) {
+    return ShellImage{key == "first.exe" ? 1 : 2, false};
+  });
+  int told = 0;
+  std::optional<ShellImage> second;
+  images.Listen([&] {
+    ++told;
+    second = images.Find("second.exe");
+  });
+  const auto heard = [&](int times) {
+    return WaitUntil([&] {
+      MSG msg;
+      while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+      return told >= times;
+    });
+  };
+  images.Find("first.exe");
+  ASSERT_TRUE(heard(1));
+  // Asked for by the first news itself, and found well within the while after it.
+  EXPECT_FALSE(second.has_value());
+  ASSERT_TRUE(heard(2));
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ(second->index, 2);
+}
+
 // A poll that raises once, as a placement can when memory runs out.
 struct FailingPoll final : IDesktopPoll {
   int polls = 0;

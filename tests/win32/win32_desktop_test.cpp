@@ -23,6 +23,8 @@ TEST(Win32Desktop, FolderWindowsNamesWindowsAndFoldersThatAreThereAndLeavesComAs
     const std::vector<FolderWindow> folders = desktop.FolderWindows();
     for (const FolderWindow& shown : folders) {
       EXPECT_TRUE(::IsWindow(reinterpret_cast<HWND>(shown.window)));
+      // A tab of This PC or the Control Panel shows no folder of the file system.
+      if (shown.folder.empty()) continue;
       const DWORD attributes = ::GetFileAttributesW(win32::Wide(shown.folder).c_str());
       EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES) << shown.folder;
       EXPECT_NE(attributes & FILE_ATTRIBUTE_DIRECTORY, 0u) << shown.folder;

@@ -99,7 +99,7 @@ TEST(Win32Msg, BoxShowsTheStylesButtonsAndIconAndGivesTheButtonPressed) {
         defaultId = ::GetDlgCtrlID(thread.hwndFocus);
       }
     });
-    const BoxAnswer answer = windows.ShowMessageBox(0, "Text", "Caption", c.style);
+    const BoxAnswer answer = windows.ShowMessageBox(0, "Text", "Caption", c.style, {});
     const std::optional<SeenBox> box = watcher.Result();
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->icon, c.icon);
@@ -110,6 +110,44 @@ TEST(Win32Msg, BoxShowsTheStylesButtonsAndIconAndGivesTheButtonPressed) {
     EXPECT_EQ(defaultId, c.defaultId);
     EXPECT_EQ(answer, c.answer);
   }
+}
+
+// A box that names programs which may be asking their user something: it shows clear of their
+// windows, and Enter, meant for one of their questions, presses nothing in it.
+TEST(Win32Msg, ABoxKeptClearStandsBesideTheWindowsAndEnterPressesNothing) {
+  win32::WindowSystem windows;
+  HWND owner = ::CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                                 nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(owner, nullptr);
+  // Where the system puts a box: the middle of the primary monitor.
+  const int width = ::GetSystemMetrics(SM_CXSCREEN);
+  const int height = ::GetSystemMetrics(SM_CYSCREEN);
+  const RECT middle{width / 4, height / 4, width * 3 / 4, height * 3 / 4};
+  RECT shown{};
+  bool enterClosed = true;
+  BoxWatcher watcher(IDNO, 1, [&] {
+    const HWND box = FindVisibleWindow(::GetCurrentProcessId(), kDialogClass);
+    ::GetWindowRect(box, &shown);
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof(thread);
+    ::GetGUIThreadInfo(::GetWindowThreadProcessId(box, nullptr), &thread);
+    const HWND focus = thread.hwndFocus != nullptr ? thread.hwndFocus : box;
+    ::PostMessageW(focus, WM_KEYDOWN, VK_RETURN, 1);
+    ::PostMessageW(focus, WM_CHAR, L'\r', 1);
+    ::PostMessageW(focus, WM_KEYUP, VK_RETURN, 0xC0000001);
+    enterClosed = WaitUntil([&] { return !::IsWindowVisible(box); }, 2000);
+  });
+  const BoxAnswer answer =
+      windows.ShowMessageBox(reinterpret_cast<NativeHandle>(owner), "Text", "Caption",
+                             {BoxButtons::YesNo, BoxIcon::Exclamation, 0},
+                             {{middle.left, middle.top, middle.right, middle.bottom}});
+  ASSERT_TRUE(watcher.Result().has_value());
+  RECT overlap{};
+  EXPECT_FALSE(::IntersectRect(&overlap, &shown, &middle))
+      << shown.left << "," << shown.top << " - " << shown.right << "," << shown.bottom;
+  EXPECT_FALSE(enterClosed);
+  EXPECT_EQ(answer, BoxAnswer::No);
+  ::DestroyWindow(owner);
 }
 
 TEST(Win32Msg, UnhandledExceptionIsShownLiterallyInAStopBox) {

@@ -2,15 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "common/failed_save.hpp"
 #include "groups/tree_file.hpp"
+#include "groups/tree_file_watch.hpp"
 #include "platform/exceptions.hpp"
 #include "platform/win32/win32_platform.hpp"
 #include "win32/child_process.hpp"
@@ -210,6 +214,152 @@ TEST(Win32TreeFile, ASaveReplacesAFileReadersHold) {
     EXPECT_EQ(folder.Read("Launchor.LNR"), c.saved ? "New\r\n" : kOldTree);
     EXPECT_EQ(folder.Files(), std::set<std::string>{"Launchor.LNR"});
   }
+}
+
+HANDLE OpenToWrite(const std::string& path, DWORD share, DWORD disposition) {
+  return ::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, share, nullptr, disposition,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+  DWORD written = 0;
+  return ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+         written == bytes.size();
+}
+
+// A tree of three groups that another program writes anew: after 15 of its bytes, the watch that
+// decides on the file takes nothing, whatever the writer shares; reads that share writing (a -e
+// run) read on. Once the writer is done, its version is the file.
+TEST(Win32TreeFile, AFileBeingWrittenIsNotTakenForTheFile) {
+  const std::string three = "Work\r\n\ta.exe\r\nPlay\r\n\tb.exe\r\nMail\r\n\tc.exe\r\n";
+  const std::string theirs = "Work\r\n\ta.exe\r\nPlay\r\n\tb.exe\r\nMail\r\n\tc.exe\r\nNew\r\n";
+  for (const DWORD share :
+       {DWORD{FILE_SHARE_READ}, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE}}) {
+    SCOPED_TRACE(share);
+    TestFolder folder;
+    folder.Write("Launchor.LNR", three);
+    const std::string path = folder / "Launchor.LNR";
+    win32::FileSystem files;
+    TreeFileWatch watch;
+    watch.Saw(files, path, three, TextEncoding::CodePage);
+    HANDLE writer = OpenToWrite(path, share, TRUNCATE_EXISTING);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE) << ::GetLastError();
+    ASSERT_TRUE(WriteAll(writer, std::string_view(theirs).substr(0, 15)));
+    std::string text;
+    EXPECT_EQ(watch.Look(files, path, text), TreeFileWatch::Disk::BeingWritten);
+    std::string content;
+    EXPECT_EQ(files.ReadUnwritten(path, content), FileRead::BeingWritten);
+    EXPECT_TRUE(files.ReadFile(path, content));
+    EXPECT_EQ(content, theirs.substr(0, 15));
+    ASSERT_TRUE(WriteAll(writer, std::string_view(theirs).substr(15)));
+    ::CloseHandle(writer);
+    EXPECT_EQ(watch.Look(files, path, text), TreeFileWatch::Disk::Changed);
+    EXPECT_EQ(text, theirs);
+  }
+}
+
+// A reader that shares writing (an indexer) does not hold up a read that keeps writers out.
+TEST(Win32TreeFile, AReadThatKeepsWritersOutSharesTheFileWithReaders) {
+  TestFolder folder;
+  folder.Write("Launchor.LNR", kOldTree);
+  const std::string path = folder / "Launchor.LNR";
+  HeldFile indexer(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+  ASSERT_TRUE(indexer.Held());
+  win32::FileSystem files;
+  std::string content;
+  EXPECT_EQ(files.ReadUnwritten(path, content), FileRead::Whole);
+  EXPECT_EQ(content, kOldTree);
+}
+
+// Another program opens the file, writes its version at 50 ms and closes it at 150 ms, while a
+// save that looked at the file before waits at its swap: the swap sees that version and keeps it
+// before it replaces it.
+TEST(Win32TreeFile, ASaveChecksTheFileAtItsSwap) {
+  struct Case {
+    const char* name;
+    bool fileBefore;
+    bool writer;
+  } cases[] = {
+      {"no other version", true, false},
+      {"a version written during the save", true, true},
+      {"a file made during the save where there was none", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestFolder folder;
+    const std::string path = folder / "Launchor.LNR";
+    if (c.fileBefore) folder.Write("Launchor.LNR", kOldTree);
+    win32::FileSystem files;
+    std::optional<FileStamp> seen;
+    if (FileStamp stamp; files.Stamp(path, stamp)) seen = stamp;
+    std::atomic<bool> opened = false;
+    std::thread writer;
+    if (c.writer) {
+      writer = std::thread([&] {
+        HANDLE file = OpenToWrite(path, FILE_SHARE_READ, c.fileBefore ? OPEN_EXISTING : CREATE_NEW);
+        opened = true;
+        if (file == INVALID_HANDLE_VALUE) return;
+        ::Sleep(50);
+        ::SetEndOfFile(file);
+        WriteAll(file, "Theirs\r\n");
+        ::Sleep(100);
+        ::CloseHandle(file);
+      });
+      ASSERT_TRUE(WaitUntil([&] { return opened.load(); }));
+    }
+    int kept = 0;
+    const SeenVersion check{seen, [&] {
+                              ++kept;
+                              EXPECT_TRUE(files.Copy(path, folder / "kept.LNR"));
+                            }};
+    GroupTree tree;
+    LoadTreeText(tree, "New\r\n");
+    EXPECT_NO_THROW(SaveTreeFile(tree, files, path, TextEncoding::CodePage, &check));
+    if (writer.joinable()) writer.join();
+    EXPECT_EQ(folder.Read("Launchor.LNR"), "New\r\n");
+    EXPECT_EQ(kept, c.writer ? 1 : 0);
+    if (c.writer) {
+      EXPECT_EQ(folder.Read("kept.LNR"), "Theirs\r\n");
+      EXPECT_EQ(folder.Files(), (std::set<std::string>{"Launchor.LNR", "kept.LNR"}));
+    } else {
+      EXPECT_EQ(folder.Files(), std::set<std::string>{"Launchor.LNR"});
+    }
+  }
+}
+
+// A file cut short and written again by another program while it is read: every read gives a
+// part of it from its start and never reaches past its end.
+TEST(Win32TreeFile, AReadOfAFileCutMeanwhileStaysInsideIt) {
+  TestFolder folder;
+  std::string content;
+  for (int i = 0; i < 20000; ++i) content += "Work\r\n\tentry.exe\r\n";
+  folder.Write("Launchor.LNR", content);
+  const std::string path = folder / "Launchor.LNR";
+  std::atomic<bool> done = false;
+  std::atomic<int> cuts = 0;
+  std::thread cutter([&] {
+    HANDLE file =
+        OpenToWrite(path, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
+    if (file == INVALID_HANDLE_VALUE) return;
+    while (!done) {
+      ::SetFilePointer(file, 4096, nullptr, FILE_BEGIN);
+      if (::SetEndOfFile(file)) ++cuts;
+      WriteAll(file, std::string_view(content).substr(4096));
+    }
+    ::CloseHandle(file);
+  });
+  win32::FileSystem files;
+  int reads = 0;
+  for (int i = 0; i < 400; ++i) {
+    files.UseFileBytes(path, [&](std::string_view bytes) {
+      ++reads;
+      EXPECT_EQ(std::string_view(content).substr(0, bytes.size()), bytes);
+    });
+  }
+  done = true;
+  cutter.join();
+  EXPECT_GT(reads, 0);
+  EXPECT_GT(cuts.load(), 0) << "the file was never cut";
 }
 
 TEST(Win32TreeFile, ReadOnlyFolder) {

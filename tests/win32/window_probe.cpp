@@ -15,11 +15,15 @@
 //   nocaption       its window has no caption and no frame, as a splash screen or a widget
 //   refuseclose     keeps its window open when asked to close it, as a program that asks whether
 //                   to save; it ends only by life= or when it is ended
+//   askclose        asks "Save changes?" when asked to close, in a box (Yes, No, Cancel) owned by
+//                   its window, in the middle of the screen: Yes or No closes the window, Cancel
+//                   keeps it open
 // It appends its records to the file named by LAUNCHOR_WINDOW_PROBE_LOG (window_probe.log beside
 // it when unset), one line each, times in milliseconds of the system time:
 //   start PID TIME           opened PID HWND LEFT TOP RIGHT BOTTOM (its place as it opened, in
 //   workspace coordinates)   shown PID HWND TIME           moved PID HWND TIME           end PID
 //   TIME                     splash PID HWND TIME          refused PID HWND TIME
+//   asked PID HWND TIME (its question shows)
 // Its window answers kPlacementQuery with its placement as it reads it itself (window_probe.hpp).
 #include <windows.h>
 
@@ -78,6 +82,7 @@ struct Probe {
   bool move = false;
   RECT moveTo{};
   bool refuseClose = false;
+  bool askClose = false;
 };
 
 std::string WindowText(HWND window) { return std::to_string(reinterpret_cast<UINT_PTR>(window)); }
@@ -126,6 +131,12 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         Record("refused " + Pid() + " " + WindowText(window) + " " + ProbeNow());
         return 0;
       }
+      if (probe != nullptr && probe->askClose) {
+        Record("asked " + Pid() + " " + WindowText(window) + " " + ProbeNow());
+        if (::MessageBoxW(window, L"Save changes?", L"window probe", MB_YESNOCANCEL) == IDCANCEL) {
+          return 0;
+        }
+      }
       return ::DefWindowProcW(window, message, wParam, lParam);
     case launchor::testing::kPlacementQuery: {
       WINDOWPLACEMENT placement{};
@@ -161,6 +172,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
       !move.empty() && std::swscanf(move.c_str(), L"%d,%d,%d,%d", &x, &y, &width, &height) == 4;
   probe.moveTo = {x, y, x + width, y + height};
   probe.refuseClose = HasWord(arguments, L"refuseclose");
+  probe.askClose = HasWord(arguments, L"askclose");
   const std::wstring splash = ValueOf(arguments, L"splash");
   if (!splash.empty()) ShowSplash(instance, std::wcstoul(splash.c_str(), nullptr, 10));
 

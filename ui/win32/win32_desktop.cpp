@@ -56,6 +56,19 @@ bool ShellsOwn(HWND window) {
          className == L"Progman" || className == L"WorkerW";
 }
 
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64];
+  const int length = ::GetClassNameW(window, name, 64);
+  return std::wstring(name, length > 0 ? static_cast<std::size_t>(length) : 0);
+}
+
+WindowKind KindOf(HWND window) {
+  const std::wstring className = ClassOf(window);
+  if (className == L"ConsoleWindowClass") return WindowKind::Console;
+  if (className == L"CabinetWClass") return WindowKind::Explorer;
+  return WindowKind::Program;
+}
+
 WindowShow ShowOf(UINT showCommand) {
   if (showCommand == SW_SHOWMINIMIZED) return WindowShow::Minimized;
   if (showCommand == SW_SHOWMAXIMIZED) return WindowShow::Maximized;
@@ -130,9 +143,9 @@ BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
   return TRUE;
 }
 
-// The window of an item of the shell's list and the folder it shows, written into path; false for
-// a web page, a folder that is none of the file system's (This PC, the Control Panel) or a window
-// that does not answer.
+// The window of an item of the shell's list (a window, or one of its tabs) and the folder it
+// shows, written into path, empty for a folder that is none of the file system's (This PC, the
+// Control Panel); false for a web page or a window that does not answer.
 bool FolderOf(IDispatch& item, NativeHandle& window, wchar_t (&path)[MAX_PATH]) {
   IWebBrowserApp* app = nullptr;
   IServiceProvider* provider = nullptr;
@@ -154,7 +167,9 @@ bool FolderOf(IDispatch& item, NativeHandle& window, wchar_t (&path)[MAX_PATH]) 
           view->QueryInterface(kFolderViewInterface, reinterpret_cast<void**>(&folderView))) &&
       SUCCEEDED(
           folderView->GetFolder(kPersistFolder2Interface, reinterpret_cast<void**>(&folder))) &&
-      SUCCEEDED(folder->GetCurFolder(&id)) && ::SHGetPathFromIDListW(id, path);
+      SUCCEEDED(folder->GetCurFolder(&id));
+  // A tab of This PC, a library or the Control Panel shows none of the file system's folders.
+  if (!found || !::SHGetPathFromIDListW(id, path)) path[0] = L'\0';
   ::CoTaskMemFree(id);
   for (IUnknown* held : {static_cast<IUnknown*>(folder), static_cast<IUnknown*>(folderView),
                          static_cast<IUnknown*>(view), static_cast<IUnknown*>(browser),
@@ -203,9 +218,16 @@ bool Desktop::Describe(NativeHandle window, WindowFacts& facts) {
   if (ShellsOwn(handle) || !ReadPlacement(handle, placement)) return false;
   facts.placement = {FromRect(placement.rcNormalPosition), ShowOf(placement.showCmd)};
   facts.toolWindow = (::GetWindowLongPtrW(handle, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
-  facts.owned = ::GetWindow(handle, GW_OWNER) != nullptr;
+  const HWND owner = ::GetWindow(handle, GW_OWNER);
+  facts.owned = owner != nullptr;
+  facts.owner = reinterpret_cast<NativeHandle>(owner);
   const LONG_PTR style = ::GetWindowLongPtrW(handle, GWL_STYLE);
   facts.framed = (style & WS_CAPTION) == WS_CAPTION || (style & WS_THICKFRAME) != 0;
+  facts.enabled = (style & WS_DISABLED) == 0;
+  RECT shown{};
+  facts.bounds =
+      !::IsIconic(handle) && ::GetWindowRect(handle, &shown) ? FromRect(shown) : PixelRect{};
+  facts.kind = KindOf(handle);
   return true;
 }
 
@@ -278,6 +300,26 @@ bool Desktop::ProcessAlive(std::uint32_t processId) {
   const bool alive = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
   ::CloseHandle(process);
   return alive;
+}
+
+NativeHandle Desktop::HoldProcessOf(NativeHandle window) {
+  const HWND handle = AsWindow(window);
+  DWORD processId = 0;
+  if (::GetWindowThreadProcessId(handle, &processId) == 0) return 0;
+  HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (process == nullptr) return 0;
+  // The number may have passed to another process between the two calls: the window, still
+  // there and still of that number once the handle is held, tells that the process is its own.
+  DWORD now = 0;
+  if (!::IsWindow(handle) || ::GetWindowThreadProcessId(handle, &now) == 0 || now != processId) {
+    ::CloseHandle(process);
+    return 0;
+  }
+  return reinterpret_cast<NativeHandle>(process);
+}
+
+bool Desktop::ProcessEnded(NativeHandle held) {
+  return ::WaitForSingleObject(reinterpret_cast<HANDLE>(held), 0) == WAIT_OBJECT_0;
 }
 
 bool Desktop::Cloaked(NativeHandle window) { return IsCloaked(AsWindow(window)); }

@@ -26,6 +26,8 @@ class Desktop final : public IDesktop {
   std::vector<MonitorInfo> Monitors() override;
   std::string ProcessExecutable(std::uint32_t processId) override;
   bool ProcessAlive(std::uint32_t processId) override;
+  NativeHandle HoldProcessOf(NativeHandle window) override;
+  bool ProcessEnded(NativeHandle held) override;
   bool Cloaked(NativeHandle window) override;
   void BringToFront(NativeHandle window) override;
   bool AskToClose(NativeHandle window) override;

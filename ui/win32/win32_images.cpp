@@ -14,6 +14,8 @@ namespace launchor::win32 {
 
 namespace {
 constexpr UINT kPicturesArrived = WM_APP + 1;
+// How long after the window last heard that pictures came in it hears of the next ones.
+constexpr DWORD kArrivalsApartMilliseconds = 100;
 
 // Holds a lock for a scope, however it is left.
 class Locked {
@@ -48,9 +50,18 @@ struct ImageLookup::Shared {
   std::vector<std::string> asked;  // the last asked at the back
   bool looking = false;            // one is being looked up
   bool told = false;               // a message that pictures arrived is on its way
+  DWORD toldAt = 0;                // when the last one went
   bool ending = false;
   HANDLE thread = nullptr;
   HWND window = nullptr;
+
+  // Tells the window that pictures came in, unless a message that says so is on its way: it
+  // finds these too. Under the lock; false when the message could not be posted.
+  bool Tell() {
+    toldAt = ::GetTickCount();
+    if (!told && !ending) told = ::PostMessageW(window, kPicturesArrived, 0, 0) != FALSE;
+    return told || ending;
+  }
 
   static DWORD WINAPI Run(LPVOID parameter) {
     auto& self = *static_cast<Shared*>(parameter);
@@ -62,9 +73,19 @@ struct ImageLookup::Shared {
     // shell a while.
     SystemSmallImages();
     ::AcquireSRWLockExclusive(&self.lock);
+    bool unheard = false;  // pictures came in that the window has not been told of
     for (;;) {
       while (self.asked.empty() && !self.ending) {
-        ::SleepConditionVariableSRW(&self.wake, &self.lock, INFINITE, 0);
+        DWORD wait = INFINITE;
+        if (unheard) {
+          const DWORD since = ::GetTickCount() - self.toldAt;
+          if (since >= kArrivalsApartMilliseconds) {
+            unheard = !self.Tell();
+            continue;
+          }
+          wait = kArrivalsApartMilliseconds - since;
+        }
+        ::SleepConditionVariableSRW(&self.wake, &self.lock, wait, 0);
       }
       if (self.ending) break;
       const std::string key = std::move(self.asked.back());
@@ -81,9 +102,10 @@ struct ImageLookup::Shared {
       // Asked for, so there: the key's place is made when it is asked, and nothing is added here.
       if (const auto at = self.images.find(key); at != self.images.end()) at->second = image;
       self.looking = false;
-      if (!self.told && !self.ending) {
-        self.told = ::PostMessageW(self.window, kPicturesArrived, 0, 0) != FALSE;
-      }
+      // The window hears of pictures at once, then at most every so often: each time it draws
+      // every row shown again, and a page of a hundred new targets would otherwise be drawn a
+      // hundred times as they come.
+      unheard = ::GetTickCount() - self.toldAt < kArrivalsApartMilliseconds || !self.Tell();
       if (self.asked.empty() && self.settled != nullptr) ::SetEvent(self.settled);
     }
     ::ReleaseSRWLockExclusive(&self.lock);

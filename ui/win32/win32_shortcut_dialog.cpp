@@ -1,5 +1,6 @@
 // The shortcut key dialog: the group's combination and the group menu's, each in the common
-// controls' hot-key field, which takes a combination as it is pressed.
+// controls' hot-key field, which takes a combination as it is pressed; below them, when there are
+// any, the settings kept for groups not in the tree, in a list view with a check box each.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -22,8 +23,13 @@ constexpr short kLineHeight = kDialogLineHeight;
 constexpr short kFieldHeight = kDialogFieldHeight;
 constexpr short kButtonWidth = kDialogButtonWidth;
 constexpr short kButtonHeight = kDialogButtonHeight;
-constexpr short kButtonTop = 88;
-constexpr short kHeight = kButtonTop + kButtonHeight + kMargin;
+constexpr short kStraysTop = 88;
+constexpr short kStraysListTop = kStraysTop + kLineHeight + 4;
+constexpr short kStraysListHeight = 56;
+
+short ButtonTop(bool strays) {
+  return strays ? static_cast<short>(kStraysListTop + kStraysListHeight + kMargin) : kStraysTop;
+}
 
 // The group's part, then the menu's, each a label, a field and what is wrong with it.
 constexpr int kGroupLabelId = 100;
@@ -33,10 +39,14 @@ constexpr int kMenuLabelId = 103;
 constexpr int kMenuKeysId = 104;
 constexpr int kMenuProblemId = 105;
 constexpr int kRemoveId = 106;
+constexpr int kStraysLabelId = 107;
+constexpr int kStraysListId = 108;
 
-std::vector<WORD> ShortcutTemplate() {
+std::vector<WORD> ShortcutTemplate(bool strays) {
+  const short buttonTop = ButtonTop(strays);
   TemplateWriter writer;
-  WriteDialogHead(writer, 9, kWidth, kHeight);
+  WriteDialogHead(writer, strays ? 11 : 9, kWidth,
+                  static_cast<short>(buttonTop + kButtonHeight + kMargin));
   constexpr DWORD label = SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS;
   short top = kMargin;
   for (const int first : {kGroupLabelId, kMenuLabelId}) {
@@ -47,10 +57,41 @@ std::vector<WORD> ShortcutTemplate() {
                 kStaticAtom);
     top = static_cast<short>(top + 40);
   }
-  writer.Item(WS_TABSTOP | BS_PUSHBUTTON, kMargin, kButtonTop, kButtonWidth, kButtonHeight,
+  if (strays) {
+    writer.Item(label, kMargin, kStraysTop, kInner, kLineHeight, kStraysLabelId, kStaticAtom);
+    writer.Item(WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL |
+                    LVS_SHOWSELALWAYS,
+                kMargin, kStraysListTop, kInner, kStraysListHeight, kStraysListId, WC_LISTVIEWW);
+  }
+  writer.Item(WS_TABSTOP | BS_PUSHBUTTON, kMargin, buttonTop, kButtonWidth, kButtonHeight,
               kRemoveId, kButtonAtom);
-  WriteOkCancel(writer, kWidth, kButtonTop);
+  WriteOkCancel(writer, kWidth, buttonTop);
   return writer.Take();
+}
+
+void FillStrays(HWND list, const std::vector<std::string>& strays) {
+  ::SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+                 LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
+  RECT client{};
+  ::GetClientRect(list, &client);
+  LVCOLUMNW column{};
+  column.mask = LVCF_WIDTH;
+  column.cx = client.right - ::GetSystemMetrics(SM_CXVSCROLL);
+  ::SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  for (std::size_t i = 0; i < strays.size(); ++i) {
+    std::wstring text = Wide(strays[i]);
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = static_cast<int>(i);
+    item.pszText = text.data();
+    ::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  }
+}
+
+bool IsChecked(HWND list, int row) {
+  const auto state = static_cast<UINT>(
+      ::SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_STATEIMAGEMASK));
+  return (state >> 12) == 2;
 }
 
 // The keys Windows sends with the extended flag, which the field needs to name them rightly.
@@ -97,6 +138,11 @@ INT_PTR CALLBACK ShortcutProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
       ::SetDlgItemTextW(dialog, kMenuLabelId, L"Pops the group menu up:");
       ::SetDlgItemTextW(dialog, kMenuProblemId, ProblemText(setup->menuProblem).c_str());
       ::SetDlgItemTextW(dialog, kRemoveId, L"Remove");
+      if (!setup->strays.empty()) {
+        ::SetDlgItemTextW(dialog, kStraysLabelId,
+                          L"Kept for groups not in the tree (check to remove):");
+        FillStrays(::GetDlgItem(dialog, kStraysListId), setup->strays);
+      }
       ::SetDlgItemTextW(dialog, IDOK, L"OK");
       ::SetDlgItemTextW(dialog, IDCANCEL, L"Cancel");
       ::SendDlgItemMessageW(dialog, kGroupKeysId, HKM_SETHOTKEY, FieldValue(setup->keys), 0);
@@ -110,6 +156,11 @@ INT_PTR CALLBACK ShortcutProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
         case IDOK:
           setup->keys = FieldKeys(::GetDlgItem(dialog, kGroupKeysId));
           setup->menuKeys = FieldKeys(::GetDlgItem(dialog, kMenuKeysId));
+          // As many boxes as strays: the caller gives one for each.
+          for (std::size_t i = 0; i < setup->strays.size() && i < setup->removeStrays.size(); ++i) {
+            setup->removeStrays[i] =
+                IsChecked(::GetDlgItem(dialog, kStraysListId), static_cast<int>(i));
+          }
           ::EndDialog(dialog, IDOK);
           return TRUE;
         case kRemoveId:
@@ -129,9 +180,9 @@ INT_PTR CALLBACK ShortcutProcedure(HWND dialog, UINT message, WPARAM wParam, LPA
 }  // namespace
 
 ShortcutAnswer DialogSystem::ShortcutQuery(NativeHandle owner, ShortcutDialogSetup& setup) {
-  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_HOTKEY_CLASS};
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_HOTKEY_CLASS | ICC_LISTVIEW_CLASSES};
   late::InitCommonControlsEx(&controls);
-  const std::vector<WORD> dialogTemplate = ShortcutTemplate();
+  const std::vector<WORD> dialogTemplate = ShortcutTemplate(!setup.strays.empty());
   const INT_PTR result =
       RunDialog(dialogTemplate, owner, ShortcutProcedure, reinterpret_cast<LPARAM>(&setup));
   if (result == IDOK) return ShortcutAnswer::Ok;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -126,8 +127,9 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
                                const std::function<void(int)>& highlighted) {
   HMENU menu = ::CreatePopupMenu();
   if (menu == nullptr) return -1;
-  // A menu does not free its items' bitmaps.
-  const auto pictures = std::make_unique<HBITMAP[]>(items.size());
+  // A menu does not free its items' bitmaps. Items of one picture share one: a tray menu of a
+  // hundred groups of one program draws it once.
+  std::map<int, HBITMAP> pictures;
   // Pictures stand where check marks do, as in the shell's own menus: captions keep their column.
   MENUINFO style{};
   style.cbSize = sizeof(style);
@@ -164,8 +166,9 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
       picture.cbSize = sizeof(picture);
       picture.fMask = MIIM_BITMAP;
       if (images == nullptr) images = static_cast<HIMAGELIST>(SystemSmallImages());
-      picture.hbmpItem = ImagePicture(images, item.image, WindowDpi(AsWindow(owner)));
-      pictures[i] = picture.hbmpItem;
+      const auto [drawn, made] = pictures.try_emplace(item.image, nullptr);
+      if (made) drawn->second = ImagePicture(images, item.image, WindowDpi(AsWindow(owner)));
+      picture.hbmpItem = drawn->second;
       if (picture.hbmpItem != nullptr)
         ::SetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &picture);
     }
@@ -193,8 +196,8 @@ int MenuSystem::TrackPopupMenu(const std::vector<MenuItemView>& items, int x, in
     }
   }
   ::DestroyMenu(menu);
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (pictures[i] != nullptr) ::DeleteObject(pictures[i]);
+  for (const auto& [image, bitmap] : pictures) {
+    if (bitmap != nullptr) ::DeleteObject(bitmap);
   }
   // The menu closes properly only when its owner gets a message after it.
   ::PostMessageW(AsWindow(owner), WM_NULL, 0, 0);

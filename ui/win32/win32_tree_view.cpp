@@ -71,10 +71,26 @@ void TreeViewSync::FillMore() {
       std::ranges::find_if(m_items, [](const auto& entry) { return entry.second.next != nullptr; });
   if (pending == m_items.end()) return;
   const FlagScope sync(m_syncing);
+  const TreeNode* first = pending->second.next;
   ::SendMessageW(m_window, WM_SETREDRAW, FALSE, 0);
-  FillChildren(const_cast<TreeNode*>(pending->first), kFillPart);
+  FillChildren(const_cast<TreeNode*>(pending->first), kFillMorePart);
   ::SendMessageW(m_window, WM_SETREDRAW, TRUE, 0);
-  ::InvalidateRect(m_window, nullptr, FALSE);
+  // Only the rows of the part are drawn, from its first down, and only when they show: a part
+  // below the last row changes no more than the scroll bar. Every row shown drawn again after
+  // each part kept the window from answering for a whole page's drawing each time.
+  const auto added = m_items.find(first);
+  HTREEITEM item = added != m_items.end() ? added->second.handle : nullptr;
+  RECT rows{};
+  std::memcpy(&rows, &item, sizeof(item));  // the item goes in, its rectangle comes out
+  if (item != nullptr &&
+      ::SendMessageW(m_window, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&rows))) {
+    RECT client{};
+    ::GetClientRect(m_window, &client);
+    rows.left = client.left;
+    rows.right = client.right;
+    rows.bottom = client.bottom;
+    ::InvalidateRect(m_window, &rows, FALSE);
+  }
 }
 
 void TreeViewSync::Rebuild() {

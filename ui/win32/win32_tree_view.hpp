@@ -14,8 +14,12 @@ namespace launchor::win32 {
 inline constexpr UINT kTreeFillMore = WM_APP + 2;
 // Posted to a tree view that draws pictures before it has taken their list.
 inline constexpr UINT kTreeImagesReady = WM_APP + 3;
-// How many children of a group enter the control at a time.
+// How many children of a group enter the control as it opens, and then at a time. The control
+// takes an item in a few microseconds, but measures every item it holds again as drawing comes
+// back on after a part (Wine takes about ten microseconds an item): the parts after the first,
+// whose rows show only once scrolled to, are large.
 inline constexpr std::size_t kFillPart = 64;
+inline constexpr std::size_t kFillMorePart = 1024;
 
 // Keeps a tree-view control in step with its model. Items carry their node and a copy of its
 // text, as much as a label holds, set again when the text changes; only their pictures are asked

@@ -21,7 +21,7 @@ namespace launchor::win32 {
 class WindowSystem final : public IWindowSystem {
  public:
   BoxAnswer ShowMessageBox(NativeHandle owner, const std::string& text, const std::string& caption,
-                           const BoxStyle& style) override;
+                           const BoxStyle& style, const std::vector<PixelRect>& keepClear) override;
   bool IsWindowEnabled(NativeHandle window) override;
   void EnableWindow(NativeHandle window, bool enable) override;
   bool IsWindowVisible(NativeHandle window) override;

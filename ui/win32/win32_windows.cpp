@@ -5,6 +5,7 @@
 #include "platform/win32/win32_nested_loops.hpp"
 #include "platform/win32/win32_text.hpp"
 #include "platform/win32/win32_window_data.hpp"
+#include "ui/win32/win32_clear_box.hpp"
 #include "ui/win32/win32_handles.hpp"
 #include "ui/win32/win32_ui.hpp"
 
@@ -83,7 +84,8 @@ LRESULT CALLBACK BoxInFrontHook(int code, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 BoxAnswer WindowSystem::ShowMessageBox(NativeHandle owner, const std::string& text,
-                                       const std::string& caption, const BoxStyle& style) {
+                                       const std::string& caption, const BoxStyle& style,
+                                       const std::vector<PixelRect>& keepClear) {
   // The system's strings end at 32,767 characters; a longer text overruns some boxes' buffers.
   // No one reads that far: the text is cut there.
   constexpr std::size_t kLongest = 32766;
@@ -94,8 +96,9 @@ BoxAnswer WindowSystem::ShowMessageBox(NativeHandle owner, const std::string& te
   HHOOK hook = marked ? ::SetWindowsHookExW(WH_CBT, BoxInFrontHook, nullptr, ::GetCurrentThreadId())
                       : nullptr;
   CountLoop();
-  const int button = ::MessageBoxW(ownerWindow, shown.c_str(),
-                                   FirstUnits(Wide(caption), kLongest).c_str(), BoxFlags(style));
+  const int button =
+      ShowBoxClearOf(ownerWindow, shown.c_str(), FirstUnits(Wide(caption), kLongest).c_str(),
+                     BoxFlags(style), keepClear, style.defaultButton == 0);
   if (hook != nullptr) ::UnhookWindowsHookEx(hook);
   if (marked) {
     if (outer != nullptr) {
