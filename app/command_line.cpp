@@ -64,9 +64,11 @@ Startup ScanArguments(const std::vector<std::string>& arguments,
     const bool run = SameText(argument, "-e");
     const bool arrange = SameText(argument, "-a");
     const bool close = SameText(argument, "-c");
-    if ((run || arrange || close) && arguments.size() > 2) {
+    const bool dryRun = SameText(argument, "-n");
+    if ((run || arrange || close || dryRun) && arguments.size() > 2) {
       startup.mode = run       ? StartMode::Group
                      : arrange ? StartMode::ArrangeGroup
+                     : dryRun  ? StartMode::DryRun
                                : StartMode::CloseGroup;
       startup.argument = arguments[2];
       startup.atLogon = run && arguments.size() > 3 && SameText(arguments[3], kLogonRunSwitch);
@@ -74,7 +76,7 @@ Startup ScanArguments(const std::vector<std::string>& arguments,
     }
     // A script whose variable for the name was empty passes nothing after the switch: doing
     // nothing and saying 0 would hide it. -e alone has always started the interactive program.
-    if (arrange || close) {
+    if (arrange || close || dryRun) {
       startup = {StartMode::NameMissing, argument};
       break;
     }

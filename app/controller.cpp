@@ -20,6 +20,8 @@ Controller::Controller(ControllerServices services, IControllerView* view)
       m_instances(services.instances),
       m_streams(services.streams),
       m_executablePath(std::move(services.executablePath)),
+      m_environment(services.environment),
+      m_paths(services.environment, ProgramFolder(m_executablePath)),
       m_messages(nullptr, services.application),
       m_document(
           {services.application, services.files, services.clock, m_messages, m_executablePath},
@@ -33,10 +35,11 @@ Controller::Controller(ControllerServices services, IControllerView* view)
               .dialogOwner = [this] { return m_view.DialogOwner(); }}),
       m_settings({&m_logonRuns, &m_keys}),
       m_runs({services.application, services.shell, services.clock, services.devices,
-              services.desktop, services.files, m_messages, services.instances},
+              services.desktop, services.files, m_messages, services.instances, m_paths},
              [this](bool enabled) { m_editing.HoldWindowForRun(enabled); }),
       m_closing(
-          {services.application, services.clock, services.desktop, services.files, m_messages}),
+          {services.application, services.clock, services.desktop, services.files, m_messages,
+           &m_paths}),
       m_editing({services.application, services.files, services.dialogs, services.desktop,
                  m_messages, m_view, m_executablePath},
                 m_document.Tree(), *this) {
@@ -47,6 +50,8 @@ Controller::Controller(ControllerServices services, IControllerView* view)
 }
 
 std::optional<int> Controller::StartUp(const std::string& commandLine) {
+  // Entries and the programs they start find what travels with Launchor beside it.
+  m_environment.SetVariable(kLaunchorFolderVariable, m_paths.LaunchorFolder());
   bool exitAfterRun = false;
   const Startup startup = ScanArguments(
       SplitCommandLine(commandLine),
@@ -100,6 +105,10 @@ std::optional<int> Controller::StartUp(const std::string& commandLine) {
   }
   if (startup.mode == StartMode::ArrangeGroup) {
     return m_runs.ArrangeGroupInFile(treeFileName, m_document.FileExisted(), startup.argument);
+  }
+  if (startup.mode == StartMode::DryRun) {
+    return m_runs.DryRunGroupInFile(treeFileName, m_document.FileExisted(), startup.argument,
+                                    m_streams);
   }
   if (startup.mode == StartMode::CloseGroup) {
     return m_closing.CloseGroupInFile(treeFileName, m_document.FileExisted(), startup.argument);

@@ -12,6 +12,8 @@
 #include "app/logon_runs.hpp"
 #include "app/shortcut_key_file.hpp"
 #include "app/tree_document.hpp"
+#include "launch/target_paths.hpp"
+#include "platform/environment.hpp"
 #include "platform/instance.hpp"
 #include "platform/registry.hpp"
 #include "platform/standard_streams.hpp"
@@ -31,6 +33,7 @@ struct ControllerServices {
   IDialogSystem& dialogs;
   IHotKeySystem& hotKeys;
   IDesktop& desktop;
+  IEnvironment& environment;
   IStandardStreams& streams;
   std::string executablePath;
 };
@@ -78,6 +81,8 @@ class Controller final : private IEditingListener {
   bool NoStartMenu() const { return m_noStartMenu; }
   bool ExitAfterRun() const { return m_runs.ExitAfterRun(); }
   MessageBoxes& Messages() { return m_messages; }
+  // What entries' variables and relative paths stand for: pictures and hints show targets so.
+  const TargetPaths& Paths() const { return m_paths; }
 
   // Group runs.
   void ExecuteEntry(const std::string& line) { m_runs.ExecuteEntry(line); }
@@ -178,6 +183,8 @@ class Controller final : private IEditingListener {
   IStandardStreams& m_streams;
   AttachedView m_view;
   std::string m_executablePath;
+  IEnvironment& m_environment;
+  TargetPaths m_paths;
   MessageBoxes m_messages;
   TreeDocument m_document;
   TreeLogonRuns m_logonRuns;

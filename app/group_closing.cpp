@@ -25,7 +25,7 @@ std::string Listed(const std::vector<std::string>& names) {
 bool GroupClosing::Close(const std::vector<std::string>& lines) {
   IEventPump& pump = m_services.application.Pump();
   IClock& clock = m_services.clock;
-  WindowClosing closing(m_services.desktop, lines);
+  WindowClosing closing(m_services.desktop, lines, m_services.paths);
   // The programs close in their own time, and tell this one nothing: the desktop is looked at as
   // often as the placer looks, between the events that come. The deadline counts only while no
   // program asks its user a question: one that asks whether to save is waited for.

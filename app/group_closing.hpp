@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "components/messagebox/msg.hpp"
+#include "launch/target_paths.hpp"
 #include "platform/desktop.hpp"
 #include "platform/files.hpp"
 #include "platform/services.hpp"
@@ -26,6 +27,8 @@ class GroupClosing {
     IDesktop& desktop;
     IFileSystem& files;
     MessageBoxes& messages;
+    // The run's paths: targets expanded and made whole as their entries start them.
+    const TargetPaths* paths = nullptr;
   };
   explicit GroupClosing(Services services) : m_services(services) {}
 

@@ -1,7 +1,9 @@
 #include "app/group_runs.hpp"
 
 #include "app/messages.hpp"
+#include "app/script_output.hpp"
 #include "groups/group_run.hpp"
+#include "launch/dry_run.hpp"
 #include "launch/entry_syntax.hpp"
 #include "launch/running_windows.hpp"
 #include "platform/text.hpp"
@@ -11,7 +13,7 @@ namespace launchor {
 class GroupRuns::RunScope {
  public:
   RunScope(GroupRuns& runs, const std::vector<std::string>& lines) : m_runs(runs) {
-    if (m_runs.m_runDepth++ == 0) m_runs.m_claims.Begin(lines);
+    if (m_runs.m_runDepth++ == 0) m_runs.m_claims.Begin(lines, m_runs.m_paths);
   }
   ~RunScope() {
     if (--m_runs.m_runDepth == 0) m_runs.GiveUpTurnsWhenDone();
@@ -28,13 +30,14 @@ GroupRuns::GroupRuns(Services services, WindowHold windowHold)
       m_desktop(services.desktop),
       m_files(services.files),
       m_messages(services.messages),
+      m_paths(services.paths),
       m_windowHold(std::move(windowHold)),
       m_placer(services.desktop, services.clock),
       m_claims(services.desktop),
       m_turns({services.instances, services.application.Pump(), services.clock,
                [this] { return m_application.Terminated(); }}),
       m_launcher({services.shell, services.clock, services.application.Pump(), services.devices,
-                  &m_placer, &services.desktop, &m_claims},
+                  services.paths, &m_placer, &services.desktop, &m_claims},
                  *this) {
   m_placer.WhenDone([this] { GiveUpTurnsWhenDone(); });
 }
@@ -107,10 +110,11 @@ int GroupRuns::RunGroupInFile(const std::string& treeFileName, bool fileExists,
 void GroupRuns::ArrangeEntryLines(const std::vector<std::string>& lines) {
   // One set of claims for the whole group: two entries of one program take two windows.
   WindowClaims claims(m_desktop);
-  claims.Begin(lines);
+  claims.Begin(lines, m_paths);
   for (const std::string& line : lines) {
     LaunchRequest request = ParseEntry(line);
     if (request.IsSubstitution) continue;
+    m_paths.Resolve(request);
     // A place that is no place stops the arrangement as it stops the group's run.
     ApplyPlace(request);
     if (!request.Place && request.Show == WindowShow::Normal) continue;
@@ -151,6 +155,24 @@ int GroupRuns::GroupInFile(const std::string& treeFileName, bool fileExists,
   }
   WaitForPlacements();
   return m_entryFailed ? 1 : 0;
+}
+
+int GroupRuns::DryRunGroupInFile(const std::string& treeFileName, bool fileExists,
+                                 const std::string& name, IStandardStreams& streams) {
+  try {
+    const std::optional<std::vector<std::string>> lines =
+        fileExists ? GroupEntryLinesInFile(m_files, treeFileName, name) : std::nullopt;
+    if (!lines) {
+      Tell(m_messages, kMsgNotFound, {name});
+      return 1;
+    }
+    std::string text;
+    for (const std::string& line : DryRunLines(*lines, m_paths, m_desktop)) text += line + "\r\n";
+    return GiveScriptOutput(streams, m_messages, text) ? 0 : 1;
+  } catch (const std::exception&) {
+    m_application.HandleException(nullptr);
+    return 1;
+  }
 }
 
 bool GroupRuns::RunEndsProgram() {

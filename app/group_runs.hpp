@@ -12,6 +12,7 @@
 #include "platform/desktop.hpp"
 #include "platform/files.hpp"
 #include "platform/services.hpp"
+#include "platform/standard_streams.hpp"
 #include "ui/application.hpp"
 
 namespace launchor {
@@ -32,6 +33,7 @@ class GroupRuns final : private IRunContext {
     IFileSystem& files;
     MessageBoxes& messages;
     IInstanceLock& instances;
+    const TargetPaths& paths;
   };
   // A waited start turns the window off (false), and on again once it ended (true).
   using WindowHold = std::function<void(bool enabled)>;
@@ -64,6 +66,12 @@ class GroupRuns final : private IRunContext {
   // The -a run, as the -e run reads its group; it ends once the windows are seen placed.
   int ArrangeGroupInFile(const std::string& treeFileName, bool fileExists, const std::string& name);
 
+  // The -n run: what the -e run of the group would do, one line an entry (DryRunLines) on the
+  // standard output stream or in a box, nothing started, placed or defined; the process's exit
+  // code: 1 when the group is not there or its lines could not be given.
+  int DryRunGroupInFile(const std::string& treeFileName, bool fileExists, const std::string& name,
+                        IStandardStreams& streams);
+
   // Set by the +T modifier and the +t switch: the commands that start a group run end the
   // program once the run is over.
   bool ExitAfterRun() const { return m_exitAfterRun; }
@@ -95,6 +103,7 @@ class GroupRuns final : private IRunContext {
   IDesktop& m_desktop;
   IFileSystem& m_files;
   MessageBoxes& m_messages;
+  const TargetPaths& m_paths;
   WindowHold m_windowHold;
   WindowPlacer m_placer;
   // The running windows the lines of a run took. A run that starts inside another's pause or

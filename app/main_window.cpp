@@ -79,8 +79,8 @@ void MainForm::CreateWindowLayout() {
   TreePanel.SetAlign(TAlign::alClient);
 
   GroupTreeView.SetHint(kTreeHint);
-  GroupTreeView.ImageKey = [](const TreeNode& node, bool expanded) {
-    return NodeImageKey(node.Level(), node.Text(), expanded);
+  GroupTreeView.ImageKey = [this](const TreeNode& node, bool expanded) {
+    return NodeImageKey(node.Level(), node.Text(), expanded, m_controller.Paths());
   };
   GroupTreeView.SetAlign(TAlign::alClient);
   GroupTreeView.ContextMenu = &EditMenu;
@@ -150,8 +150,9 @@ void MainForm::ShowPictures() {
   GroupTreeView.Images = m_images;
   // An entry's picture tells whether its target is there.
   GroupTreeView.NodeHint = [this](const TreeNode& node) {
-    return EntryHint(node.Level(), node.Text(),
-                     [this](const std::string& key) { return m_images->Find(key); });
+    return EntryHint(
+        node.Level(), node.Text(), [this](const std::string& key) { return m_images->Find(key); },
+        m_controller.Paths());
   };
   m_images->Listen([this] {
     m_application.Dispatch(this, [this] {

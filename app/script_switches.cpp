@@ -48,6 +48,8 @@ std::string HelpText() {
       "Launchor.exe -a NAME     puts the open windows of the group's programs where its entries "
       "say",
       "Launchor.exe -c NAME     asks the group's programs to close, waiting up to 10 seconds",
+      "Launchor.exe -n NAME     writes what the group's run would do, one line an entry, and "
+      "starts nothing",
       "Launchor.exe -l          writes the groups' names, one a line",
       "Launchor.exe -?          writes this help (also /? and --help)",
       "  -m, +m                 the tray's group menu does not pop up at start; it does",
@@ -63,6 +65,8 @@ std::string HelpText() {
       "  [ADMIN]                starts the program elevated",
       "  [REUSE]                takes the program's open window instead of starting it again",
       "  +T                     ends Launchor once the group run is over",
+      "  %NAME%                 the environment variable NAME; LAUNCHOR_DIR is Launchor's folder",
+      "  .\\x.exe, tools\\x.exe   a relative path with a folder is taken from Launchor's folder",
       "",
       "Exit codes:",
       "  0                      done",

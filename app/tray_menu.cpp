@@ -55,7 +55,8 @@ void MainForm::BuildTrayMenu(bool accessKeys) {
     item.OnClick = GroupCommand(m_controller, &Controller::RunTrayGroup, name);
     // The picture of its first entry, as the taskbar shows a group's first program.
     const TreeNode* first = group->FirstChild();
-    m_trayPictureKeys.push_back(first != nullptr ? EntryImageKey(first->Text()) : kGroupImageKey);
+    m_trayPictureKeys.push_back(
+        first != nullptr ? EntryImageKey(first->Text(), m_controller.Paths()) : kGroupImageKey);
   }
   ShowTrayPictures();
   if (!groups.empty()) {

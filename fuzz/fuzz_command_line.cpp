@@ -1,6 +1,8 @@
 // The command-line scan: any raw command line gives arguments by the scan's rules and one mode,
 // the one its first argument asks for; a first argument that asks for nothing is refused, never
-// taken for the interactive start.
+// taken for the interactive start. The argument of -n, taken as an entry line, gets one dry-run
+// line of the fixed shape, whatever variables the environment holds, and leaves the desktop as it
+// was.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -8,6 +10,10 @@
 
 #include "app/command_line.hpp"
 #include "check.hpp"
+#include "fakes/fake_desktop.hpp"
+#include "fakes/fake_environment.hpp"
+#include "fakes/fake_platform.hpp"
+#include "launch/dry_run.hpp"
 #include "platform/text.hpp"
 
 using namespace launchor;
@@ -51,6 +57,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case StartMode::CloseGroup:
       Check(named("-c"));
       break;
+    case StartMode::DryRun: {
+      Check(named("-n"));
+      fakes::FakeClock clock;
+      fakes::FakePump pump{clock};
+      fakes::FakeDesktop desktop{pump, clock};
+      desktop.programs = {{7, "C:\\Tools\\app.exe"}};
+      desktop.windows.push_back({{0x10, 7}, {}, ""});
+      fakes::FakeEnvironment environment{{"A", "%A%"}, {"B", " [REUSE] [SUBST Q: x] "}, {"C", ""}};
+      const TargetPaths paths{environment, "E:\\Launchor"};
+      const std::vector<std::string> lines = DryRunLines({startup.argument}, paths, desktop);
+      Check(lines.size() == 1 && lines[0].starts_with("1  "));
+      Check(lines[0].find('\n') == std::string::npos ||
+            startup.argument.find('\n') != std::string::npos);
+      Check(desktop.placed.empty() && desktop.broughtToFront.empty());
+      break;
+    }
     case StartMode::ListFile:
       Check(arguments.size() > 1 && exists(first) && startup.argument == first);
       Check(!is({"-l", "-?", "/?", "--help"}));
@@ -62,13 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(is({"-?", "/?", "--help"}));
       break;
     case StartMode::NameMissing:
-      Check(arguments.size() == 2 && is({"-a", "-c"}) && startup.argument == first);
+      Check(arguments.size() == 2 && is({"-a", "-c", "-n"}) && startup.argument == first);
       break;
     case StartMode::UnknownSwitch:
     case StartMode::NotFound:
       // Only what names neither a file nor any of the switches is refused, and it is named.
       Check(startup.argument == first && !exists(first) && !flag);
-      Check(!is({"-e", "-a", "-c", "-l", "-?", "/?", "--help"}));
+      Check(!is({"-e", "-a", "-c", "-n", "-l", "-?", "/?", "--help"}));
       Check((startup.mode == StartMode::UnknownSwitch) ==
             (first.size() > 1 && (first[0] == '-' || first[0] == '+' || first[0] == '/') &&
              first.find_first_of("\\/", 1) == std::string::npos));

@@ -42,10 +42,10 @@ bool IsWebAddress(std::string_view target) {
   return true;
 }
 
-std::string EntryImageKey(std::string_view line) {
-  const LaunchRequest request = ParseEntry(line);
-  if (request.IsSubstitution) return kSubstitutionImageKey;
-  std::string target = Trim(request.Target);
+namespace {
+
+std::string TargetKey(std::string_view written) {
+  std::string target = Trim(written);
   if (target.size() >= 2 && target.front() == '"') {
     const std::size_t close = target.find('"', 1);
     target = Trim(target.substr(1, close == std::string::npos ? std::string::npos : close - 1));
@@ -53,14 +53,30 @@ std::string EntryImageKey(std::string_view line) {
   return target;
 }
 
-std::string NodeImageKey(std::size_t level, std::string_view text, bool expanded) {
-  if (level == 0) return expanded ? kOpenGroupImageKey : kGroupImageKey;
-  return EntryImageKey(text);
+}  // namespace
+
+std::string EntryImageKey(std::string_view line) {
+  const LaunchRequest request = ParseEntry(line);
+  if (request.IsSubstitution) return kSubstitutionImageKey;
+  return TargetKey(request.Target);
 }
 
-std::string EntryHint(std::size_t level, std::string_view text, const KnownImage& known) {
+std::string EntryImageKey(std::string_view line, const TargetPaths& paths) {
+  const LaunchRequest request = ParseEntry(line);
+  if (request.IsSubstitution) return kSubstitutionImageKey;
+  return TargetKey(paths.Target(request.Target));
+}
+
+std::string NodeImageKey(std::size_t level, std::string_view text, bool expanded,
+                         const TargetPaths& paths) {
+  if (level == 0) return expanded ? kOpenGroupImageKey : kGroupImageKey;
+  return EntryImageKey(text, paths);
+}
+
+std::string EntryHint(std::size_t level, std::string_view text, const KnownImage& known,
+                      const TargetPaths& paths) {
   if (level == 0) return {};
-  const std::string target = EntryImageKey(text);
+  const std::string target = EntryImageKey(text, paths);
   const std::optional<ShellImage> image = known(target);
   return image && image->missing ? "Target not found: " + target : std::string();
 }

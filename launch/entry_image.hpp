@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "launch/target_paths.hpp"
 #include "platform/files.hpp"
 #include "platform/services.hpp"
 
@@ -17,6 +18,8 @@ namespace launchor {
 // modifiers, parameters and enclosing quotes), or the drive substitution's own key. Entries of
 // one target share a key, and so one look-up.
 std::string EntryImageKey(std::string_view line);
+// The same of the target as it starts: its variables expanded and a relative path made whole.
+std::string EntryImageKey(std::string_view line, const TargetPaths& paths);
 
 // "https://...", "ftp://...", "www.example.com": what the shell hands to the browser.
 bool IsWebAddress(std::string_view target);
@@ -28,16 +31,18 @@ inline constexpr char kOpenGroupImageKey[] = "\x01open group";
 inline constexpr char kSubstitutionImageKey[] = "\x01drive";
 
 // The key of a tree node's picture: a group's folder, open while it shows its entries; an
-// entry's (or a deeper node's) target.
-std::string NodeImageKey(std::size_t level, std::string_view text, bool expanded);
+// entry's (or a deeper node's) target as it starts.
+std::string NodeImageKey(std::size_t level, std::string_view text, bool expanded,
+                         const TargetPaths& paths);
 
 // What is known of a key's picture; asking may start its look-up, and until that is done none.
 using KnownImage = std::function<std::optional<ShellImage>(const std::string& key)>;
 
-// The hint over a tree node: "Target not found: " and the target over an entry whose picture
-// says nothing is there; none while that is not known, and none over a group, whose name is no
-// target and is never asked about.
-std::string EntryHint(std::size_t level, std::string_view text, const KnownImage& known);
+// The hint over a tree node: "Target not found: " and the target as it starts over an entry whose
+// picture says nothing is there; none while that is not known, and none over a group, whose name is
+// no target and is never asked about.
+std::string EntryHint(std::size_t level, std::string_view text, const KnownImage& known,
+                      const TargetPaths& paths);
 
 // The kinds of the drives a run's look-ups met, each drive asked of the system once: a question
 // takes the system over half a millisecond under Wine, and a tray menu of a hundred groups of

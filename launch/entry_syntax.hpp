@@ -73,8 +73,8 @@ std::int32_t ParseDelaySeconds(std::string_view text);
 // The trimmed text, in double quotes when it holds a blank and is not already enclosed in them.
 std::string QuoteIfSpaced(std::string_view text);
 
-// The working directory of a plain launch: the target up to its last "\" or ":", without that
-// last character; empty when the target has neither.
+// The working directory of a start: the target, trimmed and out of its enclosing quotes, up to
+// its last "\" or ":", without that last character; empty when the target has neither.
 std::string LaunchDirectory(std::string_view target);
 
 }  // namespace launchor

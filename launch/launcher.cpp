@@ -25,6 +25,7 @@ bool ShellTakes(std::string_view file) {
 
 void Launcher::ExecuteEntry(const std::string& line) {
   LaunchRequest request = ParseEntry(line);
+  m_services.paths.Resolve(request);
   if (request.ExitAfterRun) m_run.SetExitAfterRun();
   if (request.IsSubstitution) {
     // A group without a letter names no drive: there is nothing to define. A refused one is

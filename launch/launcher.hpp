@@ -5,6 +5,7 @@
 
 #include "launch/entry_syntax.hpp"
 #include "launch/running_windows.hpp"
+#include "launch/target_paths.hpp"
 #include "launch/window_placer.hpp"
 #include "platform/services.hpp"
 
@@ -32,6 +33,8 @@ struct LaunchServices {
   IClock& clock;
   IEventPump& pump;
   IDosDevices& devices;
+  // What the entries' variables and relative paths stand for.
+  const TargetPaths& paths;
   // Places the windows of entries that ask for a place or a show; none: they start unwatched.
   WindowPlacer* placer = nullptr;
   // With the placer, the desktop and the run's claims, a line with [REUSE] takes a running

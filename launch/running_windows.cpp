@@ -318,10 +318,19 @@ std::int64_t ClaimWeight(const WindowPlacement& window, const std::optional<Pixe
 }
 
 void WindowClaims::Begin(const std::vector<std::string>& lines, std::string baseFolder) {
+  BeginWith(lines, std::move(baseFolder), nullptr);
+}
+
+void WindowClaims::Begin(const std::vector<std::string>& lines, const TargetPaths& paths) {
+  BeginWith(lines, paths.LaunchorFolder(), &paths);
+}
+
+void WindowClaims::BeginWith(const std::vector<std::string>& lines, std::string baseFolder,
+                             const TargetPaths* paths) {
   Clear();
   m_baseFolder = std::move(baseFolder);
   for (const std::string& line : lines) {
-    const std::string target = EntryImageKey(line);
+    const std::string target = paths != nullptr ? EntryImageKey(line, *paths) : EntryImageKey(line);
     if (target.empty() || target == kSubstitutionImageKey) continue;
     std::string resolved = ResolveTarget(target, m_baseFolder);
     if (IsDocumentFile(resolved)) m_documents.push_back(std::move(resolved));

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "launch/target_paths.hpp"
 #include "platform/desktop.hpp"
 #include "platform/services.hpp"
 
@@ -147,6 +148,9 @@ class WindowClaims {
   // A run begins: its lines' documents claim their windows before any program entry, and a
   // relative target is made whole from baseFolder.
   void Begin(const std::vector<std::string>& lines, std::string baseFolder = {});
+  // The same for a run whose targets are expanded and made whole by the run's paths, as its
+  // entries start.
+  void Begin(const std::vector<std::string>& lines, const TargetPaths& paths);
   // A running window of the target's program, or one that shows the target document, that no
   // earlier claim took: the lightest by ClaimWeight, the front one at equal weight. None when the
   // target is neither or none is left.
@@ -169,6 +173,8 @@ class WindowClaims {
     NativeHandle window = 0;
   };
   void ClaimDocuments();
+  void BeginWith(const std::vector<std::string>& lines, std::string baseFolder,
+                 const TargetPaths* paths);
 
   RunningDesktop m_running;
   std::vector<std::string> m_documents;  // the run's, resolved

@@ -26,6 +26,11 @@ bool Contains(const std::vector<NativeHandle>& windows, NativeHandle window) {
   return std::find(windows.begin(), windows.end(), window) != windows.end();
 }
 
+// The line's target as its entry starts it: expanded and made whole when the run's paths are given.
+std::string TargetOf(std::string_view line, const TargetPaths* paths) {
+  return paths != nullptr ? EntryImageKey(line, *paths) : EntryImageKey(line);
+}
+
 // An entry named as a person reads it: the file or folder it opens.
 std::string EntryName(std::string_view line) {
   const std::string target = EntryImageKey(line);
@@ -42,9 +47,10 @@ constexpr int kOwnerDepth = 8;
 
 }  // namespace
 
-std::vector<DesktopWindow> EntryWindows(IDesktop& desktop, std::string_view line, bool& program) {
+std::vector<DesktopWindow> EntryWindows(IDesktop& desktop, std::string_view line, bool& program,
+                                        const TargetPaths* paths) {
   std::vector<DesktopWindow> found;
-  const std::string target = EntryImageKey(line);
+  const std::string target = TargetOf(line, paths);
   program = IsProgramFile(target);
   const std::string_view path = WithoutTrailingDelimiters(target);
   if (!program && !path.empty() && target != kSubstitutionImageKey && !IsWebAddress(target)) {
@@ -72,12 +78,14 @@ std::vector<DesktopWindow> EntryWindows(IDesktop& desktop, std::string_view line
   return found;
 }
 
-WindowClosing::WindowClosing(IDesktop& desktop, std::vector<std::string> lines)
-    : m_desktop(desktop), m_lines(std::move(lines)) {
+WindowClosing::WindowClosing(IDesktop& desktop, std::vector<std::string> lines,
+                             const TargetPaths* paths)
+    : m_desktop(desktop), m_lines(std::move(lines)), m_paths(paths) {
   const std::vector<DesktopWindow> shown = desktop.VisibleWindows();
   for (std::size_t line = 0; line < m_lines.size(); ++line) {
     bool program = false;
-    const std::vector<DesktopWindow> windows = EntryWindows(desktop, m_lines[line], program);
+    const std::vector<DesktopWindow> windows =
+        EntryWindows(desktop, m_lines[line], program, m_paths);
     for (const DesktopWindow& window : windows) {
       bool met = false;
       for (const CloseRequest& request : m_requests) met = met || request.window == window;
@@ -124,7 +132,7 @@ bool WindowClosing::AllTabsOfTheGroup(NativeHandle window) {
     const std::string folder(WithoutTrailingDelimiters(tab.folder));
     bool ours = false;
     for (const std::string& line : m_lines) {
-      const std::string target = EntryImageKey(line);
+      const std::string target = TargetOf(line, m_paths);
       ours = ours || (!folder.empty() && !IsProgramFile(target) && !IsWebAddress(target) &&
                       target != kSubstitutionImageKey &&
                       m_desktop.SamePath(std::string(WithoutTrailingDelimiters(target)), folder));

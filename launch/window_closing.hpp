@@ -44,14 +44,17 @@ struct LeftWindow {
 //   - a document: the windows that show it (DocumentWindows);
 //   - a web address, a drive substitution: none.
 // Never one of this program's own or the shell's, nor a cloaked one.
-std::vector<DesktopWindow> EntryWindows(IDesktop& desktop, std::string_view line, bool& program);
+// The target is expanded and made whole by the run's paths when they are given, as it starts.
+std::vector<DesktopWindow> EntryWindows(IDesktop& desktop, std::string_view line, bool& program,
+                                        const TargetPaths* paths = nullptr);
 
 // The closing of a group's windows, from the requests to what is still open once it is over.
 class WindowClosing {
  public:
   // Asks each window that the group's entry lines opened to close, once, and returns at once;
   // each request is its entry's, the first that found the window.
-  WindowClosing(IDesktop& desktop, std::vector<std::string> lines);
+  WindowClosing(IDesktop& desktop, std::vector<std::string> lines,
+                const TargetPaths* paths = nullptr);
   ~WindowClosing();
   WindowClosing(const WindowClosing&) = delete;
   WindowClosing& operator=(const WindowClosing&) = delete;
@@ -82,6 +85,7 @@ class WindowClosing {
 
   IDesktop& m_desktop;
   std::vector<std::string> m_lines;
+  const TargetPaths* m_paths;
   std::vector<CloseRequest> m_requests;
   std::vector<LeftWindow> m_left;
   std::vector<NativeHandle> m_questionsSeen;

@@ -37,6 +37,7 @@ struct Program {
   DialogSystem dialogs;
   HotKeySystem hotKeys;
   Desktop desktop;
+  Environment environment;
   StandardStreams streams;
   // The looking-up thread has a shell and files of its own: a look-up still waiting for a disk
   // when the program ends uses nothing that the program's end destroys.
@@ -49,7 +50,7 @@ struct Program {
   std::optional<OwnedIcon> programIcon;
   ControlHost controls{application};
   Controller controller{{application, shell, clock, devices, files, registry, instances, dialogs,
-                         hotKeys, desktop, streams, ExecutablePath()}};
+                         hotKeys, desktop, environment, streams, ExecutablePath()}};
   // Made by the interactive start alone.
   std::optional<MainForm> mainForm;
 

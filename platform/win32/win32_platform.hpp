@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/environment.hpp"
 #include "platform/files.hpp"
 #include "platform/instance.hpp"
 #include "platform/registry.hpp"
@@ -60,6 +61,12 @@ class EventPump final : public IEventPump {
 class DosDevices final : public IDosDevices {
  public:
   bool DefineDrive(const std::string& deviceName, const std::string& targetPath) override;
+};
+
+class Environment final : public IEnvironment {
+ public:
+  std::optional<std::string> Variable(const std::string& name) override;
+  void SetVariable(const std::string& name, const std::string& value) override;
 };
 
 class FileSystem final : public IFileSystem {

@@ -6,6 +6,7 @@
 #include "app/controller.hpp"
 #include "fakes/fake_controls.hpp"
 #include "fakes/fake_desktop.hpp"
+#include "fakes/fake_environment.hpp"
 #include "fakes/fake_files.hpp"
 #include "fakes/fake_hotkeys.hpp"
 #include "fakes/fake_platform.hpp"
@@ -59,12 +60,13 @@ struct ProgramFakes {
   FakeDialogSystem dialogs;
   FakeHotKeySystem hotKeys;
   FakeDesktop desktop{pump, clock};
+  FakeEnvironment environment;
   FakeStandardStreams streams;
   Application application{windows, pump, kApplicationWindow};
 
   ControllerServices Services() {
-    return {application, shell,   clock,   devices, files,   registry,
-            instances,   dialogs, hotKeys, desktop, streams, kExecutable};
+    return {application, shell,   clock,   devices,     files,   registry,   instances,
+            dialogs,     hotKeys, desktop, environment, streams, kExecutable};
   }
   std::vector<std::string> Boxes() const {
     std::vector<std::string> texts;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_environment.hpp"
 #include "fakes/fake_files.hpp"
 #include "fakes/fake_platform.hpp"
 #include "launch/entry_image.hpp"
@@ -97,6 +98,8 @@ TEST(EntryImages, EntriesOfOneTargetShareOneLookUp) {
 // A node's picture by its level: a group's folder whatever its name, an entry's target at any
 // depth (a hand-edited file may hold deeper nodes).
 TEST(EntryImages, ANodesKeyIsItsGroupsFolderOrItsTarget) {
+  fakes::FakeEnvironment environment{{"TOOLS", "C:\\Tools"}};
+  const TargetPaths paths{environment, "C:\\Launchor"};
   struct Case {
     std::size_t level;
     const char* text;
@@ -111,16 +114,23 @@ TEST(EntryImages, ANodesKeyIsItsGroupsFolderOrItsTarget) {
       {1, "C:\\Tools\\edit.exe [P] x", true, "C:\\Tools\\edit.exe"},
       {1, "[SUBST X: C:\\Tools]", false, kSubstitutionImageKey},
       {2, "\"C:\\Program Files\\app.exe\" [MAX]", true, "C:\\Program Files\\app.exe"},
+      // The target as it starts: the picture of what the tree shows as written.
+      {1, "%tools%\\edit.exe [P] %TOOLS%", false, "C:\\Tools\\edit.exe"},
+      {1, "\".\\My Tools\\edit.exe\" [MIN]", false, "C:\\Launchor\\My Tools\\edit.exe"},
+      {1, "%UNSET%\\edit.exe", false, "C:\\Launchor\\%UNSET%\\edit.exe"},
+      {1, "notepad.exe", false, "notepad.exe"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.level) + " " + c.text);
-    EXPECT_EQ(NodeImageKey(c.level, c.text, c.expanded), c.key);
+    EXPECT_EQ(NodeImageKey(c.level, c.text, c.expanded, paths), c.key);
   }
 }
 
 // The hint over a node says that an entry's target is gone once its picture says so; a group's
 // name is never asked about, since asking starts a look-up.
 TEST(EntryImages, TheHintOfAnEntryWhoseTargetIsGone) {
+  fakes::FakeEnvironment environment{{"DOCS", "C:\\Docs"}};
+  const TargetPaths paths{environment, "C:\\Tools"};
   const std::map<std::string, ShellImage> known = {{"C:\\Tools\\edit.exe", {7}},
                                                    {"C:\\Docs\\gone.txt", {9, true}}};
   struct Case {
@@ -137,15 +147,20 @@ TEST(EntryImages, TheHintOfAnEntryWhoseTargetIsGone) {
       {1, "C:\\Tools\\edit.exe", "", {"C:\\Tools\\edit.exe"}},
       {1, "C:\\Tools\\new.exe", "", {"C:\\Tools\\new.exe"}},  // not known yet
       {0, "C:\\Docs\\gone.txt", "", {}},
+      {1, "%Docs%\\gone.txt", "Target not found: C:\\Docs\\gone.txt", {"C:\\Docs\\gone.txt"}},
+      {1, ".\\edit.exe", "", {"C:\\Tools\\edit.exe"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.level) + " " + c.text);
     std::vector<std::string> asked;
-    const std::string hint = EntryHint(c.level, c.text, [&](const std::string& key) {
-      asked.push_back(key);
-      const auto found = known.find(key);
-      return found != known.end() ? std::optional(found->second) : std::nullopt;
-    });
+    const std::string hint = EntryHint(
+        c.level, c.text,
+        [&](const std::string& key) {
+          asked.push_back(key);
+          const auto found = known.find(key);
+          return found != known.end() ? std::optional(found->second) : std::nullopt;
+        },
+        paths);
     EXPECT_EQ(hint, c.hint);
     EXPECT_EQ(asked, c.asked);
   }

@@ -365,8 +365,11 @@ TEST(EntrySyntax, LaunchDirectory) {
       {"C:\\Tools\\app.exe", "C:\\Tools"},
       {"C:\\app.exe", "C:"},
       {"app.exe", ""},
-      {"\"C:\\My Apps\\a.exe\"", "\"C:\\My Apps"},
-      {"  C:\\T\\a.exe ", "  C:\\T"},
+      // The folder the target names, not its text: no quote, no blank of the line.
+      {"\"C:\\My Apps\\a.exe\"", "C:\\My Apps"},
+      {" \" C:\\My Apps\\a.exe \" ", "C:\\My Apps"},
+      {"\"C:\\Unclosed\\a.exe", "\"C:\\Unclosed"},
+      {"  C:\\T\\a.exe ", "C:\\T"},
       {"\\\\server\\share\\a.exe", "\\\\server\\share"},
       {"C:", "C"},
       {"", ""},

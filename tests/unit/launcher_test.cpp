@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/fake_environment.hpp"
 #include "fakes/fake_platform.hpp"
 #include "fakes/fake_run_context.hpp"
 #include "launch/launcher.hpp"
@@ -22,7 +23,9 @@ struct LauncherFixture {
   fakes::FakeShell shell{log};
   fakes::FakeDosDevices devices{log};
   FakeRunContext run{log};
-  Launcher launcher{{shell, clock, pump, devices}, run};
+  fakes::FakeEnvironment environment{{"Apps", "D:\\Apps"}, {"EMPTY", ""}};
+  TargetPaths paths{environment, "E:\\Launchor"};
+  Launcher launcher{{shell, clock, pump, devices, paths}, run};
 };
 
 // 0x100 is the application's window, 0x200 the main form's, 0x700 the first started process.
@@ -142,6 +145,25 @@ const LaunchCase kLaunchCases[] = {
            "at 0"},
           kBoxOverMainForm("gone.exe")),
      0, true, 42, false},
+    // Variables and relative paths as the entry starts; the folder is the resolved target's.
+    {"%apps%\\edit.exe [P] %APPS%\\a.txt %UNSET% 100%",
+     {"OpenTarget file=[D:\\Apps\\edit.exe] params=[D:\\Apps\\a.txt %UNSET% 100%] "
+      "dir=[D:\\Apps] show=1",
+      "at 0"}},
+    {".\\tools\\x.exe [WAIT]",
+     {"EnableWindow 512 false",
+      "StartTarget owner=256 file=[E:\\Launchor\\tools\\x.exe] params=[] "
+      "dir=[E:\\Launchor\\tools] show=1",
+      "at 0", "CloseHandle 1792", "EnableWindow 512 true"},
+     9000},
+    {"\"..\\My Apps\\y.exe\"",
+     {"OpenTarget file=[\"E:\\My Apps\\y.exe\"] params=[] dir=[E:\\My Apps] show=1", "at 0"}},
+    {"a%EMPTY%b\\x.exe [MAX]",
+     {"StartTargetAs owner=0 verb=[] file=[E:\\Launchor\\ab\\x.exe] params=[] "
+      "dir=[E:\\Launchor\\ab] show=3",
+      "at 0", "CloseHandle 1792"}},
+    {"[SUBST Q: %APPS%]", {"DefineDrive [Q:] [D:\\Apps]"}},
+    {"[SUBST Q: .\\data]", {"DefineDrive [Q:] [E:\\Launchor\\data]"}},
     // A pause whose milliseconds do not fit in 32 bits lasts its whole length.
     {"x.exe [DELAY 2147484]",
      {"OpenTarget file=[x.exe] params=[] dir=[] show=1", "at 0"},

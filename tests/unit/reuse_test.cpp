@@ -6,6 +6,7 @@
 
 #include "fakes/controller_fixture.hpp"
 #include "fakes/fake_desktop.hpp"
+#include "fakes/fake_environment.hpp"
 #include "fakes/fake_platform.hpp"
 #include "fakes/fake_run_context.hpp"
 #include "launch/launcher.hpp"
@@ -43,7 +44,9 @@ struct ReuseFixture {
   WindowPlacer placer{desktop, clock};
   WindowClaims claims{desktop};
   fakes::FakeRunContext run{log};
-  Launcher launcher{{shell, clock, pump, devices, &placer, &desktop, &claims}, run};
+  fakes::FakeEnvironment environment;
+  TargetPaths paths{environment, "C:\\Tools"};
+  Launcher launcher{{shell, clock, pump, devices, paths, &placer, &desktop, &claims}, run};
 
   ReuseFixture() {
     desktop.ownProcess = kOwn;
@@ -404,7 +407,8 @@ TEST(Reuse, AProgramIsKnownByItsFileHoweverTheEntryWritesIt) {
       {"a short file name", "C:\\Program Files\\App\\APP~1.EXE [REUSE]", true},
       {"slashes", "C:/Program Files/App/app.exe [REUSE]", true},
       {"quoted, another case", "\"c:\\program files\\APP\\App.exe\" [REUSE]", true},
-      {"relative, made whole from the current folder", "App\\app.exe [REUSE]", true},
+      {"relative, made whole from Launchor's folder", "..\\Program Files\\App\\app.exe [REUSE]",
+       true},
       {"another path to the same file", "\\\\pc\\c$\\Program Files\\App\\app.exe [REUSE]", true},
       {"a bare name", "app.exe [REUSE]", true},
       {"another folder's program of the same name", "C:\\Other\\app.exe [REUSE]", false},
@@ -417,7 +421,6 @@ TEST(Reuse, AProgramIsKnownByItsFileHoweverTheEntryWritesIt) {
     f.desktop.files = {{"C:\\Program Files\\App\\app.exe", app},
                        {"C:\\PROGRA~1\\App\\app.exe", app},
                        {"C:\\Program Files\\App\\APP~1.EXE", app},
-                       {"App\\app.exe", app},
                        {"\\\\pc\\c$\\Program Files\\App\\app.exe", app},
                        {"C:\\Other\\app.exe", {"V1-8", "C:\\Other\\app.exe"}}};
     f.ShowBehind(0x10, kApp);

@@ -58,6 +58,8 @@ TEST(Startup, ScanArguments) {
       {{"L", "-c", "Work"}, StartMode::CloseGroup, "Work", false, false},
       {{"L", "-c"}, StartMode::NameMissing, "-c", false, false},
       {{"L", "-A"}, StartMode::NameMissing, "-A", false, false},
+      {{"L", "-N", "Work", "+t"}, StartMode::DryRun, "Work", false, false},
+      {{"L", "-n"}, StartMode::NameMissing, "-n", false, false},
       {{"L", "+t", "-e", "Work"}, StartMode::Interactive, "", false, true},
       {{"L", "list.txt", "-m"}, StartMode::ListFile, "list.txt", true, false},
       {{"L", "-m", "list.txt"}, StartMode::Interactive, "", true, false},
@@ -495,9 +497,10 @@ TEST(Startup, HelpNamesEverySwitchAndTheExitCodes) {
     const std::string& help = f.streams.Output();
     EXPECT_EQ(help.rfind(kProductTitle, 0), 0u);
     for (const char* named :
-         {"LIST.TXT", "-e NAME",      "-a NAME", "-c NAME", "-l",        "/?",        "--help",
-          "-m, +m",   "+t, -t",       "[P]",     "[WAIT]",  "[DELAY n]", "[SUBST",    "[MIN]",
-          "[MAX]",    "[AT x,y,w,h]", "[ADMIN]", "[REUSE]", "+T",        "Exit codes"}) {
+         {"LIST.TXT", "-e NAME",    "-a NAME", "-c NAME",      "-l",          "/?",
+          "--help",   "-m, +m",     "+t, -t",  "[P]",          "[WAIT]",      "[DELAY n]",
+          "[SUBST",   "[MIN]",      "[MAX]",   "[AT x,y,w,h]", "[ADMIN]",     "[REUSE]",
+          "+T",       "Exit codes", "-n NAME", "%NAME%",       "LAUNCHOR_DIR"}) {
       EXPECT_NE(help.find(named), std::string::npos) << named;
     }
     // One line a switch: every line ends in CR LF, none is left bare.

@@ -22,6 +22,11 @@ void Launchor::Start(const std::string& arguments, bool suspended) {
       << "error " << ::GetLastError();
 }
 
+void Launchor::StartFrom(const std::string& currentFolder, const std::string& arguments) {
+  ASSERT_TRUE(m_process.Start("\"" + Program() + "\" " + arguments, currentFolder))
+      << "error " << ::GetLastError();
+}
+
 void Launchor::StartRedirected(const std::string& arguments, HANDLE output, HANDLE error) {
   ASSERT_TRUE(m_process.Start("\"" + Program() + "\" " + arguments, Home(), output, false, error))
       << "error " << ::GetLastError();

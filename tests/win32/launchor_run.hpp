@@ -32,6 +32,8 @@ class Launchor {
 
   // Suspended, the program runs none of its code until resumed: an observer can be in place first.
   void Start(const std::string& arguments, bool suspended = false);
+  // Started in another current folder, as a console, a shortcut or the Run key may start it.
+  void StartFrom(const std::string& currentFolder, const std::string& arguments);
   // Started as a script starts it with its output and errors redirected: to inheritable handles
   // of files or pipes.
   void StartRedirected(const std::string& arguments, HANDLE output, HANDLE error);

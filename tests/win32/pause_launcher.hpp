@@ -12,7 +12,9 @@ namespace launchor::testing {
 class PauseLauncher final : private IRunContext {
  public:
   explicit PauseLauncher(win32::Program& program)
-      : m_launcher({program.shell, program.clock, program.pump, program.devices}, *this) {}
+      : m_launcher({program.shell, program.clock, program.pump, program.devices,
+                    program.form.Controller().Paths()},
+                   *this) {}
 
   void WaitMilliseconds(std::int32_t milliseconds) { m_launcher.WaitMilliseconds(milliseconds); }
 
