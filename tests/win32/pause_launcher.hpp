@@ -13,7 +13,7 @@ class PauseLauncher final : private IRunContext {
  public:
   explicit PauseLauncher(win32::Program& program)
       : m_launcher({program.shell, program.clock, program.pump, program.devices,
-                    program.form.Controller().Paths()},
+                    program.controller.Paths()},
                    *this) {}
 
   void WaitMilliseconds(std::int32_t milliseconds) { m_launcher.WaitMilliseconds(milliseconds); }
