@@ -1,5 +1,7 @@
 #include "app/group_runs.hpp"
 
+#include <algorithm>
+
 #include "app/messages.hpp"
 #include "app/script_output.hpp"
 #include "groups/group_run.hpp"
@@ -59,19 +61,39 @@ void GroupRuns::RunGroup(const GroupTree& tree, const std::string& name) {
   InTurn(name, GroupEntryLines(tree, name), &GroupRuns::RunEntryLines);
 }
 
+// A group's run in its turn, from its first line to its last: a run of the group inside its
+// pause is its run again.
+class GroupRuns::TurnScope {
+ public:
+  TurnScope(GroupRuns& runs, const std::string& name, const std::vector<std::string>& lines)
+      : m_runs(runs), m_group(UpperCase(name)) {
+    m_runs.m_turns.Take(name, m_runs.m_runDepth > 0 || m_runs.m_turnRuns > 0);
+    ++m_runs.m_turnRuns;
+    // Group names are told apart as the tree tells them: a to z folded.
+    m_again = std::ranges::find(m_runs.m_groupsRunning, m_group) != m_runs.m_groupsRunning.end();
+    m_runs.m_groupsRunning.push_back(m_group);
+    // Its lines take the windows its entries have, not more of them.
+    if (m_again) m_runs.m_claims.BeginRunAgain(lines, m_runs.m_paths);
+  }
+  ~TurnScope() {
+    if (m_again) m_runs.m_claims.EndRunAgain();
+    m_runs.m_groupsRunning.pop_back();
+    --m_runs.m_turnRuns;
+    m_runs.GiveUpTurnsWhenDone();
+  }
+  TurnScope(const TurnScope&) = delete;
+  TurnScope& operator=(const TurnScope&) = delete;
+
+ private:
+  GroupRuns& m_runs;
+  std::string m_group;
+  bool m_again = false;
+};
+
 void GroupRuns::InTurn(const std::string& name, const std::vector<std::string>& lines,
                        LinesWork work) {
-  m_turns.Take(name, m_runDepth > 0 || m_turnRuns > 0);
-  ++m_turnRuns;
-  try {
-    (this->*work)(lines);
-  } catch (...) {
-    --m_turnRuns;
-    GiveUpTurnsWhenDone();
-    throw;
-  }
-  --m_turnRuns;
-  GiveUpTurnsWhenDone();
+  const TurnScope turn(*this, name, lines);
+  (this->*work)(lines);
 }
 
 void GroupRuns::GiveUpTurnsWhenDone() {

@@ -348,6 +348,39 @@ TEST(Reuse, EachRunTakesTheWindowsAnewAndARunInsideAnothersPauseSharesItsClaims)
   EXPECT_EQ(Starts(list.log), 1);
 }
 
+// A group run again inside its own run's pause runs the same entries: each takes the window the
+// run below took or started for it, and starts nothing more; the run below keeps its own.
+TEST(Reuse, AGroupRunInsideItsOwnPauseTakesTheSameWindows) {
+  struct Case {
+    const char* what;
+    const char* line;
+    bool running;  // the program shows its window before the runs
+  } cases[] = {
+      {"taken before the pause", "C:\\Tools\\app.exe [REUSE] [DELAY 2]", true},
+      {"taken after the pause", "C:\\Tools\\app.exe [REUSE] [DELAY -2]", true},
+      {"started before the pause", "C:\\Tools\\app.exe [REUSE] [DELAY 2]", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fakes::ControllerFixture f;
+    fakes::StartInteractive(f, std::string("Work\r\n\t") + c.line + "\r\n", "-m");
+    f.desktop.programs[kApp] = "C:\\Tools\\app.exe";
+    if (c.running) {
+      f.desktop.Show(0x10, kApp, kWhereItStands);
+    } else {
+      f.shell.onStart = [&] {
+        f.desktop.processes[f.shell.nextProcess] = kApp;
+        f.pump.Post(f.clock.now + 300, [&] { f.desktop.Show(0x10, kApp, kWhereItStands); });
+      };
+    }
+    f.pump.Post(f.clock.now + 1000, [&] { f.program.ExecuteGroupByName("Work"); });
+    f.program.ExecuteGroupByName("Work");
+    EXPECT_EQ(Starts(f.log), c.running ? 0 : 1);
+    EXPECT_EQ(f.desktop.broughtToFront,
+              std::vector<NativeHandle>(c.running ? 2 : 1, NativeHandle{0x10}));
+  }
+}
+
 TEST(Reuse, AProcessNumberGivenToAnotherProgramDuringAPauseIsAskedAgain) {
   ReuseFixture f;
   f.ShowBehind(0x10, kApp);
