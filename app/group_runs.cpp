@@ -1,5 +1,7 @@
 #include "app/group_runs.hpp"
 
+#include <algorithm>
+
 #include "app/messages.hpp"
 #include "app/script_output.hpp"
 #include "groups/group_run.hpp"
@@ -13,7 +15,11 @@ namespace launchor {
 class GroupRuns::RunScope {
  public:
   RunScope(GroupRuns& runs, const std::vector<std::string>& lines) : m_runs(runs) {
-    if (m_runs.m_runDepth++ == 0) m_runs.m_claims.Begin(lines, m_runs.m_paths);
+    if (m_runs.m_runDepth++ == 0) {
+      m_runs.m_claims.Begin(lines, m_runs.m_paths);
+      // A list file or an entry of its own: no group has run in it yet.
+      if (m_runs.m_turnRuns == 0) m_runs.m_groupsInRun.clear();
+    }
   }
   ~RunScope() {
     if (--m_runs.m_runDepth == 0) m_runs.GiveUpTurnsWhenDone();
@@ -59,19 +65,42 @@ void GroupRuns::RunGroup(const GroupTree& tree, const std::string& name) {
   InTurn(name, GroupEntryLines(tree, name), &GroupRuns::RunEntryLines);
 }
 
+// A group's run in its turn, from its first line to its last. Inside the pause of an outermost
+// run that the group ran in already (its own run, or an earlier run of it inside the same pause),
+// it is the group's run again.
+class GroupRuns::TurnScope {
+ public:
+  TurnScope(GroupRuns& runs, const std::string& name, const std::vector<std::string>& lines)
+      : m_runs(runs) {
+    const bool inRun = m_runs.m_runDepth > 0 || m_runs.m_turnRuns > 0;
+    m_runs.m_turns.Take(name, inRun);
+    ++m_runs.m_turnRuns;
+    std::vector<std::string>& ran = m_runs.m_groupsInRun;
+    if (!inRun) ran.clear();
+    // Group names are told apart as the tree tells them: a to z folded.
+    const std::string group = UpperCase(name);
+    m_again = std::ranges::find(ran, group) != ran.end();
+    if (!m_again) ran.push_back(group);
+    // Its lines take the windows its entries have, not more of them.
+    if (m_again) m_runs.m_claims.BeginRunAgain(lines, m_runs.m_paths);
+  }
+  ~TurnScope() {
+    if (m_again) m_runs.m_claims.EndRunAgain();
+    --m_runs.m_turnRuns;
+    m_runs.GiveUpTurnsWhenDone();
+  }
+  TurnScope(const TurnScope&) = delete;
+  TurnScope& operator=(const TurnScope&) = delete;
+
+ private:
+  GroupRuns& m_runs;
+  bool m_again = false;
+};
+
 void GroupRuns::InTurn(const std::string& name, const std::vector<std::string>& lines,
                        LinesWork work) {
-  m_turns.Take(name, m_runDepth > 0 || m_turnRuns > 0);
-  ++m_turnRuns;
-  try {
-    (this->*work)(lines);
-  } catch (...) {
-    --m_turnRuns;
-    GiveUpTurnsWhenDone();
-    throw;
-  }
-  --m_turnRuns;
-  GiveUpTurnsWhenDone();
+  const TurnScope turn(*this, name, lines);
+  (this->*work)(lines);
 }
 
 void GroupRuns::GiveUpTurnsWhenDone() {

@@ -107,12 +107,16 @@ class GroupRuns final : private IRunContext {
   WindowHold m_windowHold;
   WindowPlacer m_placer;
   // The running windows the lines of a run took. A run that starts inside another's pause or
-  // wait is part of it: the outermost run's claims hold until the next outermost run begins.
+  // wait is part of it: the outermost run's claims hold until the next outermost run begins. A run
+  // of a group that ran in it already claims anew, for the same entries.
   WindowClaims m_claims;
   int m_runDepth = 0;
   // Group runs in their turn, nested ones among them.
   int m_turnRuns = 0;
+  // The groups that ran or run in the outermost run, a to z folded.
+  std::vector<std::string> m_groupsInRun;
   class RunScope;
+  class TurnScope;
   RunTurns m_turns;
   Launcher m_launcher;
   bool m_exitAfterRun = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "launch/entry_image.hpp"
 #include "launch/entry_syntax.hpp"
@@ -318,32 +319,33 @@ std::int64_t ClaimWeight(const WindowPlacement& window, const std::optional<Pixe
 }
 
 void WindowClaims::Begin(const std::vector<std::string>& lines, std::string baseFolder) {
-  BeginWith(lines, std::move(baseFolder), nullptr);
+  Clear();
+  TakeLines(lines, std::move(baseFolder), nullptr);
 }
 
 void WindowClaims::Begin(const std::vector<std::string>& lines, const TargetPaths& paths) {
-  BeginWith(lines, paths.LaunchorFolder(), &paths);
+  Clear();
+  TakeLines(lines, paths.LaunchorFolder(), &paths);
 }
 
-void WindowClaims::BeginWith(const std::vector<std::string>& lines, std::string baseFolder,
+void WindowClaims::TakeLines(const std::vector<std::string>& lines, std::string baseFolder,
                              const TargetPaths* paths) {
-  Clear();
-  m_baseFolder = std::move(baseFolder);
+  m_run.baseFolder = std::move(baseFolder);
   for (const std::string& line : lines) {
     const std::string target = paths != nullptr ? EntryImageKey(line, *paths) : EntryImageKey(line);
     if (target.empty() || target == kSubstitutionImageKey) continue;
-    std::string resolved = ResolveTarget(target, m_baseFolder);
-    if (IsDocumentFile(resolved)) m_documents.push_back(std::move(resolved));
+    std::string resolved = ResolveTarget(target, m_run.baseFolder);
+    if (IsDocumentFile(resolved)) m_run.documents.push_back(std::move(resolved));
   }
 }
 
 void WindowClaims::ClaimDocuments() {
-  if (m_documentsClaimed) return;
-  m_documentsClaimed = true;
-  m_documentWindows.clear();
-  for (const std::string& document : m_documents) {
+  if (m_run.documentsClaimed) return;
+  m_run.documentsClaimed = true;
+  m_run.documentWindows.clear();
+  for (const std::string& document : m_run.documents) {
     for (const RunningWindow& window : m_running.DocumentWindows(document)) {
-      m_documentWindows.push_back({document, window.shown.window});
+      m_run.documentWindows.push_back({document, window.shown.window});
     }
   }
 }
@@ -351,7 +353,7 @@ void WindowClaims::ClaimDocuments() {
 std::optional<RunningWindow> WindowClaims::Claim(const std::string& target,
                                                  const std::optional<PixelRect>& place,
                                                  WindowShow show) {
-  const std::string resolved = ResolveTarget(target, m_baseFolder);
+  const std::string resolved = ResolveTarget(target, m_run.baseFolder);
   const bool program = IsProgramFile(resolved);
   if (!program && !IsDocumentFile(resolved)) return std::nullopt;
   ClaimDocuments();
@@ -359,15 +361,15 @@ std::optional<RunningWindow> WindowClaims::Claim(const std::string& target,
                                                  ? m_running.WindowsOf(m_running.Program(resolved))
                                                  : m_running.DocumentWindows(resolved);
   const auto documents = [&](NativeHandle window) {
-    return std::ranges::any_of(m_documentWindows, [&](const DocumentClaim& claim) {
+    return std::ranges::any_of(m_run.documentWindows, [&](const DocumentClaim& claim) {
       return claim.window == window && (program || !SameText(claim.document, resolved));
     });
   };
   const RunningWindow* best = nullptr;
   std::int64_t lightest = 0;
   for (const RunningWindow& window : windows) {
-    if (std::ranges::find(m_taken, window.shown.window) != m_taken.end() ||
-        std::ranges::find(m_started, window.shown.processId) != m_started.end() ||
+    if (std::ranges::find(m_run.taken, window.shown.window) != m_run.taken.end() ||
+        std::ranges::find(m_run.started, window.shown.processId) != m_run.started.end() ||
         documents(window.shown.window)) {
       continue;
     }
@@ -379,23 +381,36 @@ std::optional<RunningWindow> WindowClaims::Claim(const std::string& target,
     }
   }
   if (best == nullptr) return std::nullopt;
-  m_taken.push_back(best->shown.window);
+  m_run.taken.push_back(best->shown.window);
   return *best;
 }
 
 void WindowClaims::Clear() {
-  m_taken.clear();
-  m_started.clear();
-  m_documents.clear();
-  m_documentWindows.clear();
-  m_documentsClaimed = false;
+  m_run = {};
+  m_runsBelow.clear();
   m_running.Reset();
+}
+
+void WindowClaims::BeginRunAgain(const std::vector<std::string>& lines, const TargetPaths& paths) {
+  m_runsBelow.push_back(std::move(m_run));
+  m_run = {};
+  TakeLines(lines, paths.LaunchorFolder(), &paths);
+  // The desktop as the run below last saw it is older than this run.
+  m_running.Forget();
+}
+
+void WindowClaims::EndRunAgain() {
+  if (m_runsBelow.empty()) return;
+  m_run = std::move(m_runsBelow.back());
+  m_runsBelow.pop_back();
+  // Windows came and went during the run again: the run below looks at the desktop anew.
+  ForgetProcesses();
 }
 
 void WindowClaims::ForgetProcesses() {
   m_running.Forget();
   // Documents opened meanwhile show in windows that a program entry must leave to them.
-  m_documentsClaimed = false;
+  m_run.documentsClaimed = false;
 }
 
 }  // namespace launchor

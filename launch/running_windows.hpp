@@ -160,9 +160,14 @@ class WindowClaims {
   // A process the run started: its windows belong to the line that started it, and are never
   // claimed.
   void Started(std::uint32_t processId) {
-    if (processId != 0) m_started.push_back(processId);
+    if (processId != 0) m_run.started.push_back(processId);
   }
   void Clear();
+  // A run of a group begins inside the pause of a run of the same group: its lines are the same
+  // entries, so they take the windows anew, as the run below took or started them, and none of
+  // theirs is kept from the run below. EndRunAgain gives the run below its claims back.
+  void BeginRunAgain(const std::vector<std::string>& lines, const TargetPaths& paths);
+  void EndRunAgain();
   // The run waits or pauses: windows come and go, processes may end and others take their numbers.
   void ForgetProcesses();
   RunningDesktop& Running() { return m_running; }
@@ -172,17 +177,24 @@ class WindowClaims {
     std::string document;  // resolved
     NativeHandle window = 0;
   };
+  // What one run has claimed.
+  struct RunClaims {
+    std::vector<std::string> documents;  // the run's, resolved
+    std::string baseFolder;
+    bool documentsClaimed = false;
+    std::vector<DocumentClaim> documentWindows;
+    std::vector<NativeHandle> taken;
+    std::vector<std::uint32_t> started;
+  };
   void ClaimDocuments();
-  void BeginWith(const std::vector<std::string>& lines, std::string baseFolder,
+  // The run's base folder and documents, from its lines.
+  void TakeLines(const std::vector<std::string>& lines, std::string baseFolder,
                  const TargetPaths* paths);
 
   RunningDesktop m_running;
-  std::vector<std::string> m_documents;  // the run's, resolved
-  std::string m_baseFolder;
-  bool m_documentsClaimed = false;
-  std::vector<DocumentClaim> m_documentWindows;
-  std::vector<NativeHandle> m_taken;
-  std::vector<std::uint32_t> m_started;
+  RunClaims m_run;
+  // The claims of the runs below a run again of their group, the nearest last.
+  std::vector<RunClaims> m_runsBelow;
 };
 
 }  // namespace launchor

@@ -348,6 +348,77 @@ TEST(Reuse, EachRunTakesTheWindowsAnewAndARunInsideAnothersPauseSharesItsClaims)
   EXPECT_EQ(Starts(list.log), 1);
 }
 
+// A group run again inside its own run's pause, or twice inside another run's pause, runs the
+// same entries: each takes the window an earlier run of the group took or started for it, and
+// starts nothing more.
+TEST(Reuse, AGroupRunAgainInsideAPauseTakesTheSameWindows) {
+  struct Case {
+    const char* what;
+    const char* line;
+    const char* outer;                  // the run whose pause the group runs in
+    std::vector<std::uint32_t> inside;  // when the group runs inside it
+    bool running;                       // the program shows its window before the runs
+    int starts;
+    std::size_t reused;
+  } cases[] = {
+      {"taken before its own pause",
+       "C:\\Tools\\app.exe [REUSE] [DELAY 2]",
+       "Work",
+       {1000},
+       true,
+       0,
+       2},
+      {"taken after its own pause",
+       "C:\\Tools\\app.exe [REUSE] [DELAY -2]",
+       "Work",
+       {1000},
+       true,
+       0,
+       2},
+      {"started before its own pause",
+       "C:\\Tools\\app.exe [REUSE] [DELAY 2]",
+       "Work",
+       {1000},
+       false,
+       1,
+       1},
+      {"started by its first run inside another's pause",
+       "C:\\Tools\\app.exe [REUSE]",
+       "Paused",
+       {500, 1500},
+       false,
+       1,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fakes::ControllerFixture f;
+    fakes::StartInteractive(
+        f,
+        std::string("Work\r\n\t") + c.line + "\r\nPaused\r\n\tC:\\Tools\\other.exe [DELAY 3]\r\n",
+        "-m");
+    f.desktop.programs[kApp] = "C:\\Tools\\app.exe";
+    if (c.running) {
+      f.desktop.Show(0x10, kApp, kWhereItStands);
+    } else {
+      f.shell.onStart = [&] {
+        if (f.log.back().find("app.exe") == std::string::npos) return;
+        f.desktop.processes[f.shell.nextProcess] = kApp;
+        f.pump.Post(f.clock.now + 300, [&] { f.desktop.Show(0x10, kApp, kWhereItStands); });
+      };
+    }
+    for (const std::uint32_t at : c.inside) {
+      f.pump.Post(f.clock.now + at, [&] { f.program.ExecuteGroupByName("Work"); });
+    }
+    f.program.ExecuteGroupByName(c.outer);
+    const auto appStarts = std::ranges::count_if(f.log, [](const std::string& call) {
+      return call.find("file=[C:\\Tools\\app.exe]") != std::string::npos;
+    });
+    EXPECT_EQ(appStarts, c.starts);
+    EXPECT_EQ(f.desktop.broughtToFront, std::vector<NativeHandle>(c.reused, NativeHandle{0x10}));
+  }
+}
+
 TEST(Reuse, AProcessNumberGivenToAnotherProgramDuringAPauseIsAskedAgain) {
   ReuseFixture f;
   f.ShowBehind(0x10, kApp);

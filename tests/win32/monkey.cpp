@@ -1103,6 +1103,26 @@ std::string Monkey::RunBeside() {
   return what;
 }
 
+// The window probes showing, for a finding's report: where each stands and which process shows it.
+std::string ProbeWindows() {
+  std::string shown = "window probes:";
+  for (HWND window = ::FindWindowExW(nullptr, nullptr, L"LaunchorWindowProbe", nullptr);
+       window != nullptr;
+       window = ::FindWindowExW(nullptr, window, L"LaunchorWindowProbe", nullptr)) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    RECT place{};
+    ::GetWindowRect(window, &place);
+    char line[160];
+    std::snprintf(line, sizeof(line), "\n  \"%s\" process %lu at %ld,%ld %ldx%ld%s",
+                  WindowText(window).c_str(), static_cast<unsigned long>(process), place.left,
+                  place.top, place.right - place.left, place.bottom - place.top,
+                  ::IsWindowVisible(window) ? "" : " (hidden)");
+    shown += line;
+  }
+  return shown;
+}
+
 bool Monkey::ProbesNotDoubled(const std::string& action) {
   const std::string text = FileText(FileBytes());
   for (const char* title : {"MonkeyA", "MonkeyB"}) {
@@ -1124,7 +1144,8 @@ bool Monkey::ProbesNotDoubled(const std::string& action) {
     }
     if (shown > std::max(named, 1)) {
       return Fail(std::to_string(shown) + " windows " + title + " show for " +
-                  std::to_string(named) + " entries after: " + action);
+                  std::to_string(named) + " entries after: " + action + "\n" + ProbeWindows() +
+                  "\nthe tree file:\n" + text);
     }
   }
   return true;
