@@ -14,14 +14,6 @@ namespace {
 
 std::string Quoted(std::string_view text) { return '"' + std::string(text) + '"'; }
 
-std::string Unquoted(const std::string& target) {
-  std::string file = Trim(target);
-  if (file.size() >= 2 && file.front() == '"' && file.back() == '"') {
-    file = Trim(std::string_view(file).substr(1, file.size() - 2));
-  }
-  return file;
-}
-
 std::string DescribeSubstitution(const LaunchRequest& request) {
   if (!request.SubstLetter) return "nothing  \"[SUBST]\" names no drive";
   return "drive  " + Quoted(std::string{*request.SubstLetter, ':'}) + "  folder " +

@@ -11,14 +11,6 @@ namespace launchor {
 
 namespace {
 
-std::string Unquoted(std::string_view target) {
-  std::string file = Trim(target);
-  if (file.size() >= 2 && file.front() == '"' && file.back() == '"') {
-    file = Trim(std::string_view(file).substr(1, file.size() - 2));
-  }
-  return file;
-}
-
 // The part of a whole path that ".." never leaves: "C:\", "\\server\share\", or "\".
 std::size_t RootLength(std::string_view path) {
   if (path.starts_with("\\\\")) {
@@ -90,8 +82,7 @@ std::string ResolveTarget(std::string_view target, std::string_view baseFolder) 
 
 bool IsProgramFile(const std::string& target) {
   const std::string file = Unquoted(target);
-  return file.size() > 4 && SameText(std::string_view(file).substr(file.size() - 4), ".exe") &&
-         file.find("://") == std::string::npos;
+  return HasProgramExtension(file) && file.find("://") == std::string::npos;
 }
 
 bool IsDocumentFile(const std::string& target) {
