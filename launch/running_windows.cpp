@@ -321,7 +321,7 @@ void WindowClaims::BeginWith(const std::vector<std::string>& lines, std::string 
   Clear();
   m_baseFolder = std::move(baseFolder);
   for (const std::string& line : lines) {
-    const std::string target = paths != nullptr ? EntryImageKey(line, *paths) : EntryImageKey(line);
+    const std::string target = EntryTarget(line, paths);
     if (target.empty() || target == kSubstitutionImageKey) continue;
     std::string resolved = ResolveTarget(target, m_baseFolder);
     if (IsDocumentFile(resolved)) m_documents.push_back(std::move(resolved));
