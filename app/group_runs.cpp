@@ -10,6 +10,16 @@
 
 namespace launchor {
 
+std::optional<std::vector<std::string>> GroupLinesOrTell(IFileSystem& files, MessageBoxes& messages,
+                                                         const std::string& treeFileName,
+                                                         bool fileExists, const std::string& name,
+                                                         bool quiet) {
+  std::optional<std::vector<std::string>> lines =
+      fileExists ? GroupEntryLinesInFile(files, treeFileName, name) : std::nullopt;
+  if (!lines && !quiet) Tell(messages, kMsgNotFound, {name});
+  return lines;
+}
+
 class GroupRuns::RunScope {
  public:
   RunScope(GroupRuns& runs, const std::vector<std::string>& lines) : m_runs(runs) {
@@ -139,14 +149,11 @@ int GroupRuns::GroupInFile(const std::string& treeFileName, bool fileExists,
   // No tree is built, so a file of any length costs little more than reading it.
   m_entryFailed = false;
   try {
-    const std::optional<std::vector<std::string>> lines =
-        fileExists ? GroupEntryLinesInFile(m_files, treeFileName, name) : std::nullopt;
     // A shortcut made before its group was renamed or removed would otherwise do nothing
     // without a word and report success. At logon the user is not there to read it.
-    if (!lines) {
-      if (!m_startedAtLogon) Tell(m_messages, kMsgNotFound, {name});
-      return 1;
-    }
+    const std::optional<std::vector<std::string>> lines =
+        GroupLinesOrTell(m_files, m_messages, treeFileName, fileExists, name, m_startedAtLogon);
+    if (!lines) return 1;
     InTurn(name, *lines, work);
   } catch (const std::exception&) {
     m_application.HandleException(nullptr);
@@ -161,11 +168,8 @@ int GroupRuns::DryRunGroupInFile(const std::string& treeFileName, bool fileExist
                                  const std::string& name, IStandardStreams& streams) {
   try {
     const std::optional<std::vector<std::string>> lines =
-        fileExists ? GroupEntryLinesInFile(m_files, treeFileName, name) : std::nullopt;
-    if (!lines) {
-      Tell(m_messages, kMsgNotFound, {name});
-      return 1;
-    }
+        GroupLinesOrTell(m_files, m_messages, treeFileName, fileExists, name);
+    if (!lines) return 1;
     std::string text;
     for (const std::string& line : DryRunLines(*lines, m_paths, m_desktop)) text += line + "\r\n";
     return GiveScriptOutput(streams, m_messages, text) ? 0 : 1;
