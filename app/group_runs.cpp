@@ -6,6 +6,7 @@
 #include "launch/dry_run.hpp"
 #include "launch/entry_syntax.hpp"
 #include "launch/running_windows.hpp"
+#include "platform/exceptions.hpp"
 #include "platform/text.hpp"
 
 namespace launchor {
@@ -122,11 +123,10 @@ void GroupRuns::ArrangeEntryLines(const std::vector<std::string>& lines) {
   WindowClaims claims(m_desktop);
   claims.Begin(lines, m_paths);
   for (const std::string& line : lines) {
-    LaunchRequest request = ParseEntry(line);
+    const LaunchRequest request = m_paths.Request(line);
     if (request.IsSubstitution) continue;
-    m_paths.Resolve(request);
     // A place that is no place stops the arrangement as it stops the group's run.
-    ApplyPlace(request);
+    if (request.PlaceError) throw EConvertError(*request.PlaceError);
     if (!request.Place && request.Show == WindowShow::Normal) continue;
     if (const std::optional<RunningWindow> window =
             claims.Claim(request.Target, request.Place, request.Show)) {

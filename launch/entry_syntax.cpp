@@ -187,6 +187,11 @@ void ApplyPlace(LaunchRequest& request) {
   request.Place = PixelRect{n[0], n[1], n[0] + n[2], n[1] + n[3]};
 }
 
+void RaiseUnconverted(const LaunchRequest& request) {
+  if (request.DelayError) throw EConvertError(*request.DelayError);
+  if (request.PlaceError) throw EConvertError(*request.PlaceError);
+}
+
 bool PlaceModifierHolds(const PixelRect& place) {
   return !place.Empty() && place.left >= -kPlaceLimit - 1 && place.left <= kPlaceLimit &&
          place.top >= -kPlaceLimit - 1 && place.top <= kPlaceLimit &&
