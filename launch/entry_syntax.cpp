@@ -236,10 +236,7 @@ std::string QuoteIfSpaced(std::string_view text) {
 
 std::string LaunchDirectory(std::string_view target) {
   // A target in enclosing quotes starts in the folder it names, as an unquoted one.
-  std::string file = Trim(target);
-  if (file.size() >= 2 && file.front() == '"' && file.back() == '"') {
-    file = Trim(std::string_view(file).substr(1, file.size() - 2));
-  }
+  const std::string file = Unquoted(target);
   const std::size_t delimiter = LastPathDelimiter(file);
   return delimiter == std::string::npos ? std::string() : file.substr(0, delimiter);
 }
