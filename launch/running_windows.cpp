@@ -129,6 +129,17 @@ ProgramFile& RunningDesktop::Program(const std::string& resolvedTarget) {
   return program;
 }
 
+ProgramFile& RunningDesktop::StartedProgram(std::uint32_t processId, const std::string& target) {
+  std::string program;
+  if (processId != 0) {
+    std::erase_if(m_processes,
+                  [processId](const Process& process) { return process.id == processId; });
+    program = ProcessOf(processId).image;
+  }
+  if (program.empty()) program = m_desktop.ProgramFor(target);
+  return Program(ResolveTarget(program, {}));
+}
+
 void RunningDesktop::Identify(ProgramFile& program) {
   if (program.identified || program.byName) return;
   program.identified = true;
