@@ -37,9 +37,8 @@ Controller::Controller(ControllerServices services, IControllerView* view)
       m_runs({services.application, services.shell, services.clock, services.devices,
               services.desktop, services.files, m_messages, services.instances, m_paths},
              [this](bool enabled) { m_editing.HoldWindowForRun(enabled); }),
-      m_closing(
-          {services.application, services.clock, services.desktop, services.files, m_messages,
-           &m_paths}),
+      m_closing({services.application, services.clock, services.desktop, services.files, m_messages,
+                 &m_paths}),
       m_editing({services.application, services.files, services.dialogs, services.desktop,
                  m_messages, m_view, m_executablePath},
                 m_document.Tree(), *this) {
@@ -196,11 +195,10 @@ EditMenuState Controller::MenuState() {
 
 void Controller::ExecuteGroup() {
   std::optional<std::string> name;
-  {
-    const EditingCommands::UnderWay underWay(m_editing);
-    if (underWay.Refused()) return;
+  const bool ran = m_editing.RunAlone([&] {
     if (const TreeNode* group = CurrentNode(true, false)) name = group->Text();
-  }
+  });
+  if (!ran) return;
   // The run works on copies of its lines and holds no node: the tree may be edited while it
   // pauses, as during a run from the tray.
   if (name) ExecuteGroupByName(*name);
@@ -208,73 +206,70 @@ void Controller::ExecuteGroup() {
 }
 
 void Controller::ArrangeGroup() {
-  const EditingCommands::UnderWay underWay(m_editing);
-  if (underWay.Refused()) return;
   // The arrangement pauses for nothing: it works on the group's lines as they are now.
-  if (const TreeNode* group = CurrentNode(true, false)) m_runs.ArrangeGroup(Tree(), group->Text());
+  m_editing.RunAlone([&] {
+    if (const TreeNode* group = CurrentNode(true, false))
+      m_runs.ArrangeGroup(Tree(), group->Text());
+  });
 }
 
 void Controller::CloseGroup() {
-  std::vector<std::string> lines;
-  {
-    const EditingCommands::UnderWay underWay(m_editing);
-    if (underWay.Refused()) return;
-    const TreeNode* group = CurrentNode(true, false);
-    if (group == nullptr) return;
-    lines = GroupEntryLines(Tree(), group->Text());
-  }
+  std::optional<std::vector<std::string>> lines;
+  m_editing.RunAlone([&] {
+    if (const TreeNode* group = CurrentNode(true, false)) {
+      lines = GroupEntryLines(Tree(), group->Text());
+    }
+  });
   // As a run, the closing works on copies of the lines: the tree may be edited while it waits.
-  m_closing.Close(lines);
+  if (lines) m_closing.Close(*lines);
 }
 
 void Controller::ExecuteSelectedEntry() {
-  std::string line;
-  {
-    const EditingCommands::UnderWay underWay(m_editing);
-    if (underWay.Refused()) return;
-    const TreeNode* entry = CurrentNode(false, false);
-    if (entry == nullptr) return;
-    line = entry->Text();
-  }
-  ExecuteEntry(line);
+  std::optional<std::string> line;
+  m_editing.RunAlone([&] {
+    if (const TreeNode* entry = CurrentNode(false, false)) line = entry->Text();
+  });
+  if (line) ExecuteEntry(*line);
 }
 
 void Controller::ToggleRunAtLogon() {
-  const EditingCommands::UnderWay underWay(m_editing);
-  if (underWay.Refused() || !m_logonRuns.MayChange()) return;
-  if (const TreeNode* group = CurrentNode(true, false)) {
-    m_logonRuns.ToggleRunAtLogon(std::string(group->Text()));
-  }
+  m_editing.RunAlone([&] {
+    if (!m_logonRuns.MayChange()) return;
+    if (const TreeNode* group = CurrentNode(true, false)) {
+      m_logonRuns.ToggleRunAtLogon(std::string(group->Text()));
+    }
+  });
 }
 
 void Controller::ToggleStartWithWindows() {
-  const EditingCommands::UnderWay underWay(m_editing);
-  if (underWay.Refused() || !m_logonRuns.MayChange()) return;
-  m_logonRuns.ToggleStartWithWindows();
+  m_editing.RunAlone([&] {
+    if (m_logonRuns.MayChange()) m_logonRuns.ToggleStartWithWindows();
+  });
 }
 
 void Controller::EditShortcutKeys() {
-  const EditingCommands::UnderWay underWay(m_editing);
-  if (underWay.Refused() || !MayWrite(m_files, m_executablePath)) return;
-  const TreeNode* group = CurrentNode(true, false);
-  if (group == nullptr) return;
-  const std::vector<StraySetting> strays = m_settings.Strays(Tree());
-  std::vector<std::string> shown;
-  for (const StraySetting& stray : strays) shown.push_back(stray.shown);
-  const std::vector<bool> removed = m_keys.Edit(std::string(group->Text()), shown);
-  for (std::size_t i = 0; i < strays.size() && i < removed.size(); ++i) {
-    if (removed[i]) m_settings.Remove(strays[i]);
-  }
+  m_editing.RunAlone([&] {
+    if (!MayWrite(m_files, m_executablePath)) return;
+    const TreeNode* group = CurrentNode(true, false);
+    if (group == nullptr) return;
+    const std::vector<StraySetting> strays = m_settings.Strays(Tree());
+    std::vector<std::string> shown;
+    for (const StraySetting& stray : strays) shown.push_back(stray.shown);
+    const std::vector<bool> removed = m_keys.Edit(std::string(group->Text()), shown);
+    for (std::size_t i = 0; i < strays.size() && i < removed.size(); ++i) {
+      if (removed[i]) m_settings.Remove(strays[i]);
+    }
+  });
 }
 
 void Controller::CreateShortcut() {
-  const EditingCommands::UnderWay underWay(m_editing);
-  if (underWay.Refused()) return;
-  if (const TreeNode* group = CurrentNode(true, false)) {
-    const auto passable = [this](std::string_view name) { return m_logonRuns.Passable(name); };
-    CreateDesktopShortcut({m_shell, m_files, m_messages, passable, m_executablePath},
-                          std::string(group->Text()));
-  }
+  m_editing.RunAlone([&] {
+    if (const TreeNode* group = CurrentNode(true, false)) {
+      const auto passable = [this](std::string_view name) { return m_logonRuns.Passable(name); };
+      CreateDesktopShortcut({m_shell, m_files, m_messages, passable, m_executablePath},
+                            std::string(group->Text()));
+    }
+  });
 }
 
 }  // namespace launchor

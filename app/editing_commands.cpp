@@ -103,196 +103,199 @@ TreeNode* EditingCommands::CurrentNode(bool toGroup, bool fallback, bool* placeh
 }
 
 void EditingCommands::AddGroup() {
-  const UnderWay underWay(*this);
-  if (underWay.Refused()) return;
-  const bool hadNodes = !m_tree.Empty();
-  bool placeholder = false;
-  TreeNode* current = CurrentNode(true, true, &placeholder);
-  if (current == nullptr && !placeholder) return;
-  std::string name;
-  if (!AskText("Create a new program group ...", "Enter group description please", name) ||
-      name.empty()) {
-    return;
-  }
-  launchor::AddGroup(m_tree, hadNodes ? current : nullptr, name);
-  m_listener.TreeChanged();
+  RunAlone([&] {
+    const bool hadNodes = !m_tree.Empty();
+    bool placeholder = false;
+    TreeNode* current = CurrentNode(true, true, &placeholder);
+    if (current == nullptr && !placeholder) return;
+    std::string name;
+    if (!AskText("Create a new program group ...", "Enter group description please", name) ||
+        name.empty()) {
+      return;
+    }
+    launchor::AddGroup(m_tree, hadNodes ? current : nullptr, name);
+    m_listener.TreeChanged();
+  });
 }
 
 void EditingCommands::RemoveGroup() {
-  const UnderWay underWay(*this);
-  if (underWay.Refused()) return;
-  TreeNode* group = CurrentNode(true, false);
-  if (group == nullptr) return;
-  // A program told to end meanwhile takes nothing more: the tree was saved already.
-  if (m_messages.Execute(MsgType::Confirmation, 0, kMsgRemoveGroup, {"GROUP : ", group->Text()}) !=
-          BoxAnswer::Yes ||
-      m_application.Terminated()) {
-    return;
-  }
-  const std::string name = group->Text();
-  launchor::RemoveGroup(m_tree, group);
-  m_listener.TreeChanged();
-  m_listener.GroupRemoved(name);
+  RunAlone([&] {
+    TreeNode* group = CurrentNode(true, false);
+    if (group == nullptr) return;
+    // A program told to end meanwhile takes nothing more: the tree was saved already.
+    if (m_messages.Execute(MsgType::Confirmation, 0, kMsgRemoveGroup,
+                           {"GROUP : ", group->Text()}) != BoxAnswer::Yes ||
+        m_application.Terminated()) {
+      return;
+    }
+    const std::string name = group->Text();
+    launchor::RemoveGroup(m_tree, group);
+    m_listener.TreeChanged();
+    m_listener.GroupRemoved(name);
+  });
 }
 
 void EditingCommands::RenameGroup() {
-  const UnderWay underWay(*this);
-  if (underWay.Refused()) return;
-  TreeNode* group = CurrentNode(true, false);
-  if (group == nullptr) return;
-  const std::string oldName = group->Text();
-  std::string name = oldName;
-  if (!AskText("Rename program group ...", "Enter new description please", name)) return;
-  ChangeText(m_tree, group, name);
-  m_listener.TreeChanged();
-  m_listener.GroupRenamed(oldName, group->Text());
+  RunAlone([&] {
+    TreeNode* group = CurrentNode(true, false);
+    if (group == nullptr) return;
+    const std::string oldName = group->Text();
+    std::string name = oldName;
+    if (!AskText("Rename program group ...", "Enter new description please", name)) return;
+    ChangeText(m_tree, group, name);
+    m_listener.TreeChanged();
+    m_listener.GroupRenamed(oldName, group->Text());
+  });
 }
 
 void EditingCommands::WriteExportFile(bool link) {
-  const UnderWay underWay(*this);
-  if (underWay.Refused() || !MayWrite(m_files, m_executablePath)) return;
-  std::string name;
-  if (TreeNode* group = CurrentNode(true, false)) name = group->Text();
-  const std::string path = ExportFilePath(m_executablePath);
-  const std::vector<std::string> lines = ExportLines(m_tree, name, link, m_executablePath);
-  if (lines.empty()) {
-    Tell(m_messages, kMsgNoFiles, {nullptr});
-    return;
-  }
-  std::string text;
-  for (const std::string& line : lines) {
-    text += line;
-    text += "\r\n";
-  }
-  WriteTextFileReplacing(m_files, path, text);
-  Tell(m_messages, link ? kMsgLinkStored : kMsgExported, {path});
+  RunAlone([&] {
+    if (!MayWrite(m_files, m_executablePath)) return;
+    std::string name;
+    if (TreeNode* group = CurrentNode(true, false)) name = group->Text();
+    const std::string path = ExportFilePath(m_executablePath);
+    const std::vector<std::string> lines = ExportLines(m_tree, name, link, m_executablePath);
+    if (lines.empty()) {
+      Tell(m_messages, kMsgNoFiles, {nullptr});
+      return;
+    }
+    std::string text;
+    for (const std::string& line : lines) {
+      text += line;
+      text += "\r\n";
+    }
+    WriteTextFileReplacing(m_files, path, text);
+    Tell(m_messages, link ? kMsgLinkStored : kMsgExported, {path});
+  });
 }
 
 void EditingCommands::ExpandGroups(bool expanded) {
-  const UnderWay underWay(*this);
-  if (underWay.Refused()) return;
-  if (m_tree.Empty()) {
-    Tell(m_messages, kMsgEmptyTree, {nullptr});
-    return;
-  }
-  SetGroupsExpanded(m_tree, expanded);
+  RunAlone([&] {
+    if (m_tree.Empty()) {
+      Tell(m_messages, kMsgEmptyTree, {nullptr});
+      return;
+    }
+    SetGroupsExpanded(m_tree, expanded);
+  });
 }
 
 void EditingCommands::CopyToClipboard(bool cut) {
-  const UnderWay underWay(*this);
-  if (underWay.Refused()) return;
-  TreeNode* entry = CurrentNode(false, false);
-  if (entry == nullptr) return;
-  m_clipboard = entry->Text();
-  if (!cut) return;
-  {
-    TreeUpdate update(m_tree);
-    m_tree.Delete(entry);
-  }
-  m_listener.TreeChanged();
+  RunAlone([&] {
+    TreeNode* entry = CurrentNode(false, false);
+    if (entry == nullptr) return;
+    m_clipboard = entry->Text();
+    if (!cut) return;
+    {
+      TreeUpdate update(m_tree);
+      m_tree.Delete(entry);
+    }
+    m_listener.TreeChanged();
+  });
 }
 
 void EditingCommands::PasteEntry() {
-  const UnderWay underWay(*this);
-  if (underWay.Refused()) return;
-  TreeNode* group = CurrentNode(true, false);
-  if (group == nullptr) return;
-  AddEntries(m_tree, group, {m_clipboard});
-  m_listener.TreeChanged();
+  RunAlone([&] {
+    TreeNode* group = CurrentNode(true, false);
+    if (group == nullptr) return;
+    AddEntries(m_tree, group, {m_clipboard});
+    m_listener.TreeChanged();
+  });
 }
 
 void EditingCommands::AddFiles() {
-  const UnderWay underWay(*this);
-  if (underWay.Refused()) return;
-  TreeNode* group = CurrentNode(true, false);
-  if (group == nullptr) return;
-  std::vector<std::string> files;
-  if (!ChooseFiles("Add file(s) to " + group->Text(),
-                   kOpenMultipleFiles | kOpenPathMustExist | kOpenFileMustExist, files)) {
-    return;
-  }
-  AddEntries(m_tree, group, files);
-  m_listener.TreeChanged();
+  RunAlone([&] {
+    TreeNode* group = CurrentNode(true, false);
+    if (group == nullptr) return;
+    std::vector<std::string> files;
+    if (!ChooseFiles("Add file(s) to " + group->Text(),
+                     kOpenMultipleFiles | kOpenPathMustExist | kOpenFileMustExist, files)) {
+      return;
+    }
+    AddEntries(m_tree, group, files);
+    m_listener.TreeChanged();
+  });
 }
 
 void EditingCommands::AddEntry() {
-  const UnderWay underWay(*this);
-  if (underWay.Refused()) return;
-  TreeNode* group = CurrentNode(true, false);
-  if (group == nullptr) return;
-  std::string text = "[SUBST LW: LW:\\...]";
-  if (!AskText("Edit entry ...", "New entry (URL, text, picture ...", text) || text.empty()) return;
-  AddEntrySelectingGroup(m_tree, group, text);
-  m_listener.TreeChanged();
+  RunAlone([&] {
+    TreeNode* group = CurrentNode(true, false);
+    if (group == nullptr) return;
+    std::string text = "[SUBST LW: LW:\\...]";
+    if (!AskText("Edit entry ...", "New entry (URL, text, picture ...", text) || text.empty())
+      return;
+    AddEntrySelectingGroup(m_tree, group, text);
+    m_listener.TreeChanged();
+  });
 }
 
 void EditingCommands::ReplaceEntry() {
-  const UnderWay underWay(*this);
-  if (underWay.Refused()) return;
-  TreeNode* entry = CurrentNode(false, false);
-  if (entry == nullptr) return;
-  std::vector<std::string> files;
-  if (!ChooseFiles("Replace file " + entry->Text(), kOpenPathMustExist | kOpenFileMustExist,
-                   files)) {
-    return;
-  }
-  ChangeText(m_tree, entry, files.front());
-  m_listener.TreeChanged();
+  RunAlone([&] {
+    TreeNode* entry = CurrentNode(false, false);
+    if (entry == nullptr) return;
+    std::vector<std::string> files;
+    if (!ChooseFiles("Replace file " + entry->Text(), kOpenPathMustExist | kOpenFileMustExist,
+                     files)) {
+      return;
+    }
+    ChangeText(m_tree, entry, files.front());
+    m_listener.TreeChanged();
+  });
 }
 
 void EditingCommands::AddParameters() {
-  const UnderWay underWay(*this);
-  if (underWay.Refused()) return;
-  TreeNode* entry = CurrentNode(false, false);
-  if (entry == nullptr) return;
-  std::string parameters;
-  if (!AskText("Add parameters ...", "Enter parameters for " + ExtractFileName(entry->Text()),
-               parameters) ||
-      parameters.empty()) {
-    return;
-  }
-  ChangeText(m_tree, entry, entry->Text() + " [P] " + parameters);
-  m_listener.TreeChanged();
+  RunAlone([&] {
+    TreeNode* entry = CurrentNode(false, false);
+    if (entry == nullptr) return;
+    std::string parameters;
+    if (!AskText("Add parameters ...", "Enter parameters for " + ExtractFileName(entry->Text()),
+                 parameters) ||
+        parameters.empty()) {
+      return;
+    }
+    ChangeText(m_tree, entry, entry->Text() + " [P] " + parameters);
+    m_listener.TreeChanged();
+  });
 }
 
 void EditingCommands::EditEntry() {
-  const UnderWay underWay(*this);
-  if (underWay.Refused()) return;
-  TreeNode* entry = CurrentNode(false, false);
-  if (entry == nullptr) return;
-  std::string text = entry->Text();
-  if (!AskText("Edit entry ...", "New entry ...", text) || text.empty()) return;
-  ChangeText(m_tree, entry, text);
-  m_listener.TreeChanged();
+  RunAlone([&] {
+    TreeNode* entry = CurrentNode(false, false);
+    if (entry == nullptr) return;
+    std::string text = entry->Text();
+    if (!AskText("Edit entry ...", "New entry ...", text) || text.empty()) return;
+    ChangeText(m_tree, entry, text);
+    m_listener.TreeChanged();
+  });
 }
 
 void EditingCommands::CaptureWindows() {
-  const UnderWay underWay(*this);
-  if (underWay.Refused()) return;
-  TreeNode* group = CurrentNode(true, false);
-  if (group == nullptr) return;
-  const std::vector<CapturedWindow> windows = WindowsToCapture(m_desktop);
-  if (windows.empty()) {
-    Tell(m_messages, kMsgNoWindowsToCapture, {});
-    return;
-  }
-  std::vector<CaptureRow> rows;
-  for (const CapturedWindow& window : windows) {
-    rows.push_back({window.program, window.title, PlaceText(window.placement.normal),
-                    ShowText(window.placement.show)});
-  }
-  std::vector<bool> checked(rows.size(), true);
-  if (!m_dialogs.CaptureQuery(m_view.DialogOwner(), rows, checked) || m_application.Terminated()) {
-    return;
-  }
-  std::vector<std::string> lines;
-  for (std::size_t i = 0; i < windows.size() && i < checked.size(); ++i) {
-    // A program's path that is not valid Unicode has no form the tree file can hold.
-    if (checked[i] && IsValidUtf8(windows[i].program)) lines.push_back(CapturedEntry(windows[i]));
-  }
-  if (lines.empty()) return;
-  AddEntries(m_tree, group, lines);
-  m_listener.TreeChanged();
+  RunAlone([&] {
+    TreeNode* group = CurrentNode(true, false);
+    if (group == nullptr) return;
+    const std::vector<CapturedWindow> windows = WindowsToCapture(m_desktop);
+    if (windows.empty()) {
+      Tell(m_messages, kMsgNoWindowsToCapture, {});
+      return;
+    }
+    std::vector<CaptureRow> rows;
+    for (const CapturedWindow& window : windows) {
+      rows.push_back({window.program, window.title, PlaceText(window.placement.normal),
+                      ShowText(window.placement.show)});
+    }
+    std::vector<bool> checked(rows.size(), true);
+    if (!m_dialogs.CaptureQuery(m_view.DialogOwner(), rows, checked) ||
+        m_application.Terminated()) {
+      return;
+    }
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < windows.size() && i < checked.size(); ++i) {
+      // A program's path that is not valid Unicode has no form the tree file can hold.
+      if (checked[i] && IsValidUtf8(windows[i].program)) lines.push_back(CapturedEntry(windows[i]));
+    }
+    if (lines.empty()) return;
+    AddEntries(m_tree, group, lines);
+    m_listener.TreeChanged();
+  });
 }
 
 bool EditingCommands::MoveNode(TreeNode* dragged, TreeNode* target) {

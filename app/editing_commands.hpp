@@ -64,6 +64,16 @@ class EditingCommands {
 
   EditingCommands(Services services, GroupTree& tree, IEditingListener& listener);
 
+  // Runs a command unless another is under way, holding the tree's nodes while it runs; false
+  // when it was refused.
+  template <typename Command>
+  bool RunAlone(Command command) {
+    const UnderWay underWay(*this);
+    if (underWay.Refused()) return false;
+    command();
+    return true;
+  }
+
   // A command under way holds nodes of the tree.
   bool HoldsNodes() const { return m_commandsRunning > 0; }
   // A waited start turns the window off, and its end on again once no other waited start and no

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/group_runs.hpp"
 #include "app/messages.hpp"
-#include "groups/group_run.hpp"
 #include "launch/window_closing.hpp"
 #include "platform/format.hpp"
 
@@ -62,12 +62,8 @@ int GroupClosing::CloseGroupInFile(const std::string& treeFileName, bool fileExi
                                    const std::string& name) {
   try {
     const std::optional<std::vector<std::string>> lines =
-        fileExists ? GroupEntryLinesInFile(m_services.files, treeFileName, name) : std::nullopt;
-    if (!lines) {
-      Tell(m_services.messages, kMsgNotFound, {name});
-      return 1;
-    }
-    return Close(*lines) ? 0 : 1;
+        GroupLinesOrTell(m_services.files, m_services.messages, treeFileName, fileExists, name);
+    return lines && Close(*lines) ? 0 : 1;
   } catch (const std::exception&) {
     m_services.application.HandleException(nullptr);
     return 1;

@@ -8,9 +8,20 @@
 #include "launch/dry_run.hpp"
 #include "launch/entry_syntax.hpp"
 #include "launch/running_windows.hpp"
+#include "platform/exceptions.hpp"
 #include "platform/text.hpp"
 
 namespace launchor {
+
+std::optional<std::vector<std::string>> GroupLinesOrTell(IFileSystem& files, MessageBoxes& messages,
+                                                         const std::string& treeFileName,
+                                                         bool fileExists, const std::string& name,
+                                                         bool quiet) {
+  std::optional<std::vector<std::string>> lines =
+      fileExists ? GroupEntryLinesInFile(files, treeFileName, name) : std::nullopt;
+  if (!lines && !quiet) Tell(messages, kMsgNotFound, {name});
+  return lines;
+}
 
 class GroupRuns::RunScope {
  public:
@@ -141,11 +152,10 @@ void GroupRuns::ArrangeEntryLines(const std::vector<std::string>& lines) {
   WindowClaims claims(m_desktop);
   claims.Begin(lines, m_paths);
   for (const std::string& line : lines) {
-    LaunchRequest request = ParseEntry(line);
+    const LaunchRequest request = m_paths.Request(line);
     if (request.IsSubstitution) continue;
-    m_paths.Resolve(request);
     // A place that is no place stops the arrangement as it stops the group's run.
-    ApplyPlace(request);
+    if (request.PlaceError) throw EConvertError(*request.PlaceError);
     if (!request.Place && request.Show == WindowShow::Normal) continue;
     if (const std::optional<RunningWindow> window =
             claims.Claim(request.Target, request.Place, request.Show)) {
@@ -168,14 +178,11 @@ int GroupRuns::GroupInFile(const std::string& treeFileName, bool fileExists,
   // No tree is built, so a file of any length costs little more than reading it.
   m_entryFailed = false;
   try {
-    const std::optional<std::vector<std::string>> lines =
-        fileExists ? GroupEntryLinesInFile(m_files, treeFileName, name) : std::nullopt;
     // A shortcut made before its group was renamed or removed would otherwise do nothing
     // without a word and report success. At logon the user is not there to read it.
-    if (!lines) {
-      if (!m_startedAtLogon) Tell(m_messages, kMsgNotFound, {name});
-      return 1;
-    }
+    const std::optional<std::vector<std::string>> lines =
+        GroupLinesOrTell(m_files, m_messages, treeFileName, fileExists, name, m_startedAtLogon);
+    if (!lines) return 1;
     InTurn(name, *lines, work);
   } catch (const std::exception&) {
     m_application.HandleException(nullptr);
@@ -190,11 +197,8 @@ int GroupRuns::DryRunGroupInFile(const std::string& treeFileName, bool fileExist
                                  const std::string& name, IStandardStreams& streams) {
   try {
     const std::optional<std::vector<std::string>> lines =
-        fileExists ? GroupEntryLinesInFile(m_files, treeFileName, name) : std::nullopt;
-    if (!lines) {
-      Tell(m_messages, kMsgNotFound, {name});
-      return 1;
-    }
+        GroupLinesOrTell(m_files, m_messages, treeFileName, fileExists, name);
+    if (!lines) return 1;
     std::string text;
     for (const std::string& line : DryRunLines(*lines, m_paths, m_desktop)) text += line + "\r\n";
     return GiveScriptOutput(streams, m_messages, text) ? 0 : 1;

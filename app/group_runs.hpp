@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,14 @@
 #include "ui/application.hpp"
 
 namespace launchor {
+
+// The named group's entry lines read from the tree file, as -e, -a, -n and -c take them: none when
+// the file or the group is not there, which a box tells unless quiet. Raises when the file cannot
+// be read.
+std::optional<std::vector<std::string>> GroupLinesOrTell(IFileSystem& files, MessageBoxes& messages,
+                                                         const std::string& treeFileName,
+                                                         bool fileExists, const std::string& name,
+                                                         bool quiet = false);
 
 // The runs of entry lines: a list file, a group by -e, a group picked in the tray menu or by its
 // key, one entry; the arrangement of a group's running windows (-a, Arrange group); the +T that

@@ -5,7 +5,6 @@
 #include "launch/entry_image.hpp"
 #include "launch/entry_syntax.hpp"
 #include "launch/running_windows.hpp"
-#include "platform/exceptions.hpp"
 #include "platform/text.hpp"
 
 namespace launchor {
@@ -13,14 +12,6 @@ namespace launchor {
 namespace {
 
 std::string Quoted(std::string_view text) { return '"' + std::string(text) + '"'; }
-
-std::string Unquoted(const std::string& target) {
-  std::string file = Trim(target);
-  if (file.size() >= 2 && file.front() == '"' && file.back() == '"') {
-    file = Trim(std::string_view(file).substr(1, file.size() - 2));
-  }
-  return file;
-}
 
 std::string DescribeSubstitution(const LaunchRequest& request) {
   if (!request.SubstLetter) return "nothing  \"[SUBST]\" names no drive";
@@ -68,22 +59,19 @@ std::vector<std::string> DryRunLines(const std::vector<std::string>& entries,
   claims.Begin(entries, paths);
   std::size_t stoppedAt = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    LaunchRequest request = ParseEntry(entries[i]);
-    paths.Resolve(request);
+    const LaunchRequest request = paths.Request(entries[i]);
+    const std::optional<std::string>& error =
+        request.DelayError ? request.DelayError : request.PlaceError;
     std::string text = std::to_string(i + 1) + "  ";
     if (request.IsSubstitution) {
       text += DescribeSubstitution(request);
+    } else if (!error) {
+      text += DescribeStart(request, claims);
     } else {
-      try {
-        ApplyDelay(request);
-        ApplyPlace(request);
-        text += DescribeStart(request, claims);
-      } catch (const EConvertError& error) {
-        text += "bad  " + Quoted(Trim(entries[i])) + "  why " + Quoted(error.Message());
-        if (stoppedAt == 0) {
-          text += "  the run stops here";
-          stoppedAt = i + 1;
-        }
+      text += "bad  " + Quoted(Trim(entries[i])) + "  why " + Quoted(*error);
+      if (stoppedAt == 0) {
+        text += "  the run stops here";
+        stoppedAt = i + 1;
       }
     }
     if (request.ExitAfterRun) text += "  +T";

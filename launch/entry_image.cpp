@@ -55,16 +55,16 @@ std::string TargetKey(std::string_view written) {
 
 }  // namespace
 
-std::string EntryImageKey(std::string_view line) {
+std::string EntryTarget(std::string_view line, const TargetPaths* paths) {
   const LaunchRequest request = ParseEntry(line);
   if (request.IsSubstitution) return kSubstitutionImageKey;
-  return TargetKey(request.Target);
+  return TargetKey(paths != nullptr ? paths->Target(request.Target) : request.Target);
 }
 
+std::string EntryImageKey(std::string_view line) { return EntryTarget(line, nullptr); }
+
 std::string EntryImageKey(std::string_view line, const TargetPaths& paths) {
-  const LaunchRequest request = ParseEntry(line);
-  if (request.IsSubstitution) return kSubstitutionImageKey;
-  return TargetKey(paths.Target(request.Target));
+  return EntryTarget(line, &paths);
 }
 
 std::string NodeImageKey(std::size_t level, std::string_view text, bool expanded,

@@ -20,6 +20,9 @@ namespace launchor {
 std::string EntryImageKey(std::string_view line);
 // The same of the target as it starts: its variables expanded and a relative path made whole.
 std::string EntryImageKey(std::string_view line, const TargetPaths& paths);
+// An entry's target read from its line, as its picture key is: as written, or as it starts when
+// the run's paths are given.
+std::string EntryTarget(std::string_view line, const TargetPaths* paths);
 
 // "https://...", "ftp://...", "www.example.com": what the shell hands to the browser.
 bool IsWebAddress(std::string_view target);

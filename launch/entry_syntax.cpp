@@ -187,6 +187,11 @@ void ApplyPlace(LaunchRequest& request) {
   request.Place = PixelRect{n[0], n[1], n[0] + n[2], n[1] + n[3]};
 }
 
+void RaiseUnconverted(const LaunchRequest& request) {
+  if (request.DelayError) throw EConvertError(*request.DelayError);
+  if (request.PlaceError) throw EConvertError(*request.PlaceError);
+}
+
 bool PlaceModifierHolds(const PixelRect& place) {
   return !place.Empty() && place.left >= -kPlaceLimit - 1 && place.left <= kPlaceLimit &&
          place.top >= -kPlaceLimit - 1 && place.top <= kPlaceLimit &&
@@ -231,10 +236,7 @@ std::string QuoteIfSpaced(std::string_view text) {
 
 std::string LaunchDirectory(std::string_view target) {
   // A target in enclosing quotes starts in the folder it names, as an unquoted one.
-  std::string file = Trim(target);
-  if (file.size() >= 2 && file.front() == '"' && file.back() == '"') {
-    file = Trim(std::string_view(file).substr(1, file.size() - 2));
-  }
+  const std::string file = Unquoted(target);
   const std::size_t delimiter = LastPathDelimiter(file);
   return delimiter == std::string::npos ? std::string() : file.substr(0, delimiter);
 }

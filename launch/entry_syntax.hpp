@@ -35,6 +35,10 @@ struct LaunchRequest {
   bool Reuse = false;
   // The number text of an [AT ...] group, until ApplyPlace has read it.
   std::optional<std::string> PlaceText;
+  // What is wrong with a delay or a place whose number text does not convert, as a run's request
+  // keeps it: the run stops at the line where it comes to start the entry.
+  std::optional<std::string> DelayError;
+  std::optional<std::string> PlaceError;
   // Where the program's first window goes, as a window's placement gives it: its rectangle in
   // workspace coordinates.
   std::optional<PixelRect> Place;
@@ -60,6 +64,9 @@ void ApplyDelay(LaunchRequest& request);
 // place. Raises EConvertError for a text that is not four numbers from -32768 to 32767 with a
 // width and a height of at least 1.
 void ApplyPlace(LaunchRequest& request);
+
+// Raises, as EConvertError, the error of a delay that did not convert, else that of a place.
+void RaiseUnconverted(const LaunchRequest& request);
 
 // The [AT ...] group that gives a window this place, as a captured entry writes it.
 std::string PlaceModifier(const PixelRect& place);

@@ -24,8 +24,7 @@ bool ShellTakes(std::string_view file) {
 }  // namespace
 
 void Launcher::ExecuteEntry(const std::string& line) {
-  LaunchRequest request = ParseEntry(line);
-  m_services.paths.Resolve(request);
+  const LaunchRequest request = m_services.paths.Request(line);
   if (request.ExitAfterRun) m_run.SetExitAfterRun();
   if (request.IsSubstitution) {
     // A group without a letter names no drive: there is nothing to define. A refused one is
@@ -36,8 +35,7 @@ void Launcher::ExecuteEntry(const std::string& line) {
     }
     return;
   }
-  ApplyDelay(request);
-  ApplyPlace(request);
+  RaiseUnconverted(request);
   WaitSeconds(request.DelayBefore);
   if (m_run.Terminated()) return;
   if (request.Reuse && ReuseWindow(request)) {

@@ -12,14 +12,6 @@ namespace launchor {
 
 namespace {
 
-std::string Unquoted(std::string_view target) {
-  std::string file = Trim(target);
-  if (file.size() >= 2 && file.front() == '"' && file.back() == '"') {
-    file = Trim(std::string_view(file).substr(1, file.size() - 2));
-  }
-  return file;
-}
-
 // The part of a whole path that ".." never leaves: "C:\", "\\server\share\", or "\".
 std::size_t RootLength(std::string_view path) {
   if (path.starts_with("\\\\")) {
@@ -91,8 +83,7 @@ std::string ResolveTarget(std::string_view target, std::string_view baseFolder) 
 
 bool IsProgramFile(const std::string& target) {
   const std::string file = Unquoted(target);
-  return file.size() > 4 && SameText(std::string_view(file).substr(file.size() - 4), ".exe") &&
-         file.find("://") == std::string::npos;
+  return HasProgramExtension(file) && file.find("://") == std::string::npos;
 }
 
 bool IsDocumentFile(const std::string& target) {
@@ -137,6 +128,17 @@ ProgramFile& RunningDesktop::Program(const std::string& resolvedTarget) {
   // A short name is no name to compare with: the file tells its long one.
   if (program.fileName.find('~') != std::string::npos) Identify(program);
   return program;
+}
+
+ProgramFile& RunningDesktop::StartedProgram(std::uint32_t processId, const std::string& target) {
+  std::string program;
+  if (processId != 0) {
+    std::erase_if(m_processes,
+                  [processId](const Process& process) { return process.id == processId; });
+    program = ProcessOf(processId).image;
+  }
+  if (program.empty()) program = m_desktop.ProgramFor(target);
+  return Program(ResolveTarget(program, {}));
 }
 
 void RunningDesktop::Identify(ProgramFile& program) {
@@ -332,7 +334,7 @@ void WindowClaims::TakeLines(const std::vector<std::string>& lines, std::string 
                              const TargetPaths* paths) {
   m_run.baseFolder = std::move(baseFolder);
   for (const std::string& line : lines) {
-    const std::string target = paths != nullptr ? EntryImageKey(line, *paths) : EntryImageKey(line);
+    const std::string target = EntryTarget(line, paths);
     if (target.empty() || target == kSubstitutionImageKey) continue;
     std::string resolved = ResolveTarget(target, m_run.baseFolder);
     if (IsDocumentFile(resolved)) m_run.documents.push_back(std::move(resolved));

@@ -72,6 +72,9 @@ class RunningDesktop {
   IDesktop& Desktop() { return m_desktop; }
   // The program file of an already resolved target; empty when it is no program.
   ProgramFile& Program(const std::string& resolvedTarget);
+  // The program file of a process just started for the target: its process's, asked anew (its
+  // number may have been an ended process's), else the one the target opens with.
+  ProgramFile& StartedProgram(std::uint32_t processId, const std::string& target);
   // The windows of the program's processes that may be an entry's, front first.
   std::vector<RunningWindow> WindowsOf(ProgramFile& program);
   // The windows that show the document, front first.

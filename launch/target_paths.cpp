@@ -1,6 +1,7 @@
 #include "launch/target_paths.hpp"
 
 #include "launch/entry_image.hpp"
+#include "platform/exceptions.hpp"
 #include "platform/text.hpp"
 
 namespace launchor {
@@ -107,6 +108,23 @@ void TargetPaths::Resolve(LaunchRequest& request) const {
   }
   request.Target = Target(request.Target);
   request.Parameters = Expand(request.Parameters);
+}
+
+LaunchRequest TargetPaths::Request(std::string_view line) const {
+  LaunchRequest request = ParseEntry(line);
+  Resolve(request);
+  if (request.IsSubstitution) return request;
+  try {
+    ApplyDelay(request);
+  } catch (const EConvertError& error) {
+    request.DelayError = error.Message();
+  }
+  try {
+    ApplyPlace(request);
+  } catch (const EConvertError& error) {
+    request.PlaceError = error.Message();
+  }
+  return request;
 }
 
 }  // namespace launchor

@@ -49,6 +49,10 @@ class TargetPaths {
   // The request's target, parameters and substitution folder as the run uses them. The line
   // itself, what the tree shows and keeps, is not touched.
   void Resolve(LaunchRequest& request) const;
+  // The request a run takes of a line: its modifiers read, resolved as above and, but for a drive
+  // substitution, its delay and place converted. One that does not convert is kept as its error,
+  // raised where the run comes to start the entry (RaiseUnconverted).
+  LaunchRequest Request(std::string_view line) const;
 
   const std::string& LaunchorFolder() const { return m_folder; }
 

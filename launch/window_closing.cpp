@@ -26,14 +26,9 @@ bool Contains(const std::vector<NativeHandle>& windows, NativeHandle window) {
   return std::find(windows.begin(), windows.end(), window) != windows.end();
 }
 
-// The line's target as its entry starts it: expanded and made whole when the run's paths are given.
-std::string TargetOf(std::string_view line, const TargetPaths* paths) {
-  return paths != nullptr ? EntryImageKey(line, *paths) : EntryImageKey(line);
-}
-
 // An entry named as a person reads it: the file or folder it opens.
 std::string EntryName(std::string_view line) {
-  const std::string target = EntryImageKey(line);
+  const std::string target = EntryTarget(line, nullptr);
   std::string entry = ExtractFileName(WithoutTrailingDelimiters(target));
   return entry.empty() ? target : entry;
 }
@@ -50,7 +45,7 @@ constexpr int kOwnerDepth = 8;
 std::vector<DesktopWindow> EntryWindows(IDesktop& desktop, std::string_view line, bool& program,
                                         const TargetPaths* paths) {
   std::vector<DesktopWindow> found;
-  const std::string target = TargetOf(line, paths);
+  const std::string target = EntryTarget(line, paths);
   program = IsProgramFile(target);
   const std::string_view path = WithoutTrailingDelimiters(target);
   if (!program && !path.empty() && target != kSubstitutionImageKey && !IsWebAddress(target)) {
@@ -132,7 +127,7 @@ bool WindowClosing::AllTabsOfTheGroup(NativeHandle window) {
     const std::string folder(WithoutTrailingDelimiters(tab.folder));
     bool ours = false;
     for (const std::string& line : m_lines) {
-      const std::string target = TargetOf(line, m_paths);
+      const std::string target = EntryTarget(line, m_paths);
       ours = ours || (!folder.empty() && !IsProgramFile(target) && !IsWebAddress(target) &&
                       target != kSubstitutionImageKey &&
                       m_desktop.SamePath(std::string(WithoutTrailingDelimiters(target)), folder));

@@ -77,13 +77,8 @@ void WindowPlacer::Watch(NativeHandle process, const std::string& target, const 
     watched.before.push_back(window.window);
   }
   watched.processId = process != 0 ? m_desktop.ProcessIdOf(process) : 0;
-  std::string program;
-  if (watched.processId != 0) {
-    watched.process = m_desktop.KeepProcess(process);
-    program = m_desktop.ProcessExecutable(watched.processId);
-  }
-  if (program.empty()) program = m_desktop.ProgramFor(target);
-  watched.program = m_running.Program(ResolveTarget(program, {}));
+  if (watched.processId != 0) watched.process = m_desktop.KeepProcess(process);
+  watched.program = m_running.StartedProgram(watched.processId, target);
   watched.ask = ask;
   watched.since = m_clock.GetTickCount();
   watched.started = watched.since;

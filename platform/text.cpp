@@ -56,6 +56,18 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(first, last - first));
 }
 
+std::string Unquoted(std::string_view text) {
+  std::string file = Trim(text);
+  if (file.size() >= 2 && file.front() == '"' && file.back() == '"') {
+    file = Trim(std::string_view(file).substr(1, file.size() - 2));
+  }
+  return file;
+}
+
+bool HasProgramExtension(std::string_view file) {
+  return file.size() > 4 && SameText(file.substr(file.size() - 4), ".exe");
+}
+
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string UpperCase(std::string_view text) {

@@ -11,6 +11,10 @@ namespace launchor {
 
 // Removes every leading and trailing character with a code of 32 or less.
 std::string Trim(std::string_view text);
+// The text trimmed and, where it stands in quotes, without them and the blanks inside them.
+std::string Unquoted(std::string_view text);
+// The file name ends in ".exe", in any case: it names a program file.
+bool HasProgramExtension(std::string_view file);
 
 char UpperAscii(char c);
 std::string UpperCase(std::string_view text);

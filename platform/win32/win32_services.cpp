@@ -12,6 +12,7 @@
 #include "platform/win32/win32_shell_ids.hpp"
 #include "platform/win32/win32_platform.hpp"
 #include "platform/win32/win32_text.hpp"
+#include "platform/text.hpp"
 
 namespace launchor::win32 {
 
@@ -93,12 +94,8 @@ namespace {
 bool StartProgramAt(const std::string& file, const std::string& parameters,
                     const std::wstring& directory, int showCommand, const PixelRect& window,
                     ShellStart& start) {
-  const std::size_t size = file.size();
-  bool program =
-      size > 4 && ((file[1] == ':' && file[2] == '\\') || (file[0] == '\\' && file[1] == '\\'));
-  for (std::size_t i = 0; program && i < 4; ++i) {
-    program = (file[size - 4 + i] | 0x20) == ".exe"[i];
-  }
+  const bool program = HasProgramExtension(file) && ((file[1] == ':' && file[2] == '\\') ||
+                                                     (file[0] == '\\' && file[1] == '\\'));
   const DWORD attributes = program ? ::GetFileAttributesW(Wide(file).c_str()) : 0;
   if (!program || attributes == INVALID_FILE_ATTRIBUTES ||
       (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||

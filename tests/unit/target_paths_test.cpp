@@ -6,6 +6,7 @@
 #include "fakes/controller_fixture.hpp"
 #include "fakes/fake_environment.hpp"
 #include "launch/target_paths.hpp"
+#include "platform/exceptions.hpp"
 
 namespace launchor {
 namespace {
@@ -116,6 +117,35 @@ TEST(TargetPaths, ARequestIsResolvedFieldByFieldAndTheLineKept) {
   subst = ParseEntry("[SUBST Q: data]");
   paths.Resolve(subst);
   EXPECT_EQ(subst.SubstPath, "E:\\Launchor\\data");
+}
+
+// A number that does not convert is kept as its error: the run raises it when it comes to start
+// the entry, an arrangement only the place's, and a drive substitution reads neither.
+TEST(TargetPaths, ARunsRequestKeepsTheErrorOfEachNumberThatDoesNotConvert) {
+  struct Case {
+    std::string line;
+    bool badDelay, badPlace;
+    std::int64_t delayAfter;
+  } cases[] = {
+      {"a.exe [DELAY 3] [AT 1,2,3,4]", false, false, 3},
+      {"a.exe [DELAY -x] [AT 1,2,3,4]", true, false, 0},
+      {"a.exe [DELAY 3] [AT 1,2]", false, true, 3},
+      {"a.exe [DELAY -x] [AT 0,0,0,0]", true, true, 0},
+      {"[SUBST Q: data] [DELAY -x] [AT 1,2]", false, false, 0},
+  };
+  FakeEnvironment environment;
+  const TargetPaths paths{environment, "E:\\Launchor"};
+  for (const Case& c : cases) {
+    const LaunchRequest request = paths.Request(c.line);
+    EXPECT_EQ(request.DelayError.has_value(), c.badDelay) << c.line;
+    EXPECT_EQ(request.PlaceError.has_value(), c.badPlace) << c.line;
+    EXPECT_EQ(request.DelayAfter, c.delayAfter) << c.line;
+    EXPECT_EQ(request.Place.has_value(), !c.badPlace && !request.IsSubstitution) << c.line;
+    if (c.badDelay || c.badPlace) {
+      EXPECT_THROW(RaiseUnconverted(request), EConvertError);
+    }
+  }
+  EXPECT_EQ(paths.Request("[SUBST Q: data]").SubstPath, "E:\\Launchor\\data");
 }
 
 // Launchor's folder is in its environment from the start, for entries and the programs they

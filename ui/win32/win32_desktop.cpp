@@ -10,6 +10,7 @@
 #include <shlobj.h>
 
 #include "platform/exceptions.hpp"
+#include "platform/text.hpp"
 #include "platform/win32/win32_shell_ids.hpp"
 #include "platform/win32/win32_text.hpp"
 #include "platform/win32/win32_window_data.hpp"
@@ -444,13 +445,11 @@ std::vector<std::uint32_t> Desktop::LaunchorProcesses() {
 }
 
 std::string Desktop::ProgramFor(const std::string& target) {
-  std::wstring file = Wide(target);
-  if (file.size() >= 2 && file.front() == L'"' && file.back() == L'"') {
-    file = file.substr(1, file.size() - 2);
-  }
+  const std::string unquoted = Unquoted(target);
+  const std::wstring file = Wide(unquoted);
   // A program is its own, found as the shell finds it; a document opens with its type's program.
   wchar_t found[MAX_PATH] = L"";
-  const bool program = file.size() > 4 && _wcsicmp(file.c_str() + file.size() - 4, L".exe") == 0;
+  const bool program = HasProgramExtension(unquoted);
   const bool known =
       program ? ::SearchPathW(nullptr, file.c_str(), nullptr, MAX_PATH, found, nullptr) - 1u <
                     MAX_PATH - 1u
