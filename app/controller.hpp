@@ -12,6 +12,7 @@
 #include "app/logon_runs.hpp"
 #include "app/shortcut_key_file.hpp"
 #include "app/tree_document.hpp"
+#include "app/window_hold.hpp"
 #include "launch/target_paths.hpp"
 #include "platform/environment.hpp"
 #include "platform/instance.hpp"
@@ -191,6 +192,8 @@ class Controller final : private IEditingListener {
   ShortcutKeyFile m_keys;
   // The shortcut keys and the logon runs, as settings of their groups.
   GroupSettings m_settings;
+  // Off while started programs are waited for, kept off by an editing command under way.
+  WindowHold m_windowHold;
   GroupRuns m_runs;
   GroupClosing m_closing;
   EditingCommands m_editing;
