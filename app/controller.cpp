@@ -34,13 +34,14 @@ Controller::Controller(ControllerServices services, IControllerView* view)
               .changed = [this] { m_view.ShortcutsChanged(); },
               .dialogOwner = [this] { return m_view.DialogOwner(); }}),
       m_settings({&m_logonRuns, &m_keys}),
+      m_windowHold(m_view),
       m_runs({services.application, services.shell, services.clock, services.devices,
               services.desktop, services.files, m_messages, services.instances, m_paths},
-             [this](bool enabled) { m_editing.HoldWindowForRun(enabled); }),
+             m_windowHold),
       m_closing({services.application, services.clock, services.desktop, services.files, m_messages,
                  &m_paths}),
       m_editing({services.application, services.files, services.dialogs, services.desktop,
-                 m_messages, m_view, m_executablePath},
+                 m_messages, m_view, m_windowHold, m_executablePath},
                 m_document.Tree(), *this) {
   m_messages.BoxButton = 1;
   m_messages.BoxCaption = "Launchor";

@@ -10,8 +10,9 @@
 #include "app/group_settings.hpp"
 #include "app/group_runs.hpp"
 #include "app/logon_runs.hpp"
-#include "app/shortcut_key_file.hpp"
+#include "app/keyboard_shortcuts.hpp"
 #include "app/tree_document.hpp"
+#include "app/window_hold.hpp"
 #include "launch/target_paths.hpp"
 #include "platform/environment.hpp"
 #include "platform/instance.hpp"
@@ -188,9 +189,11 @@ class Controller final : private IEditingListener {
   MessageBoxes m_messages;
   TreeDocument m_document;
   TreeLogonRuns m_logonRuns;
-  ShortcutKeyFile m_keys;
+  KeyboardShortcuts m_keys;
   // The shortcut keys and the logon runs, as settings of their groups.
   GroupSettings m_settings;
+  // Off while started programs are waited for, kept off by an editing command under way.
+  WindowHold m_windowHold;
   GroupRuns m_runs;
   GroupClosing m_closing;
   EditingCommands m_editing;

@@ -21,31 +21,12 @@ EditingCommands::EditingCommands(Services services, GroupTree& tree, IEditingLis
       m_desktop(services.desktop),
       m_messages(services.messages),
       m_view(services.view),
+      m_windowHold(services.windowHold),
       m_executablePath(std::move(services.executablePath)),
       m_tree(tree),
       m_listener(listener),
       m_fileDialog(nullptr, services.dialogs) {
   m_fileDialog.Filter = "All files (*.*)|*.*|Executable files|*.lnk;*.exe;*.com;*.bat";
-}
-
-void EditingCommands::HoldWindowForRun(bool enabled) {
-  // Waited starts nest (a group run from the tray while another waits), and one may end while a
-  // command's box is open: the window takes input again only when the last of them ended and the
-  // command is over.
-  if (!enabled) {
-    ++m_waitedStarts;
-    m_view.SetWindowEnabled(false);
-    return;
-  }
-  if (m_waitedStarts > 0) --m_waitedStarts;
-  m_windowHeldOff = true;
-  GiveWindowBack();
-}
-
-void EditingCommands::GiveWindowBack() {
-  if (!m_windowHeldOff || m_waitedStarts > 0 || m_commandsRunning > 0) return;
-  m_windowHeldOff = false;
-  m_view.SetWindowEnabled(true);
 }
 
 bool EditingCommands::EntryCommandsEnabled() const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/controller_view.hpp"
+#include "app/window_hold.hpp"
 #include "components/messagebox/msg.hpp"
 #include "groups/group_tree.hpp"
 #include "platform/desktop.hpp"
@@ -25,8 +26,7 @@ class IEditingListener {
 };
 
 // The commands of the editing menu over the group tree, with their input box and file dialogs,
-// one at a time; and the window's hold while a started program is waited for, which a command's
-// boxes share.
+// one at a time.
 class EditingCommands {
  public:
   struct Services {
@@ -36,6 +36,8 @@ class EditingCommands {
     IDesktop& desktop;
     MessageBoxes& messages;
     IControllerView& view;
+    // Kept by a command under way, so that its boxes are not left to a window that takes input.
+    WindowHold& windowHold;
     std::string executablePath;
   };
 
@@ -48,9 +50,11 @@ class EditingCommands {
     explicit UnderWay(EditingCommands& commands)
         : m_commands(commands), m_refused(commands.m_commandsRunning > 0) {
       ++m_commands.m_commandsRunning;
+      m_commands.m_windowHold.CommandBegun();
     }
     ~UnderWay() {
-      if (--m_commands.m_commandsRunning == 0) m_commands.GiveWindowBack();
+      --m_commands.m_commandsRunning;
+      m_commands.m_windowHold.CommandEnded();
     }
     UnderWay(const UnderWay&) = delete;
     UnderWay& operator=(const UnderWay&) = delete;
@@ -76,9 +80,6 @@ class EditingCommands {
 
   // A command under way holds nodes of the tree.
   bool HoldsNodes() const { return m_commandsRunning > 0; }
-  // A waited start turns the window off, and its end on again once no other waited start and no
-  // command holds it off.
-  void HoldWindowForRun(bool enabled);
 
   // Where the file dialog of Add file(s) and Replace entry opens.
   void SetProgramsDir(std::string dir) { m_programsDir = std::move(dir); }
@@ -106,8 +107,6 @@ class EditingCommands {
   bool MoveNode(TreeNode* dragged, TreeNode* target);
 
  private:
-  // The window takes input again once no waited start and no command holds it off.
-  void GiveWindowBack();
   // The input box over the window; true with the typed text made fit for a node on OK.
   bool AskText(const std::string& caption, const std::string& prompt, std::string& text);
   // The file-open dialog; true with its files made fit for nodes on OK.
@@ -119,6 +118,7 @@ class EditingCommands {
   IDesktop& m_desktop;
   MessageBoxes& m_messages;
   IControllerView& m_view;
+  WindowHold& m_windowHold;
   std::string m_executablePath;
   GroupTree& m_tree;
   IEditingListener& m_listener;
@@ -127,10 +127,6 @@ class EditingCommands {
   std::string m_clipboard;
   // Commands under way, which hold nodes of the tree.
   int m_commandsRunning = 0;
-  // Waited starts under way, each of which keeps the window from taking input, and whether the
-  // last one's end left it off for a command's box.
-  int m_waitedStarts = 0;
-  bool m_windowHeldOff = false;
 };
 
 }  // namespace launchor

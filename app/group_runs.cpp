@@ -42,13 +42,13 @@ class GroupRuns::RunScope {
   GroupRuns& m_runs;
 };
 
-GroupRuns::GroupRuns(Services services, WindowHold windowHold)
+GroupRuns::GroupRuns(Services services, WindowHold& windowHold)
     : m_application(services.application),
       m_desktop(services.desktop),
       m_files(services.files),
       m_messages(services.messages),
       m_paths(services.paths),
-      m_windowHold(std::move(windowHold)),
+      m_windowHold(windowHold),
       m_placer(services.desktop, services.clock),
       m_claims(services.desktop),
       m_turns({services.instances, services.application.Pump(), services.clock,

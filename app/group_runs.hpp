@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/run_turns.hpp"
+#include "app/window_hold.hpp"
 #include "components/messagebox/msg.hpp"
 #include "groups/group_tree.hpp"
 #include "launch/launcher.hpp"
@@ -44,10 +45,8 @@ class GroupRuns final : private IRunContext {
     IInstanceLock& instances;
     const TargetPaths& paths;
   };
-  // A waited start turns the window off (false), and on again once it ended (true).
-  using WindowHold = std::function<void(bool enabled)>;
-
-  GroupRuns(Services services, WindowHold windowHold);
+  // The window's hold, which a waited start turns off and its end on again.
+  GroupRuns(Services services, WindowHold& windowHold);
 
   // The tree file whose groups run: runs of one of its groups take turns (RunTurns).
   void SetTreeFile(const std::string& fileName) { m_turns.SetTreeFile(fileName); }
@@ -102,7 +101,7 @@ class GroupRuns final : private IRunContext {
   // no window is awaited.
   void InTurn(const std::string& name, const std::vector<std::string>& lines, LinesWork work);
   void GiveUpTurnsWhenDone();
-  void SetWindowEnabled(bool enabled) override { m_windowHold(enabled); }
+  void SetWindowEnabled(bool enabled) override { m_windowHold.ForWaitedStart(enabled); }
   NativeHandle ApplicationHandle() override { return m_application.Handle(); }
   void ReportFailedStart(const std::string& reportName) override;
   void ReportFailedSubst(char letter, const std::string& path) override;
@@ -113,7 +112,7 @@ class GroupRuns final : private IRunContext {
   IFileSystem& m_files;
   MessageBoxes& m_messages;
   const TargetPaths& m_paths;
-  WindowHold m_windowHold;
+  WindowHold& m_windowHold;
   WindowPlacer m_placer;
   // The running windows the lines of a run took. A run that starts inside another's pause or
   // wait is part of it: the outermost run's claims hold until the next outermost run begins. A run

@@ -88,6 +88,7 @@ constexpr std::array kCatalogue = {
     CatalogueEntry{kMsgNotTextNotKept,
                    "%s holds bytes that are not text and could not be kept as %s: the window's "
                    "changes are not saved !"},
+    CatalogueEntry{kMsgCannotOpenFile, "Cannot open file %s"},
 };
 
 // The box shows the message's number: the table's order is the numbering.
@@ -98,7 +99,7 @@ constexpr bool NumberedInOrder() {
   return true;
 }
 static_assert(NumberedInOrder(), "each message stands at its number's place");
-static_assert(kCatalogue.back().number == kMsgNotTextNotKept, "every number has its text");
+static_assert(kCatalogue.back().number == kMsgCannotOpenFile, "every number has its text");
 
 }  // namespace
 

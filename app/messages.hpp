@@ -51,6 +51,8 @@ enum MessageNo : int {
   kMsgLeftOpen,
   kMsgNotText,
   kMsgNotTextNotKept,
+  // The tree file could not be opened: the stop box of a failed load, or what a reload says.
+  kMsgCannotOpenFile,
 };
 
 // The program's message catalogue, numbered from 1, as the message box component takes it.

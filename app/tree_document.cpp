@@ -70,7 +70,9 @@ void TreeDocument::Load() {
     const FileRead read = ReadTextFileUnwritten(m_files, m_fileName, text, &encoding, &notText);
     // Half of a version tells nothing: the first look after its writer is done reads it.
     if (read == FileRead::BeingWritten) return;
-    if (read == FileRead::Failed) throw EFOpenError(Format("Cannot open file %s", {m_fileName}));
+    if (read == FileRead::Failed) {
+      throw EFOpenError(Format(MessageText(kMsgCannotOpenFile), {m_fileName.c_str()}));
+    }
     m_watch.Saw(m_files, m_fileName, text, encoding);
     NoteRead(notText);
     LoadTreeText(m_tree, text);
@@ -101,7 +103,7 @@ void TreeDocument::Follow(bool nodesHeld) {
   std::string problem;
   std::size_t told = kToldUnreadable;
   if (disk == TreeFileWatch::Disk::Unreadable || disk == TreeFileWatch::Disk::Gone) {
-    problem = Format("Cannot open file %s", {m_fileName.c_str()});
+    problem = Format(MessageText(kMsgCannotOpenFile), {m_fileName.c_str()});
   } else {
     try {
       // Checked whole before the tree is touched: a file that fails keeps the tree as it is.

@@ -55,7 +55,7 @@ void Launcher::ExecuteEntry(const std::string& line) {
   if (request.WaitForExit) {
     // The same folder as an unwaited start: never the one Launchor itself was started in.
     if (!ShellRunAndWait(request.Target, request.Parameters, LaunchDirectory(request.Target),
-                         kSwShowNormal, true)) {
+                         kSwShowNormal)) {
       m_run.ReportFailedStart(request.ReportName);
     }
     return;
@@ -161,14 +161,14 @@ void Launcher::WaitSeconds(std::int64_t seconds) {
 }
 
 bool Launcher::ShellRunAndWait(const std::string& target, const std::string& parameters,
-                               const std::string& directory, int showCommand, bool wait) {
+                               const std::string& directory, int showCommand) {
   m_run.SetWindowEnabled(false);
   const ShellStart start = ShellTakes(target)
                                ? m_services.shell.StartTarget(m_run.ApplicationHandle(), target,
                                                               parameters, directory, showCommand)
                                : ShellStart{};
   if (start.process != 0) {
-    if (wait) WaitForProcess(start.process);
+    WaitForProcess(start.process);
     m_services.shell.CloseHandle(start.process);
   }
   // The host counts the waits: an inner waited launch that ends leaves the window to the outer one.

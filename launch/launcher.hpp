@@ -59,10 +59,10 @@ class Launcher {
   // A pause of whole seconds of any length, in slices the tick counter can measure.
   void WaitSeconds(std::int64_t seconds);
 
-  // Starts the target through the shell with the window disabled and, when asked, waits for
-  // the started process while events are serviced. True when the shell reported the start done.
+  // Starts the target through the shell with the window disabled and waits for the started
+  // process while events are serviced. True when the shell reported the start done.
   bool ShellRunAndWait(const std::string& target, const std::string& parameters,
-                       const std::string& directory, int showCommand, bool wait);
+                       const std::string& directory, int showCommand);
 
  private:
   // Takes a running window of the line's program and puts it where the line says. True when

@@ -105,7 +105,7 @@ void WindowPlacer::Arrange(NativeHandle window, const WindowPlacement& current,
   // Nothing watched: this is a new look at the desktop, whose monitors may have changed.
   if (m_watches.empty()) m_monitors.reset();
   for (Watched& watched : m_watches) {
-    if (watched.running && watched.window == window) watched.placedAgain = true;
+    if (watched.running && watched.window == window) watched.stage = Stage::Left;
   }
   if (!ask.place && ask.show == WindowShow::Normal) {
     m_desktop.BringToFront(window);
@@ -115,6 +115,7 @@ void WindowPlacer::Arrange(NativeHandle window, const WindowPlacement& current,
   watched.window = window;
   watched.ask = ask;
   watched.running = true;
+  watched.stage = Stage::Placed;
   watched.since = m_clock.GetTickCount();
   Place(watched, current);
   // A window seen where it was asked to stand needs no watch.
@@ -140,7 +141,7 @@ void WindowPlacer::Poll() {
   // The processes whose windows are still awaited: a window of theirs is theirs.
   m_awaiting.clear();
   for (const Watched& watched : looking) {
-    if ((watched.window == 0 || watched.mayBeSplash) && watched.processId != 0) {
+    if ((watched.stage == Stage::Awaited || watched.mayBeSplash) && watched.processId != 0) {
       m_awaiting.push_back(watched.processId);
     }
   }
@@ -170,14 +171,14 @@ bool WindowPlacer::Look(Watched& watched, const std::vector<DesktopWindow>& wind
                         std::uint32_t now) {
   // A window that never comes is no error: the program may have none.
   const bool waiting = now - watched.started < kWindowWaitMilliseconds;
-  if (watched.window == 0 || (watched.mayBeSplash && waiting)) {
+  if (watched.stage == Stage::Awaited || (watched.mayBeSplash && waiting)) {
     WindowFacts facts;
     const DesktopWindow* found = Find(watched, windows, facts);
     if (found != nullptr && facts.framed) {
       Take(watched, found->window, facts, now);
       return true;
     }
-    if (watched.window == 0) {
+    if (watched.stage == Stage::Awaited) {
       if (found == nullptr) {
         watched.unframed = 0;
         return waiting;
@@ -197,20 +198,20 @@ bool WindowPlacer::Look(Watched& watched, const std::vector<DesktopWindow>& wind
   }
   watched.mayBeSplash = watched.mayBeSplash && waiting;
   if (now - watched.since >= kSettleMilliseconds) return watched.mayBeSplash;
-  if (watched.placedAgain) return true;
+  if (watched.stage == Stage::Left) return true;
   WindowPlacement current;
   if (!m_desktop.GetPlacement(watched.window, current)) {
     // Closed meanwhile: a splash screen taken for the program's window goes when the window it
     // announced shows.
-    watched.placedAgain = true;
+    watched.stage = Stage::Left;
     return watched.mayBeSplash;
   }
   if (current == watched.placed) {
-    watched.confirmed = true;
+    watched.stage = Stage::Confirmed;
     if (watched.running) return false;
-  } else if (watched.confirmed || now - watched.since >= kConfirmMilliseconds) {
+  } else if (watched.stage == Stage::Confirmed || now - watched.since >= kConfirmMilliseconds) {
     // Moved by its program after it stood where asked, or before it was seen there.
-    watched.placedAgain = true;
+    watched.stage = Stage::Left;
     Place(watched, current);
   }
   return true;
@@ -264,8 +265,7 @@ void WindowPlacer::Take(Watched& watched, NativeHandle window, const WindowFacts
   watched.since = now;
   watched.unframed = 0;
   watched.mayBeSplash = false;
-  watched.confirmed = false;
-  watched.placedAgain = false;
+  watched.stage = Stage::Placed;
   Place(watched, facts.placement);
 }
 

@@ -77,7 +77,11 @@ class WindowPlacer final : private IDesktopPoll {
   // Looks at the desktop once, on the desktop's timer and nowhere else: places windows that
   // appeared, places again those that moved, and forgets those waited for or watched long enough.
   void Poll() override;
+  // Where a watch's window stands: awaited until one is taken; placed, and seen where placed;
+  // left once placed again or closed, watched only until the time to settle ends.
+  enum class Stage { Awaited, Placed, Confirmed, Left };
   struct Watched {
+    Stage stage = Stage::Awaited;
     std::uint32_t processId = 0;
     // Held for the watch's life: the number of a process that ended meanwhile, as one that
     // hands over does, is then given to no other, whose windows would pass for its own.
@@ -96,9 +100,6 @@ class WindowPlacer final : private IDesktopPoll {
     bool mayBeSplash = false;
     NativeHandle window = 0;
     WindowPlacement placed;
-    // The window was seen where it was placed.
-    bool confirmed = false;
-    bool placedAgain = false;
     // A window that ran already: its program does not move it, so once seen placed it is left.
     bool running = false;
   };

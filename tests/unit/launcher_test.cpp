@@ -279,15 +279,6 @@ TEST(Launcher, InnerWaitedLaunchEnablesTheFormWhileTheOuterOneStillWaits) {
   EXPECT_EQ(f.clock.now, 5000u);
 }
 
-TEST(Launcher, ShellRunAndWaitWithoutWaitingClosesTheHandleAtOnce) {
-  LauncherFixture f;
-  EXPECT_TRUE(f.launcher.ShellRunAndWait("a.exe", "p", "", 1, false));
-  EXPECT_EQ(f.log, (CallLog{"EnableWindow 512 false",
-                            "StartTarget owner=256 file=[a.exe] params=[p] dir=[] show=1",
-                            "CloseHandle 1792", "EnableWindow 512 true"}));
-  EXPECT_EQ(f.pump.waits, 0);
-}
-
 TEST(Launcher, WaitedLaunchWithoutAProcessGoesOnAtOnce) {
   // The shell handed the target on (a document to a running viewer): started, nothing to wait for.
   LauncherFixture f;

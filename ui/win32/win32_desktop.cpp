@@ -8,6 +8,7 @@
 #include <shellapi.h>
 #include <shellscalingapi.h>
 #include <shlobj.h>
+#include <wrl/client.h>
 
 #include "platform/exceptions.hpp"
 #include "platform/text.hpp"
@@ -146,39 +147,44 @@ BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
   return TRUE;
 }
 
-// The window of an item of the shell's list (a window, or one of its tabs) and the folder it
-// shows, written into path, empty for a folder that is none of the file system's (This PC, the
-// Control Panel); false for a web page or a window that does not answer.
-bool FolderOf(IDispatch& item, NativeHandle& window, wchar_t (&path)[MAX_PATH]) {
-  IWebBrowserApp* app = nullptr;
-  IServiceProvider* provider = nullptr;
-  IShellBrowser* browser = nullptr;
-  IShellView* view = nullptr;
-  IFolderView* folderView = nullptr;
-  IPersistFolder2* folder = nullptr;
+// The window of the shell's list's item at that place (a window, or one of its tabs) and the folder
+// it shows, written into path, empty for a folder that is none of the file system's (This PC, the
+// Control Panel); false for a web page or a window that does not answer. Nothing here throws:
+// the pointers are let go on one path, with no unwinding kept for them.
+bool FolderOf(IShellWindows& list, long at, NativeHandle& window,
+              wchar_t (&path)[MAX_PATH]) noexcept {
+  using Microsoft::WRL::ComPtr;
+  // The index by hand, as VariantInit makes it: the automation library is not linked.
+  VARIANT index{};
+  index.vt = VT_I4;
+  index.lVal = at;
+  ComPtr<IDispatch> item;
+  ComPtr<IWebBrowserApp> app;
+  ComPtr<IServiceProvider> provider;
+  ComPtr<IShellBrowser> browser;
+  ComPtr<IShellView> view;
+  ComPtr<IFolderView> folderView;
+  ComPtr<IPersistFolder2> folder;
   PIDLIST_ABSOLUTE id = nullptr;
   SHANDLE_PTR handle = 0;
   const bool found =
-      SUCCEEDED(item.QueryInterface(kWebBrowserAppInterface, reinterpret_cast<void**>(&app))) &&
+      SUCCEEDED(list.Item(index, item.GetAddressOf())) && item != nullptr &&
+      SUCCEEDED(item->QueryInterface(kWebBrowserAppInterface,
+                                     reinterpret_cast<void**>(app.GetAddressOf()))) &&
       SUCCEEDED(app->get_HWND(&handle)) &&
-      SUCCEEDED(
-          app->QueryInterface(kServiceProviderInterface, reinterpret_cast<void**>(&provider))) &&
+      SUCCEEDED(app->QueryInterface(kServiceProviderInterface,
+                                    reinterpret_cast<void**>(provider.GetAddressOf()))) &&
       SUCCEEDED(provider->QueryService(kTopLevelBrowserService, kShellBrowserInterface,
-                                       reinterpret_cast<void**>(&browser))) &&
-      SUCCEEDED(browser->QueryActiveShellView(&view)) && view != nullptr &&
-      SUCCEEDED(
-          view->QueryInterface(kFolderViewInterface, reinterpret_cast<void**>(&folderView))) &&
-      SUCCEEDED(
-          folderView->GetFolder(kPersistFolder2Interface, reinterpret_cast<void**>(&folder))) &&
+                                       reinterpret_cast<void**>(browser.GetAddressOf()))) &&
+      SUCCEEDED(browser->QueryActiveShellView(view.GetAddressOf())) && view != nullptr &&
+      SUCCEEDED(view->QueryInterface(kFolderViewInterface,
+                                     reinterpret_cast<void**>(folderView.GetAddressOf()))) &&
+      SUCCEEDED(folderView->GetFolder(kPersistFolder2Interface,
+                                      reinterpret_cast<void**>(folder.GetAddressOf()))) &&
       SUCCEEDED(folder->GetCurFolder(&id));
   // A tab of This PC, a library or the Control Panel shows none of the file system's folders.
   if (!found || !::SHGetPathFromIDListW(id, path)) path[0] = L'\0';
   ::CoTaskMemFree(id);
-  for (IUnknown* held : {static_cast<IUnknown*>(folder), static_cast<IUnknown*>(folderView),
-                         static_cast<IUnknown*>(view), static_cast<IUnknown*>(browser),
-                         static_cast<IUnknown*>(provider), static_cast<IUnknown*>(app)}) {
-    if (held != nullptr) held->Release();
-  }
   window = static_cast<NativeHandle>(handle);
   return found && window != 0;
 }
@@ -187,9 +193,10 @@ bool FolderOf(IDispatch& item, NativeHandle& window, wchar_t (&path)[MAX_PATH]) 
 struct ShellWindowList {
   // Asked where COM may not be yet: a thread that had it keeps it as it was.
   HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-  IShellWindows* list = nullptr;
+  Microsoft::WRL::ComPtr<IShellWindows> list;
   ~ShellWindowList() {
-    if (list != nullptr) list->Release();
+    // The list goes before COM does.
+    list.Reset();
     if (SUCCEEDED(com)) ::CoUninitialize();
   }
 };
@@ -346,22 +353,14 @@ std::vector<FolderWindow> Desktop::FolderWindows() {
   ShellWindowList shell;
   long count = 0;
   if (FAILED(::CoCreateInstance(kShellWindowsClass, nullptr, CLSCTX_ALL, kShellWindowsInterface,
-                                reinterpret_cast<void**>(&shell.list))) ||
+                                reinterpret_cast<void**>(shell.list.GetAddressOf()))) ||
       FAILED(shell.list->get_Count(&count))) {
     return found;
   }
   for (long i = 0; i < count; ++i) {
-    // The index by hand, as VariantInit makes it: the automation library is not linked.
-    VARIANT index{};
-    index.vt = VT_I4;
-    index.lVal = i;
-    IDispatch* item = nullptr;
-    if (FAILED(shell.list->Item(index, &item)) || item == nullptr) continue;
     NativeHandle window = 0;
     wchar_t path[MAX_PATH];
-    const bool shown = FolderOf(*item, window, path);
-    item->Release();
-    if (shown) found.push_back({window, Utf8(path)});
+    if (FolderOf(*shell.list.Get(), i, window, path)) found.push_back({window, Utf8(path)});
   }
   return found;
 }
