@@ -20,14 +20,6 @@ PixelRect Offset(const PixelRect& rect, std::int32_t x, std::int32_t y) {
   return {rect.left + x, rect.top + y, rect.right + x, rect.bottom + y};
 }
 
-std::int64_t Overlap(const PixelRect& a, const PixelRect& b) {
-  const std::int64_t width =
-      std::int64_t{std::min(a.right, b.right)} - std::int64_t{std::max(a.left, b.left)};
-  const std::int64_t height =
-      std::int64_t{std::min(a.bottom, b.bottom)} - std::int64_t{std::max(a.top, b.top)};
-  return width > 0 && height > 0 ? width * height : 0;
-}
-
 }  // namespace
 
 const MonitorInfo* MonitorOf(const PixelRect& place, const std::vector<MonitorInfo>& monitors) {
@@ -37,7 +29,7 @@ const MonitorInfo* MonitorOf(const PixelRect& place, const std::vector<MonitorIn
   const MonitorInfo* best = nullptr;
   std::int64_t most = 0;
   for (const MonitorInfo& monitor : monitors) {
-    const std::int64_t overlap = Overlap(screen, monitor.area);
+    const std::int64_t overlap = OverlapArea(screen, monitor.area);
     if (overlap > most) {
       most = overlap;
       best = &monitor;

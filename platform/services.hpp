@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -40,6 +41,15 @@ struct PixelRect {
   bool Empty() const { return right <= left || bottom <= top; }
   bool operator==(const PixelRect&) const = default;
 };
+
+// How many pixels two rectangles share; 0 when they do not meet.
+inline std::int64_t OverlapArea(const PixelRect& a, const PixelRect& b) {
+  const std::int64_t width =
+      std::int64_t{std::min(a.right, b.right)} - std::int64_t{std::max(a.left, b.left)};
+  const std::int64_t height =
+      std::int64_t{std::min(a.bottom, b.bottom)} - std::int64_t{std::max(a.top, b.top)};
+  return width > 0 && height > 0 ? width * height : 0;
+}
 
 struct ShellStart {
   bool started = false;      // the shell reported the start as done

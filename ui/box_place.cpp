@@ -10,17 +10,9 @@ namespace {
 // The room left between a box and a window beside it.
 constexpr std::int32_t kGap = 8;
 
-std::int64_t Overlap(const PixelRect& a, const PixelRect& b) {
-  const std::int64_t width =
-      std::int64_t{std::min(a.right, b.right)} - std::int64_t{std::max(a.left, b.left)};
-  const std::int64_t height =
-      std::int64_t{std::min(a.bottom, b.bottom)} - std::int64_t{std::max(a.top, b.top)};
-  return width > 0 && height > 0 ? width * height : 0;
-}
-
 std::int64_t Covered(const PixelRect& box, const std::vector<PixelRect>& keepClear) {
   std::int64_t covered = 0;
-  for (const PixelRect& window : keepClear) covered += Overlap(box, window);
+  for (const PixelRect& window : keepClear) covered += OverlapArea(box, window);
   return covered;
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "ui/box_place.hpp"
+#include "ui/win32/win32_owner_mark.hpp"
 
 namespace launchor::win32 {
 
@@ -98,9 +99,8 @@ int ShowBoxClearOf(HWND owner, const wchar_t* text, const wchar_t* caption, UINT
                    const std::vector<PixelRect>& keepClear, bool noKeyAnswer) {
   BoxWatch watch{&keepClear, noKeyAnswer};
   // A box inside another's loop (an error told while one is open) watches its own.
-  HANDLE outer = owner != nullptr ? ::GetPropW(owner, kBoxWatch) : nullptr;
-  const bool watched = (!keepClear.empty() || noKeyAnswer) && owner != nullptr &&
-                       ::SetPropW(owner, kBoxWatch, &watch);
+  const OwnerMark mark(!keepClear.empty() || noKeyAnswer ? owner : nullptr, kBoxWatch, &watch);
+  const bool watched = mark.Marked();
   const DWORD thread = ::GetCurrentThreadId();
   HHOOK activation =
       watched ? ::SetWindowsHookExW(WH_CBT, ActivationHook, nullptr, thread) : nullptr;
@@ -109,13 +109,6 @@ int ShowBoxClearOf(HWND owner, const wchar_t* text, const wchar_t* caption, UINT
   const int answer = ::MessageBoxW(owner, text, caption, flags);
   if (keys != nullptr) ::UnhookWindowsHookEx(keys);
   if (activation != nullptr) ::UnhookWindowsHookEx(activation);
-  if (watched) {
-    if (outer != nullptr) {
-      ::SetPropW(owner, kBoxWatch, outer);
-    } else {
-      ::RemovePropW(owner, kBoxWatch);
-    }
-  }
   return answer;
 }
 

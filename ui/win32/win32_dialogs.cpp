@@ -13,6 +13,7 @@
 #include "ui/win32/win32_dialog_template.hpp"
 #include "ui/win32/win32_dpi.hpp"
 #include "ui/win32/win32_late_bound.hpp"
+#include "ui/win32/win32_owner_mark.hpp"
 #include "ui/win32/win32_ui.hpp"
 
 namespace launchor::win32 {
@@ -246,22 +247,14 @@ bool DialogSystem::OpenFiles(NativeHandle owner, const OpenDialogSetup& setup,
     // watch, and only a list that filled the buffer to its end tells that it did not fit.
     FileDialogWatch watch{&dialog, {}};
     HWND ownerWindow = dialog.hwndOwner;
-    HANDLE outer = ownerWindow != nullptr ? ::GetPropW(ownerWindow, kFileDialogWatch) : nullptr;
-    const bool watched =
-        ownerWindow != nullptr && ::SetPropW(ownerWindow, kFileDialogWatch, &watch);
+    const OwnerMark mark(ownerWindow, kFileDialogWatch, &watch);
+    const bool watched = mark.Marked();
     HHOOK hook = watched ? ::SetWindowsHookExW(WH_CALLWNDPROC, FileDialogOkHook, nullptr,
                                                ::GetCurrentThreadId())
                          : nullptr;
     const bool chosen = late::GetOpenFileNameW(&dialog) != FALSE;
     const DWORD error = chosen ? 0 : late::CommDlgExtendedError();
     if (hook != nullptr) ::UnhookWindowsHookEx(hook);
-    if (watched) {
-      if (outer != nullptr) {
-        ::SetPropW(ownerWindow, kFileDialogWatch, outer);
-      } else {
-        ::RemovePropW(ownerWindow, kFileDialogWatch);
-      }
-    }
     // A list that fits ends in two NULs and leaves the rest of the zeroed buffer alone. Some
     // dialogs fill the buffer to its end instead of saying it is too small: that list is cut, as
     // is one that needed the spare buffer.

@@ -7,6 +7,7 @@
 #include "platform/win32/win32_window_data.hpp"
 #include "ui/win32/win32_clear_box.hpp"
 #include "ui/win32/win32_handles.hpp"
+#include "ui/win32/win32_owner_mark.hpp"
 #include "ui/win32/win32_ui.hpp"
 
 namespace launchor::win32 {
@@ -91,8 +92,8 @@ BoxAnswer WindowSystem::ShowMessageBox(NativeHandle owner, const std::string& te
   constexpr std::size_t kLongest = 32766;
   const std::wstring shown = FirstUnits(Wide(text), kLongest);
   HWND ownerWindow = AsWindow(owner);
-  HANDLE outer = ownerWindow != nullptr ? ::GetPropW(ownerWindow, kBoxInFront) : nullptr;
-  const bool marked = ownerWindow != nullptr && ::SetPropW(ownerWindow, kBoxInFront, ownerWindow);
+  const OwnerMark mark(ownerWindow, kBoxInFront, ownerWindow);
+  const bool marked = mark.Marked();
   HHOOK hook = marked ? ::SetWindowsHookExW(WH_CBT, BoxInFrontHook, nullptr, ::GetCurrentThreadId())
                       : nullptr;
   CountLoop();
@@ -100,13 +101,6 @@ BoxAnswer WindowSystem::ShowMessageBox(NativeHandle owner, const std::string& te
       ShowBoxClearOf(ownerWindow, shown.c_str(), FirstUnits(Wide(caption), kLongest).c_str(),
                      BoxFlags(style), keepClear, style.defaultButton == 0);
   if (hook != nullptr) ::UnhookWindowsHookEx(hook);
-  if (marked) {
-    if (outer != nullptr) {
-      ::SetPropW(ownerWindow, kBoxInFront, outer);
-    } else {
-      ::RemovePropW(ownerWindow, kBoxInFront);
-    }
-  }
   return AnswerOf(button);
 }
 
