@@ -106,15 +106,20 @@ std::string NetworkShare(const Launchor& launchor, std::string& why) {
   return share;
 }
 
-// The program started in the tray, then again from the folder as written: the second start
-// hands over to the first, which shows its window, and ends with 0.
-void SecondStartShowsTheFirst(Launchor& launchor, const std::string& folder) {
+// Starts the program in the tray and waits until it answers: it holds its tree file by then.
+void StartInTrayHoldingItsFile(Launchor& launchor) {
   launchor.Start("-m");
   HANDLE process =
       ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, launchor.Process());
   ASSERT_NE(process, nullptr);
   EXPECT_EQ(::WaitForInputIdle(process, kDeadline), 0u);  // it holds its tree file by now
   ::CloseHandle(process);
+}
+
+// The program started in the tray, then again from the folder as written: the second start
+// hands over to the first, which shows its window, and ends with 0.
+void SecondStartShowsTheFirst(Launchor& launchor, const std::string& folder) {
+  ASSERT_NO_FATAL_FAILURE(StartInTrayHoldingItsFile(launchor));
 
   ChildProcess second;
   ASSERT_TRUE(second.Start("\"" + folder + "\\Launchor.exe\"", folder + "\\"));
@@ -158,12 +163,7 @@ TEST(OneCopy, ALockThatCannotBeOpenedIsHeld) {
     SCOPED_TRACE("the running copy's lock, shut to later starts");
     Launchor launchor;
     launchor.Folder().Write("Launchor.LNR", "Work\r\n\ta.exe\r\n");
-    launchor.Start("-m");
-    HANDLE process =
-        ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, launchor.Process());
-    ASSERT_NE(process, nullptr);
-    EXPECT_EQ(::WaitForInputIdle(process, kDeadline), 0u);  // it holds its tree file by now
-    ::CloseHandle(process);
+    ASSERT_NO_FATAL_FAILURE(StartInTrayHoldingItsFile(launchor));
     const ShutLock shut(win32::InstanceLock().FileKey(launchor.Home() + "\\Launchor.LNR"));
     ASSERT_TRUE(shut.Shut()) << "error " << ::GetLastError();
 

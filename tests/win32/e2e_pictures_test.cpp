@@ -47,6 +47,19 @@ int PaintedPixels(POINT corner, int size, POINT background) {
   return painted;
 }
 
+// The painted pixels of the tray menu's first row's picture (its group) and of its last row's
+// (Exit, which has none). A row's picture sits at its left end; the colour at its right end is
+// the menu's own.
+void ReadMenuPictures(HWND menu, int& group, int& exit) {
+  RECT rect{};
+  ::GetWindowRect(menu, &rect);
+  const auto picture = [&](LONG row) {
+    return PaintedPixels({rect.left + 2, row - 8}, 16, {rect.right - 4, row});
+  };
+  group = picture(rect.top + 12);
+  exit = picture(rect.bottom - 12);
+}
+
 TEST(LaunchorPictures, EntriesShowWhatTheyStartAndWhatIsMissing) {
   REQUIRE_XDO();
   Launchor launchor;
@@ -100,14 +113,7 @@ TEST(LaunchorPictures, EntriesShowWhatTheyStartAndWhatIsMissing) {
         HWND menu = OpenTrayMenu(launchor.Process(), *icon);
         if (menu == nullptr) return false;
         MoveTo({600, 600});  // nothing highlighted
-        RECT rect{};
-        ::GetWindowRect(menu, &rect);
-        // A row's picture sits at its left end; the colour at its right end is the menu's own.
-        const auto picture = [&](LONG row) {
-          return PaintedPixels({rect.left + 2, row - 8}, 16, {rect.right - 4, row});
-        };
-        group = picture(rect.top + 12);
-        exit = picture(rect.bottom - 12);
+        ReadMenuPictures(menu, group, exit);
         ::PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
         WaitHidden(launchor.Process(), kMenuClass);
         return group > 20 && exit == 0;
@@ -129,13 +135,7 @@ TEST(LaunchorPictures, TheMenuAtStartShowsTheGroupsPictures) {
   int exit = -1;
   EXPECT_TRUE(WaitUntil(
       [&] {
-        RECT rect{};
-        ::GetWindowRect(menu, &rect);
-        const auto picture = [&](LONG row) {
-          return PaintedPixels({rect.left + 2, row - 8}, 16, {rect.right - 4, row});
-        };
-        group = picture(rect.top + 12);
-        exit = picture(rect.bottom - 12);
+        ReadMenuPictures(menu, group, exit);
         return group > 20 && exit == 0;
       },
       10000))

@@ -71,20 +71,26 @@ TEST(LaunchorShortcut, TheMenuKeyPopsTheGroupMenuUp) {
   End(launchor);
 }
 
-TEST(LaunchorShortcut, TheDialogTakesACombinationAsItIsPressed) {
-  REQUIRE_XDO();
-  // Another program holds Ctrl+Alt+J: the stored shortcut shows as not working.
-  ASSERT_NE(::RegisterHotKey(nullptr, 0x7001, MOD_CONTROL | MOD_ALT, 'J'), FALSE);
-  Launchor launchor;
-  StartWithKeys(launchor, "Ctrl+Alt+J = Work");
+// Shows the window from the tray icon and opens the shortcut key dialog of the group Work.
+void OpenWorksShortcutDialog(const Launchor& launchor, Dialog& dialog) {
   const std::optional<POINT> icon = TrayIcon();
   ASSERT_TRUE(icon.has_value());
   ASSERT_TRUE(ClickAt(*icon, "1", 2));
   Window window(launchor);
   ASSERT_TRUE(window.Select({"Work"}));
   ASSERT_TRUE(window.Choose(kShortcutKey));
-  const Dialog dialog = WaitDialog(launchor.Process(), "Shortcut key");
+  dialog = WaitDialog(launchor.Process(), "Shortcut key");
   ASSERT_NE(dialog.window, nullptr);
+}
+
+TEST(LaunchorShortcut, TheDialogTakesACombinationAsItIsPressed) {
+  REQUIRE_XDO();
+  // Another program holds Ctrl+Alt+J: the stored shortcut shows as not working.
+  ASSERT_NE(::RegisterHotKey(nullptr, 0x7001, MOD_CONTROL | MOD_ALT, 'J'), FALSE);
+  Launchor launchor;
+  StartWithKeys(launchor, "Ctrl+Alt+J = Work");
+  Dialog dialog;
+  ASSERT_NO_FATAL_FAILURE(OpenWorksShortcutDialog(launchor, dialog));
   EXPECT_EQ(dialog.prompt, "Runs Work from anywhere:");
   EXPECT_NE(Child(dialog.window, "Static", "Not working: another program holds it"), nullptr);
   // The field has the keyboard: the keys pressed are the new combination.
@@ -117,14 +123,8 @@ TEST(LaunchorShortcut, AKeyOfAGroupNotInTheTreeStaysUntilTheDialogRemovesIt) {
     ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(seen->text, "Gone was not found !");
   }
-  const std::optional<POINT> icon = TrayIcon();
-  ASSERT_TRUE(icon.has_value());
-  ASSERT_TRUE(ClickAt(*icon, "1", 2));
-  Window window(launchor);
-  ASSERT_TRUE(window.Select({"Work"}));
-  ASSERT_TRUE(window.Choose(kShortcutKey));
-  const Dialog dialog = WaitDialog(launchor.Process(), "Shortcut key");
-  ASSERT_NE(dialog.window, nullptr);
+  Dialog dialog;
+  ASSERT_NO_FATAL_FAILURE(OpenWorksShortcutDialog(launchor, dialog));
   EXPECT_EQ(ShortcutFieldKeys(dialog.window), MAKEWORD('K', 2 | 4));
   HWND list = Child(dialog.window, WC_LISTVIEWA, "");
   ASSERT_NE(list, nullptr);
